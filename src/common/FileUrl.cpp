@@ -1,0 +1,65 @@
+#include "common/FileUrl.h"
+
+#include <QList>
+
+namespace emberpot::FileUrl {
+
+QUrl fromPath(const QByteArray& path) {
+  return QUrl::fromEncoded("file://" + path.toPercentEncoding("/"), QUrl::StrictMode);
+}
+
+QByteArray path(const QUrl& url) {
+  if (!url.isLocalFile()) return {};
+  return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+}
+
+static QByteArray normalizedPath(const QByteArray& path) {
+  QList<QByteArray> kept;
+  for (const QByteArray& part : path.split('/')) {
+    if (part.isEmpty() || part == ".") continue;
+    if (part == "..") {
+      if (!kept.isEmpty()) kept.removeLast();
+      continue;
+    }
+    kept.append(part);
+  }
+  QByteArray out;
+  for (const QByteArray& part : kept) out += '/' + part;
+  return out.isEmpty() ? QByteArray("/") : out;
+}
+
+QByteArray absolutePath(const QByteArray& argument, const QByteArray& cwd) {
+  if (argument.startsWith('/')) return argument;
+  QByteArray base = cwd;
+  if (!base.endsWith('/')) base += '/';
+  return base + argument;
+}
+
+QUrl standardized(const QUrl& url) {
+  if (!url.isLocalFile()) return url.adjusted(QUrl::NormalizePathSegments);
+  return fromPath(normalizedPath(path(url)));
+}
+
+QByteArray lastComponent(const QByteArray& path) {
+  QByteArray p = path;
+  while (p.size() > 1 && p.endsWith('/')) p.chop(1);
+  const qsizetype slash = p.lastIndexOf('/');
+  return slash < 0 ? p : p.mid(slash + 1);
+}
+
+QByteArray parentPath(const QByteArray& path) {
+  QByteArray p = path;
+  while (p.size() > 1 && p.endsWith('/')) p.chop(1);
+  const qsizetype slash = p.lastIndexOf('/');
+  if (slash < 0) return ".";
+  if (slash == 0) return "/";
+  return p.left(slash);
+}
+
+QString displayName(const QByteArray& path) { return QString::fromUtf8(lastComponent(path)); }
+
+QString displayName(const QUrl& url) {
+  return url.isLocalFile() ? displayName(path(url)) : url.fileName();
+}
+
+}  // namespace emberpot::FileUrl

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace emberpot {
+
+// The user's defaults database: small typed values per key. An absent key is distinct from a
+// stored false or zero. A value of another type, or one that cannot be decoded, reads as absent.
+// Every write is on disk when the call returns; a write that could not be stored returns false.
+class Defaults {
+ public:
+  virtual ~Defaults() = default;
+
+  virtual bool contains(const QString& key) const = 0;
+  virtual std::optional<qint64> integer(const QString& key) const = 0;
+  virtual std::optional<bool> boolean(const QString& key) const = 0;
+  virtual std::optional<QString> string(const QString& key) const = 0;
+  virtual std::optional<QByteArray> data(const QString& key) const = 0;
+
+  virtual bool setInteger(const QString& key, qint64 value) = 0;
+  virtual bool setBoolean(const QString& key, bool value) = 0;
+  virtual bool setString(const QString& key, const QString& value) = 0;
+  virtual bool setData(const QString& key, const QByteArray& value) = 0;
+  virtual bool remove(const QString& key) = 0;
+};
+
+}  // namespace emberpot

@@ -1,0 +1,43 @@
+#include "platform/MemoryDefaults.h"
+
+namespace emberpot {
+
+std::optional<qint64> MemoryDefaults::integer(const QString& key) const {
+  const QVariant v = m_values.value(key);
+  if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) return v.toLongLong();
+  return std::nullopt;
+}
+
+std::optional<bool> MemoryDefaults::boolean(const QString& key) const {
+  const QVariant v = m_values.value(key);
+  if (v.typeId() == QMetaType::Bool) return v.toBool();
+  return std::nullopt;
+}
+
+std::optional<QString> MemoryDefaults::string(const QString& key) const {
+  const QVariant v = m_values.value(key);
+  if (v.typeId() == QMetaType::QString) return v.toString();
+  return std::nullopt;
+}
+
+std::optional<QByteArray> MemoryDefaults::data(const QString& key) const {
+  const QVariant v = m_values.value(key);
+  if (v.typeId() == QMetaType::QByteArray) return v.toByteArray();
+  return std::nullopt;
+}
+
+bool MemoryDefaults::put(const QString& key, const QVariant& value) {
+  ++m_writes;
+  if (m_failing) return false;
+  m_values.insert(key, value);
+  return true;
+}
+
+bool MemoryDefaults::remove(const QString& key) {
+  ++m_writes;
+  if (m_failing) return false;
+  m_values.remove(key);
+  return true;
+}
+
+}  // namespace emberpot
