@@ -16,3 +16,48 @@ bool writeFile(const QString& path, const QByteArray& contents) {
 }
 
 }  // namespace emberpot::test
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <grp.h>
+#include <unistd.h>
+
+namespace emberpot::test {
+
+bool runUnprivileged(const std::function<bool()>& body, const QList<QByteArray>& chownPaths) {
+  if (geteuid() != 0) return body();
+  for (const QByteArray& p : chownPaths) {
+    if (lchown(p.constData(), 65534, 65534) != 0) return false;
+  }
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+    _exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool mountScratchVolume(const QByteArray& dir) {
+  mkdir(dir.constData(), 0755);
+  return mount("emberpot-test", dir.constData(), "tmpfs", 0, "size=16m,mode=0755") == 0;
+}
+
+void unmountScratchVolume(const QByteArray& dir) { umount2(dir.constData(), MNT_DETACH); }
+
+QByteArray readFile(const QByteArray& path) {
+  // By bytes: names need not be valid UTF-8.
+  const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  QByteArray out;
+  char buffer[65536];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) out.append(buffer, n);
+  close(fd);
+  return out;
+}
+
+}  // namespace emberpot::test

@@ -12,3 +12,23 @@ QString tempHome();
 bool writeFile(const QString& path, const QByteArray& contents = "x");
 
 }  // namespace emberpot::test
+
+#include <QList>
+
+#include <functional>
+
+namespace emberpot::test {
+
+// Runs `body` in a forked child under an unprivileged user (when the tests run as root, so that
+// permission checks apply) and returns whether it returned true. Paths the child must write to
+// are handed over with chown first. Without root, runs `body` directly.
+bool runUnprivileged(const std::function<bool()>& body, const QList<QByteArray>& chownPaths = {});
+
+// Mounts a small tmpfs at `dir`; false where the machine does not allow it.
+bool mountScratchVolume(const QByteArray& dir);
+void unmountScratchVolume(const QByteArray& dir);
+
+// Reads a whole file; empty when it cannot be read.
+QByteArray readFile(const QByteArray& path);
+
+}  // namespace emberpot::test

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -20,6 +21,8 @@ std::string makeTempHome() {
     std::filesystem::create_directories(pattern + sub);
   }
   std::filesystem::permissions(pattern + "/runtime", std::filesystem::perms::owner_all);
+  // Traversable by the unprivileged user that permission tests switch to.
+  chmod(pattern.c_str(), 0755);
   return pattern;
 }
 

@@ -1,0 +1,87 @@
+#include "disposal/Disposer.h"
+
+#include "common/FileUrl.h"
+#include "platform/Bin.h"
+#include "platform/FileSystem.h"
+
+#include <cerrno>
+
+namespace emberpot::Disposer {
+
+namespace {
+
+constexpr int kMaxAttempts = 100000;
+
+QByteArray joinPath(const QByteArray& dir, const QByteArray& name) {
+  return dir.endsWith('/') ? dir + name : dir + '/' + name;
+}
+
+// Drops whole UTF-8 sequences from the end until at most `limit` bytes remain.
+QByteArray truncated(const QByteArray& bytes, qsizetype limit) {
+  if (bytes.size() <= limit) return bytes;
+  qsizetype end = std::max<qsizetype>(limit, 0);
+  while (end > 0 && (uchar(bytes[end]) & 0xC0) == 0x80) --end;
+  return bytes.left(end);
+}
+
+}  // namespace
+
+FileError goneFromBin(const QString& name) {
+  return {FileError::Kind::goneFromBin, ENOENT, name + QStringLiteral(" is no longer in the Bin.")};
+}
+
+std::expected<std::optional<QUrl>, FileError> dispose(Io io, const QUrl& url, DisposeMode mode) {
+  const QByteArray path = FileUrl::path(url);
+  if (mode == DisposeMode::dissolve) {
+    if (auto removed = io.fs.removeTree(path); !removed) return std::unexpected(removed.error());
+    return std::optional<QUrl>();
+  }
+  auto trashed = io.bin.trash(path);
+  if (!trashed) return std::unexpected(trashed.error());
+  return std::optional<QUrl>(FileUrl::fromPath(*trashed));
+}
+
+qint64 size(Io io, const QUrl& url) { return io.fs.allocatedSize(FileUrl::path(url)); }
+
+QByteArray numberedName(const QByteArray& name, int n, int limit) {
+  QByteArray base = name;
+  QByteArray ext;
+  const qsizetype dot = name.lastIndexOf('.');
+  // A leading dot starts a hidden name, not an extension: ".bashrc" has none.
+  if (dot > 0 && dot < name.size() - 1) {
+    base = name.left(dot);
+    ext = name.mid(dot);
+  }
+  const QByteArray counter = ' ' + QByteArray::number(n);
+  return truncated(base, limit - counter.size() - ext.size()) + counter + ext;
+}
+
+std::expected<QUrl, FileError> restore(Io io, const QUrl& trashed, const QUrl& original) {
+  const QByteArray trashedPath = FileUrl::path(trashed);
+  const QByteArray originalPath = FileUrl::path(original);
+  if (trashedPath.isEmpty() || !io.fs.exists(trashedPath)) {
+    return std::unexpected(goneFromBin(FileUrl::displayName(original)));
+  }
+  const QByteArray parent = FileUrl::parentPath(originalPath);
+  if (auto made = io.fs.makePath(parent); !made) return std::unexpected(made.error());
+
+  const QByteArray name = FileUrl::lastComponent(originalPath);
+  const int limit = io.fs.nameMax(parent);
+  QByteArray destination = originalPath;
+  for (int n = 2; n <= kMaxAttempts; ++n) {
+    // Any entry counts as taken, a dangling link included; the move itself also refuses to
+    // replace, so a name taken in the meantime only moves us on to the next one.
+    if (!io.fs.exists(destination)) {
+      auto moved = io.bin.restore(trashedPath, destination);
+      if (moved) return FileUrl::fromPath(destination);
+      if (moved.error().code != EEXIST && moved.error().code != ENOTEMPTY) {
+        return std::unexpected(moved.error());
+      }
+    }
+    destination = joinPath(parent, numberedName(name, n, limit));
+  }
+  return std::unexpected(FileError::fromErrno(EEXIST, QStringLiteral("Couldn't put back “%1”: every free name is taken.")
+                                                          .arg(FileUrl::displayName(original))));
+}
+
+}  // namespace emberpot::Disposer

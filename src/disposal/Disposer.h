@@ -1,0 +1,46 @@
+#pragma once
+
+#include "disposal/DisposeMode.h"
+#include "platform/FileError.h"
+
+#include <QUrl>
+
+#include <expected>
+#include <optional>
+
+namespace emberpot {
+
+class Bin;
+class FileSystem;
+
+// The three file operations everything rests on. Stateless; called one item at a time from
+// the work queue, since each may block on the disk for long.
+namespace Disposer {
+
+// Where the operations reach the disk.
+struct Io {
+  Bin& bin;
+  FileSystem& fs;
+};
+
+// Moves the item to the Bin (returning where it went) or, in dissolve mode, deletes it for good
+// (returning nothing). Nothing is checked beforehand; failures come from the operation itself.
+std::expected<std::optional<QUrl>, FileError> dispose(Io io, const QUrl& url, DisposeMode mode);
+
+// Allocated bytes of the item; never fails (what cannot be read counts 0).
+qint64 size(Io io, const QUrl& url);
+
+// Puts the trashed item back at `original`, or at "name 2.ext", "name 3.ext", … when that is
+// taken; never overwrites anything. Recreates missing parent folders. Fails with a
+// goneFromBin error when the item is no longer in the Bin.
+std::expected<QUrl, FileError> restore(Io io, const QUrl& trashed, const QUrl& original);
+
+// The name tried on the n-th attempt (n ≥ 2): "report 2.pdf", "Notes 2", ".bashrc 2"; the base
+// is shortened, never the extension, so that the name fits in `limit` bytes.
+QByteArray numberedName(const QByteArray& name, int n, int limit);
+
+// "<name> is no longer in the Bin."
+FileError goneFromBin(const QString& name);
+
+}  // namespace Disposer
+}  // namespace emberpot

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/FileError.h"
+
+#include <QByteArray>
+
+#include <expected>
+#include <optional>
+
+namespace emberpot {
+
+// The user's Bin. Paths are raw bytes: file names need not be valid UTF-8.
+class Bin {
+ public:
+  virtual ~Bin() = default;
+
+  // Moves the item at `path` (absolute) into the Bin of its own volume and returns its new
+  // location there. Never copies and never deletes: when no Bin can take the item it fails.
+  virtual std::expected<QByteArray, FileError> trash(const QByteArray& path) = 0;
+
+  // The original location recorded for the trashed item at `trashedPath`; absent when the Bin
+  // holds no readable record for it.
+  virtual std::optional<QByteArray> originalPath(const QByteArray& trashedPath) = 0;
+
+  // Moves the trashed item to `destination`, never replacing anything there (an occupied
+  // destination fails with EEXIST), then drops its record.
+  virtual std::expected<void, FileError> restore(const QByteArray& trashedPath,
+                                                 const QByteArray& destination) = 0;
+
+  // Deletes the trashed item for good, then its record.
+  virtual std::expected<void, FileError> erase(const QByteArray& trashedPath) = 0;
+};
+
+}  // namespace emberpot

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace emberpot {
+
+// A failed file operation: the errno (0 when there is none) and a full sentence for people,
+// such as "Couldn't move “a.txt” to the Bin: Permission denied."
+struct FileError {
+  enum class Kind {
+    platform,     // the system refused; `code` holds the errno
+    goneFromBin,  // the item to put back or delete is no longer in the Bin
+  };
+
+  Kind kind = Kind::platform;
+  int code = 0;
+  QString description;
+
+  static FileError fromErrno(int code, const QString& description) {
+    return {Kind::platform, code, description};
+  }
+  bool isGoneFromBin() const { return kind == Kind::goneFromBin; }
+};
+
+}  // namespace emberpot

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/FileError.h"
+
+#include <QByteArray>
+
+#include <expected>
+
+namespace emberpot {
+
+// The few file-system operations the core needs besides the Bin. Paths are raw bytes.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Whether any entry exists at `path`, a dangling symbolic link included.
+  virtual bool exists(const QByteArray& path) = 0;
+
+  // Whether `path` is a directory (a symbolic link is not followed).
+  virtual bool isDirectory(const QByteArray& path) = 0;
+
+  // Creates `directory` and any missing parents; an existing directory is fine.
+  virtual std::expected<void, FileError> makePath(const QByteArray& directory) = 0;
+
+  // Deletes `path` for good, a folder with everything in it. Never follows a symbolic link and
+  // never leaves the item's own file system.
+  virtual std::expected<void, FileError> removeTree(const QByteArray& path) = 0;
+
+  // Allocated bytes of the item, for a folder the sum over everything below it that is not a
+  // folder. Links are not followed; whatever cannot be read counts 0.
+  virtual qint64 allocatedSize(const QByteArray& path) = 0;
+
+  // The longest file name, in bytes, that the file system holding `directory` accepts.
+  virtual int nameMax(const QByteArray& directory) = 0;
+};
+
+}  // namespace emberpot

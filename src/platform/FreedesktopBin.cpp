@@ -1,0 +1,358 @@
+#include "platform/FreedesktopBin.h"
+
+#include "common/FileUrl.h"
+#include "platform/NoReplaceRename.h"
+#include "platform/SafeRemove.h"
+#include "platform/SystemErrors.h"
+#include "platform/TrashInfo.h"
+#include "platform/UnixFd.h"
+
+#include <QDateTime>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace emberpot {
+namespace {
+
+constexpr int kMaxAttempts = 100000;
+const QByteArray kInfoSuffix = ".trashinfo";
+
+FileError trashError(const QByteArray& path, int code, const QString& reason = {}) {
+  return FileError::fromErrno(code, QStringLiteral("Couldn't move %1 to the Bin: %2.")
+                                        .arg(quotedName(path), reason.isEmpty() ? errnoText(code)
+                                                                                : reason));
+}
+
+QByteArray joinPath(const QByteArray& dir, const QByteArray& name) {
+  return dir.endsWith('/') ? dir + name : dir + '/' + name;
+}
+
+bool isInside(const QByteArray& path, const QByteArray& dir) {
+  return !dir.isEmpty() && (path == dir || path.startsWith(dir.endsWith('/') ? dir : dir + '/'));
+}
+
+std::optional<QByteArray> realPath(const QByteArray& path) {
+  char* resolved = realpath(path.constData(), nullptr);
+  if (!resolved) return std::nullopt;
+  QByteArray out(resolved);
+  free(resolved);
+  return out;
+}
+
+// The path an open directory descriptor refers to.
+std::optional<QByteArray> pathOf(int fd) {
+  char buffer[PATH_MAX + 1];
+  const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+  const ssize_t n = readlink(link.constData(), buffer, PATH_MAX);
+  if (n <= 0) return std::nullopt;
+  return QByteArray(buffer, n);
+}
+
+// Creates each missing component of `path` with mode 0700, leaving existing ones untouched.
+int makeDirectories0700(const QByteArray& path) {
+  QByteArray partial;
+  for (const QByteArray& part : path.split('/')) {
+    if (part.isEmpty()) continue;
+    partial += '/' + part;
+    if (mkdir(partial.constData(), 0700) != 0 && errno != EEXIST) return errno;
+  }
+  return 0;
+}
+
+// Opens (creating with mode 0700 when missing) the directory `name` inside `dirFd`.
+UnixFd openOwnDirectory(int dirFd, const char* name, bool followLinks, int& error) {
+  if (mkdirat(dirFd, name, 0700) != 0 && errno != EEXIST) {
+    error = errno;
+    return {};
+  }
+  UnixFd fd(openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW)));
+  if (!fd) error = errno == ELOOP ? ENOTDIR : errno;
+  return fd;
+}
+
+bool ownedDirectory(int fd, dev_t device) {
+  struct stat st;
+  return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+         st.st_dev == device;
+}
+
+// The mount point of the volume holding `canonicalDir` (which lies on `device`).
+QByteArray mountTop(const QByteArray& canonicalDir, dev_t device) {
+  QByteArray current = canonicalDir;
+  while (current != "/") {
+    const QByteArray parent = FileUrl::parentPath(current);
+    struct stat st;
+    if (stat(parent.constData(), &st) != 0 || st.st_dev != device) return current;
+    current = parent;
+  }
+  return current;
+}
+
+bool isTrashFolderName(const QByteArray& component) {
+  if (component == ".Trash") return true;
+  if (!component.startsWith(".Trash-")) return false;
+  bool digits = component.size() > 7;
+  for (qsizetype i = 7; i < component.size(); ++i) digits = digits && std::isdigit(component[i]);
+  return digits;
+}
+
+struct TrashDir {
+  QByteArray path;
+  QByteArray topdir;  // empty for the home trash, whose Path= lines are absolute
+  UnixFd files;
+  UnixFd info;
+};
+
+// The trash folder for items on `device`, found or made as the freedesktop rules say.
+std::expected<TrashDir, int> trashFor(dev_t device, const QByteArray& canonicalParent) {
+  const QByteArray home = FreedesktopBin::homeTrashPath();
+  const QByteArray dataHome = FreedesktopBin::dataHome();
+  struct stat st;
+  if (stat(home.constData(), &st) != 0) {
+    if (const int e = makeDirectories0700(dataHome); e != 0) st.st_dev = dev_t(-1);
+    else if (stat(dataHome.constData(), &st) != 0) st.st_dev = dev_t(-1);
+  }
+  int error = 0;
+  if (st.st_dev == device) {
+    if (makeDirectories0700(home) != 0) return std::unexpected(errno);
+    UnixFd trash(open(home.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!trash) return std::unexpected(errno);
+    TrashDir dir{home, {}, openOwnDirectory(trash.get(), "files", true, error), {}};
+    if (!dir.files) return std::unexpected(error);
+    dir.info = openOwnDirectory(trash.get(), "info", true, error);
+    if (!dir.info) return std::unexpected(error);
+    return dir;
+  }
+
+  const QByteArray top = mountTop(canonicalParent, device);
+  UnixFd topFd(open(top.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!topFd) return std::unexpected(errno);
+  const QByteArray uid = QByteArray::number(getuid());
+  UnixFd own;
+  QByteArray ownPath;
+  // An administrator's shared .Trash is used only when it is a real sticky folder.
+  UnixFd shared(openat(topFd.get(), ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (shared && fstat(shared.get(), &st) == 0 && (st.st_mode & S_ISVTX) && st.st_dev == device) {
+    own = openOwnDirectory(shared.get(), uid.constData(), false, error);
+    if (own && ownedDirectory(own.get(), device)) ownPath = joinPath(top, ".Trash/" + uid);
+    else own.reset();
+  }
+  if (!own) {
+    const QByteArray name = ".Trash-" + uid;
+    own = openOwnDirectory(topFd.get(), name.constData(), false, error);
+    if (!own || !ownedDirectory(own.get(), device)) return std::unexpected(EXDEV);
+    ownPath = joinPath(top, name);
+  }
+  TrashDir dir{ownPath, top, openOwnDirectory(own.get(), "files", false, error), {}};
+  if (!dir.files) return std::unexpected(error);
+  dir.info = openOwnDirectory(own.get(), "info", false, error);
+  if (!dir.info) return std::unexpected(error);
+  return dir;
+}
+
+bool writeAll(int fd, const QByteArray& data) {
+  qsizetype done = 0;
+  while (done < data.size()) {
+    const ssize_t n = write(fd, data.constData() + done, size_t(data.size() - done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += n;
+  }
+  return true;
+}
+
+// A trashed item's location split into its trash folder and its name in files/.
+struct TrashedEntry {
+  QByteArray trashDir;
+  QByteArray name;
+};
+
+std::optional<TrashedEntry> splitTrashed(const QByteArray& trashedPath) {
+  const QByteArray files = FileUrl::parentPath(trashedPath);
+  if (FileUrl::lastComponent(files) != "files") return std::nullopt;
+  const QByteArray name = FileUrl::lastComponent(trashedPath);
+  if (name.isEmpty() || name == "." || name == "..") return std::nullopt;
+  return TrashedEntry{FileUrl::parentPath(files), name};
+}
+
+// Cuts `bytes` to at most `limit` bytes without splitting a UTF-8 sequence.
+QByteArray truncated(const QByteArray& bytes, qsizetype limit) {
+  if (bytes.size() <= limit) return bytes;
+  qsizetype end = std::max<qsizetype>(limit, 0);
+  while (end > 0 && (uchar(bytes[end]) & 0xC0) == 0x80) --end;
+  return bytes.left(end);
+}
+
+}  // namespace
+
+QByteArray FreedesktopBin::dataHome() {
+  const QByteArray xdg = qgetenv("XDG_DATA_HOME");
+  if (xdg.startsWith('/')) return xdg;
+  return qgetenv("HOME") + "/.local/share";
+}
+
+QByteArray FreedesktopBin::homeTrashPath() { return dataHome() + "/Trash"; }
+
+QByteArray FreedesktopBin::trashName(const QByteArray& name, int attempt, int limit) {
+  QByteArray base = name;
+  QByteArray ext;
+  const qsizetype dot = name.lastIndexOf('.');
+  if (dot > 0) {
+    base = name.left(dot);
+    ext = name.mid(dot);  // with its dot
+  }
+  const QByteArray counter = attempt > 1 ? "." + QByteArray::number(attempt) : QByteArray();
+  if (base.size() + counter.size() + ext.size() <= limit) return base + counter + ext;
+  if (ext.size() + counter.size() >= limit) {
+    // An extension too long to keep: shorten the whole name instead.
+    return truncated(name, limit - counter.size()) + counter;
+  }
+  return truncated(base, limit - counter.size() - ext.size()) + counter + ext;
+}
+
+std::expected<QByteArray, FileError> FreedesktopBin::trash(const QByteArray& path) {
+  const QByteArray name = FileUrl::lastComponent(path);
+  if (!path.startsWith('/') || name.isEmpty() || name == "." || name == ".." || name == "/") {
+    return std::unexpected(trashError(path, EINVAL, QStringLiteral("not a file or folder path")));
+  }
+  UnixFd parentFd(open(FileUrl::parentPath(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!parentFd) return std::unexpected(trashError(path, errno));
+  struct stat item, parent;
+  if (fstatat(parentFd.get(), name.constData(), &item, AT_SYMLINK_NOFOLLOW) != 0 ||
+      fstat(parentFd.get(), &parent) != 0) {
+    return std::unexpected(trashError(path, errno));
+  }
+  const std::optional<QByteArray> canonicalParent = pathOf(parentFd.get());
+  if (!canonicalParent) return std::unexpected(trashError(path, errno ? errno : EIO));
+  const QByteArray canonical = joinPath(*canonicalParent, name);
+
+  // Never trash the Bin, or anything already in a Bin, a second time.
+  const QByteArray home = realPath(homeTrashPath()).value_or(homeTrashPath());
+  const QByteArray top = mountTop(*canonicalParent, parent.st_dev);
+  const QByteArray below = canonical.mid(top.size() + (top.endsWith('/') ? 0 : 1));
+  if (isInside(canonical, home) || isTrashFolderName(below.split('/').first())) {
+    return std::unexpected(trashError(path, EPERM, QStringLiteral("it is already in the Bin")));
+  }
+  if (isInside(home, canonical)) {
+    return std::unexpected(trashError(path, EPERM, QStringLiteral("it holds the Bin itself")));
+  }
+
+  std::expected<TrashDir, int> dir = trashFor(parent.st_dev, *canonicalParent);
+  if (!dir) {
+    if (dir.error() == EXDEV) {
+      return std::unexpected(
+          trashError(path, EXDEV, QStringLiteral("its volume has no Bin that can be used")));
+    }
+    return std::unexpected(trashError(path, dir.error()));
+  }
+
+  const QByteArray recorded = dir->topdir.isEmpty() ? canonical : below;
+  const QByteArray info = TrashInfo::format(recorded, QDateTime::currentDateTime());
+  long nameMax = fpathconf(dir->info.get(), _PC_NAME_MAX);
+  if (nameMax <= 0) nameMax = NAME_MAX;
+  const int limit = int(nameMax) - int(kInfoSuffix.size());
+
+  for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
+    const QByteArray candidate = trashName(name, attempt, limit);
+    const QByteArray infoName = candidate + kInfoSuffix;
+    // Reserve the name: whoever creates the info file first owns it.
+    UnixFd infoFd(openat(dir->info.get(), infoName.constData(),
+                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!infoFd) {
+      if (errno == EEXIST) continue;
+      return std::unexpected(trashError(path, errno));
+    }
+    // The record is complete on disk before the item appears in files/.
+    if (!writeAll(infoFd.get(), info) || fsync(infoFd.get()) != 0 || close(infoFd.release()) != 0) {
+      const int e = errno;
+      unlinkat(dir->info.get(), infoName.constData(), 0);
+      return std::unexpected(trashError(path, e));
+    }
+    const int moved =
+        renameNoReplace(parentFd.get(), name.constData(), dir->files.get(), candidate.constData());
+    if (moved == 0) return joinPath(dir->path, "files/" + candidate);
+    unlinkat(dir->info.get(), infoName.constData(), 0);
+    if (moved == EEXIST) continue;  // an orphan in files/ keeps its name
+    return std::unexpected(trashError(path, moved));
+  }
+  return std::unexpected(trashError(path, EEXIST));
+}
+
+std::optional<QByteArray> FreedesktopBin::originalPath(const QByteArray& trashedPath) {
+  const std::optional<TrashedEntry> entry = splitTrashed(trashedPath);
+  if (!entry) return std::nullopt;
+  const QByteArray infoPath = entry->trashDir + "/info/" + entry->name + kInfoSuffix;
+  UnixFd fd(open(infoPath.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd) return std::nullopt;
+  QByteArray contents(64 * 1024, Qt::Uninitialized);
+  qsizetype got = 0;
+  while (got < contents.size()) {
+    const ssize_t n = read(fd.get(), contents.data() + got, size_t(contents.size() - got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += n;
+  }
+  contents.truncate(got);
+  std::optional<QByteArray> recorded = TrashInfo::parsePath(contents);
+  if (!recorded || recorded->startsWith('/')) return recorded;
+  // A relative path counts from the folder the trash folder lives in: the volume's top folder.
+  QByteArray base = FileUrl::parentPath(entry->trashDir);
+  if (FileUrl::lastComponent(base) == ".Trash") base = FileUrl::parentPath(base);
+  if (recorded->split('/').contains("..")) return std::nullopt;
+  return joinPath(base, *recorded);
+}
+
+std::expected<void, FileError> FreedesktopBin::restore(const QByteArray& trashedPath,
+                                                       const QByteArray& destination) {
+  auto fail = [&](int code) {
+    return std::unexpected(FileError::fromErrno(
+        code, QStringLiteral("Couldn't put back %1: %2.").arg(quotedName(destination), errnoText(code))));
+  };
+  const std::optional<TrashedEntry> entry = splitTrashed(trashedPath);
+  if (!entry) return fail(EINVAL);
+  UnixFd files(open((entry->trashDir + "/files").constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!files) return fail(errno);
+  UnixFd target(open(FileUrl::parentPath(destination).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!target) return fail(errno);
+  const QByteArray destName = FileUrl::lastComponent(destination);
+  if (const int e = renameNoReplace(files.get(), entry->name.constData(), target.get(),
+                                    destName.constData());
+      e != 0) {
+    return fail(e);
+  }
+  const QByteArray info = entry->trashDir + "/info/" + entry->name + kInfoSuffix;
+  unlink(info.constData());
+  return {};
+}
+
+std::expected<void, FileError> FreedesktopBin::erase(const QByteArray& trashedPath) {
+  const QString name = quotedName(trashedPath);
+  const std::optional<TrashedEntry> entry = splitTrashed(trashedPath);
+  if (!entry) {
+    return std::unexpected(FileError::fromErrno(
+        EINVAL, QStringLiteral("Couldn't delete %1: %2.").arg(name, errnoText(EINVAL))));
+  }
+  UnixFd files(open((entry->trashDir + "/files").constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  const RemoveFailure failure =
+      files ? removeTreeAt(files.get(), entry->name.constData()) : RemoveFailure{errno, {}};
+  if (failure.code != 0) {
+    // Part of the item is still in files/, so its record stays with it.
+    const QString where = failure.where.isEmpty()
+                              ? QString()
+                              : QStringLiteral("“%1” inside it: ").arg(QString::fromUtf8(failure.where));
+    return std::unexpected(FileError::fromErrno(
+        failure.code, QStringLiteral("Couldn't delete %1: %2%3.").arg(name, where, errnoText(failure.code))));
+  }
+  const QByteArray info = entry->trashDir + "/info/" + entry->name + kInfoSuffix;
+  unlink(info.constData());
+  return {};
+}
+
+}  // namespace emberpot

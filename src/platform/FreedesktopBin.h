@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/Bin.h"
+
+namespace emberpot {
+
+// The freedesktop.org Trash: the home trash under $XDG_DATA_HOME/Trash for items on its volume,
+// $topdir/.Trash/$uid or $topdir/.Trash-$uid for items on other volumes. All work is done with
+// descriptor-relative calls so that a path swapped for a link mid-way cannot redirect it.
+class FreedesktopBin final : public Bin {
+ public:
+  std::expected<QByteArray, FileError> trash(const QByteArray& path) override;
+  std::optional<QByteArray> originalPath(const QByteArray& trashedPath) override;
+  std::expected<void, FileError> restore(const QByteArray& trashedPath,
+                                         const QByteArray& destination) override;
+  std::expected<void, FileError> erase(const QByteArray& trashedPath) override;
+
+  // $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share.
+  static QByteArray dataHome();
+  static QByteArray homeTrashPath();
+
+  // The name an item gets in files/ on the n-th attempt (n = 1 is the item's own name), at most
+  // `limit` bytes long: "report.pdf", "report.2.pdf", "report.3.pdf"; a long base is shortened,
+  // never the extension.
+  static QByteArray trashName(const QByteArray& name, int attempt, int limit);
+};
+
+}  // namespace emberpot

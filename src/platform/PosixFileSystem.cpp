@@ -1,0 +1,72 @@
+#include "platform/PosixFileSystem.h"
+
+#include "common/FileUrl.h"
+#include "platform/SafeRemove.h"
+#include "platform/SystemErrors.h"
+#include "platform/TreeSize.h"
+#include "platform/UnixFd.h"
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace emberpot {
+
+bool PosixFileSystem::exists(const QByteArray& path) {
+  struct stat st;
+  return lstat(path.constData(), &st) == 0;
+}
+
+bool PosixFileSystem::isDirectory(const QByteArray& path) {
+  struct stat st;
+  return lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::expected<void, FileError> PosixFileSystem::makePath(const QByteArray& directory) {
+  QByteArray partial;
+  for (const QByteArray& part : directory.split('/')) {
+    if (part.isEmpty()) continue;
+    partial += '/' + part;
+    if (mkdir(partial.constData(), 0777) == 0 || errno == EEXIST) continue;
+    const int e = errno;
+    return std::unexpected(FileError::fromErrno(
+        e, QStringLiteral("Couldn't create the folder %1: %2.").arg(quotedName(partial), errnoText(e))));
+  }
+  struct stat st;
+  const int e = stat(directory.constData(), &st) != 0 ? errno : (S_ISDIR(st.st_mode) ? 0 : ENOTDIR);
+  if (e != 0) {
+    return std::unexpected(FileError::fromErrno(
+        e, QStringLiteral("Couldn't create the folder %1: %2.").arg(quotedName(directory), errnoText(e))));
+  }
+  return {};
+}
+
+std::expected<void, FileError> PosixFileSystem::removeTree(const QByteArray& path) {
+  const QString name = quotedName(path);
+  auto fail = [&](int code, const QByteArray& where) {
+    const QString inside =
+        where.isEmpty() ? QString() : QStringLiteral("“%1” inside it: ").arg(QString::fromUtf8(where));
+    return std::unexpected(FileError::fromErrno(
+        code, QStringLiteral("Couldn't dissolve %1: %2%3.").arg(name, inside, errnoText(code))));
+  };
+  const QByteArray leaf = FileUrl::lastComponent(path);
+  if (!path.startsWith('/') || leaf.isEmpty() || leaf == "." || leaf == ".." || leaf == "/") {
+    return fail(EINVAL, {});
+  }
+  UnixFd parent(open(FileUrl::parentPath(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!parent) return fail(errno, {});
+  const RemoveFailure failure = removeTreeAt(parent.get(), leaf.constData());
+  if (failure.code != 0) return fail(failure.code, failure.where);
+  return {};
+}
+
+qint64 PosixFileSystem::allocatedSize(const QByteArray& path) { return treeAllocatedSize(path); }
+
+int PosixFileSystem::nameMax(const QByteArray& directory) {
+  const long n = pathconf(directory.constData(), _PC_NAME_MAX);
+  return n > 0 ? int(n) : NAME_MAX;
+}
+
+}  // namespace emberpot

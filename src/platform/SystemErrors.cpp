@@ -1,0 +1,20 @@
+#include "platform/SystemErrors.h"
+
+#include "common/FileUrl.h"
+
+#include <cstring>
+
+namespace emberpot {
+
+QString errnoText(int code) {
+  char buffer[256];
+  // The GNU strerror_r returns the message, which may or may not live in `buffer`.
+  const char* text = strerror_r(code, buffer, sizeof buffer);
+  return QString::fromLocal8Bit(text);
+}
+
+QString quotedName(const QByteArray& path) {
+  return QStringLiteral("“") + FileUrl::displayName(path) + QStringLiteral("”");
+}
+
+}  // namespace emberpot

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace emberpot {
+
+// The system's text for an errno ("Permission denied").
+QString errnoText(int code);
+
+// “name” in typographic quotes, the display form of a file name inside sentences.
+QString quotedName(const QByteArray& path);
+
+}  // namespace emberpot

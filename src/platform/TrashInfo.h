@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+
+#include <optional>
+
+namespace emberpot::TrashInfo {
+
+// The contents of a .trashinfo file: "[Trash Info]", the percent-encoded bytes of the original
+// path and the local deletion time as YYYY-MM-DDThh:mm:ss.
+QByteArray format(const QByteArray& path, const QDateTime& deletedAt);
+
+// The decoded Path= value of a .trashinfo file (the first one, as the format requires);
+// absent when the header or the key is missing or the value is empty.
+std::optional<QByteArray> parsePath(const QByteArray& contents);
+
+}  // namespace emberpot::TrashInfo

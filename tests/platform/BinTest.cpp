@@ -1,0 +1,324 @@
+#include "common/FileUrl.h"
+#include "platform/FreedesktopBin.h"
+#include "platform/NoReplaceRename.h"
+#include "platform/TrashInfo.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace emberpot;
+using test::readFile;
+
+namespace {
+
+QByteArray home() { return qgetenv("HOME"); }
+
+void makeFile(const QByteArray& path, const QByteArray& contents = "x") {
+  const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0) << path.constData();
+  ASSERT_EQ(write(fd, contents.constData(), contents.size()), contents.size());
+  close(fd);
+}
+
+bool lexists(const QByteArray& path) {
+  struct stat st;
+  return lstat(path.constData(), &st) == 0;
+}
+
+int mode(const QByteArray& path) {
+  struct stat st;
+  return lstat(path.constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+QByteArray infoFor(const QByteArray& trashed) {
+  const QByteArray trash = FileUrl::parentPath(FileUrl::parentPath(trashed));
+  return trash + "/info/" + FileUrl::lastComponent(trashed) + ".trashinfo";
+}
+
+class BinTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    work = home() + "/work";
+    mkdir(work.constData(), 0755);
+  }
+  QByteArray work;
+  FreedesktopBin bin;
+};
+
+}  // namespace
+
+TEST_F(BinTest, TrashesIntoHomeTrashWithCompleteRecord) {
+  const QByteArray item = work + "/a.txt";
+  makeFile(item);
+  auto trashed = bin.trash(item);
+  ASSERT_TRUE(trashed) << trashed.error().description.toStdString();
+  const QByteArray trash = FreedesktopBin::homeTrashPath();
+  EXPECT_EQ(*trashed, trash + "/files/a.txt");
+  EXPECT_FALSE(lexists(item));
+  EXPECT_EQ(mode(trash), 0700);
+  EXPECT_EQ(mode(trash + "/files"), 0700);
+  EXPECT_EQ(mode(trash + "/info"), 0700);
+  EXPECT_EQ(mode(infoFor(*trashed)), 0600);
+  const QByteArray info = readFile(infoFor(*trashed));
+  EXPECT_TRUE(info.startsWith("[Trash Info]\nPath=" + item + "\nDeletionDate="));
+  EXPECT_TRUE(QRegularExpression("DeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n$")
+                  .match(QString::fromLatin1(info)).hasMatch()) << info.constData();
+  EXPECT_EQ(bin.originalPath(*trashed), item);
+}
+
+TEST_F(BinTest, RecordsExactBytesOfAwkwardNames) {
+  const QByteArray names[] = {"we ird.txt", "new\nline.txt", "per%cent.txt", "lat\xe9n",
+                              "eq=ual[1].txt", "r\xc3\xa9sum\xc3\xa9"};
+  for (const QByteArray& name : names) {
+    const QByteArray item = work + "/" + name;
+    makeFile(item);
+    auto trashed = bin.trash(item);
+    ASSERT_TRUE(trashed) << trashed.error().description.toStdString();
+    const QByteArray info = readFile(infoFor(*trashed));
+    EXPECT_EQ(info.count('\n'), 3) << "one line per key for " << name.constData();
+    EXPECT_EQ(TrashInfo::parsePath(info), item);
+    EXPECT_EQ(bin.originalPath(*trashed), item);
+  }
+}
+
+TEST_F(BinTest, NameClashesInTheBinNeverOverwrite) {
+  const QByteArray trash = FreedesktopBin::homeTrashPath();
+  QList<QByteArray> locations;
+  for (int i = 0; i < 3; ++i) {
+    makeFile(work + "/report.pdf", QByteArray::number(i));
+    auto trashed = bin.trash(work + "/report.pdf");
+    ASSERT_TRUE(trashed);
+    locations << *trashed;
+  }
+  EXPECT_EQ(locations, (QList<QByteArray>{trash + "/files/report.pdf", trash + "/files/report.2.pdf",
+                                          trash + "/files/report.3.pdf"}));
+  EXPECT_EQ(readFile(locations[0]), "0");
+  EXPECT_EQ(readFile(locations[2]), "2");
+
+  // An orphan another tool left in files/ keeps its contents; the item takes the next name.
+  makeFile(trash + "/files/orphan.txt", "orphan");
+  makeFile(work + "/orphan.txt", "mine");
+  auto trashed = bin.trash(work + "/orphan.txt");
+  ASSERT_TRUE(trashed);
+  EXPECT_EQ(*trashed, trash + "/files/orphan.2.txt");
+  EXPECT_EQ(readFile(trash + "/files/orphan.txt"), "orphan");
+  EXPECT_FALSE(lexists(trash + "/info/orphan.txt.trashinfo"));
+}
+
+TEST_F(BinTest, TrashNamesKeepTheExtensionWithinTheLimit) {
+  struct Case { QByteArray name; int attempt; int limit; QByteArray expected; } cases[] = {
+      {"a.txt", 1, 245, "a.txt"},
+      {"a.txt", 2, 245, "a.2.txt"},
+      {".bashrc", 3, 245, ".bashrc.3"},
+      {"archive.tar.gz", 2, 245, "archive.tar.2.gz"},
+      {QByteArray(20, 'b') + ".txt", 2, 12, "bbbbbb.2.txt"},
+      {QByteArray(20, 'b'), 1, 12, QByteArray(12, 'b')},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FreedesktopBin::trashName(c.name, c.attempt, c.limit), c.expected) << c.name.constData();
+  }
+  const QByteArray longName = QByteArray(250, 'n') + ".txt";
+  makeFile(work + "/" + longName);
+  auto trashed = bin.trash(work + "/" + longName);
+  ASSERT_TRUE(trashed) << trashed.error().description.toStdString();
+  EXPECT_TRUE(trashed->endsWith(".txt"));
+  EXPECT_EQ(bin.originalPath(*trashed), work + "/" + longName);
+}
+
+TEST_F(BinTest, RefusesTheBinAndWhatIsInIt) {
+  makeFile(work + "/a.txt");
+  auto trashed = bin.trash(work + "/a.txt");
+  ASSERT_TRUE(trashed);
+  const QByteArray trash = FreedesktopBin::homeTrashPath();
+  for (const QByteArray& path : {*trashed, trash, trash + "/files", trash + "/info",
+                                 FreedesktopBin::dataHome()}) {
+    auto again = bin.trash(path);
+    ASSERT_FALSE(again) << path.constData();
+    EXPECT_TRUE(again.error().description.contains("Bin")) << again.error().description.toStdString();
+  }
+  EXPECT_TRUE(lexists(*trashed));
+  EXPECT_TRUE(lexists(infoFor(*trashed)));
+}
+
+TEST_F(BinTest, FailuresLeaveNoRecordBehind) {
+  // Missing item.
+  auto missing = bin.trash(work + "/missing.txt");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().code, ENOENT);
+  EXPECT_EQ(missing.error().description.toStdString(),
+            "Couldn't move “missing.txt” to the Bin: No such file or directory.");
+
+  // An item in a folder the user may not change: the move fails after the reservation.
+  const QByteArray locked = work + "/locked";
+  mkdir(locked.constData(), 0755);
+  makeFile(locked + "/kept.txt");
+  QDir().mkpath(QString::fromLocal8Bit(FreedesktopBin::homeTrashPath() + "/info"));
+  QDir().mkpath(QString::fromLocal8Bit(FreedesktopBin::homeTrashPath() + "/files"));
+  const QByteArray trash = FreedesktopBin::homeTrashPath();
+  EXPECT_TRUE(test::runUnprivileged(
+      [&] {
+        FreedesktopBin unprivileged;
+        auto r = unprivileged.trash(locked + "/kept.txt");
+        return !r && r.error().code == EACCES &&
+               r.error().description.contains("Permission denied");
+      },
+      {home(), home() + "/.local", home() + "/.local/share", trash, trash + "/info", trash + "/files",
+       work}));
+  EXPECT_TRUE(lexists(locked + "/kept.txt"));
+  EXPECT_TRUE(QDir(QString::fromLocal8Bit(trash + "/info")).isEmpty());
+}
+
+TEST_F(BinTest, UnusableTrashFolderRefusesWithoutLosingTheItem) {
+  const QByteArray trash = FreedesktopBin::homeTrashPath();
+  QDir().mkpath(QString::fromLocal8Bit(trash));
+  makeFile(trash + "/info", "not a folder");
+  makeFile(work + "/b.txt");
+  auto r = bin.trash(work + "/b.txt");
+  ASSERT_FALSE(r);
+  EXPECT_TRUE(lexists(work + "/b.txt"));
+  EXPECT_FALSE(lexists(trash + "/files/b.txt"));
+}
+
+TEST_F(BinTest, RestoreNeverReplacesAndErasesKeepTheBinConsistent) {
+  makeFile(work + "/c.txt", "c");
+  auto trashed = bin.trash(work + "/c.txt");
+  ASSERT_TRUE(trashed);
+  // A dangling link and an empty folder both count as taken.
+  ASSERT_EQ(symlink("/nonexistent", (work + "/c.txt").constData()), 0);
+  auto r = bin.restore(*trashed, work + "/c.txt");
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().code, EEXIST);
+  mkdir((work + "/empty").constData(), 0755);
+  EXPECT_FALSE(bin.restore(*trashed, work + "/empty"));
+  EXPECT_TRUE(lexists(*trashed));
+  EXPECT_TRUE(lexists(infoFor(*trashed)));
+
+  ASSERT_TRUE(bin.restore(*trashed, work + "/c 2.txt"));
+  EXPECT_EQ(readFile(work + "/c 2.txt"), "c");
+  EXPECT_FALSE(lexists(*trashed));
+  EXPECT_FALSE(lexists(infoFor(*trashed)));
+
+  mkdir((work + "/dir").constData(), 0755);
+  makeFile(work + "/dir/inner");
+  auto dir = bin.trash(work + "/dir");
+  ASSERT_TRUE(dir);
+  ASSERT_TRUE(bin.erase(*dir));
+  EXPECT_FALSE(lexists(*dir));
+  EXPECT_FALSE(lexists(infoFor(*dir)));
+}
+
+TEST_F(BinTest, RenameWithoutReplaceRefusesEveryKindOfTarget) {
+  const int dir = open(work.constData(), O_PATH | O_DIRECTORY);
+  makeFile(work + "/src");
+  makeFile(work + "/file");
+  symlink("/nonexistent", (work + "/dangling").constData());
+  mkdir((work + "/emptydir").constData(), 0755);
+  for (const char* target : {"file", "dangling", "emptydir"}) {
+    EXPECT_EQ(renameNoReplace(dir, "src", dir, target), EEXIST) << target;
+  }
+  EXPECT_EQ(renameNoReplace(dir, "src", dir, "free"), 0);
+  EXPECT_EQ(renameNoReplace(dir, "gone", dir, "free2"), ENOENT);
+  close(dir);
+}
+
+TEST_F(BinTest, ReadsOnlyTheFirstPathOfARecord) {
+  EXPECT_EQ(TrashInfo::parsePath("[Trash Info]\nPath=/a%0Ab\nPath=/etc/passwd\n"), QByteArray("/a\nb"));
+  EXPECT_EQ(TrashInfo::parsePath("garbage\nPath=/x\n"), std::nullopt);
+  EXPECT_EQ(TrashInfo::parsePath(""), std::nullopt);
+  EXPECT_EQ(TrashInfo::parsePath("[Trash Info]\nDeletionDate=2020-01-01T00:00:00\n"), std::nullopt);
+}
+
+// Items on another volume go to that volume's own trash folder, with relative paths.
+class VolumeBinTest : public BinTest {
+ protected:
+  void SetUp() override {
+    BinTest::SetUp();
+    volume = home() + "/volume";
+    if (!test::mountScratchVolume(volume)) GTEST_SKIP() << "this machine cannot mount a scratch tmpfs volume";
+    mounted = true;
+  }
+  void TearDown() override {
+    if (mounted) test::unmountScratchVolume(volume);
+  }
+  QByteArray volume;
+  bool mounted = false;
+  const QByteArray uid = QByteArray::number(getuid());
+};
+
+TEST_F(VolumeBinTest, UsesTrashDashUidWithRelativePaths) {
+  mkdir((volume + "/docs").constData(), 0755);
+  makeFile(volume + "/docs/v.txt");
+  auto trashed = bin.trash(volume + "/docs/v.txt");
+  ASSERT_TRUE(trashed) << trashed.error().description.toStdString();
+  EXPECT_EQ(*trashed, volume + "/.Trash-" + uid + "/files/v.txt");
+  EXPECT_EQ(mode(volume + "/.Trash-" + uid), 0700);
+  EXPECT_TRUE(readFile(infoFor(*trashed)).contains("\nPath=docs/v.txt\n"));
+  EXPECT_EQ(bin.originalPath(*trashed), volume + "/docs/v.txt");
+  EXPECT_FALSE(lexists(FreedesktopBin::homeTrashPath() + "/files/v.txt"));
+}
+
+TEST_F(VolumeBinTest, SharedTrashOnlyWhenSticky) {
+  mkdir((volume + "/.Trash").constData(), 0777);
+  chmod((volume + "/.Trash").constData(), 0777);  // not sticky: must not be used
+  makeFile(volume + "/a.txt");
+  auto first = bin.trash(volume + "/a.txt");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(*first, volume + "/.Trash-" + uid + "/files/a.txt");
+
+  chmod((volume + "/.Trash").constData(), 01777);
+  makeFile(volume + "/b.txt");
+  auto second = bin.trash(volume + "/b.txt");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(*second, volume + "/.Trash/" + uid + "/files/b.txt");
+  EXPECT_EQ(bin.originalPath(*second), volume + "/b.txt");
+  // What is already in either trash folder is refused.
+  EXPECT_FALSE(bin.trash(*first));
+  EXPECT_FALSE(bin.trash(*second));
+  EXPECT_FALSE(bin.trash(volume + "/.Trash"));
+}
+
+TEST_F(VolumeBinTest, NoUsableBinMeansRefusalNotDeletion) {
+  // A link where our trash folder should be: refuse it rather than follow it.
+  mkdir((home() + "/elsewhere").constData(), 0700);
+  ASSERT_EQ(symlink((home() + "/elsewhere").constData(), (volume + "/.Trash-" + uid).constData()), 0);
+  makeFile(volume + "/keep.txt", "keep");
+  auto r = bin.trash(volume + "/keep.txt");
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().code, EXDEV);
+  EXPECT_EQ(readFile(volume + "/keep.txt"), "keep");
+  EXPECT_TRUE(QDir(QString::fromLocal8Bit(home() + "/elsewhere")).isEmpty());
+}
+
+// trash-cli, the reference reader, lists and restores what we trash with the exact paths.
+TEST_F(BinTest, TrashCliListsAndRestoresWhatWeTrash) {
+  if (QStandardPaths::findExecutable("trash-list").isEmpty()) GTEST_SKIP() << "trash-cli is not installed";
+  const QByteArray names[] = {"a.txt", "we ird.txt", "per%cent.txt"};
+  for (const QByteArray& name : names) {
+    makeFile(work + "/" + name, name);
+    ASSERT_TRUE(bin.trash(work + "/" + name));
+  }
+  QProcess list;
+  list.start("trash-list", {});
+  ASSERT_TRUE(list.waitForFinished(30000));
+  const QByteArray out = list.readAllStandardOutput();
+  for (const QByteArray& name : names) EXPECT_TRUE(out.contains(" " + work + "/" + name + "\n")) << out.constData();
+
+  QProcess restore;
+  restore.setWorkingDirectory(QString::fromLocal8Bit(work));
+  restore.start("trash-restore", {QString::fromLocal8Bit(work + "/per%cent.txt")});
+  ASSERT_TRUE(restore.waitForStarted());
+  restore.write("0\n");
+  restore.closeWriteChannel();
+  ASSERT_TRUE(restore.waitForFinished(30000));
+  EXPECT_EQ(readFile(work + "/per%cent.txt"), "per%cent.txt") << restore.readAllStandardError().constData();
+}
