@@ -1,0 +1,167 @@
+#include "app/IntakePipeline.h"
+#include "app/SerialQueue.h"
+#include "common/FileUrl.h"
+#include "platform/Clock.h"
+#include "platform/FakeBin.h"
+#include "platform/MemoryDefaults.h"
+#include "platform/PosixFileSystem.h"
+#include "platform/ScriptedAlerts.h"
+#include "records/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace emberpot;
+
+namespace {
+
+QByteArray home() { return qgetenv("HOME"); }
+
+class IntakePipelineTest : public ::testing::Test {
+ protected:
+  IntakePipelineTest()
+      : settings(defaults), work("org.emberpot.Emberpot.work"), clock(1000.0),
+        pipeline(settings, alerts, {bin, fs}, work, clock) {}
+
+  QUrl file(const QByteArray& name) {
+    const QByteArray path = home() + "/" + name;
+    const int fd = open(path.constData(), O_WRONLY | O_CREAT, 0644);
+    if (fd >= 0) close(fd);
+    return FileUrl::fromPath(path);
+  }
+  QUrl missing(const QByteArray& name) { return FileUrl::fromPath(home() + "/" + name); }
+
+  // Feeds `urls` and waits for the completion.
+  void feed(const QList<QUrl>& urls) {
+    QSignalSpy done(&pipeline, &IntakePipeline::batchCompleted);
+    pipeline.consume(urls, false);
+    ASSERT_TRUE(done.wait(10000));
+  }
+
+  MemoryDefaults defaults;
+  Settings settings;
+  ScriptedAlerts alerts;
+  FakeBin bin;
+  PosixFileSystem fs;
+  SerialQueue work;
+  FakeClock clock;
+  IntakePipeline pipeline;
+};
+
+}  // namespace
+
+TEST_F(IntakePipelineTest, TheSameItemNamedTwiceIsDisposedOfOnce) {
+  const QUrl a = file("a.txt");
+  const QUrl viaDots = FileUrl::fromPath(home() + "/sub/../a.txt");
+  const QUrl viaDot = FileUrl::fromPath(home() + "/./a.txt");
+  feed({a, viaDots, a, viaDot});
+  EXPECT_EQ(bin.trashed, QList<QByteArray>{home() + "/a.txt"});
+  EXPECT_TRUE(pipeline.inFlight().isEmpty());
+}
+
+TEST_F(IntakePipelineTest, ItemsOfARunningBatchAreIgnoredSilently) {
+  int sounds = 0;
+  std::function<void()> release;
+  pipeline.intakeSlots().sound = [&](const Batch&) { ++sounds; };
+  pipeline.intakeSlots().picturesAhead = [&](BatchPtr, std::function<void()> go) { release = go; };
+  const QUrl a = file("a.txt");
+  const QUrl b = file("b.txt");
+  pipeline.consume({a}, false);
+  EXPECT_EQ(pipeline.inFlight(), QSet<QUrl>{a});
+  pipeline.consume({a}, false);  // only in-flight items: nothing at all
+  EXPECT_EQ(sounds, 1);
+
+  QSignalSpy done(&pipeline, &IntakePipeline::batchCompleted);
+  std::function<void()> first = release;
+  pipeline.consume({a, b}, false);  // only b is new
+  EXPECT_EQ(sounds, 2);
+  first();
+  release();
+  while (done.count() < 2) ASSERT_TRUE(done.wait(10000));
+  EXPECT_EQ(bin.trashed, (QList<QByteArray>{home() + "/a.txt", home() + "/b.txt"}));
+  EXPECT_TRUE(pipeline.inFlight().isEmpty());
+}
+
+TEST_F(IntakePipelineTest, DissolveConfirmation) {
+  settings.setMode(DisposeMode::dissolve);
+  int declined = 0;
+  pipeline.intakeSlots().declined = [&](const Batch&) { ++declined; };
+  const QList<QUrl> four = {file("1"), file("2"), file("3"), file("4")};
+
+  alerts.answer({1, false});  // Cancel
+  pipeline.consume(four, false);
+  ASSERT_EQ(alerts.shown().size(), 1);
+  const AlertRequest& asked = alerts.shown().first();
+  EXPECT_EQ(asked.message, "Dissolve 4 items forever?");
+  EXPECT_EQ(asked.informative, "Dissolve mode skips the Bin. There is no Put Back.");
+  EXPECT_EQ(asked.buttons, (QStringList{"Dissolve", "Cancel"}));
+  EXPECT_EQ(asked.suppressionTitle, "Don't ask again");
+  EXPECT_EQ(asked.style, AlertRequest::Style::warning);
+  EXPECT_EQ(declined, 1);
+  EXPECT_TRUE(pipeline.inFlight().isEmpty());
+  EXPECT_TRUE(fs.exists(FileUrl::path(four[0])));
+
+  alerts.answer({1, true});  // Cancel with "Don't ask again" ticked
+  pipeline.consume({four[0]}, false);
+  EXPECT_EQ(alerts.shown().last().message, "Dissolve this item forever?");
+  EXPECT_FALSE(settings.confirmDissolve());
+  EXPECT_TRUE(fs.exists(FileUrl::path(four[0])));
+
+  feed(four);  // no question any more
+  EXPECT_EQ(alerts.shown().size(), 2);
+  for (const QUrl& u : four) EXPECT_FALSE(fs.exists(FileUrl::path(u)));
+  EXPECT_TRUE(bin.trashed.isEmpty());
+}
+
+TEST_F(IntakePipelineTest, FailuresAreListedOnceAndTheRestGoesAhead) {
+  QList<QUrl> batch;
+  for (int i = 1; i <= 12; ++i) {
+    const QByteArray name = "item" + QByteArray::number(i);
+    batch.append(i <= 3 ? missing(name) : file(name));
+  }
+  bin.failing = {FileUrl::path(batch[0]), FileUrl::path(batch[1]), FileUrl::path(batch[2])};
+  QList<SuccessEntry> recorded;
+  pipeline.intakeSlots().records = [&](Batch& b) { recorded = b.successes; };
+  feed(batch);
+  ASSERT_EQ(recorded.size(), 9);
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_EQ(recorded[i].url, batch[i + 3]);
+    EXPECT_TRUE(recorded[i].binLocation.has_value());
+    EXPECT_EQ(recorded[i].date, 1000.0);
+  }
+  EXPECT_EQ(alerts.beeps(), 1);
+  ASSERT_EQ(alerts.shown().size(), 1);
+  EXPECT_EQ(alerts.shown().first().message, "The cauldron rejected 3 items");
+  EXPECT_TRUE(alerts.shown().first().informative.startsWith("item1: "));
+}
+
+TEST_F(IntakePipelineTest, SlotsRunInTheirFixedOrder) {
+  QStringList order;
+  IntakeSlots& s = pipeline.intakeSlots();
+  s.sound = [&](const Batch&) { order << "sound"; };
+  s.picturesAhead = [&](BatchPtr, std::function<void()> go) { order << "picturesAhead"; go(); };
+  // Work-queue slots record into the batch-local list only after the loop; keep them simple.
+  QStringList workOrder;
+  s.picture = [&](Batch&, ItemInProgress&) { workOrder << "picture"; };
+  s.folderFlag = [&](Batch&, ItemInProgress& item) { workOrder << "folderFlag"; item.isFolder = true; };
+  s.success = [&](Batch&, const SuccessEntry& e) { workOrder << (e.isFolder ? "success" : "success?"); };
+  s.earlyStart = [&](Batch&) { workOrder << "earlyStart"; };
+  s.animation = [&](Batch&) { order << "animation"; };
+  s.records = [&](Batch&) { order << "records"; };
+  s.progression = [&](Batch&) { order << "progression"; };
+  s.undo = [&](Batch&) { order << "undo"; };
+  s.announcement = [&](Batch&) { order << "announcement:" + QString::number(alerts.shown().size()); };
+  bin.failing = {home() + "/x"};
+  feed({file("x")});
+  EXPECT_EQ(order, (QStringList{"sound", "picturesAhead", "animation", "records", "progression", "undo",
+                                "announcement:1"}));
+  EXPECT_EQ(workOrder, (QStringList{"picture", "folderFlag", "earlyStart"}));
+  workOrder.clear();
+  feed({file("y")});
+  EXPECT_EQ(workOrder, (QStringList{"picture", "folderFlag", "success", "earlyStart"}));
+}
