@@ -1,0 +1,50 @@
+#include "app/AppDelegate.h"
+
+#include "platform/Alerts.h"
+#include "platform/ApplicationBus.h"
+#include "platform/Bin.h"
+#include "platform/Clock.h"
+#include "platform/Defaults.h"
+#include "platform/FileSystem.h"
+
+#include <QApplication>
+
+namespace emberpot {
+
+AppDelegate::AppDelegate(PlatformServices services, QObject* parent)
+    : QObject(parent),
+      m_services(std::move(services)),
+      m_settings(*m_services.defaults),
+      m_work(ApplicationBus::kServiceName + QStringLiteral(".work")),
+      m_pipeline(m_settings, *m_services.alerts, {*m_services.bin, *m_services.fs}, m_work,
+                 *m_services.clock) {}
+
+AppDelegate::~AppDelegate() {
+  // Let a batch under way finish its disk work before the services it uses go away.
+  m_work.waitUntilIdle();
+}
+
+QStringList AppDelegate::actions() { return {QStringLiteral("quit")}; }
+
+void AppDelegate::attach(ApplicationBus& bus) {
+  bus.setActions(actions());
+  connect(&bus, &ApplicationBus::openRequested, this, &AppDelegate::open);
+  connect(&bus, &ApplicationBus::actionRequested, this, &AppDelegate::performAction);
+}
+
+void AppDelegate::launch() {}
+
+void AppDelegate::open(const QList<QUrl>& urls) {
+  m_receivedFilesAtLaunch = true;
+  consume(urls, false);
+}
+
+void AppDelegate::consume(const QList<QUrl>& urls, bool fromFinder) {
+  m_pipeline.consume(urls, fromFinder);
+}
+
+void AppDelegate::performAction(const QString& action) {
+  if (action == QLatin1String("quit")) QApplication::quit();
+}
+
+}  // namespace emberpot

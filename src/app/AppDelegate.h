@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/IntakePipeline.h"
+#include "app/SerialQueue.h"
+#include "records/Settings.h"
+
+#include <QObject>
+#include <QUrl>
+
+#include <memory>
+
+namespace emberpot {
+
+class Alerts;
+class ApplicationBus;
+class Bin;
+class Clock;
+class Defaults;
+class FileSystem;
+
+// The platform services the application runs on; main() makes the Linux ones.
+struct PlatformServices {
+  std::unique_ptr<Defaults> defaults;
+  std::unique_ptr<Clock> clock;
+  std::unique_ptr<Bin> bin;
+  std::unique_ptr<FileSystem> fs;
+  std::unique_ptr<Alerts> alerts;
+};
+
+// The application controller: owns every long-lived part and wires them together.
+class AppDelegate : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit AppDelegate(PlatformServices services, QObject* parent = nullptr);
+  ~AppDelegate() override;
+
+  // Connects the single-instance service's requests to the controller.
+  void attach(ApplicationBus& bus);
+
+  // The launch sequence, once the event loop is about to run.
+  void launch();
+
+  // An open-file request: files on the command line, handed over by another instance, dropped.
+  void open(const QList<QUrl>& urls);
+  void consume(const QList<QUrl>& urls, bool fromFinder);
+
+  Settings& settings() { return m_settings; }
+  IntakePipeline& pipeline() { return m_pipeline; }
+  SerialQueue& work() { return m_work; }
+
+  static QStringList actions();
+
+ private:
+  void performAction(const QString& action);
+
+  PlatformServices m_services;
+  Settings m_settings;
+  bool m_receivedFilesAtLaunch = false;
+  SerialQueue m_work;
+  IntakePipeline m_pipeline;
+};
+
+}  // namespace emberpot

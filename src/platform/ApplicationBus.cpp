@@ -1,0 +1,87 @@
+#include "platform/ApplicationBus.h"
+
+#include "applicationadaptor.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+
+#include <unistd.h>
+
+namespace emberpot {
+
+ApplicationBus::ApplicationBus(QObject* parent) : QObject(parent) {
+  new ApplicationAdaptor(this);
+}
+
+ApplicationBus::Claim ApplicationBus::claim() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return Claim::noBus;
+  if (!bus.registerService(kServiceName)) return Claim::alreadyRunning;
+  bus.registerObject(kObjectPath, this);
+  return Claim::owned;
+}
+
+bool ApplicationBus::callerIsTrusted() {
+  if (!calledFromDBus()) return true;
+  // The session bus is the user's own, but a bus can be shared; only our own user may feed us.
+  const QDBusReply<uint> uid = connection().interface()->serviceUid(message().service());
+  if (uid.isValid() && uid.value() == getuid()) return true;
+  sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Only the user running Emberpot may use it."));
+  return false;
+}
+
+void ApplicationBus::Activate(const QVariantMap&) {
+  if (callerIsTrusted()) emit activateRequested();
+}
+
+void ApplicationBus::Open(const QStringList& uris, const QVariantMap&) {
+  if (!callerIsTrusted()) return;
+  QList<QUrl> urls;
+  for (const QString& uri : uris) {
+    const QUrl url = QUrl::fromEncoded(uri.toUtf8(), QUrl::StrictMode);
+    if (url.isValid() && url.isLocalFile() && url.path().startsWith(QLatin1Char('/'))) urls.append(url);
+  }
+  if (urls.isEmpty() && !uris.isEmpty()) {
+    sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("Only local file URIs can be fed."));
+    return;
+  }
+  emit openRequested(urls);
+}
+
+void ApplicationBus::ActivateAction(const QString& actionName, const QVariantList&,
+                                    const QVariantMap&) {
+  if (!callerIsTrusted()) return;
+  if (!m_actions.contains(actionName)) {
+    sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("Unknown action “%1”.").arg(actionName));
+    return;
+  }
+  emit actionRequested(actionName);
+}
+
+bool ApplicationBus::handOff(const QList<QUrl>& urls, QString* error) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) {
+    if (error) *error = QStringLiteral("no session bus");
+    return false;
+  }
+  QDBusMessage call;
+  if (urls.isEmpty()) {
+    call = QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInterface, QStringLiteral("Activate"));
+    call << QVariantMap();
+  } else {
+    QStringList uris;
+    for (const QUrl& url : urls) uris << QString::fromLatin1(url.toEncoded());
+    call = QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInterface, QStringLiteral("Open"));
+    call << uris << QVariantMap();
+  }
+  const QDBusMessage reply = bus.call(call, QDBus::Block, 10000);
+  if (reply.type() == QDBusMessage::ErrorMessage) {
+    if (error) *error = reply.errorMessage();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace emberpot

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDBusContext>
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+
+namespace emberpot {
+
+// The single-instance service on the session bus: the running Emberpot owns the name
+// org.emberpot.Emberpot and answers org.freedesktop.Application at /org/emberpot/Emberpot.
+// Calls from other users are refused.
+class ApplicationBus : public QObject, protected QDBusContext {
+  Q_OBJECT
+
+ public:
+  static inline const QString kServiceName = QStringLiteral("org.emberpot.Emberpot");
+  static inline const QString kObjectPath = QStringLiteral("/org/emberpot/Emberpot");
+  static inline const QString kInterface = QStringLiteral("org.freedesktop.Application");
+
+  explicit ApplicationBus(QObject* parent = nullptr);
+
+  enum class Claim { owned, alreadyRunning, noBus };
+  // Registers the object and asks for the name.
+  Claim claim();
+
+  // The actions ActivateAction accepts; others are refused with an error.
+  void setActions(const QStringList& actions) { m_actions = actions; }
+
+  // As a second instance: hands `urls` (or a plain activation when empty) to the running one.
+  // Returns false when there is no running instance to take them.
+  static bool handOff(const QList<QUrl>& urls, QString* error = nullptr);
+
+ public slots:  // the D-Bus methods, called through the generated adaptor
+  void Activate(const QVariantMap& platformData);
+  void Open(const QStringList& uris, const QVariantMap& platformData);
+  void ActivateAction(const QString& actionName, const QVariantList& parameter,
+                      const QVariantMap& platformData);
+
+ signals:
+  void activateRequested();
+  void openRequested(const QList<QUrl>& urls);
+  void actionRequested(const QString& action);
+
+ private:
+  bool callerIsTrusted();
+
+  QStringList m_actions;
+};
+
+}  // namespace emberpot
