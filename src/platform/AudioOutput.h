@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/SoundPlayer.h"
-
 #include <QByteArray>
-
 #include <memory>
+
+#include "platform/SoundPlayer.h"
 
 namespace emberpot {
 

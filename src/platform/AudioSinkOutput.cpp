@@ -4,11 +4,11 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
-
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -40,6 +40,9 @@ struct AudioSinkOutput::Shared {
 
 namespace {
 
+// How long a clip's end takes to come out of the speakers after its data was handed over.
+constexpr milliseconds kOutputTail(250);
+
 struct Pcm {
   QAudioFormat format;
   QByteArray data;
@@ -67,10 +70,17 @@ std::optional<Pcm> parseWav(const QByteArray& wav) {
       f.setChannelCount(channels);
       f.setSampleRate(rate);
       switch (bits) {
-        case 8: f.setSampleFormat(QAudioFormat::UInt8); break;
-        case 16: f.setSampleFormat(QAudioFormat::Int16); break;
-        case 32: f.setSampleFormat(QAudioFormat::Int32); break;
-        default: return std::nullopt;
+        case 8:
+          f.setSampleFormat(QAudioFormat::UInt8);
+          break;
+        case 16:
+          f.setSampleFormat(QAudioFormat::Int16);
+          break;
+        case 32:
+          f.setSampleFormat(QAudioFormat::Int32);
+          break;
+        default:
+          return std::nullopt;
       }
       format = f;
     } else if (id == "data") {
@@ -97,8 +107,10 @@ class AudioSinkPlayer final : public SoundPlayer {
     if (m_phase->value == Phase::starting || m_phase->value == Phase::sounding) return;
     const milliseconds length(m_pcm.format.durationForBytes(qint32(m_pcm.data.size())) / 1000);
     const Clock::time_point startBy = Clock::now() + m_output->openTimeout;
-    // However the audio server behaves, the clip counts as over by then.
-    m_over = startBy + length + milliseconds(1000);
+    // However the audio server behaves, a clip that has not started by `startBy` never will,
+    // and one that has is over by `m_over`.
+    m_startBy = startBy;
+    m_over = startBy + length + kOutputTail + milliseconds(1500);
     m_phase->value = Phase::starting;
     auto output = m_output;
     auto state = m_phase;
@@ -111,8 +123,16 @@ class AudioSinkPlayer final : public SoundPlayer {
   }
 
   bool isPlaying() const override {
-    const Phase phase = m_phase->value;
-    return (phase == Phase::starting || phase == Phase::sounding) && Clock::now() < m_over;
+    switch (m_phase->value) {
+      case Phase::starting:
+        return Clock::now() < m_startBy;
+      case Phase::sounding:
+        return Clock::now() < m_over;
+      case Phase::idle:
+      case Phase::done:
+        break;
+    }
+    return false;
   }
 
  private:
@@ -142,26 +162,34 @@ class AudioSinkPlayer final : public SoundPlayer {
       sink->stop();
       sink->deleteLater();
     };
-    QObject::connect(sink, &QAudioSink::stateChanged, sink, [sink, state, finish](QAudio::State s) {
-      switch (s) {
-        case QAudio::ActiveState:
-          if (state->value == Phase::starting) state->value = Phase::sounding;
-          break;
-        case QAudio::IdleState: {
-          // All data is with the server; let its buffer play out before closing the stream.
-          const qsizetype buffered = sink->bufferSize() - sink->bytesFree();
-          const qint64 usec = sink->format().durationForBytes(qint32(qMax<qsizetype>(buffered, 0)));
-          QTimer::singleShot(std::clamp<qint64>(usec / 1000 + 50, 50, 1000), sink, finish);
-          break;
-        }
-        case QAudio::StoppedState:
-        case QAudio::SuspendedState:
-          finish();
-          break;
-      }
+    // PulseAudio tells a pulled stream nothing about its end until the server runs dry, which
+    // a sink with a long buffer does late or never. So the clip is over once all its data is
+    // handed over and its length, plus a little output latency, has passed since it started.
+    auto sounding = std::make_shared<QElapsedTimer>();
+    auto* poll = new QTimer(sink);
+    poll->setInterval(50);
+    QObject::connect(poll, &QTimer::timeout, sink, [buffer, sounding, length, finish] {
+      if (buffer->atEnd() && sounding->elapsed() >= (length + kOutputTail).count()) finish();
     });
-    // A stream the server never drains must not linger.
-    QTimer::singleShot(length + milliseconds(1000), sink, finish);
+    QObject::connect(
+        sink, &QAudioSink::stateChanged, sink, [state, sounding, poll, finish](QAudio::State s) {
+          switch (s) {
+            case QAudio::ActiveState:
+              if (state->value != Phase::starting) break;
+              state->value = Phase::sounding;
+              sounding->start();
+              poll->start();
+              break;
+            case QAudio::IdleState:  // ran dry: the poll decides whether that is the end
+              break;
+            case QAudio::StoppedState:
+            case QAudio::SuspendedState:
+              finish();
+              break;
+          }
+        });
+    // A stream that never gets going, or never ends, must not linger.
+    QTimer::singleShot(length + kOutputTail + milliseconds(1500), sink, finish);
     sink->start(buffer);
     if (sink->error() != QAudio::NoError) finish();
   }
@@ -170,6 +198,7 @@ class AudioSinkPlayer final : public SoundPlayer {
   Pcm m_pcm;
   float m_volume = 1.0f;
   std::shared_ptr<State> m_phase;
+  Clock::time_point m_startBy;
   Clock::time_point m_over;
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/AudioOutput.h"
-
 #include <chrono>
 #include <memory>
+
+#include "platform/AudioOutput.h"
 
 class QThread;
 

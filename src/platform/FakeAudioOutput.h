@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/AudioOutput.h"
-
 #include <memory>
 #include <vector>
+
+#include "platform/AudioOutput.h"
 
 namespace emberpot {
 
