@@ -1,14 +1,13 @@
 #include "sound/Sizzle.h"
 
-#include "platform/AudioOutput.h"
-#include "platform/SoundPlayer.h"
-
 #include <QtEndian>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+
+#include "platform/AudioOutput.h"
+#include "platform/SoundPlayer.h"
 
 namespace emberpot {
 
@@ -128,12 +127,15 @@ QByteArray Sizzle::wavData(int rate, std::span<const float> samples) {
   putU16(out, 16);
   out.append("data", 4);
   putU32(out, dataSize);
+  out.resize(44 + qsizetype(dataSize));
+  char* at = out.data() + 44;
   for (float s : samples) {
     // Out-of-range values would overflow the 16-bit sample, NaN has no value at all.
     if (std::isnan(s)) s = 0;
     s = std::clamp(s, -1.0f, 1.0f);
     // Truncates toward zero; the full scale is 32000 so that 1.0 never reaches the rails.
-    putU16(out, std::uint16_t(std::int16_t(s * float(kFullScale))));
+    qToLittleEndian(std::int16_t(s * float(kFullScale)), at);
+    at += 2;
   }
   return out;
 }
