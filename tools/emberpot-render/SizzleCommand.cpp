@@ -1,10 +1,9 @@
 // emberpot-render sizzle -o OUT.wav: writes the synthesised sizzle as a WAV file.
-#include "Command.h"
-
-#include "sound/Sizzle.h"
-
 #include <QSaveFile>
 #include <QTextStream>
+
+#include "Command.h"
+#include "sound/Sizzle.h"
 
 namespace emberpot::render {
 
@@ -36,8 +35,8 @@ int runSizzle(const Command& self, const QStringList& args) {
   return 0;
 }
 
-const Command kSizzle{
-    "sizzle", "sizzle -o OUT.wav", [](const QStringList& args) { return runSizzle(kSizzle, args); }};
+const Command kSizzle{"sizzle", "sizzle -o OUT.wav",
+                      [](const QStringList& args) { return runSizzle(kSizzle, args); }};
 
 const bool kRegistered = registerCommand(kSizzle);
 
