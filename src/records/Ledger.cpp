@@ -1,11 +1,11 @@
 #include "records/Ledger.h"
 
-#include "platform/Clock.h"
-#include "platform/Defaults.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "platform/Clock.h"
+#include "platform/Defaults.h"
 
 namespace emberpot {
 namespace {

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "common/Date.h"
-#include "records/DayTally.h"
-#include "records/LedgerFormat.h"
-#include "records/Sacrifice.h"
-
 #include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QUuid>
+
+#include "common/Date.h"
+#include "records/DayTally.h"
+#include "records/LedgerFormat.h"
+#include "records/Sacrifice.h"
 
 namespace emberpot {
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "common/Date.h"
-#include "records/DayTally.h"
-#include "records/Sacrifice.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <optional>
+
+#include "common/Date.h"
+#include "records/DayTally.h"
+#include "records/Sacrifice.h"
 
 namespace emberpot {
 

@@ -23,7 +23,8 @@ std::optional<QUuid> parseUuid(const QString& text) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     const char16_t c = text[i].unicode();
     const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
-    const bool hex = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    const bool hex =
+        (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
     if (hyphen ? c != u'-' : !hex) return std::nullopt;
   }
   return QUuid::fromString(text);

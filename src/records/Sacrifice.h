@@ -1,14 +1,14 @@
 #pragma once
 
-#include "common/Date.h"
-#include "disposal/DisposeMode.h"
-
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 #include <QUrl>
 #include <QUuid>
 #include <optional>
+
+#include "common/Date.h"
+#include "disposal/DisposeMode.h"
 
 namespace emberpot {
 
