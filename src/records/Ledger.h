@@ -52,7 +52,9 @@ class Ledger : public QObject {
 
   // Adds one batch in the order it was fed: totals, history (the batch's last record becomes
   // the newest), day tallies, then prunes tallies more than keepDays before the batch's newest
-  // day and writes all four keys. An empty batch does nothing.
+  // day and writes all four keys. An empty batch does nothing. Totals and tallies stop at the
+  // largest qint64 rather than wrap, and a size below zero adds nothing; a record dated
+  // beyond the calendar's reach (only ever hand-edited) gets no tally.
   void record(const QList<Sacrifice>& batch);
 
   // Stamps what became of earlier records: now as `restored` or `deleted`, true as `lost`.
@@ -60,7 +62,7 @@ class Ledger : public QObject {
   void mark(const QSet<QUuid>& restored, const QSet<QUuid>& lost, const QSet<QUuid>& deleted);
 
   // The seven days ending with the one holding `ending`, oldest first, empty tallies where
-  // nothing was recorded.
+  // nothing was recorded. Empty only for an `ending` beyond the calendar's reach.
   QList<WeekDay> week(Date ending) const;
 
  signals:

@@ -339,6 +339,20 @@ TEST_F(LedgerTest, LoadingFallbacks) {
   }
 }
 
+TEST_F(LedgerTest, DatesBeyondTheCalendarAreHarmless) {
+  // Hand-edited history with days to rebuild: absurd dates get no tally instead of garbage.
+  QList<Sacrifice> history{item("far", 1, 1e300), item("before", 2, -1e20),
+                           item("fine", 4, at(2024, 5, 1, 9))};
+  defaults.setData(Ledger::kRecentKey, LedgerFormat::encodeRecent(history));
+  Ledger ledger(defaults, clock);
+  EXPECT_EQ(ledger.recent(), history);
+  EXPECT_EQ(ledger.days(), (DayMap{{at(2024, 5, 1), {1, 4}}}));
+  ledger.record({item("far again", 8, 1e300)});  // no cutoff: nothing pruned
+  EXPECT_EQ(ledger.days(), (DayMap{{at(2024, 5, 1), {1, 4}}}));
+  EXPECT_EQ(ledger.count(), 1);
+  EXPECT_TRUE(ledger.week(1e300).isEmpty());
+}
+
 TEST_F(LedgerTest, TotalsOfTheWrongTypeStartAtZero) {
   defaults.setRaw(Ledger::kCountKey, QStringLiteral("many"));
   defaults.setRaw(Ledger::kBytesKey, QByteArray("12"));
