@@ -1,0 +1,117 @@
+// Cost of the ledger's write-through, with the real settings file, and how large that file
+// grows over a year of daily use.
+
+#include <benchmark/benchmark.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "common/FileUrl.h"
+#include "platform/Clock.h"
+#include "platform/MemoryDefaults.h"
+#include "platform/SettingsDefaults.h"
+#include "records/Ledger.h"
+
+using namespace emberpot;
+
+namespace {
+
+const QTimeZone kBerlin("Europe/Berlin");
+constexpr Date kStart = 757382400;  // 2025-01-01T00:00:00Z
+
+Sacrifice item(int n, Date date) {
+  const QByteArray name = "Holiday photo " + QByteArray::number(n) + ".jpeg";
+  return Sacrifice::make(FileUrl::fromPath("/home/someone/Pictures/2024/" + name), 2'500'000 + n,
+                         DisposeMode::bin, date,
+                         FileUrl::fromPath("/home/someone/.local/share/Trash/files/" + name));
+}
+
+QList<Sacrifice> batch(int size, int& serial, Date date) {
+  QList<Sacrifice> list;
+  for (int i = 0; i < size; ++i) list.append(item(serial++, date + i * 0.001));
+  return list;
+}
+
+// A ledger with a full history and a full two months of tallies.
+void fill(Ledger& ledger, FakeClock& clock, int& serial) {
+  for (int day = 0; day < Ledger::keepDays + 1; ++day) {
+    ledger.record(batch(1, serial, clock.now()));
+    clock.advance(86400);
+  }
+}
+
+template <typename MakeDefaults>
+void recordInto(benchmark::State& state, MakeDefaults makeDefaults) {
+  QTemporaryDir dir;
+  auto defaults = makeDefaults(dir);
+  FakeClock clock(kStart, kBerlin);
+  Ledger ledger(*defaults, clock);
+  int serial = 0;
+  fill(ledger, clock, serial);
+  const int size = int(state.range(0));
+  for (auto _ : state) {
+    clock.advance(60);
+    ledger.record(batch(size, serial, clock.now()));
+  }
+  state.SetItemsProcessed(state.iterations() * size);
+}
+
+auto settingsFile = [](QTemporaryDir& dir) {
+  return std::make_unique<SettingsDefaults>(dir.filePath("Emberpot.conf"));
+};
+auto inMemory = [](QTemporaryDir&) { return std::make_unique<MemoryDefaults>(); };
+
+void BM_RecordSettingsFile(benchmark::State& state) { recordInto(state, settingsFile); }
+void BM_RecordInMemory(benchmark::State& state) { recordInto(state, inMemory); }
+
+void BM_MarkSettingsFile(benchmark::State& state) {
+  QTemporaryDir dir;
+  SettingsDefaults defaults(dir.filePath("Emberpot.conf"));
+  FakeClock clock(kStart, kBerlin);
+  Ledger ledger(defaults, clock);
+  int serial = 0;
+  fill(ledger, clock, serial);
+  const QList<Sacrifice> recent = ledger.recent();
+  qsizetype next = 0;
+  for (auto _ : state) {
+    clock.advance(1);
+    ledger.mark({recent[next++ % recent.size()].id}, {}, {});
+  }
+}
+
+// Every day for a year: five batches of one to eight items, about one item in ten put back.
+void BM_YearOfDailyUse(benchmark::State& state) {
+  for (auto _ : state) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Emberpot.conf");
+    SettingsDefaults defaults(file);
+    FakeClock clock(kStart + 8 * 3600, kBerlin);
+    Ledger ledger(defaults, clock);
+    int serial = 0;
+    qint64 largest = 0;
+    for (int day = 0; day < 365; ++day) {
+      for (int b = 0; b < 5; ++b) {
+        ledger.record(batch(1 + (day + b) % 8, serial, clock.now()));
+        if ((day + b) % 10 == 0) ledger.mark({ledger.recent().first().id}, {}, {});
+        clock.advance(1800);
+      }
+      largest = std::max(largest, QFileInfo(file).size());
+      clock.advance(86400 - 5 * 1800);
+    }
+    state.counters["items"] = double(ledger.count());
+    state.counters["file_bytes"] = double(QFileInfo(file).size());
+    state.counters["largest_file_bytes"] = double(largest);
+    state.counters["recent_bytes"] = double(defaults.data(Ledger::kRecentKey)->size());
+    state.counters["days_bytes"] = double(defaults.data(Ledger::kDaysKey)->size());
+    state.counters["days_kept"] = double(ledger.days().size());
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_RecordSettingsFile)->Arg(1)->Arg(10)->Arg(45)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordInMemory)->Arg(1)->Arg(10)->Arg(45)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MarkSettingsFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_YearOfDailyUse)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

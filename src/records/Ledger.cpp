@@ -1,0 +1,145 @@
+#include "records/Ledger.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/Clock.h"
+#include "platform/Defaults.h"
+
+namespace emberpot {
+namespace {
+
+// Totals only grow: sizes below zero count as nothing, and sums stop at the largest value
+// instead of wrapping round.
+qint64 addSaturating(qint64 total, qint64 amount) {
+  if (amount <= 0) return total;
+  qint64 sum = 0;
+  if (__builtin_add_overflow(total, amount, &sum)) return std::numeric_limits<qint64>::max();
+  return sum;
+}
+
+// Local midnight of the day holding `date`, or nothing for instants the calendar cannot place
+// (a hand-edited record dated millions of years away).
+std::optional<Date> dayStart(Date date, const QTimeZone& zone) {
+  constexpr double kLimit = 1e13;  // about 300,000 years either side
+  if (!std::isfinite(date) || std::abs(date) > kLimit) return std::nullopt;
+  const QDateTime start = Dates::toDateTime(date, zone).date().startOfDay(zone);
+  if (!start.isValid()) return std::nullopt;
+  return Dates::fromDateTime(start);
+}
+
+std::optional<Date> movedDays(Date day, int days, const QTimeZone& zone) {
+  const QDateTime moved = Dates::toDateTime(day, zone).date().addDays(days).startOfDay(zone);
+  if (!moved.isValid()) return std::nullopt;
+  return Dates::fromDateTime(moved);
+}
+
+void addToTally(DayMap& days, const Sacrifice& s, const QTimeZone& zone) {
+  const auto day = dayStart(s.date, zone);
+  if (!day) return;
+  DayTally& tally = days[*day];
+  tally.count = addSaturating(tally.count, 1);
+  tally.bytes = addSaturating(tally.bytes, s.bytes);
+}
+
+}  // namespace
+
+Ledger::Ledger(Defaults& defaults, const Clock& clock, QObject* parent)
+    : QObject(parent), m_defaults(defaults), m_clock(clock) {
+  m_count = m_defaults.integer(kCountKey).value_or(0);
+  m_bytes = m_defaults.integer(kBytesKey).value_or(0);
+  if (const auto data = m_defaults.data(kRecentKey)) {
+    m_recent = LedgerFormat::decodeRecent(*data).value_or(QList<Sacrifice>());
+  }
+
+  std::optional<DayMap> days;
+  if (const auto data = m_defaults.data(kDaysKey)) days = LedgerFormat::decodeDays(*data);
+  if (days) {
+    m_days = std::move(*days);
+  } else {
+    // Rebuilt from the history alone, so older days are gone; stored at the next record.
+    const QTimeZone zone = m_clock.timeZone();
+    for (const Sacrifice& s : m_recent) addToTally(m_days, s, zone);
+  }
+
+  // A longer stored history can only come from outside; keep the newest, as record would.
+  if (m_recent.size() > maxRecent) m_recent.resize(maxRecent);
+}
+
+std::optional<Sacrifice> Ledger::find(const QUuid& id) const {
+  for (const Sacrifice& s : m_recent) {
+    if (s.id == id) return s;
+  }
+  return std::nullopt;
+}
+
+void Ledger::record(const QList<Sacrifice>& batch) {
+  if (batch.isEmpty()) return;
+  const QTimeZone zone = m_clock.timeZone();
+
+  m_count = addSaturating(m_count, batch.size());
+  qint64 batchBytes = 0;
+  for (const Sacrifice& s : batch) batchBytes = addSaturating(batchBytes, s.bytes);
+  m_bytes = addSaturating(m_bytes, batchBytes);
+
+  const qsizetype taken = std::min<qsizetype>(batch.size(), maxRecent);
+  QList<Sacrifice> recent;
+  recent.reserve(maxRecent);
+  for (qsizetype i = batch.size() - 1; i >= batch.size() - taken; --i) recent.append(batch[i]);
+  for (qsizetype i = 0; i < m_recent.size() && recent.size() < maxRecent; ++i) {
+    recent.append(m_recent[i]);
+  }
+  m_recent = std::move(recent);
+
+  DayMap days = m_days;
+  for (const Sacrifice& s : batch) addToTally(days, s, zone);
+  const Date newest =
+      std::max_element(batch.cbegin(), batch.cend(), [](const Sacrifice& a, const Sacrifice& b) {
+        return a.date < b.date;
+      })->date;
+  const auto newestDay = dayStart(newest, zone);
+  const auto cutoff = newestDay ? movedDays(*newestDay, -keepDays, zone) : std::nullopt;
+  if (cutoff) days.erase(days.begin(), days.lowerBound(*cutoff));
+  m_days = std::move(days);
+
+  m_defaults.setInteger(kCountKey, m_count);
+  m_defaults.setInteger(kBytesKey, m_bytes);
+  saveRecent();
+  m_defaults.setData(kDaysKey, LedgerFormat::encodeDays(m_days));
+
+  emit countChanged(m_count);
+  emit bytesChanged(m_bytes);
+  emit recentChanged();
+  emit daysChanged();
+}
+
+void Ledger::mark(const QSet<QUuid>& restored, const QSet<QUuid>& lost,
+                  const QSet<QUuid>& deleted) {
+  if (restored.isEmpty() && lost.isEmpty() && deleted.isEmpty()) return;
+  const Date now = m_clock.now();
+  for (Sacrifice& s : m_recent) {
+    if (restored.contains(s.id)) s.restored = now;
+    if (lost.contains(s.id)) s.lost = true;
+    if (deleted.contains(s.id)) s.deleted = now;
+  }
+  saveRecent();
+  emit recentChanged();
+}
+
+QList<WeekDay> Ledger::week(Date ending) const {
+  const QTimeZone zone = m_clock.timeZone();
+  QList<WeekDay> week;
+  const auto end = dayStart(ending, zone);
+  if (!end) return week;
+  for (int offset = -6; offset <= 0; ++offset) {
+    const auto day = movedDays(*end, offset, zone);
+    if (!day) continue;
+    week.append({*day, m_days.value(*day)});
+  }
+  return week;
+}
+
+void Ledger::saveRecent() { m_defaults.setData(kRecentKey, LedgerFormat::encodeRecent(m_recent)); }
+
+}  // namespace emberpot

@@ -1,0 +1,63 @@
+#include "records/LedgerFormat.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace emberpot::LedgerFormat {
+namespace {
+
+std::optional<QJsonArray> parseArray(const QByteArray& json) {
+  QJsonParseError error;
+  const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+  if (error.error != QJsonParseError::NoError || !document.isArray()) return std::nullopt;
+  return document.array();
+}
+
+QByteArray compact(const QJsonArray& array) {
+  return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+}  // namespace
+
+QByteArray encodeRecent(const QList<Sacrifice>& recent) {
+  QJsonArray array;
+  for (const Sacrifice& s : recent) array.append(s.toJson());
+  return compact(array);
+}
+
+std::optional<QList<Sacrifice>> decodeRecent(const QByteArray& json) {
+  const auto array = parseArray(json);
+  if (!array) return std::nullopt;
+  QList<Sacrifice> recent;
+  recent.reserve(array->size());
+  for (const QJsonValue& value : *array) {
+    auto s = Sacrifice::fromJson(value);
+    if (!s) return std::nullopt;
+    recent.append(std::move(*s));
+  }
+  return recent;
+}
+
+QByteArray encodeDays(const DayMap& days) {
+  QJsonArray array;
+  for (auto it = days.cbegin(); it != days.cend(); ++it) {
+    array.append(it.key());
+    array.append(it.value().toJson());
+  }
+  return compact(array);
+}
+
+std::optional<DayMap> decodeDays(const QByteArray& json) {
+  const auto array = parseArray(json);
+  if (!array || array->size() % 2 != 0) return std::nullopt;
+  DayMap days;
+  for (qsizetype i = 0; i < array->size(); i += 2) {
+    const QJsonValue key = array->at(i);
+    const auto tally = DayTally::fromJson(array->at(i + 1));
+    if (!key.isDouble() || !tally) return std::nullopt;
+    days.insert(key.toDouble(), *tally);
+  }
+  return days;
+}
+
+}  // namespace emberpot::LedgerFormat
