@@ -1,11 +1,14 @@
 #include "app/AppDelegate.h"
 
 #include "platform/Alerts.h"
+#include "platform/AudioOutput.h"
 #include "platform/ApplicationBus.h"
 #include "platform/Bin.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/FileSystem.h"
+
+#include "sound/Sizzle.h"
 
 #include <QApplication>
 
@@ -17,11 +20,22 @@ AppDelegate::AppDelegate(PlatformServices services, QObject* parent)
       m_settings(*m_services.defaults),
       m_work(ApplicationBus::kServiceName + QStringLiteral(".work")),
       m_pipeline(m_settings, *m_services.alerts, {*m_services.bin, *m_services.fs}, m_work,
-                 *m_services.clock) {}
+                 *m_services.clock) {
+  Sizzle::shared().setOutput(m_services.audio.get());
+  installSlots();
+}
 
 AppDelegate::~AppDelegate() {
   // Let a batch under way finish its disk work before the services it uses go away.
   m_work.waitUntilIdle();
+  Sizzle::shared().setOutput(nullptr);
+}
+
+void AppDelegate::installSlots() {
+  IntakeSlots& hooks = m_pipeline.intakeSlots();
+  hooks.sound = [this](const Batch&) {
+    if (m_settings.sound()) Sizzle::shared().play();
+  };
 }
 
 QStringList AppDelegate::actions() { return {QStringLiteral("quit")}; }

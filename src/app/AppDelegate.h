@@ -12,6 +12,7 @@
 namespace emberpot {
 
 class Alerts;
+class AudioOutput;
 class ApplicationBus;
 class Bin;
 class Clock;
@@ -25,6 +26,7 @@ struct PlatformServices {
   std::unique_ptr<Bin> bin;
   std::unique_ptr<FileSystem> fs;
   std::unique_ptr<Alerts> alerts;
+  std::unique_ptr<AudioOutput> audio;  // may be null: no sound
 };
 
 // The application controller: owns every long-lived part and wires them together.
@@ -50,6 +52,9 @@ class AppDelegate : public QObject {
   SerialQueue& work() { return m_work; }
 
   static QStringList actions();
+
+  // Fills the pipeline's slots with the work of the other parts of the application.
+  void installSlots();
 
  private:
   void performAction(const QString& action);

@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "common/FileUrl.h"
 #include "platform/ApplicationBus.h"
+#include "platform/AudioSinkOutput.h"
 #include "platform/Clock.h"
 #include "platform/FreedesktopBin.h"
 #include "platform/MessageBoxAlerts.h"
@@ -71,6 +72,7 @@ PlatformServices linuxServices() {
   s.bin = std::make_unique<FreedesktopBin>();
   s.fs = std::make_unique<PosixFileSystem>();
   s.alerts = std::make_unique<MessageBoxAlerts>();
+  s.audio = std::make_unique<AudioSinkOutput>();
   return s;
 }
 
