@@ -1,0 +1,137 @@
+// Runs the real emberpot binary on a private session bus, as a user would from a terminal.
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray home() { return qgetenv("HOME"); }
+
+bool lexists(const QByteArray& path) {
+  struct stat st;
+  return lstat(path.constData(), &st) == 0;
+}
+
+void makeFile(const QByteArray& path) {
+  const int fd = open(path.constData(), O_WRONLY | O_CREAT, 0644);
+  ASSERT_GE(fd, 0);
+  close(fd);
+}
+
+class LaunchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed";
+    bus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+    ASSERT_TRUE(bus.waitForStarted());
+    ASSERT_TRUE(bus.waitForReadyRead(10000));
+    address = bus.readLine().trimmed();
+    env = QProcessEnvironment::systemEnvironment();
+    env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(address));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+  }
+  void TearDown() override {
+    for (QProcess* p : running) {
+      p->kill();
+      p->waitForFinished();
+      delete p;
+    }
+    bus.kill();
+    bus.waitForFinished();
+  }
+
+  QProcess* start(const QStringList& args, const QProcessEnvironment& environment) {
+    auto* p = new QProcess;
+    p->setProcessEnvironment(environment);
+    p->setWorkingDirectory(QString::fromLocal8Bit(home()));
+    p->start(EMBERPOT_BINARY, args);
+    EXPECT_TRUE(p->waitForStarted());
+    running.append(p);
+    return p;
+  }
+
+  // Runs emberpot to the end and returns its exit code.
+  int run(const QStringList& args, const QProcessEnvironment& environment, QByteArray* err = nullptr) {
+    QProcess* p = start(args, environment);
+    EXPECT_TRUE(p->waitForFinished(20000));
+    if (err) *err = p->readAllStandardError();
+    return p->exitCode();
+  }
+
+  bool waitFor(const std::function<bool()>& condition) {
+    for (int i = 0; i < 200; ++i) {
+      if (condition()) return true;
+      QThread::msleep(50);
+    }
+    return false;
+  }
+
+  QProcess bus;
+  QByteArray address;
+  QProcessEnvironment env;
+  QList<QProcess*> running;
+};
+
+}  // namespace
+
+TEST_F(LaunchTest, FeedsFilesAndLaterRunsHandTheirsOver) {
+  const QByteArray names[] = {"a.txt", "we ird.txt", "new\nline.txt", "per%cent.txt"};
+  QStringList args;
+  for (const QByteArray& n : names) {
+    makeFile(home() + "/" + n);
+    args << QString::fromUtf8(n);  // relative to the working directory
+  }
+  QProcess* first = start(args, env);
+  const QByteArray files = home() + "/.local/share/Trash/files/";
+  ASSERT_TRUE(waitFor([&] {
+    for (const QByteArray& n : names) {
+      if (!lexists(files + n)) return false;
+    }
+    return true;
+  })) << first->readAllStandardError().constData();
+  for (const QByteArray& n : names) EXPECT_FALSE(lexists(home() + "/" + n));
+
+  // A second run hands its (relative) file to the first and exits 0.
+  QDir().mkpath(QString::fromLocal8Bit(home() + "/sub"));
+  makeFile(home() + "/sub/b.txt");
+  QProcessEnvironment second = env;
+  EXPECT_EQ(run({"sub/b.txt"}, second), 0);
+  EXPECT_TRUE(waitFor([&] { return lexists(files + "b.txt"); }));
+  EXPECT_EQ(first->state(), QProcess::Running);
+
+  // It quits through its D-Bus action.
+  QProcess call;
+  call.setProcessEnvironment(env);
+  call.start("gdbus", {"call", "--session", "--dest", "org.emberpot.Emberpot", "--object-path",
+                       "/org/emberpot/Emberpot", "--method",
+                       "org.freedesktop.Application.ActivateAction", "quit", "[]", "{}"});
+  ASSERT_TRUE(call.waitForFinished(10000));
+  EXPECT_TRUE(first->waitForFinished(10000));
+  EXPECT_EQ(first->exitCode(), 0);
+}
+
+TEST_F(LaunchTest, CommandLineWithoutADisplay) {
+  QProcessEnvironment bare = env;
+  bare.remove("QT_QPA_PLATFORM");
+  QByteArray err;
+  EXPECT_EQ(run({"--help"}, bare), 0);
+  EXPECT_EQ(run({"--version"}, bare), 0);
+  EXPECT_EQ(run({"--bogus"}, bare, &err), 2);
+  EXPECT_TRUE(err.contains("unknown option --bogus"));
+  makeFile(home() + "/stay.txt");
+  EXPECT_EQ(run({"stay.txt"}, bare, &err), 1);
+  EXPECT_TRUE(err.contains("no display")) << err.constData();
+  EXPECT_TRUE(lexists(home() + "/stay.txt"));
+}
