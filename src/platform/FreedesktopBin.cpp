@@ -10,6 +10,7 @@
 #include <QDateTime>
 
 #include <cerrno>
+#include <ctime>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
@@ -101,58 +102,84 @@ bool isTrashFolderName(const QByteArray& component) {
   return digits;
 }
 
-struct TrashDir {
-  QByteArray path;
-  QByteArray topdir;  // empty for the home trash, whose Path= lines are absolute
-  UnixFd files;
-  UnixFd info;
-};
-
-// The trash folder for items on `device`, found or made as the freedesktop rules say.
-std::expected<TrashDir, int> trashFor(dev_t device, const QByteArray& canonicalParent) {
-  const QByteArray home = FreedesktopBin::homeTrashPath();
-  const QByteArray dataHome = FreedesktopBin::dataHome();
-  struct stat st;
-  if (stat(home.constData(), &st) != 0) {
-    if (const int e = makeDirectories0700(dataHome); e != 0) st.st_dev = dev_t(-1);
-    else if (stat(dataHome.constData(), &st) != 0) st.st_dev = dev_t(-1);
-  }
+// Creates (mode 0700) and opens the files/ and info/ folders of the trash folder `trash`.
+int openContents(int trash, bool followLinks, TrashDir& dir) {
   int error = 0;
-  if (st.st_dev == device) {
-    if (makeDirectories0700(home) != 0) return std::unexpected(errno);
-    UnixFd trash(open(home.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!trash) return std::unexpected(errno);
-    TrashDir dir{home, {}, openOwnDirectory(trash.get(), "files", true, error), {}};
-    if (!dir.files) return std::unexpected(error);
-    dir.info = openOwnDirectory(trash.get(), "info", true, error);
-    if (!dir.info) return std::unexpected(error);
-    return dir;
-  }
+  dir.files = openOwnDirectory(trash, "files", followLinks, error);
+  if (!dir.files) return error;
+  dir.info = openOwnDirectory(trash, "info", followLinks, error);
+  if (!dir.info) return error;
+  struct stat files, info;
+  if (fstat(dir.files.get(), &files) != 0 || fstat(dir.info.get(), &info) != 0) return errno;
+  dir.device = files.st_dev;
+  dir.filesInode = files.st_ino;
+  dir.infoInode = info.st_ino;
+  const long nameMax = fpathconf(dir.info.get(), _PC_NAME_MAX);
+  dir.nameMax = nameMax > 0 ? int(nameMax) : NAME_MAX;
+  return 0;
+}
 
+std::expected<TrashDir, int> openHomeTrash() {
+  TrashDir dir;
+  dir.path = FreedesktopBin::homeTrashPath();
+  if (makeDirectories0700(dir.path) != 0) return std::unexpected(errno);
+  // The home trash is the user's own; a link there (to another disk, say) is respected.
+  UnixFd trash(open(dir.path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!trash) return std::unexpected(errno);
+  dir.canonical = pathOf(trash.get()).value_or(dir.path);
+  if (const int e = openContents(trash.get(), true, dir); e != 0) return std::unexpected(e);
+  return dir;
+}
+
+// The trash folder of the volume on `device`, found or made as the freedesktop rules say.
+std::expected<TrashDir, int> openVolumeTrash(dev_t device, const QByteArray& canonicalParent) {
   const QByteArray top = mountTop(canonicalParent, device);
   UnixFd topFd(open(top.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!topFd) return std::unexpected(errno);
   const QByteArray uid = QByteArray::number(getuid());
+  int error = 0;
+  struct stat st;
   UnixFd own;
-  QByteArray ownPath;
+  TrashDir dir;
   // An administrator's shared .Trash is used only when it is a real sticky folder.
   UnixFd shared(openat(topFd.get(), ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (shared && fstat(shared.get(), &st) == 0 && (st.st_mode & S_ISVTX) && st.st_dev == device) {
     own = openOwnDirectory(shared.get(), uid.constData(), false, error);
-    if (own && ownedDirectory(own.get(), device)) ownPath = joinPath(top, ".Trash/" + uid);
+    if (own && ownedDirectory(own.get(), device)) dir.path = joinPath(top, ".Trash/" + uid);
     else own.reset();
   }
   if (!own) {
     const QByteArray name = ".Trash-" + uid;
     own = openOwnDirectory(topFd.get(), name.constData(), false, error);
     if (!own || !ownedDirectory(own.get(), device)) return std::unexpected(EXDEV);
-    ownPath = joinPath(top, name);
+    dir.path = joinPath(top, name);
   }
-  TrashDir dir{ownPath, top, openOwnDirectory(own.get(), "files", false, error), {}};
-  if (!dir.files) return std::unexpected(error);
-  dir.info = openOwnDirectory(own.get(), "info", false, error);
-  if (!dir.info) return std::unexpected(error);
+  dir.canonical = dir.path;
+  dir.topdir = top;
+  if (const int e = openContents(own.get(), false, dir); e != 0) return std::unexpected(e);
   return dir;
+}
+
+bool sameEntry(const QByteArray& path, dev_t device, ino_t inode) {
+  struct stat st;
+  return stat(path.constData(), &st) == 0 && st.st_dev == device && st.st_ino == inode &&
+         S_ISDIR(st.st_mode);
+}
+
+// The local time of now as a .trashinfo wants it, formatted once per second at most.
+QByteArray deletionDate() {
+  thread_local time_t cachedSecond = 0;
+  thread_local QByteArray cached;
+  const time_t second = time(nullptr);
+  if (second != cachedSecond || cached.isEmpty()) {
+    struct tm local;
+    char text[32];
+    localtime_r(&second, &local);
+    strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    cached = text;
+    cachedSecond = second;
+  }
+  return cached;
 }
 
 bool writeAll(int fd, const QByteArray& data) {
@@ -225,39 +252,64 @@ std::expected<QByteArray, FileError> FreedesktopBin::trash(const QByteArray& pat
   UnixFd parentFd(open(FileUrl::parentPath(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!parentFd) return std::unexpected(trashError(path, errno));
   struct stat item, parent;
-  if (fstatat(parentFd.get(), name.constData(), &item, AT_SYMLINK_NOFOLLOW) != 0 ||
-      fstat(parentFd.get(), &parent) != 0) {
+  if (fstatat(parentFd.get(), name.constData(), &item, AT_SYMLINK_NOFOLLOW) != 0) {
     return std::unexpected(trashError(path, errno));
   }
+  // Only a folder can be a mount point of its own; anything else lies on its parent's volume.
+  if (!S_ISDIR(item.st_mode)) parent.st_dev = item.st_dev;
+  else if (fstat(parentFd.get(), &parent) != 0) return std::unexpected(trashError(path, errno));
   const std::optional<QByteArray> canonicalParent = pathOf(parentFd.get());
   if (!canonicalParent) return std::unexpected(trashError(path, errno ? errno : EIO));
   const QByteArray canonical = joinPath(*canonicalParent, name);
 
+  std::lock_guard lock(m_mutex);
+  const std::expected<TrashDir*, int> home = homeTrash();
+  const QByteArray homeCanonical =
+      home ? (*home)->canonical : realPath(homeTrashPath()).value_or(homeTrashPath());
+
   // Never trash the Bin, or anything already in a Bin, a second time.
-  const QByteArray home = realPath(homeTrashPath()).value_or(homeTrashPath());
-  const QByteArray top = mountTop(*canonicalParent, parent.st_dev);
-  const QByteArray below = canonical.mid(top.size() + (top.endsWith('/') ? 0 : 1));
-  if (isInside(canonical, home) || isTrashFolderName(below.split('/').first())) {
+  if (isInside(canonical, homeCanonical)) {
     return std::unexpected(trashError(path, EPERM, QStringLiteral("it is already in the Bin")));
   }
-  if (isInside(home, canonical)) {
+  if (isInside(homeCanonical, canonical)) {
     return std::unexpected(trashError(path, EPERM, QStringLiteral("it holds the Bin itself")));
   }
-
-  std::expected<TrashDir, int> dir = trashFor(parent.st_dev, *canonicalParent);
-  if (!dir) {
-    if (dir.error() == EXDEV) {
-      return std::unexpected(
-          trashError(path, EXDEV, QStringLiteral("its volume has no Bin that can be used")));
+  QByteArray below;  // the path below the volume's top folder, for volume trashes
+  auto belowTop = [&] {
+    if (below.isEmpty()) {
+      const QByteArray top = mountTop(*canonicalParent, parent.st_dev);
+      below = canonical.mid(top.size() + (top.endsWith('/') ? 0 : 1));
     }
-    return std::unexpected(trashError(path, dir.error()));
+    return below;
+  };
+  if (canonical.contains("/.Trash") && isTrashFolderName(belowTop().split('/').first())) {
+    return std::unexpected(trashError(path, EPERM, QStringLiteral("it is already in the Bin")));
   }
 
-  const QByteArray recorded = dir->topdir.isEmpty() ? canonical : below;
-  const QByteArray info = TrashInfo::format(recorded, QDateTime::currentDateTime());
-  long nameMax = fpathconf(dir->info.get(), _PC_NAME_MAX);
-  if (nameMax <= 0) nameMax = NAME_MAX;
-  const int limit = int(nameMax) - int(kInfoSuffix.size());
+  std::optional<TrashDir> volume;
+  TrashDir* dir = nullptr;
+  if (home && (*home)->device == parent.st_dev) {
+    dir = *home;
+  } else {
+    struct stat dataHomeStat;
+    if (!home && stat(dataHome().constData(), &dataHomeStat) == 0 && dataHomeStat.st_dev == parent.st_dev) {
+      return std::unexpected(trashError(path, home.error()));  // the home trash is unusable
+    }
+    std::expected<TrashDir, int> opened = openVolumeTrash(parent.st_dev, *canonicalParent);
+    if (!opened) {
+      if (opened.error() == EXDEV) {
+        return std::unexpected(
+            trashError(path, EXDEV, QStringLiteral("its volume has no Bin that can be used")));
+      }
+      return std::unexpected(trashError(path, opened.error()));
+    }
+    volume = std::move(*opened);
+    dir = &*volume;
+  }
+
+  const QByteArray recorded = dir->topdir.isEmpty() ? canonical : belowTop();
+  const QByteArray info = TrashInfo::format(recorded, deletionDate());
+  const int limit = dir->nameMax - int(kInfoSuffix.size());
 
   for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
     const QByteArray candidate = trashName(name, attempt, limit);
@@ -270,7 +322,7 @@ std::expected<QByteArray, FileError> FreedesktopBin::trash(const QByteArray& pat
       return std::unexpected(trashError(path, errno));
     }
     // The record is complete on disk before the item appears in files/.
-    if (!writeAll(infoFd.get(), info) || fsync(infoFd.get()) != 0 || close(infoFd.release()) != 0) {
+    if (!writeAll(infoFd.get(), info) || close(infoFd.release()) != 0) {
       const int e = errno;
       unlinkat(dir->info.get(), infoName.constData(), 0);
       return std::unexpected(trashError(path, e));
@@ -283,6 +335,20 @@ std::expected<QByteArray, FileError> FreedesktopBin::trash(const QByteArray& pat
     return std::unexpected(trashError(path, moved));
   }
   return std::unexpected(trashError(path, EEXIST));
+}
+
+std::expected<TrashDir*, int> FreedesktopBin::homeTrash() {
+  // Reuse the open home trash while its files/ and info/ are still the folders we opened.
+  if (m_home && m_home->path == homeTrashPath() &&
+      sameEntry(m_home->path + "/files", m_home->device, m_home->filesInode) &&
+      sameEntry(m_home->path + "/info", m_home->device, m_home->infoInode)) {
+    return &*m_home;
+  }
+  m_home.reset();
+  std::expected<TrashDir, int> opened = openHomeTrash();
+  if (!opened) return std::unexpected(opened.error());
+  m_home = std::move(*opened);
+  return &*m_home;
 }
 
 std::optional<QByteArray> FreedesktopBin::originalPath(const QByteArray& trashedPath) {

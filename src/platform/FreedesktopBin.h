@@ -1,8 +1,25 @@
 #pragma once
 
 #include "platform/Bin.h"
+#include "platform/UnixFd.h"
+
+#include <mutex>
+#include <sys/types.h>
 
 namespace emberpot {
+
+// An open trash folder: where it is and descriptors of its files/ and info/.
+struct TrashDir {
+  QByteArray path;
+  QByteArray canonical;
+  QByteArray topdir;  // empty for the home trash, whose Path= lines are absolute
+  UnixFd files;
+  UnixFd info;
+  dev_t device = 0;
+  ino_t filesInode = 0;
+  ino_t infoInode = 0;
+  int nameMax = 255;
+};
 
 // The freedesktop.org Trash: the home trash under $XDG_DATA_HOME/Trash for items on its volume,
 // $topdir/.Trash/$uid or $topdir/.Trash-$uid for items on other volumes. All work is done with
@@ -23,6 +40,12 @@ class FreedesktopBin final : public Bin {
   // `limit` bytes long: "report.pdf", "report.2.pdf", "report.3.pdf"; a long base is shortened,
   // never the extension.
   static QByteArray trashName(const QByteArray& name, int attempt, int limit);
+
+ private:
+  std::expected<TrashDir*, int> homeTrash();
+
+  std::mutex m_mutex;
+  std::optional<TrashDir> m_home;
 };
 
 }  // namespace emberpot

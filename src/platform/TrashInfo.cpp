@@ -3,10 +3,14 @@
 namespace emberpot::TrashInfo {
 
 QByteArray format(const QByteArray& path, const QDateTime& deletedAt) {
+  return format(path, deletedAt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1());
+}
+
+QByteArray format(const QByteArray& path, const QByteArray& deletionDate) {
   QByteArray out = "[Trash Info]\nPath=";
   out += path.toPercentEncoding("/");
   out += "\nDeletionDate=";
-  out += deletedAt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1();
+  out += deletionDate;
   out += '\n';
   return out;
 }

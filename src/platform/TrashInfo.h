@@ -10,6 +10,8 @@ namespace emberpot::TrashInfo {
 // The contents of a .trashinfo file: "[Trash Info]", the percent-encoded bytes of the original
 // path and the local deletion time as YYYY-MM-DDThh:mm:ss.
 QByteArray format(const QByteArray& path, const QDateTime& deletedAt);
+// As above, with the deletion time already in YYYY-MM-DDThh:mm:ss form.
+QByteArray format(const QByteArray& path, const QByteArray& deletionDate);
 
 // The decoded Path= value of a .trashinfo file (the first one, as the format requires);
 // absent when the header or the key is missing or the value is empty.
