@@ -3,6 +3,7 @@
 #include "common/FileUrl.h"
 #include "platform/Clock.h"
 #include "platform/FakeBin.h"
+#include "platform/FreedesktopBin.h"
 #include "platform/MemoryDefaults.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/ScriptedAlerts.h"
@@ -164,4 +165,38 @@ TEST_F(IntakePipelineTest, SlotsRunInTheirFixedOrder) {
   workOrder.clear();
   feed({file("y")});
   EXPECT_EQ(workOrder, (QStringList{"picture", "folderFlag", "success", "earlyStart"}));
+}
+
+// The real Bin in the temporary HOME: bad input gets a clear error and the rest goes ahead.
+TEST(IntakePipelineBadInput, ClearErrorsAndNothingLost) {
+  MemoryDefaults defaults;
+  Settings settings(defaults);
+  ScriptedAlerts alerts;
+  FreedesktopBin bin;
+  PosixFileSystem fs;
+  SerialQueue work("org.emberpot.Emberpot.work");
+  FakeClock clock(5.0);
+  IntakePipeline pipeline(settings, alerts, {bin, fs}, work, clock);
+
+  const QByteArray dir = home() + "/bad";
+  mkdir(dir.constData(), 0755);
+  const QByteArray names[] = {"lat\xe9n.txt", "new\nline.txt", "a.txt"};
+  for (const QByteArray& n : names) close(open((dir + "/" + n).constData(), O_WRONLY | O_CREAT, 0644));
+  QList<SuccessEntry> done;
+  pipeline.intakeSlots().records = [&](Batch& b) { done = b.successes; };
+  QSignalSpy completed(&pipeline, &IntakePipeline::batchCompleted);
+  pipeline.consume({FileUrl::fromPath(dir + "/missing.txt"), FileUrl::fromPath(dir + "/" + names[0]),
+                    FileUrl::fromPath(dir + "/" + names[1]), FileUrl::fromPath(dir + "/a.txt"),
+                    FileUrl::fromPath(dir + "/../bad/a.txt")},
+                   false);
+  ASSERT_TRUE(completed.wait(10000));
+  ASSERT_EQ(done.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(done[i].binLocation.has_value());
+    EXPECT_EQ(bin.originalPath(FileUrl::path(*done[i].binLocation)), dir + "/" + names[i]);
+  }
+  ASSERT_EQ(alerts.shown().size(), 1);
+  EXPECT_EQ(alerts.shown().first().message, "The cauldron rejected missing.txt");
+  EXPECT_EQ(alerts.shown().first().informative,
+            "Couldn't move “missing.txt” to the Bin: No such file or directory.");
 }
