@@ -15,9 +15,8 @@ namespace {
 // QImage cannot be larger than this on a side; keeps the size arithmetic far from overflow.
 constexpr qint64 kMaxImageSide = 32767;
 
-// Premultiplies one channel: c × a / 255 rounded half away from zero (2ca + 255 is never an
-// exact multiple of 510 when c·a/255 has a fractional part of one half, so integer division
-// rounds correctly).
+// c × a / 255 rounded half away from zero. The exact quotient never ends in one half, so
+// adding half the divisor before the integer division rounds it correctly.
 constexpr quint32 premultiply(quint32 c, quint32 a) { return (2 * c * a + 255) / 510; }
 
 constexpr quint32 premultipliedArgb(Pixel p) {
