@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QList>
+
 #include "app/Batch.h"
 #include "records/Sacrifice.h"
-
-#include <QList>
 
 namespace emberpot {
 

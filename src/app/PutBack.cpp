@@ -1,13 +1,13 @@
 #include "app/PutBack.h"
 
+#include <QPointer>
+
 #include "app/SerialQueue.h"
 #include "common/FileUrl.h"
 #include "platform/Alerts.h"
 #include "platform/Bin.h"
 #include "platform/FileSystem.h"
 #include "records/Ledger.h"
-
-#include <QPointer>
 
 namespace emberpot {
 namespace {
@@ -63,8 +63,10 @@ AlertRequest PutBack::deleteConfirmation(const QList<Sacrifice>& records) {
   request.style = AlertRequest::Style::warning;
   request.message =
       records.size() == 1
-          ? QStringLiteral("Are you sure you want to delete “%1” immediately?").arg(records.first().name)
-          : QStringLiteral("Are you sure you want to delete these %1 items immediately?").arg(records.size());
+          ? QStringLiteral("Are you sure you want to delete “%1” immediately?")
+                .arg(records.first().name)
+          : QStringLiteral("Are you sure you want to delete these %1 items immediately?")
+                .arg(records.size());
   request.informative = QStringLiteral("You can’t undo this action.");
   request.buttons = {QStringLiteral("Delete"), QStringLiteral("Cancel")};
   return request;
@@ -91,7 +93,8 @@ void PutBack::queue(const QList<Sacrifice>& records, bool erase) {
   m_work.async([self, io, records, erase] {
     const Outcome outcome = erase ? eraseAll(io, records) : putBackAll(io, records);
     QMetaObject::invokeMethod(
-        self.data(), [self, records, erase, outcome] {
+        self.data(),
+        [self, records, erase, outcome] {
           if (self) self->complete(records, erase, outcome);
         },
         Qt::QueuedConnection);

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "app/FailureAlert.h"
-#include "disposal/Disposer.h"
-#include "records/Sacrifice.h"
-
 #include <QList>
 #include <QObject>
 #include <QSet>
 #include <QUuid>
-
 #include <functional>
+
+#include "app/FailureAlert.h"
+#include "disposal/Disposer.h"
+#include "records/Sacrifice.h"
 
 namespace emberpot {
 

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "records/Sacrifice.h"
-
 #include <QList>
 #include <QUndoCommand>
-
 #include <functional>
+
+#include "records/Sacrifice.h"
 
 namespace emberpot {
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "records/Sacrifice.h"
-
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
-
 #include <functional>
+
+#include "records/Sacrifice.h"
 
 namespace emberpot {
 

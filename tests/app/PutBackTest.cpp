@@ -1,3 +1,14 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <cerrno>
+#include <filesystem>
+
 #include "app/BatchRecords.h"
 #include "app/IntakePipeline.h"
 #include "app/PutBack.h"
@@ -13,18 +24,6 @@
 #include "records/Ledger.h"
 #include "records/Settings.h"
 #include "support/TempHome.h"
-
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QSemaphore>
-#include <QSignalSpy>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace emberpot;
 
@@ -46,7 +45,8 @@ void makeFile(const QByteArray& path, const QByteArray& contents = "x") {
 }
 
 QStringList entries(const QByteArray& dir) {
-  return QDir(QString::fromUtf8(dir)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  return QDir(QString::fromUtf8(dir))
+      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 QByteArray trashDir() { return FreedesktopBin::homeTrashPath(); }
@@ -67,10 +67,12 @@ class LoggingBin final : public Bin {
   std::optional<QByteArray> originalPath(const QByteArray& trashed) override {
     return m_real.originalPath(trashed);
   }
-  std::expected<void, FileError> restore(const QByteArray& trashed, const QByteArray& destination) override {
+  std::expected<void, FileError> restore(const QByteArray& trashed,
+                                         const QByteArray& destination) override {
     log.append("restore " + FileUrl::lastComponent(destination));
     if (failRestore.contains(trashed)) {
-      return std::unexpected(FileError::fromErrno(EPERM, QStringLiteral("Couldn't put back it: Operation not permitted.")));
+      return std::unexpected(FileError::fromErrno(
+          EPERM, QStringLiteral("Couldn't put back it: Operation not permitted.")));
     }
     return m_real.restore(trashed, destination);
   }
@@ -146,9 +148,15 @@ class PutBackTest : public ::testing::Test {
     EXPECT_TRUE(done.wait(20000));
     return true;
   }
-  bool restore(const QList<Sacrifice>& r) { return andWait([&] { return putBack.restore(r); }); }
-  bool deleteNow(const QList<Sacrifice>& r) { return andWait([&] { return putBack.deleteImmediately(r); }); }
-  bool undoLast() { return andWait([&] { return undo.undoOrBeep(); }); }
+  bool restore(const QList<Sacrifice>& r) {
+    return andWait([&] { return putBack.restore(r); });
+  }
+  bool deleteNow(const QList<Sacrifice>& r) {
+    return andWait([&] { return putBack.deleteImmediately(r); });
+  }
+  bool undoLast() {
+    return andWait([&] { return undo.undoOrBeep(); });
+  }
 
   Sacrifice current(const Sacrifice& s) const { return ledger.find(s.id).value_or(Sacrifice{}); }
 
@@ -228,7 +236,8 @@ TEST_F(PutBackTest, EachBatchWithRestorableRecordsRegistersOneNamedStep) {
     alerts = ScriptedAlerts();
     settings.setMode(c.mode);
     QList<QUrl> urls;
-    for (int i = 0; i < c.missing; ++i) urls.append(FileUrl::fromPath(path("gone" + QByteArray::number(i))));
+    for (int i = 0; i < c.missing; ++i)
+      urls.append(FileUrl::fromPath(path("gone" + QByteArray::number(i))));
     for (const QByteArray& n : numbered(QByteArray(c.what).left(4), c.files)) {
       makeFile(path(n));
       urls.append(FileUrl::fromPath(path(n)));
@@ -304,7 +313,9 @@ TEST_F(PutBackTest, PutBackEdgeCases) {
   const Case cases[] = {
       {"nothing changed", [](PutBackTest&, const Sacrifice&) {}, "sub/report.pdf", false},
       {"its folder was deleted",
-       [](PutBackTest& t, const Sacrifice&) { std::filesystem::remove_all(t.path("sub").toStdString()); },
+       [](PutBackTest& t, const Sacrifice&) {
+         std::filesystem::remove_all(t.path("sub").toStdString());
+       },
        "sub/report.pdf", false},
       {"its name and the next are taken",
        [](PutBackTest& t, const Sacrifice&) {
@@ -319,11 +330,12 @@ TEST_F(PutBackTest, PutBackEdgeCases) {
        },
        nullptr, true},
       {"its Bin record is missing",
-       [](PutBackTest&, const Sacrifice& s) { std::filesystem::remove(infoOf(s).toStdString()); }, nullptr,
-       true},
+       [](PutBackTest&, const Sacrifice& s) { std::filesystem::remove(infoOf(s).toStdString()); },
+       nullptr, true},
       {"another tool put it back and a stranger took its place in the Bin",
        [](PutBackTest& t, const Sacrifice& s) {
-         std::filesystem::rename(trashedOf(s).toStdString(), t.path("sub/report.pdf").toStdString());
+         std::filesystem::rename(trashedOf(s).toStdString(),
+                                 t.path("sub/report.pdf").toStdString());
          std::filesystem::remove(infoOf(s).toStdString());
          makeFile(t.path("other/report.pdf"), "stranger");
          ASSERT_EQ(t.bin.trash(t.path("other/report.pdf")), trashedOf(s));
@@ -479,7 +491,8 @@ TEST_F(PutBackTest, DeleteNowOfSeveralAndOfNoneRestorable) {
 
   // Only the two still in the Bin are asked about.
   ASSERT_TRUE(deleteNow(ledger.recent()));
-  EXPECT_EQ(alerts.shown().last().message, "Are you sure you want to delete these 2 items immediately?");
+  EXPECT_EQ(alerts.shown().last().message,
+            "Are you sure you want to delete these 2 items immediately?");
   EXPECT_TRUE(entries(trashDir() + "/files").isEmpty());
   EXPECT_TRUE(entries(trashDir() + "/info").isEmpty());
 
