@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/BatchRecords.h"
 #include "platform/Alerts.h"
 #include "platform/AudioOutput.h"
 #include "platform/ApplicationBus.h"
@@ -18,9 +19,12 @@ AppDelegate::AppDelegate(PlatformServices services, QObject* parent)
     : QObject(parent),
       m_services(std::move(services)),
       m_settings(*m_services.defaults),
+      m_ledger(*m_services.defaults, *m_services.clock),
       m_work(ApplicationBus::kServiceName + QStringLiteral(".work")),
       m_pipeline(m_settings, *m_services.alerts, {*m_services.bin, *m_services.fs}, m_work,
-                 *m_services.clock) {
+                 *m_services.clock),
+      m_putBack(m_ledger, *m_services.alerts, {*m_services.bin, *m_services.fs}, m_work),
+      m_undo(*m_services.alerts, [this](const QList<Sacrifice>& records) { restore(records); }) {
   Sizzle::shared().setOutput(m_services.audio.get());
   installSlots();
 }
@@ -36,9 +40,16 @@ void AppDelegate::installSlots() {
   hooks.sound = [this](const Batch&) {
     if (m_settings.sound()) Sizzle::shared().play();
   };
+  hooks.records = [this](Batch& batch) {
+    batch.records = BatchRecords::make(batch);
+    m_ledger.record(batch.records);
+  };
+  hooks.undo = [this](Batch& batch) { m_undo.registerBatch(batch.records); };
 }
 
-QStringList AppDelegate::actions() { return {QStringLiteral("quit")}; }
+QStringList AppDelegate::actions() {
+  return {QStringLiteral("put-back-last"), QStringLiteral("quit")};
+}
 
 void AppDelegate::attach(ApplicationBus& bus) {
   bus.setActions(actions());
@@ -57,7 +68,14 @@ void AppDelegate::consume(const QList<QUrl>& urls, bool fromFinder) {
   m_pipeline.consume(urls, fromFinder);
 }
 
+void AppDelegate::restore(const QList<Sacrifice>& records) { m_putBack.restore(records); }
+
+void AppDelegate::deleteImmediately(const QList<Sacrifice>& records) {
+  m_putBack.deleteImmediately(records);
+}
+
 void AppDelegate::performAction(const QString& action) {
+  if (action == QLatin1String("put-back-last")) m_undo.undoOrBeep();
   if (action == QLatin1String("quit")) QApplication::quit();
 }
 
