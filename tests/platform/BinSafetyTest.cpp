@@ -80,6 +80,40 @@ TEST_F(BinSafetyTest, RemovalLeavesABindMountedFolderAlone) {
   }
 }
 
+// On an overlay whose layers lie on different file systems, files report their layer's device
+// while folders report the overlay's. The item belongs to its folder's volume all the same.
+TEST_F(BinSafetyTest, TrashOnAnOverlayUsesTheVolumeOfTheItemsFolder) {
+  const QByteArray base = home() + "/ovl";
+  mkdir(base.constData(), 0755);
+  if (!mountAt("emberpot-lower", base + "/lower", "tmpfs", 0, "size=4m,mode=0755") ||
+      !mountAt("emberpot-upper", base + "/upper", "tmpfs", 0, "size=4m,mode=0755")) {
+    GTEST_SKIP() << "this machine cannot mount scratch volumes";
+  }
+  mkdir((base + "/lower/docs").constData(), 0755);
+  ASSERT_TRUE(makeFile(base + "/lower/docs/f.txt", "lower"));
+  mkdir((base + "/upper/u").constData(), 0755);
+  mkdir((base + "/upper/w").constData(), 0755);
+  const QByteArray options =
+      "lowerdir=" + base + "/lower,upperdir=" + base + "/upper/u,workdir=" + base + "/upper/w";
+  const QByteArray merged = base + "/merged";
+  if (!mountAt("emberpot-overlay", merged, "overlay", 0, options.constData())) {
+    GTEST_SKIP() << "this machine cannot mount an overlay";
+  }
+  struct stat file, folder;
+  ASSERT_EQ(lstat((merged + "/docs/f.txt").constData(), &file), 0);
+  ASSERT_EQ(lstat((merged + "/docs").constData(), &folder), 0);
+  if (file.st_dev == folder.st_dev) GTEST_SKIP() << "this overlay reports one device for all";
+
+  FreedesktopBin bin;
+  const QByteArray uid = QByteArray::number(getuid());
+  auto trashed = bin.trash(merged + "/docs/f.txt");
+  ASSERT_TRUE(trashed) << trashed.error().description.toStdString();
+  EXPECT_EQ(*trashed, merged + "/.Trash-" + uid + "/files/f.txt");
+  EXPECT_EQ(readFile(*trashed), "lower");
+  EXPECT_EQ(bin.originalPath(*trashed), merged + "/docs/f.txt");
+  EXPECT_FALSE(lexists(merged + "/docs/.Trash-" + uid)) << "no trash folder in the item's folder";
+}
+
 // A volume that cannot take the item refuses it: the item stays whole and no record is left.
 TEST_F(BinSafetyTest, FullOrReadOnlyVolumeRefusesAndKeepsTheItem) {
   const QByteArray volume = home() + "/small";
