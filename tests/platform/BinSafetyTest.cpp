@@ -34,7 +34,9 @@ bool lexists(const QByteArray& path) {
 class BinSafetyTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    for (auto it = m_mounts.rbegin(); it != m_mounts.rend(); ++it) umount2(it->constData(), MNT_DETACH);
+    for (auto it = m_mounts.rbegin(); it != m_mounts.rend(); ++it) {
+      umount2(it->constData(), MNT_DETACH);
+    }
   }
   bool mountAt(const char* source, const QByteArray& target, const char* type, unsigned long flags,
                const char* options = nullptr) {
