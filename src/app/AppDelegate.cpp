@@ -7,7 +7,11 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/FileSystem.h"
+#include "platform/Notifier.h"
 
+#include "progression/Progression.h"
+#include "progression/ProgressionSlots.h"
+#include "records/Ledger.h"
 #include "sound/Sizzle.h"
 
 #include <QApplication>
@@ -36,6 +40,17 @@ void AppDelegate::installSlots() {
   hooks.sound = [this](const Batch&) {
     if (m_settings.sound()) Sizzle::shared().play();
   };
+  ProgressionSlots::install(hooks, [this]() -> Progression& { return progression(); }, *m_services.fs);
+}
+
+Progression& AppDelegate::progression() {
+  if (!m_progression) {
+    // The ledger's totals seed a first launch; loading it reads the defaults and writes nothing.
+    const Ledger ledger(*m_services.defaults, *m_services.clock);
+    m_progression = std::make_unique<Progression>(*m_services.defaults, *m_services.clock,
+                                                  m_services.notifier.get(), &ledger);
+  }
+  return *m_progression;
 }
 
 QStringList AppDelegate::actions() { return {QStringLiteral("quit")}; }
@@ -46,7 +61,9 @@ void AppDelegate::attach(ApplicationBus& bus) {
   connect(&bus, &ApplicationBus::actionRequested, this, &AppDelegate::performAction);
 }
 
-void AppDelegate::launch() {}
+void AppDelegate::launch() {
+  progression();  // restores the chosen skin before anything is drawn
+}
 
 void AppDelegate::open(const QList<QUrl>& urls) {
   m_receivedFilesAtLaunch = true;

@@ -18,6 +18,8 @@ class Bin;
 class Clock;
 class Defaults;
 class FileSystem;
+class Notifier;
+class Progression;
 
 // The platform services the application runs on; main() makes the Linux ones.
 struct PlatformServices {
@@ -27,6 +29,7 @@ struct PlatformServices {
   std::unique_ptr<FileSystem> fs;
   std::unique_ptr<Alerts> alerts;
   std::unique_ptr<AudioOutput> audio;  // may be null: no sound
+  std::unique_ptr<Notifier> notifier;  // may be null: no notifications
 };
 
 // The application controller: owns every long-lived part and wires them together.
@@ -51,6 +54,9 @@ class AppDelegate : public QObject {
   IntakePipeline& pipeline() { return m_pipeline; }
   SerialQueue& work() { return m_work; }
 
+  // Created on first use, from the ledger's totals when nothing was stored yet.
+  Progression& progression();
+
   static QStringList actions();
 
   // Fills the pipeline's slots with the work of the other parts of the application.
@@ -64,6 +70,7 @@ class AppDelegate : public QObject {
   bool m_receivedFilesAtLaunch = false;
   SerialQueue m_work;
   IntakePipeline m_pipeline;
+  std::unique_ptr<Progression> m_progression;
 };
 
 }  // namespace emberpot

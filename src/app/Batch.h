@@ -3,6 +3,7 @@
 #include "app/FailureAlert.h"
 #include "common/Date.h"
 #include "disposal/DisposeMode.h"
+#include "progression/Progression.h"
 
 #include <QHash>
 #include <QImage>
@@ -49,6 +50,11 @@ struct Batch {
   QList<std::optional<QImage>> pictures;
   int synchronousThumbnails = 0;
   bool animationStarted = false;
+
+  // One per success, in order, made by the success slot; the progression slot counts them and
+  // keeps what they unlocked for the announcement slot.
+  QList<Progression::Offering> offerings;
+  QList<Achievement> achievements;
 };
 
 using BatchPtr = std::shared_ptr<Batch>;
