@@ -18,11 +18,11 @@ const QString kDefaultSound = QStringLiteral("message-new-instant");
 
 }  // namespace
 
-FreedesktopNotifier::FreedesktopNotifier(QDBusConnection connection, QObject* parent)
+FreedesktopNotifier::FreedesktopNotifier(QDBusConnection connection, int timeoutMs, QObject* parent)
     : Notifier(parent), m_connection(std::move(connection)) {
   if (!m_connection.isConnected()) return;
   m_proxy = new NotificationsProxy(kService, kPath, m_connection, this);
-  m_proxy->setTimeout(kTimeoutMs);
+  m_proxy->setTimeout(timeoutMs);
   connect(m_proxy, &NotificationsProxy::ActionInvoked, this, &FreedesktopNotifier::onActionInvoked);
   connect(m_proxy, &NotificationsProxy::NotificationClosed, this,
           &FreedesktopNotifier::onNotificationClosed);

@@ -23,8 +23,9 @@ class FreedesktopNotifier final : public Notifier {
   static inline const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
   static constexpr int kTimeoutMs = 5000;
 
+  // Calls the service gives no answer to within `timeoutMs` count as refused.
   explicit FreedesktopNotifier(QDBusConnection connection = QDBusConnection::sessionBus(),
-                               QObject* parent = nullptr);
+                               int timeoutMs = kTimeoutMs, QObject* parent = nullptr);
   ~FreedesktopNotifier() override;
 
   void requestAuthorization(std::function<void(bool granted)> answer) override;
