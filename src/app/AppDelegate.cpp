@@ -40,7 +40,8 @@ void AppDelegate::installSlots() {
   hooks.sound = [this](const Batch&) {
     if (m_settings.sound()) Sizzle::shared().play();
   };
-  ProgressionSlots::install(hooks, [this]() -> Progression& { return progression(); }, *m_services.fs);
+  ProgressionSlots::install(
+      hooks, [this]() -> Progression& { return progression(); }, *m_services.fs);
 }
 
 Progression& AppDelegate::progression() {

@@ -6,9 +6,11 @@
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
 #include <QDBusMessage>
+#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "common/FileUrl.h"
@@ -63,7 +65,21 @@ class NotificationBusTest : public ::testing::Test {
     if (QStandardPaths::findExecutable("dbus-daemon").isEmpty()) {
       GTEST_SKIP() << "dbus-daemon is not installed";
     }
-    daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+    // A session bus of our own with no service directories, so that no notification daemon
+    // installed on the machine is started by activation behind the stand-in's back.
+    ASSERT_TRUE(configDir.isValid());
+    QFile config(configDir.filePath("session.conf"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(
+        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+        "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
+        "<auth>EXTERNAL</auth><policy context=\"default\">"
+        "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+        "<allow own=\"*\"/></policy></busconfig>\n");
+    config.close();
+    daemon.start("dbus-daemon",
+                 {"--config-file=" + config.fileName(), "--nofork", "--print-address=1"});
     ASSERT_TRUE(daemon.waitForStarted());
     ASSERT_TRUE(daemon.waitForReadyRead(10000));
     const QString address = QString::fromUtf8(daemon.readLine().trimmed());
@@ -106,6 +122,7 @@ class NotificationBusTest : public ::testing::Test {
                               DisposeMode::bin);
   }
 
+  QTemporaryDir configDir;
   QProcess daemon;
   QString clientName, serviceName;
   std::unique_ptr<QDBusConnection> client, service;
