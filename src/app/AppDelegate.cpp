@@ -8,7 +8,11 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/FileSystem.h"
+#include "platform/Notifier.h"
 
+#include "progression/Progression.h"
+#include "progression/ProgressionSlots.h"
+#include "records/Ledger.h"
 #include "sound/Sizzle.h"
 
 #include <QApplication>
@@ -45,6 +49,17 @@ void AppDelegate::installSlots() {
     m_ledger.record(batch.records);
   };
   hooks.undo = [this](Batch& batch) { m_undo.registerBatch(batch.records); };
+  ProgressionSlots::install(
+      hooks, [this]() -> Progression& { return progression(); }, *m_services.fs);
+}
+
+Progression& AppDelegate::progression() {
+  if (!m_progression) {
+    // The ledger's totals seed a first launch.
+    m_progression = std::make_unique<Progression>(*m_services.defaults, *m_services.clock,
+                                                  m_services.notifier.get(), &m_ledger);
+  }
+  return *m_progression;
 }
 
 QStringList AppDelegate::actions() {
@@ -57,7 +72,9 @@ void AppDelegate::attach(ApplicationBus& bus) {
   connect(&bus, &ApplicationBus::actionRequested, this, &AppDelegate::performAction);
 }
 
-void AppDelegate::launch() {}
+void AppDelegate::launch() {
+  progression();  // restores the chosen skin before anything is drawn
+}
 
 void AppDelegate::open(const QList<QUrl>& urls) {
   m_receivedFilesAtLaunch = true;

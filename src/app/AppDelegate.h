@@ -21,6 +21,8 @@ class Bin;
 class Clock;
 class Defaults;
 class FileSystem;
+class Notifier;
+class Progression;
 
 // The platform services the application runs on; main() makes the Linux ones.
 struct PlatformServices {
@@ -30,6 +32,7 @@ struct PlatformServices {
   std::unique_ptr<FileSystem> fs;
   std::unique_ptr<Alerts> alerts;
   std::unique_ptr<AudioOutput> audio;  // may be null: no sound
+  std::unique_ptr<Notifier> notifier;  // may be null: no notifications
 };
 
 // The application controller: owns every long-lived part and wires them together.
@@ -61,6 +64,9 @@ class AppDelegate : public QObject {
   // The Edit menu's Undo and Redo titles and states come from here.
   UndoHistory& undoHistory() { return m_undo; }
 
+  // Created on first use, from the ledger's totals when nothing was stored yet.
+  Progression& progression();
+
   static QStringList actions();
 
   // Fills the pipeline's slots with the work of the other parts of the application.
@@ -77,6 +83,7 @@ class AppDelegate : public QObject {
   IntakePipeline m_pipeline;
   PutBack m_putBack;
   UndoHistory m_undo;
+  std::unique_ptr<Progression> m_progression;
 };
 
 }  // namespace emberpot

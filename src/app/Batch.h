@@ -4,6 +4,7 @@
 #include "common/Date.h"
 #include "disposal/DisposeMode.h"
 #include "records/Sacrifice.h"
+#include "progression/Progression.h"
 
 #include <QHash>
 #include <QImage>
@@ -53,6 +54,11 @@ struct Batch {
   QList<std::optional<QImage>> pictures;
   int synchronousThumbnails = 0;
   bool animationStarted = false;
+
+  // One per success, in order, made by the success slot; the progression slot counts them and
+  // keeps what they unlocked for the announcement slot.
+  QList<Progression::Offering> offerings;
+  QList<Achievement> achievements;
 };
 
 using BatchPtr = std::shared_ptr<Batch>;

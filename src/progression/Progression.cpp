@@ -1,0 +1,181 @@
+#include "progression/Progression.h"
+
+#include <QDate>
+#include <algorithm>
+#include <limits>
+
+#include "common/FileUrl.h"
+#include "pixelart/CauldronArt.h"
+#include "platform/Clock.h"
+#include "platform/Defaults.h"
+#include "records/Ledger.h"
+
+namespace emberpot {
+
+namespace {
+
+// Counters stop at the largest value rather than wrap; a negative size adds nothing.
+qint64 saturatingAdd(qint64 total, qint64 amount) {
+  if (amount <= 0) return total;
+  if (total > std::numeric_limits<qint64>::max() - amount)
+    return std::numeric_limits<qint64>::max();
+  return total + amount;
+}
+
+// The text after the last dot of the last path component, lower-cased; empty without a dot.
+QString extensionOf(const QUrl& url) {
+  const QString name = FileUrl::displayName(url);
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  if (dot < 0) return {};
+  return name.mid(dot + 1).toLower();
+}
+
+// Whole calendar days from the day holding `from` to the day holding `to`, or nothing when
+// either lies beyond the calendar.
+std::optional<qint64> calendarDaysBetween(Date from, Date to, const QTimeZone& zone) {
+  const QDate a = Dates::toDateTime(from, zone).date();
+  const QDate b = Dates::toDateTime(to, zone).date();
+  if (!a.isValid() || !b.isValid()) return std::nullopt;
+  return a.daysTo(b);
+}
+
+}  // namespace
+
+Progression::Progression(Defaults& defaults, const Clock& clock, Notifier* notifier,
+                         const Ledger* ledger, QObject* parent)
+    : QObject(parent), m_defaults(defaults), m_clock(clock), m_notifier(notifier) {
+  std::optional<Progress> stored;
+  if (const std::optional<QByteArray> data = m_defaults.data(kDefaultsKey)) {
+    stored = Progress::decode(*data);
+  }
+  if (stored) {
+    m_progress = *stored;
+  } else if (ledger) {
+    m_progress.items = std::max<qint64>(ledger->count(), 0);
+    m_progress.bytes = std::max<qint64>(ledger->bytes(), 0);
+  }
+  if (!Skin::named(m_progress.skin)) {
+    Progress repaired = m_progress;
+    repaired.skin = Skin::iron().id;
+    setProgress(std::move(repaired));
+  }
+  CauldronArt::setCurrent(Skin::named(m_progress.skin).value_or(Skin::iron()));
+}
+
+void Progression::setProgress(Progress progress) {
+  m_progress = std::move(progress);
+  // A failed write (a full disk) keeps the record in memory; the next change tries again.
+  m_defaults.setData(kDefaultsKey, m_progress.encode());
+  emit progressChanged(m_progress);
+}
+
+QList<Achievement> Progression::record(const QList<Offering>& offerings, DisposeMode mode) {
+  if (offerings.isEmpty()) return {};
+  Progress p = m_progress;
+  p.items = saturatingAdd(p.items, offerings.size());
+  for (const Offering& offering : offerings) {
+    p.bytes = saturatingAdd(p.bytes, offering.bytes);
+    p.biggest = std::max(p.biggest, offering.bytes);
+    if (offering.isFolder) p.folders = saturatingAdd(p.folders, 1);
+    if (mode == DisposeMode::dissolve) p.dissolved = saturatingAdd(p.dissolved, 1);
+    const QString extension = extensionOf(offering.url);
+    if (!extension.isEmpty()) p.extensions.insert(extension);
+  }
+
+  const QTimeZone zone = m_clock.timeZone();
+  const Date today = Dates::startOfDay(m_clock.now(), zone);
+  if (p.lastDay) {
+    const std::optional<qint64> days = calendarDaysBetween(*p.lastDay, today, zone);
+    if (days && *days == 1) {
+      p.streak = saturatingAdd(p.streak, 1);
+    } else if (days && *days != 0) {
+      p.streak = 1;  // a day was skipped, or the clock went back
+    }
+  } else {
+    p.streak = 1;
+  }
+  p.lastDay = today;
+  p.bestStreak = std::max(p.bestStreak, p.streak);
+
+  QList<Achievement> unlocked;
+  for (const Achievement& achievement : Achievement::all()) {
+    if (!p.unlocked.contains(achievement.id) && achievement.isReachedBy(p)) {
+      unlocked.append(achievement);
+    }
+  }
+  for (const Achievement& achievement : std::as_const(unlocked)) p.unlocked.append(achievement.id);
+  setProgress(std::move(p));
+  return unlocked;
+}
+
+UserNotification Progression::notificationFor(const Achievement& achievement) {
+  QString body = achievement.flavour;
+  if (achievement.reward) {
+    body +=
+        QStringLiteral(" Unlocked the ") + achievement.reward->name + QStringLiteral(" cauldron.");
+  }
+  return {QStringLiteral("achievement.") + achievement.id,
+          QStringLiteral("Achievement: ") + achievement.title, body, true};
+}
+
+void Progression::notify(const QList<Achievement>& achievements) {
+  if (achievements.isEmpty() || !m_notifier) return;
+  QList<UserNotification> notifications;
+  for (const Achievement& achievement : achievements) {
+    notifications.append(notificationFor(achievement));
+  }
+  // The answer may come after this object is gone; it needs nothing but the notifier, which
+  // calls it.
+  Notifier* notifier = m_notifier;
+  notifier->requestAuthorization([notifier, notifications](bool granted) {
+    if (!granted) return;
+    for (const UserNotification& notification : notifications) notifier->post(notification);
+  });
+}
+
+QList<Skin> Progression::unlockedSkins() const {
+  QList<Skin> out;
+  for (const Skin& skin : Skin::all()) {
+    const bool rewarded = std::any_of(
+        Achievement::all().cbegin(), Achievement::all().cend(), [&](const Achievement& a) {
+          return a.reward && a.reward->id == skin.id && m_progress.unlocked.contains(a.id);
+        });
+    if (skin.id == Skin::iron().id || rewarded) out.append(skin);
+  }
+  return out;
+}
+
+void Progression::select(const Skin& skin) {
+  const QList<Skin> unlocked = unlockedSkins();
+  const auto it = std::find_if(unlocked.cbegin(), unlocked.cend(),
+                               [&](const Skin& s) { return s.id == skin.id; });
+  if (it == unlocked.cend()) return;
+  Progress p = m_progress;
+  p.skin = it->id;
+  setProgress(std::move(p));
+  CauldronArt::setCurrent(*it);
+}
+
+void Progression::reset() {
+  setProgress(Progress{});
+  CauldronArt::setCurrent(Skin::iron());
+}
+
+void Progression::unlockAll() {
+  Progress p = m_progress;
+  for (const Achievement& achievement : Achievement::all()) {
+    if (!p.unlocked.contains(achievement.id)) p.unlocked.append(achievement.id);
+  }
+  p.items = std::max<qint64>(p.items, 10000);
+  p.bytes = std::max<qint64>(p.bytes, 1099511627776);
+  p.biggest = std::max<qint64>(p.biggest, 53687091200);
+  p.folders = std::max<qint64>(p.folders, 1000);
+  p.dissolved = std::max<qint64>(p.dissolved, 100);
+  p.bestStreak = std::max<qint64>(p.bestStreak, 365);
+  if (p.extensions.size() <= 24) {
+    for (int i = 0; i <= 24; ++i) p.extensions.insert(QStringLiteral("ext%1").arg(i));
+  }
+  setProgress(std::move(p));
+}
+
+}  // namespace emberpot

@@ -1,0 +1,244 @@
+// Achievement notifications over a real D-Bus: a private bus daemon, a stand-in notification
+// service on a second connection, and the notifier talking to it as it would to the desktop's.
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "common/FileUrl.h"
+#include "platform/Clock.h"
+#include "platform/FreedesktopNotifier.h"
+#include "platform/MemoryDefaults.h"
+#include "progression/Progression.h"
+
+using namespace emberpot;
+
+namespace {
+
+struct NotifyCall {
+  QString appName;
+  uint replacesId;
+  QString appIcon;
+  QString summary;
+  QString body;
+  QStringList actions;
+  QVariantMap hints;
+  int expireTimeout;
+};
+
+// Records every Notify call and answers with fresh ids; `hang` leaves callers waiting.
+class FakeNotificationService : public QObject, protected QDBusContext {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+ public:
+  QList<NotifyCall> calls;
+  bool hang = false;
+
+ public slots:
+  QStringList GetCapabilities() {
+    if (hang) setDelayedReply(true);
+    return {"body", "actions", "sound"};
+  }
+  uint Notify(const QString& appName, uint replacesId, const QString& appIcon,
+              const QString& summary, const QString& body, const QStringList& actions,
+              const QVariantMap& hints, int expireTimeout) {
+    calls.append({appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout});
+    return replacesId ? replacesId : ++m_lastId;
+  }
+
+ private:
+  uint m_lastId = 40;
+};
+
+class NotificationBusTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty()) {
+      GTEST_SKIP() << "dbus-daemon is not installed";
+    }
+    // A session bus of our own with no service directories, so that no notification daemon
+    // installed on the machine is started by activation behind the stand-in's back.
+    ASSERT_TRUE(configDir.isValid());
+    QFile config(configDir.filePath("session.conf"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(
+        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+        "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
+        "<auth>EXTERNAL</auth><policy context=\"default\">"
+        "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+        "<allow own=\"*\"/></policy></busconfig>\n");
+    config.close();
+    daemon.start("dbus-daemon",
+                 {"--config-file=" + config.fileName(), "--nofork", "--print-address=1"});
+    ASSERT_TRUE(daemon.waitForStarted());
+    ASSERT_TRUE(daemon.waitForReadyRead(10000));
+    const QString address = QString::fromUtf8(daemon.readLine().trimmed());
+    static int n = 0;
+    ++n;
+    clientName = QString("client%1").arg(n);
+    serviceName = QString("service%1").arg(n);
+    client = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, clientName));
+    service =
+        std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, serviceName));
+    ASSERT_TRUE(client->isConnected());
+    ASSERT_TRUE(service->isConnected());
+  }
+  void TearDown() override {
+    client.reset();
+    service.reset();
+    QDBusConnection::disconnectFromBus(clientName);
+    QDBusConnection::disconnectFromBus(serviceName);
+    daemon.kill();
+    daemon.waitForFinished();
+  }
+
+  void startService() {
+    ASSERT_TRUE(service->registerObject(FreedesktopNotifier::kPath, &fake,
+                                        QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(service->registerService(FreedesktopNotifier::kService));
+  }
+  void emitSignal(const QString& name, const QVariantList& arguments) {
+    QDBusMessage signal =
+        QDBusMessage::createSignal(FreedesktopNotifier::kPath, FreedesktopNotifier::kService, name);
+    signal.setArguments(arguments);
+    ASSERT_TRUE(service->send(signal));
+  }
+
+  // Feeds two half-gigabyte files as the very first batch: "first" and "gb1" unlock.
+  QList<Achievement> feedFirstGigabyte(Progression& progression) {
+    const qint64 half = 536870912;
+    return progression.record({{FileUrl::fromPath("/home/u/a.iso"), half, false},
+                               {FileUrl::fromPath("/home/u/b.iso"), half, false}},
+                              DisposeMode::bin);
+  }
+
+  QTemporaryDir configDir;
+  QProcess daemon;
+  QString clientName, serviceName;
+  std::unique_ptr<QDBusConnection> client, service;
+  FakeNotificationService fake;
+  MemoryDefaults defaults;
+  FakeClock clock{740000000.0};
+};
+
+}  // namespace
+
+TEST_F(NotificationBusTest, PostsOneNotifyPerUnlockedAchievement) {
+  startService();
+  FreedesktopNotifier notifier(*client);
+  Progression progression(defaults, clock, &notifier);
+  const QList<Achievement> unlocked = feedFirstGigabyte(progression);
+  ASSERT_EQ(unlocked.size(), 2);
+  progression.notify(unlocked);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fake.calls.size() >= 2; }));
+  QTest::qWait(100);  // nothing more is coming
+  ASSERT_EQ(fake.calls.size(), 2);
+
+  const QVariantMap hints{{"desktop-entry", "org.emberpot.Emberpot"},
+                          {"sound-name", "message-new-instant"}};
+  const struct {
+    const char* summary;
+    const char* body;
+  } expected[] = {
+      {"Achievement: First Offering", "Everyone starts somewhere. Usually with a screenshot."},
+      {"Achievement: A Gigabyte Gone",
+       "A whole gigabyte, dissolved into green. Unlocked the Witchfire cauldron."},
+  };
+  for (int i = 0; i < 2; ++i) {
+    const NotifyCall& call = fake.calls[i];
+    EXPECT_EQ(call.appName, "Emberpot");
+    EXPECT_EQ(call.replacesId, 0u);
+    EXPECT_EQ(call.appIcon, "org.emberpot.Emberpot");
+    EXPECT_EQ(call.summary, expected[i].summary);
+    EXPECT_EQ(call.body, expected[i].body);
+    EXPECT_EQ(call.actions, (QStringList{"default", "Open Emberpot"}));
+    EXPECT_EQ(call.hints, hints);
+    EXPECT_EQ(call.expireTimeout, -1);
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !notifier.identifierOf(42).isEmpty(); }));
+  EXPECT_EQ(notifier.identifierOf(41), "achievement.first");
+  EXPECT_EQ(notifier.identifierOf(42), "achievement.gb1");
+}
+
+TEST_F(NotificationBusTest, ClickingOurNotificationAsksForTheMainWindow) {
+  startService();
+  FreedesktopNotifier notifier(*client);
+  notifier.post({"achievement.gb1", "Achievement: A Gigabyte Gone", "…", true});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !notifier.identifierOf(41).isEmpty(); }));
+  QSignalSpy activated(&notifier, &Notifier::activated);
+
+  emitSignal("ActionInvoked", {7u, "default"});  // some other program's notification
+  emitSignal("ActionInvoked", {41u, "other"});
+  emitSignal("ActionInvoked", {41u, "default"});
+  ASSERT_TRUE(activated.wait(5000));
+  QTest::qWait(100);
+  ASSERT_EQ(activated.count(), 1);
+  EXPECT_EQ(activated[0][0].toString(), "achievement.gb1");
+
+  // Once closed, the id is forgotten (the service may hand it out again to someone else).
+  emitSignal("NotificationClosed", {41u, 2u});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return notifier.identifierOf(41).isEmpty(); }));
+  emitSignal("ActionInvoked", {41u, "default"});
+  QTest::qWait(100);
+  EXPECT_EQ(activated.count(), 1);
+}
+
+TEST_F(NotificationBusTest, TheSameRequestIdReplacesTheNotificationStillShowing) {
+  startService();
+  FreedesktopNotifier notifier(*client);
+  notifier.post({"achievement.first", "A", "a", true});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !notifier.identifierOf(41).isEmpty(); }));
+  notifier.post({"achievement.first", "B", "b", false});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fake.calls.size() == 2; }));
+  EXPECT_EQ(fake.calls[1].replacesId, 41u);
+  EXPECT_FALSE(fake.calls[1].hints.contains("sound-name"));
+}
+
+TEST_F(NotificationBusTest, WithoutAServiceNothingIsPostedAndNothingFails) {
+  // The stand-in is on the bus but does not own the service name.
+  ASSERT_TRUE(
+      service->registerObject(FreedesktopNotifier::kPath, &fake, QDBusConnection::ExportAllSlots));
+  for (const bool haveBus : {true, false}) {
+    SCOPED_TRACE(haveBus ? "no service" : "no bus");
+    const QDBusConnection connection = haveBus ? *client : QDBusConnection("not-connected");
+    FreedesktopNotifier notifier(connection);
+    std::optional<bool> granted;
+    notifier.requestAuthorization([&](bool answer) { granted = answer; });
+    EXPECT_FALSE(granted);  // the answer never comes before the call returns
+    ASSERT_TRUE(QTest::qWaitFor([&] { return granted.has_value(); }));
+    EXPECT_FALSE(*granted);
+
+    Progression progression(defaults, clock, &notifier);
+    defaults.remove("progression");
+    progression.reset();
+    progression.notify(feedFirstGigabyte(progression));
+    notifier.post({"achievement.first", "Achievement: First Offering", "x", true});
+    QTest::qWait(200);
+    EXPECT_TRUE(fake.calls.isEmpty());
+    EXPECT_EQ(progression.progress().unlocked, (QStringList{"first", "gb1"}));
+  }
+}
+
+TEST_F(NotificationBusTest, AServiceThatNeverAnswersDoesNotHoldUpTheCaller) {
+  fake.hang = true;
+  startService();
+  FreedesktopNotifier notifier(*client, 300);
+  std::optional<bool> granted;
+  notifier.requestAuthorization([&](bool answer) { granted = answer; });
+  EXPECT_FALSE(granted);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return granted.has_value(); }, 5000));
+  EXPECT_FALSE(*granted);
+  EXPECT_TRUE(fake.calls.isEmpty());
+}
+
+#include "NotificationBusTest.moc"
