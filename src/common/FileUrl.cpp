@@ -56,6 +56,13 @@ QByteArray parentPath(const QByteArray& path) {
   return p.left(slash);
 }
 
+QByteArray truncatedName(const QByteArray& name, qsizetype limit) {
+  if (name.size() <= limit) return name;
+  qsizetype end = std::max<qsizetype>(limit, 0);
+  while (end > 0 && (uchar(name[end]) & 0xC0) == 0x80) --end;
+  return name.left(end);
+}
+
 QString displayName(const QByteArray& path) { return QString::fromUtf8(lastComponent(path)); }
 
 QString displayName(const QUrl& url) {

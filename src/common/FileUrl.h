@@ -26,6 +26,9 @@ QUrl standardized(const QUrl& url);
 QString displayName(const QUrl& url);
 QString displayName(const QByteArray& path);
 
+// At most `limit` bytes of `name`, cut before a UTF-8 sequence rather than inside one.
+QByteArray truncatedName(const QByteArray& name, qsizetype limit);
+
 // The last path component and the parent folder, as bytes.
 QByteArray lastComponent(const QByteArray& path);
 QByteArray parentPath(const QByteArray& path);

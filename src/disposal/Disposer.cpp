@@ -16,13 +16,6 @@ QByteArray joinPath(const QByteArray& dir, const QByteArray& name) {
   return dir.endsWith('/') ? dir + name : dir + '/' + name;
 }
 
-// Drops whole UTF-8 sequences from the end until at most `limit` bytes remain.
-QByteArray truncated(const QByteArray& bytes, qsizetype limit) {
-  if (bytes.size() <= limit) return bytes;
-  qsizetype end = std::max<qsizetype>(limit, 0);
-  while (end > 0 && (uchar(bytes[end]) & 0xC0) == 0x80) --end;
-  return bytes.left(end);
-}
 
 }  // namespace
 
@@ -53,7 +46,7 @@ QByteArray numberedName(const QByteArray& name, int n, int limit) {
     ext = name.mid(dot);
   }
   const QByteArray counter = ' ' + QByteArray::number(n);
-  return truncated(base, limit - counter.size() - ext.size()) + counter + ext;
+  return FileUrl::truncatedName(base, limit - counter.size() - ext.size()) + counter + ext;
 }
 
 std::expected<QUrl, FileError> restore(Io io, const QUrl& trashed, const QUrl& original) {

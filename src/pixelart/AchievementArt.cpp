@@ -7,15 +7,6 @@ namespace emberpot::AchievementArt {
 
 namespace {
 
-template <std::size_t N>
-Grid grid(const char* const (&rows)[N]) {
-  Grid out;
-  out.reserve(qsizetype(N));
-  for (const char* row : rows)
-    out.append(QByteArray::fromRawData(row, qsizetype(std::strlen(row))));
-  return out;
-}
-
 // One string per pixel row, laid out as the pictures they draw.
 // clang-format off
 const char* const kFirst[] = {
@@ -444,25 +435,25 @@ Palette buildPalette() {
 
 QMap<QString, Grid> buildIcons() {
   QMap<QString, Grid> icons;
-  icons.insert(QStringLiteral("first"), grid(kFirst));
-  icons.insert(QStringLiteral("items10"), grid(kItems10));
-  icons.insert(QStringLiteral("items100"), grid(kItems100));
-  icons.insert(QStringLiteral("items1k"), grid(kItems1k));
-  icons.insert(QStringLiteral("items10k"), grid(kItems10k));
-  icons.insert(QStringLiteral("gb1"), grid(kGb1));
-  icons.insert(QStringLiteral("gb100"), grid(kGb100));
-  icons.insert(QStringLiteral("tb1"), grid(kTb1));
-  icons.insert(QStringLiteral("big1gb"), grid(kBig1gb));
-  icons.insert(QStringLiteral("big50gb"), grid(kBig50gb));
-  icons.insert(QStringLiteral("folders10"), grid(kFolders10));
-  icons.insert(QStringLiteral("folders100"), grid(kFolders100));
-  icons.insert(QStringLiteral("folders1k"), grid(kFolders1k));
-  icons.insert(QStringLiteral("dissolve1"), grid(kDissolve1));
-  icons.insert(QStringLiteral("dissolve100"), grid(kDissolve100));
-  icons.insert(QStringLiteral("streak7"), grid(kStreak7));
-  icons.insert(QStringLiteral("streak30"), grid(kStreak30));
-  icons.insert(QStringLiteral("streak365"), grid(kStreak365));
-  icons.insert(QStringLiteral("omnivore"), grid(kOmnivore));
+  icons.insert(QStringLiteral("first"), makeGrid(kFirst));
+  icons.insert(QStringLiteral("items10"), makeGrid(kItems10));
+  icons.insert(QStringLiteral("items100"), makeGrid(kItems100));
+  icons.insert(QStringLiteral("items1k"), makeGrid(kItems1k));
+  icons.insert(QStringLiteral("items10k"), makeGrid(kItems10k));
+  icons.insert(QStringLiteral("gb1"), makeGrid(kGb1));
+  icons.insert(QStringLiteral("gb100"), makeGrid(kGb100));
+  icons.insert(QStringLiteral("tb1"), makeGrid(kTb1));
+  icons.insert(QStringLiteral("big1gb"), makeGrid(kBig1gb));
+  icons.insert(QStringLiteral("big50gb"), makeGrid(kBig50gb));
+  icons.insert(QStringLiteral("folders10"), makeGrid(kFolders10));
+  icons.insert(QStringLiteral("folders100"), makeGrid(kFolders100));
+  icons.insert(QStringLiteral("folders1k"), makeGrid(kFolders1k));
+  icons.insert(QStringLiteral("dissolve1"), makeGrid(kDissolve1));
+  icons.insert(QStringLiteral("dissolve100"), makeGrid(kDissolve100));
+  icons.insert(QStringLiteral("streak7"), makeGrid(kStreak7));
+  icons.insert(QStringLiteral("streak30"), makeGrid(kStreak30));
+  icons.insert(QStringLiteral("streak365"), makeGrid(kStreak365));
+  icons.insert(QStringLiteral("omnivore"), makeGrid(kOmnivore));
   return icons;
 }
 
@@ -479,7 +470,7 @@ const QMap<QString, Grid>& icons() {
 }
 
 const Grid& locked() {
-  static const Grid padlock = grid(kLocked);
+  static const Grid padlock = makeGrid(kLocked);
   return padlock;
 }
 

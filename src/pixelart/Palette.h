@@ -4,6 +4,7 @@
 #include <QList>
 #include <array>
 #include <bitset>
+#include <cstring>
 
 #include "pixelart/Pixel.h"
 
@@ -13,6 +14,15 @@ class PixelCanvas;
 
 // A letter grid: one string per pixel row, top row first, one character per pixel.
 using Grid = QList<QByteArray>;
+
+// A grid over rows kept as string literals (no copy).
+template <std::size_t N>
+Grid makeGrid(const char* const (&rows)[N]) {
+  Grid out;
+  out.reserve(qsizetype(N));
+  for (const char* row : rows) out.append(QByteArray::fromRawData(row, qsizetype(std::strlen(row))));
+  return out;
+}
 
 // Maps the letters of pixel grids to colours. Letters are single ASCII characters compared
 // exactly; anything without an entry ('.' by convention) paints nothing.

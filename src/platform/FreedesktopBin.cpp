@@ -209,13 +209,6 @@ std::optional<TrashedEntry> splitTrashed(const QByteArray& trashedPath) {
   return TrashedEntry{FileUrl::parentPath(files), name};
 }
 
-// Cuts `bytes` to at most `limit` bytes without splitting a UTF-8 sequence.
-QByteArray truncated(const QByteArray& bytes, qsizetype limit) {
-  if (bytes.size() <= limit) return bytes;
-  qsizetype end = std::max<qsizetype>(limit, 0);
-  while (end > 0 && (uchar(bytes[end]) & 0xC0) == 0x80) --end;
-  return bytes.left(end);
-}
 
 }  // namespace
 
@@ -239,9 +232,9 @@ QByteArray FreedesktopBin::trashName(const QByteArray& name, int attempt, int li
   if (base.size() + counter.size() + ext.size() <= limit) return base + counter + ext;
   if (ext.size() + counter.size() >= limit) {
     // An extension too long to keep: shorten the whole name instead.
-    return truncated(name, limit - counter.size()) + counter;
+    return FileUrl::truncatedName(name, limit - counter.size()) + counter;
   }
-  return truncated(base, limit - counter.size() - ext.size()) + counter + ext;
+  return FileUrl::truncatedName(base, limit - counter.size() - ext.size()) + counter + ext;
 }
 
 std::expected<QByteArray, FileError> FreedesktopBin::trash(const QByteArray& path) {

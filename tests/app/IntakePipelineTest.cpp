@@ -9,6 +9,8 @@
 #include "platform/ScriptedAlerts.h"
 #include "records/Settings.h"
 
+#include "support/TempHome.h"
+
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -18,10 +20,9 @@
 #include <unistd.h>
 
 using namespace emberpot;
+using test::home;
 
 namespace {
-
-QByteArray home() { return qgetenv("HOME"); }
 
 class IntakePipelineTest : public ::testing::Test {
  protected:

@@ -22,20 +22,10 @@
 #include "support/TempHome.h"
 
 using namespace emberpot;
+using test::makeFile;
+using test::lexists;
 
 namespace {
-
-bool lexists(const QByteArray& path) {
-  struct stat st;
-  return lstat(path.constData(), &st) == 0;
-}
-
-void makeFile(const QByteArray& path, const QByteArray& contents) {
-  const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  ASSERT_GE(fd, 0) << path.constData();
-  ASSERT_EQ(write(fd, contents.constData(), contents.size()), contents.size());
-  close(fd);
-}
 
 QList<QByteArray> names(const QByteArray& dir) {
   QList<QByteArray> out;

@@ -13,20 +13,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using emberpot::test::home;
+using emberpot::test::makeFile;
+using emberpot::test::lexists;
+
 namespace {
-
-QByteArray home() { return qgetenv("HOME"); }
-
-bool lexists(const QByteArray& path) {
-  struct stat st;
-  return lstat(path.constData(), &st) == 0;
-}
-
-void makeFile(const QByteArray& path) {
-  const int fd = open(path.constData(), O_WRONLY | O_CREAT, 0644);
-  ASSERT_GE(fd, 0);
-  close(fd);
-}
 
 class LaunchTest : public ::testing::Test {
  protected:

@@ -26,23 +26,11 @@
 #include "support/TempHome.h"
 
 using namespace emberpot;
+using test::home;
+using test::makeFile;
+using test::lexists;
 
 namespace {
-
-QByteArray home() { return qgetenv("HOME"); }
-
-bool lexists(const QByteArray& path) {
-  struct stat st;
-  return lstat(path.constData(), &st) == 0;
-}
-
-void makeFile(const QByteArray& path, const QByteArray& contents = "x") {
-  std::filesystem::create_directories(FileUrl::parentPath(path).toStdString());
-  const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  ASSERT_GE(fd, 0) << path.constData();
-  ASSERT_EQ(write(fd, contents.constData(), contents.size()), contents.size());
-  close(fd);
-}
 
 QStringList entries(const QByteArray& dir) {
   return QDir(QString::fromUtf8(dir))

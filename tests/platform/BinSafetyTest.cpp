@@ -12,23 +12,12 @@
 #include <unistd.h>
 
 using namespace emberpot;
+using test::home;
+using test::makeFile;
+using test::lexists;
 using test::readFile;
 
 namespace {
-
-QByteArray home() { return qgetenv("HOME"); }
-
-bool makeFile(const QByteArray& path, const QByteArray& contents = "x") {
-  const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return false;
-  const bool ok = write(fd, contents.constData(), contents.size()) == contents.size();
-  return close(fd) == 0 && ok;
-}
-
-bool lexists(const QByteArray& path) {
-  struct stat st;
-  return lstat(path.constData(), &st) == 0;
-}
 
 // Mounts made by a test, undone in reverse order however the test ends.
 class BinSafetyTest : public ::testing::Test {

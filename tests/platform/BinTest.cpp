@@ -17,23 +17,12 @@
 #include <unistd.h>
 
 using namespace emberpot;
+using test::home;
+using test::makeFile;
+using test::lexists;
 using test::readFile;
 
 namespace {
-
-QByteArray home() { return qgetenv("HOME"); }
-
-void makeFile(const QByteArray& path, const QByteArray& contents = "x") {
-  const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  ASSERT_GE(fd, 0) << path.constData();
-  ASSERT_EQ(write(fd, contents.constData(), contents.size()), contents.size());
-  close(fd);
-}
-
-bool lexists(const QByteArray& path) {
-  struct stat st;
-  return lstat(path.constData(), &st) == 0;
-}
 
 int mode(const QByteArray& path) {
   struct stat st;

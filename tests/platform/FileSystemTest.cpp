@@ -9,10 +9,10 @@
 #include <unistd.h>
 
 using namespace emberpot;
+using test::home;
+using test::lexists;
 
 namespace {
-
-QByteArray home() { return qgetenv("HOME"); }
 
 void makeFile(const QByteArray& path, qint64 bytes = 1) {
   const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -25,11 +25,6 @@ void makeFile(const QByteArray& path, qint64 bytes = 1) {
 qint64 blocks(const QByteArray& path) {
   struct stat st;
   return lstat(path.constData(), &st) == 0 ? qint64(st.st_blocks) * 512 : -1;
-}
-
-bool lexists(const QByteArray& path) {
-  struct stat st;
-  return lstat(path.constData(), &st) == 0;
 }
 
 }  // namespace

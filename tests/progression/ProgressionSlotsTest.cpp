@@ -1,6 +1,8 @@
 // The progression's slots in a real pipeline: offerings from what was disposed of, the folder
 // flag from the disk, and the announcement only after the failure alert.
 #include <fcntl.h>
+#include "support/TempHome.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -21,10 +23,9 @@
 #include "records/Settings.h"
 
 using namespace emberpot;
+using test::home;
 
 namespace {
-
-QByteArray home() { return qgetenv("HOME"); }
 
 // Notes how many permission requests had been made when each alert came up.
 class WatchingAlerts final : public Alerts {

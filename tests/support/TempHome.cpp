@@ -61,3 +61,25 @@ QByteArray readFile(const QByteArray& path) {
 }
 
 }  // namespace emberpot::test
+
+namespace emberpot::test {
+
+QByteArray home() { return qgetenv("HOME"); }
+
+bool makeFile(const QByteArray& path, const QByteArray& contents) {
+  // Parent folders first, as mkdir -p would.
+  for (qsizetype slash = path.indexOf('/', 1); slash > 0; slash = path.indexOf('/', slash + 1)) {
+    mkdir(path.left(slash).constData(), 0755);
+  }
+  const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool written = write(fd, contents.constData(), size_t(contents.size())) == contents.size();
+  return close(fd) == 0 && written;
+}
+
+bool lexists(const QByteArray& path) {
+  struct stat st;
+  return lstat(path.constData(), &st) == 0;
+}
+
+}  // namespace emberpot::test

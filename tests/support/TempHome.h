@@ -32,3 +32,16 @@ void unmountScratchVolume(const QByteArray& dir);
 QByteArray readFile(const QByteArray& path);
 
 }  // namespace emberpot::test
+
+namespace emberpot::test {
+
+QByteArray home();
+
+// Creates (or truncates) a file by its raw-byte path, and any missing parent folders; false
+// when that fails.
+bool makeFile(const QByteArray& path, const QByteArray& contents = "x");
+
+// Whether any entry, a dangling link included, exists at `path`.
+bool lexists(const QByteArray& path);
+
+}  // namespace emberpot::test
