@@ -1,0 +1,266 @@
+#include "pixelart/PixelCanvas.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace emberpot {
+
+namespace {
+
+// QImage cannot be larger than this on a side; keeps the size arithmetic far from overflow.
+constexpr qint64 kMaxImageSide = 32767;
+
+// Premultiplies one channel: c × a / 255 rounded half away from zero (2ca + 255 is never an
+// exact multiple of 510 when c·a/255 has a fractional part of one half, so integer division
+// rounds correctly).
+constexpr quint32 premultiply(quint32 c, quint32 a) { return (2 * c * a + 255) / 510; }
+
+constexpr quint32 premultipliedArgb(Pixel p) {
+  return (quint32(p.a) << 24) | (premultiply(p.r, p.a) << 16) | (premultiply(p.g, p.a) << 8) |
+         premultiply(p.b, p.a);
+}
+
+bool isWhole(double v) { return std::floor(v) == v; }
+
+// Source-over of one premultiplied ARGB value onto another.
+inline quint32 overPremultiplied(quint32 s, quint32 d) {
+  const quint32 inverse = 255 - (s >> 24);
+  // Two channels at a time: 0x00AA00GG and 0x00RR00BB, each multiplied by inverse / 255.
+  auto scale = [inverse](quint32 pair) {
+    quint32 t = pair * inverse + 0x00800080;
+    return ((t + ((t >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+  };
+  const quint32 ag = scale((d >> 8) & 0x00FF00FF) << 8;
+  const quint32 rb = scale(d & 0x00FF00FF);
+  return s + (ag | rb);
+}
+
+// A crisp overlay whose image maps 1:1 onto whole canvas pixels: each image pixel becomes one
+// output block, so it can be composited block by block without a painter (the swarm's ring
+// layers and other full-layer overlays take this path every frame).
+bool isGridAligned(const PixelCanvas::Overlay& o) {
+  return o.crisp && !o.image.isNull() && o.image.width() == o.w && o.image.height() == o.h &&
+         isWhole(o.xOffset) && isWhole(o.yOffset) && std::abs(o.xOffset) < kMaxImageSide &&
+         std::abs(o.yOffset) < kMaxImageSide;
+}
+
+void blendBlocks(QImage& target, const PixelCanvas::Overlay& o, int scale) {
+  QImage source = o.image;
+  const bool rgbaBytes = source.format() == QImage::Format_RGBA8888_Premultiplied;
+  if (!rgbaBytes && source.format() != QImage::Format_ARGB32_Premultiplied) {
+    source = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  }
+  const qint64 left = (qint64(o.x) + qint64(o.xOffset)) * scale;
+  const qint64 top = (qint64(o.y) + qint64(o.yOffset)) * scale;
+  const qint64 width = target.width();
+  const qint64 height = target.height();
+  for (int j = 0; j < source.height(); ++j) {
+    const qint64 y0 = top + qint64(j) * scale;
+    if (y0 + scale <= 0 || y0 >= height) continue;
+    const qint64 yBegin = std::max<qint64>(y0, 0);
+    const qint64 yEnd = std::min<qint64>(y0 + scale, height);
+    const uchar* line = source.constScanLine(j);
+    for (int i = 0; i < source.width(); ++i) {
+      quint32 s;
+      if (rgbaBytes) {
+        const uchar* p = line + 4 * i;
+        s = (quint32(p[3]) << 24) | (quint32(p[0]) << 16) | (quint32(p[1]) << 8) | p[2];
+      } else {
+        s = reinterpret_cast<const quint32*>(line)[i];
+      }
+      if ((s >> 24) == 0) continue;
+      const qint64 x0 = left + qint64(i) * scale;
+      if (x0 + scale <= 0 || x0 >= width) continue;
+      const qint64 xBegin = std::max<qint64>(x0, 0);
+      const qint64 xEnd = std::min<qint64>(x0 + scale, width);
+      for (qint64 y = yBegin; y < yEnd; ++y) {
+        quint32* out = reinterpret_cast<quint32*>(target.scanLine(int(y)));
+        if ((s >> 24) == 255) {
+          std::fill(out + xBegin, out + xEnd, s);
+        } else {
+          for (qint64 x = xBegin; x < xEnd; ++x) out[x] = overPremultiplied(s, out[x]);
+        }
+      }
+    }
+  }
+}
+
+// The overlay's image reduced to `detail` sub-pixels per canvas pixel (smoothly resampled),
+// turned, and masked. Null when there is nothing to draw.
+QImage detailRaster(const PixelCanvas::Overlay& o) {
+  const qint64 bw = qint64(o.w) * o.detail;
+  const qint64 bh = qint64(o.h) * o.detail;
+  if (o.detail < 1 || bw < 1 || bh < 1 || bw > kMaxImageSide || bh > kMaxImageSide) return {};
+  if (o.image.isNull()) return {};
+  // QImage's smooth scaling averages over the source area when shrinking, which keeps a large
+  // thumbnail's detail where plain bilinear sampling would alias.
+  const QImage scaled =
+      o.image.scaled(int(bw), int(bh), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QImage raster;
+  if (o.angle == 0) {
+    raster = scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  } else {
+    raster = QImage(int(bw), int(bh), QImage::Format_ARGB32_Premultiplied);
+    if (raster.isNull()) return {};
+    raster.fill(Qt::transparent);
+    QPainter painter(&raster);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(bw / 2.0, bh / 2.0);
+    // QPainter's y axis points down, so a positive (anticlockwise) angle is a negative turn.
+    painter.rotate(-o.angle * 180 / std::numbers::pi);
+    painter.translate(-bw / 2.0, -bh / 2.0);
+    painter.drawImage(QRectF(0, 0, double(bw), double(bh)), scaled);
+  }
+  if (raster.isNull()) return {};
+  if (o.keep) {
+    for (int r = 0; r < raster.height(); ++r) {
+      quint32* line = reinterpret_cast<quint32*>(raster.scanLine(r));
+      for (int c = 0; c < raster.width(); ++c) {
+        if (!o.keep(c, r)) line[c] = 0;
+      }
+    }
+  }
+  return raster;
+}
+
+void drawOverlays(QImage& target, const QList<PixelCanvas::Overlay>& overlays, int scale) {
+  std::optional<QPainter> painter;
+  for (const PixelCanvas::Overlay& o : overlays) {
+    if (isGridAligned(o)) {
+      // Direct pixel access must not overlap an active painter.
+      painter.reset();
+      blendBlocks(target, o, scale);
+      continue;
+    }
+    const QRectF box((o.x + o.xOffset) * scale, (o.y + o.yOffset) * scale, double(o.w) * scale,
+                     double(o.h) * scale);
+    if (o.crisp) {
+      if (o.image.isNull() || o.w <= 0 || o.h <= 0) continue;
+      if (!painter) painter.emplace(&target);
+      painter->setOpacity(1);
+      painter->drawImage(box, o.image);
+      continue;
+    }
+    const double opacity = std::clamp(o.opacity, 0.0, 1.0);
+    if (!(opacity > 0)) continue;
+    const QImage raster = detailRaster(o);
+    if (raster.isNull()) continue;
+    if (!painter) painter.emplace(&target);
+    painter->setOpacity(opacity);
+    painter->drawImage(box, raster);
+  }
+}
+
+}  // namespace
+
+PixelCanvas::PixelCanvas(int width, int height)
+    : m_width(std::max(width, 0)),
+      m_height(std::max(height, 0)),
+      m_pixels(std::size_t(m_width) * std::size_t(m_height)) {}
+
+void PixelCanvas::merge(const PixelCanvas& other, int atX, int y) {
+  if (&other == this) {
+    const PixelCanvas copy = other;
+    merge(copy, atX, y);
+    return;
+  }
+  for (int j = 0; j < other.m_height; ++j) {
+    const qint64 ty = qint64(y) + j;
+    if (ty < 0 || ty >= m_height) continue;
+    const Pixel* source = other.m_pixels.data() + std::size_t(j) * other.m_width;
+    Pixel* row = m_pixels.data() + std::size_t(ty) * m_width;
+    for (int i = 0; i < other.m_width; ++i) {
+      const qint64 tx = qint64(atX) + i;
+      if (tx < 0 || tx >= m_width || source[i].a == 0) continue;
+      row[tx] = blendOver(source[i], row[tx]);
+    }
+  }
+  for (Overlay o : other.m_overlays) {
+    o.x += atX;
+    o.y += y;
+    m_overlays.append(std::move(o));
+  }
+}
+
+PixelCanvas PixelCanvas::crop(int x, int y, int width, int height) const {
+  PixelCanvas out(width, height);
+  for (int j = 0; j < out.m_height; ++j) {
+    const qint64 sy = qint64(y) + j;
+    if (sy < 0 || sy >= m_height) continue;
+    for (int i = 0; i < out.m_width; ++i) {
+      const qint64 sx = qint64(x) + i;
+      if (sx < 0 || sx >= m_width) continue;
+      out.m_pixels[std::size_t(j) * out.m_width + i] = m_pixels[std::size_t(sy) * m_width + sx];
+    }
+  }
+  for (const Overlay& o : m_overlays) {
+    const qint64 nx = qint64(o.x) - x;
+    const qint64 ny = qint64(o.y) - y;
+    if (nx < out.m_width && ny < out.m_height && nx + o.w > 0 && ny + o.h > 0) {
+      Overlay moved = o;
+      moved.x = int(nx);
+      moved.y = int(ny);
+      out.m_overlays.append(std::move(moved));
+    }
+  }
+  return out;
+}
+
+QImage PixelCanvas::raster() const {
+  if (m_width < 1 || m_height < 1) return {};
+  QImage image(m_width, m_height, QImage::Format_RGBA8888_Premultiplied);
+  if (image.isNull()) return {};
+  for (int y = 0; y < m_height; ++y) {
+    uchar* out = image.scanLine(y);
+    const Pixel* row = m_pixels.data() + std::size_t(y) * m_width;
+    for (int x = 0; x < m_width; ++x, out += 4) {
+      const Pixel p = row[x];
+      out[0] = uchar(premultiply(p.r, p.a));
+      out[1] = uchar(premultiply(p.g, p.a));
+      out[2] = uchar(premultiply(p.b, p.a));
+      out[3] = p.a;
+    }
+  }
+  return image;
+}
+
+QImage PixelCanvas::toImage(int scale) const {
+  if (scale < 1 || m_width < 1 || m_height < 1) return {};
+  const qint64 width = qint64(m_width) * scale;
+  const qint64 height = qint64(m_height) * scale;
+  if (width > kMaxImageSide || height > kMaxImageSide) return {};
+  QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return {};
+  // Nearest-neighbour blow-up, written directly: one block row is filled once and copied to
+  // the other rows of the block.
+  const std::size_t lineBytes = std::size_t(width) * 4;
+  for (int y = 0; y < m_height; ++y) {
+    quint32* first = reinterpret_cast<quint32*>(image.scanLine(y * scale));
+    const Pixel* row = m_pixels.data() + std::size_t(y) * m_width;
+    for (int x = 0; x < m_width; ++x) {
+      std::fill_n(first + std::size_t(x) * scale, scale, premultipliedArgb(row[x]));
+    }
+    for (int k = 1; k < scale; ++k) std::memcpy(image.scanLine(y * scale + k), first, lineBytes);
+  }
+  if (!m_overlays.isEmpty()) drawOverlays(image, m_overlays, scale);
+  return image;
+}
+
+std::optional<QByteArray> PixelCanvas::pngData(int scale) const {
+  const QImage image = toImage(scale);
+  if (image.isNull()) return std::nullopt;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly)) return std::nullopt;
+  QImageWriter writer(&buffer, "png");
+  if (!writer.write(image)) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace emberpot
