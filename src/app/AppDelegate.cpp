@@ -1,5 +1,9 @@
 #include "app/AppDelegate.h"
 
+#include "app/BatchPictures.h"
+#include "dock/Dock.h"
+#include "platform/ThumbnailService.h"
+
 #include "platform/Alerts.h"
 #include "platform/AudioOutput.h"
 #include "platform/ApplicationBus.h"
@@ -22,6 +26,8 @@ AppDelegate::AppDelegate(PlatformServices services, QObject* parent)
       m_pipeline(m_settings, *m_services.alerts, {*m_services.bin, *m_services.fs}, m_work,
                  *m_services.clock) {
   Sizzle::shared().setOutput(m_services.audio.get());
+  m_dock = std::make_unique<Dock>(m_settings, *m_services.defaults, *m_services.thumbnails);
+  connect(m_dock.get(), &Dock::filesDropped, this, &AppDelegate::open);
   installSlots();
 }
 
@@ -36,9 +42,13 @@ void AppDelegate::installSlots() {
   hooks.sound = [this](const Batch&) {
     if (m_settings.sound()) Sizzle::shared().play();
   };
+  BatchPictures::install(hooks, *m_services.thumbnails, *m_services.fs,
+                         [dock = m_dock.get()](const auto& pictures) { dock->animator().play(pictures); });
 }
 
-QStringList AppDelegate::actions() { return {QStringLiteral("quit")}; }
+QStringList AppDelegate::actions() {
+  return {QStringLiteral("test-flames"), QStringLiteral("quit")};
+}
 
 void AppDelegate::attach(ApplicationBus& bus) {
   bus.setActions(actions());
@@ -46,7 +56,7 @@ void AppDelegate::attach(ApplicationBus& bus) {
   connect(&bus, &ApplicationBus::actionRequested, this, &AppDelegate::performAction);
 }
 
-void AppDelegate::launch() {}
+void AppDelegate::launch() { m_dock->start(); }
 
 void AppDelegate::open(const QList<QUrl>& urls) {
   m_receivedFilesAtLaunch = true;
@@ -57,7 +67,13 @@ void AppDelegate::consume(const QList<QUrl>& urls, bool fromFinder) {
   m_pipeline.consume(urls, fromFinder);
 }
 
+void AppDelegate::testFlames() {
+  m_dock->animator().play({m_services.thumbnails->iconForType(QStringLiteral("application/pdf"))});
+  if (m_settings.sound()) Sizzle::shared().play();
+}
+
 void AppDelegate::performAction(const QString& action) {
+  if (action == QLatin1String("test-flames")) testFlames();
   if (action == QLatin1String("quit")) QApplication::quit();
 }
 

@@ -17,7 +17,9 @@ class ApplicationBus;
 class Bin;
 class Clock;
 class Defaults;
+class Dock;
 class FileSystem;
+class ThumbnailService;
 
 // The platform services the application runs on; main() makes the Linux ones.
 struct PlatformServices {
@@ -27,6 +29,7 @@ struct PlatformServices {
   std::unique_ptr<FileSystem> fs;
   std::unique_ptr<Alerts> alerts;
   std::unique_ptr<AudioOutput> audio;  // may be null: no sound
+  std::unique_ptr<ThumbnailService> thumbnails;
 };
 
 // The application controller: owns every long-lived part and wires them together.
@@ -46,6 +49,8 @@ class AppDelegate : public QObject {
   // An open-file request: files on the command line, handed over by another instance, dropped.
   void open(const QList<QUrl>& urls);
   void consume(const QList<QUrl>& urls, bool fromFinder);
+  // Plays the flames with one generic document, and the sizzle when sound is on; feeds nothing.
+  void testFlames();
 
   Settings& settings() { return m_settings; }
   IntakePipeline& pipeline() { return m_pipeline; }
@@ -64,6 +69,7 @@ class AppDelegate : public QObject {
   bool m_receivedFilesAtLaunch = false;
   SerialQueue m_work;
   IntakePipeline m_pipeline;
+  std::unique_ptr<Dock> m_dock;  // last: its animator uses the services above
 };
 
 }  // namespace emberpot

@@ -6,6 +6,7 @@
 #include "platform/AudioSinkOutput.h"
 #include "platform/Clock.h"
 #include "platform/FreedesktopBin.h"
+#include "platform/FreedesktopThumbnails.h"
 #include "platform/MessageBoxAlerts.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/SettingsDefaults.h"
@@ -73,6 +74,7 @@ PlatformServices linuxServices() {
   s.fs = std::make_unique<PosixFileSystem>();
   s.alerts = std::make_unique<MessageBoxAlerts>();
   s.audio = std::make_unique<AudioSinkOutput>();
+  s.thumbnails = std::make_unique<FreedesktopThumbnails>();
   return s;
 }
 
