@@ -89,12 +89,13 @@ QImage FreedesktopThumbnails::cachedThumbnail(const QUrl& url, qint64 mtime) {
   for (const char* size : {"large", "normal"}) {
     const QString file = cache + QStringLiteral("/thumbnails/") + QLatin1String(size) + '/' + name;
     if (!QFile::exists(file)) continue;
-    QImageReader reader(file, "png");
+    // The reader's own text lookup splits keys at the first colon; the image's does not.
+    const QImage image = QImageReader(file, "png").read();
+    if (image.isNull()) continue;
     // A thumbnail of an older version of the file is stale.
-    const QString stamp = reader.text(QStringLiteral("Thumb::MTime"));
+    const QString stamp = image.text(QStringLiteral("Thumb::MTime"));
     if (!stamp.isEmpty() && stamp.toLongLong() != mtime) continue;
-    QImage image = fitted(reader.read(), kSize);
-    if (!image.isNull()) return image;
+    return fitted(image, kSize);
   }
   return {};
 }
