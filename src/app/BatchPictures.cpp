@@ -1,13 +1,12 @@
 #include "app/BatchPictures.h"
 
+#include <QCoreApplication>
+#include <memory>
+
 #include "common/FileUrl.h"
 #include "dock/Thumbnail.h"
 #include "platform/FileSystem.h"
 #include "platform/ThumbnailService.h"
-
-#include <QCoreApplication>
-
-#include <memory>
 
 namespace emberpot::BatchPictures {
 

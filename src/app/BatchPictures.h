@@ -1,12 +1,11 @@
 #pragma once
 
-#include "app/IntakeSlots.h"
-
 #include <QImage>
 #include <QList>
-
 #include <functional>
 #include <optional>
+
+#include "app/IntakeSlots.h"
 
 namespace emberpot {
 

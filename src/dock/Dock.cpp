@@ -5,10 +5,7 @@
 namespace emberpot {
 
 Dock::Dock(Settings& settings, Defaults& defaults, ThumbnailService& icons, QObject* parent)
-    : QObject(parent),
-      m_tile(defaults),
-      m_display(m_tile),
-      m_animator(m_display, m_timers, icons) {
+    : QObject(parent), m_tile(defaults), m_display(m_tile), m_animator(m_display, m_timers, icons) {
   // Each mirror gets the current value now, then every change.
   m_tile.setBadge(settings.mode() == DisposeMode::dissolve);
   connect(&settings, &Settings::modeChanged, &m_tile,

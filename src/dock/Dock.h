@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QObject>
+
 #include "dock/DockIconAnimator.h"
 #include "dock/DockTileWindow.h"
 #include "dock/TileDisplay.h"
 #include "platform/QtTimers.h"
-
-#include <QObject>
 
 namespace emberpot {
 

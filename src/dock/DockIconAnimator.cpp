@@ -1,15 +1,14 @@
 #include "dock/DockIconAnimator.h"
 
-#include "platform/DockDisplay.h"
-#include "platform/ThumbnailService.h"
-#include "platform/Timers.h"
-
 #include <QPointer>
 #include <QRandomGenerator>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "platform/DockDisplay.h"
+#include "platform/ThumbnailService.h"
+#include "platform/Timers.h"
 
 namespace emberpot {
 
@@ -115,13 +114,12 @@ void DockIconAnimator::next() {
   }
   const Drop drop = m_queue.takeFirst();
   // Coming from idle, the pot starts where the last idle frame left it hovering.
-  const double lift = m_playing ? 0.0 : CauldronArt::hoverOffset(double(m_idleTick),
-                                                                   CauldronArt::current());
+  const double lift =
+      m_playing ? 0.0 : CauldronArt::hoverOffset(double(m_idleTick), CauldronArt::current());
   m_playing = true;
   // Linux has no accessibility gate; the tile is our own window, found while it is on screen.
   const bool escape = m_escapeDock && m_display.tileFrame().has_value();
-  const std::optional<QImage> first =
-      drop.images.isEmpty() ? std::nullopt : drop.images.first();
+  const std::optional<QImage> first = drop.images.isEmpty() ? std::nullopt : drop.images.first();
   if (drop.kind == Drop::Kind::burn) {
     burn(first, escape, lift);
   } else if (escape) {

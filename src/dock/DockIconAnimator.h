@@ -1,15 +1,14 @@
 #pragma once
 
-#include "pixelart/CauldronArt.h"
-
 #include <QImage>
 #include <QList>
 #include <QObject>
 #include <QRectF>
-
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include "pixelart/CauldronArt.h"
 
 namespace emberpot {
 

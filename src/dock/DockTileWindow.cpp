@@ -1,8 +1,5 @@
 #include "dock/DockTileWindow.h"
 
-#include "dock/DropUrls.h"
-#include "platform/Defaults.h"
-
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -12,6 +9,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+
+#include "dock/DropUrls.h"
+#include "platform/Defaults.h"
 
 namespace emberpot {
 

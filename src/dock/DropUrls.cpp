@@ -1,8 +1,8 @@
 #include "dock/DropUrls.h"
 
-#include "common/FileUrl.h"
-
 #include <QMimeData>
+
+#include "common/FileUrl.h"
 
 namespace emberpot::DropUrls {
 

@@ -1,13 +1,12 @@
 #include "dock/Thumbnail.h"
 
-#include "platform/ThumbnailService.h"
-
 #include <QCoreApplication>
 #include <QSemaphore>
 #include <QThread>
 #include <QTimer>
-
 #include <memory>
+
+#include "platform/ThumbnailService.h"
 
 namespace emberpot::Thumbnail {
 
@@ -38,9 +37,8 @@ void load(ThumbnailService& service, const QUrl& url,
         Qt::QueuedConnection);
   };
   QTimer::singleShot(kDeadlineMs, app, [deliver, fallback] { deliver(fallback); });
-  service.requestThumbnail(url, [deliver, fallback](QImage image) {
-    deliver(image.isNull() ? fallback : image);
-  });
+  service.requestThumbnail(
+      url, [deliver, fallback](QImage image) { deliver(image.isNull() ? fallback : image); });
 }
 
 QImage loadNow(ThumbnailService& service, const QUrl& url) {

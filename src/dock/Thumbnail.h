@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QUrl>
-
 #include <functional>
 
 namespace emberpot {

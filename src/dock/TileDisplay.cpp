@@ -1,10 +1,10 @@
 #include "dock/TileDisplay.h"
 
+#include <cmath>
+
 #include "dock/DockTile.h"
 #include "dock/DockTileWindow.h"
 #include "dock/FlameOverlayWindow.h"
-
-#include <cmath>
 
 namespace emberpot {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/DockDisplay.h"
-
 #include <memory>
+
+#include "platform/DockDisplay.h"
 
 namespace emberpot {
 

@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QRectF>
-
 #include <optional>
 
 namespace emberpot {

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "platform/ThumbnailService.h"
-
 #include <QHash>
 #include <QMutex>
 #include <QThread>
 #include <QThreadPool>
-
 #include <atomic>
+
+#include "platform/ThumbnailService.h"
 
 namespace emberpot {
 

@@ -1,8 +1,6 @@
 #include "platform/FreedesktopThumbnails.h"
 
-#include "common/FileUrl.h"
-#include "pixelart/Palette.h"
-#include "pixelart/PixelIcons.h"
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -12,7 +10,9 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include <sys/stat.h>
+#include "common/FileUrl.h"
+#include "pixelart/Palette.h"
+#include "pixelart/PixelIcons.h"
 
 namespace emberpot {
 
@@ -101,7 +101,7 @@ QImage FreedesktopThumbnails::cachedThumbnail(const QUrl& url, qint64 mtime) {
 }
 
 QImage FreedesktopThumbnails::makeThumbnail(const QByteArray& path, const QUrl& url) {
-  struct stat st{};
+  struct stat st {};
   // Only regular files are opened: reading a FIFO or a device could block for ever.
   if (path.isEmpty() || ::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
   const QString file = QFile::decodeName(path);
@@ -136,7 +136,7 @@ QImage FreedesktopThumbnails::themeIcon(const QMimeType& type, bool folder) {
 
 QImage FreedesktopThumbnails::iconForFile(const QUrl& url) {
   const QByteArray path = FileUrl::path(url);
-  struct stat st{};
+  struct stat st {};
   const bool present = !path.isEmpty() && ::lstat(path.constData(), &st) == 0;
   if (present && S_ISDIR(st.st_mode))
     return themeIcon(m_mimes.mimeTypeForName(QStringLiteral("inode/directory")), true);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/ThumbnailService.h"
-
 #include <QMimeDatabase>
 #include <QThreadPool>
+
+#include "platform/ThumbnailService.h"
 
 namespace emberpot {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Timers.h"
-
 #include <QList>
+
+#include "platform/Timers.h"
 
 namespace emberpot {
 

@@ -1,7 +1,6 @@
 #include "platform/QtTimers.h"
 
 #include <QTimer>
-
 #include <cmath>
 
 namespace emberpot {

@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QString>
 #include <QUrl>
-
 #include <functional>
 
 namespace emberpot {

@@ -1,3 +1,9 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QSignalSpy>
+
 #include "app/BatchPictures.h"
 #include "app/IntakePipeline.h"
 #include "app/SerialQueue.h"
@@ -9,13 +15,6 @@
 #include "platform/PosixFileSystem.h"
 #include "platform/ScriptedAlerts.h"
 #include "records/Settings.h"
-
-#include <gtest/gtest.h>
-
-#include <QSignalSpy>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace emberpot;
 
@@ -30,7 +29,9 @@ struct Played {
 class BatchPicturesTest : public ::testing::Test {
  protected:
   BatchPicturesTest()
-      : settings(defaults), work("org.emberpot.Emberpot.work"), clock(1000.0),
+      : settings(defaults),
+        work("org.emberpot.Emberpot.work"),
+        clock(1000.0),
         pipeline(settings, alerts, {bin, fs}, work, clock) {
     BatchPictures::install(pipeline.intakeSlots(), thumbnails, fs,
                            [this](const QList<std::optional<QImage>>& pictures) {

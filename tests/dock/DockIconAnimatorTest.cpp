@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
 #include "dock/DockIconAnimator.h"
 #include "platform/DockDisplay.h"
 #include "platform/FakeThumbnailService.h"
 #include "platform/ManualTimers.h"
-
-#include <gtest/gtest.h>
-
-#include <cmath>
 
 using namespace emberpot;
 
@@ -406,7 +406,10 @@ INSTANTIATE_TEST_SUITE_P(
         GeometryCase{"burn", {100, 0, 68, 68}, false, 0, {100, 54, 68, 54}},
         // Swarm: 66 × 54 art pixels, the tile in the bottom 34 rows, 16 on either side.
         GeometryCase{"swarm", {100, 0, 68, 68}, true, 0, {68, 0, 132, 108}},
-        GeometryCase{"swarmOnATileOf96", {912, 0, 96, 96}, true, 0,
+        GeometryCase{"swarmOnATileOf96",
+                     {912, 0, 96, 96},
+                     true,
+                     0,
                      {912 - 16 * 96 / 34.0, 0, 96 * 66 / 34.0, 96 * 54 / 34.0}},
         GeometryCase{"nudgedBurn", {100, 0, 68, 68}, false, 2, {100, 50, 68, 54}},
         // A Dock on a screen below the primary one: negative y is fine.

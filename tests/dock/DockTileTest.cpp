@@ -1,3 +1,13 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
 #include "common/FileUrl.h"
 #include "dock/Dock.h"
 #include "dock/DockTile.h"
@@ -8,16 +18,6 @@
 #include "platform/FakeThumbnailService.h"
 #include "platform/MemoryDefaults.h"
 #include "records/Settings.h"
-
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QDropEvent>
-#include <QGuiApplication>
-#include <QMimeData>
-#include <QScreen>
-#include <QSignalSpy>
-#include <QTest>
 
 using namespace emberpot;
 
@@ -65,21 +65,28 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DropReading,
     ::testing::Values(
         DropCase{"FileUrls",
-                 [] { return urls({QUrl("file:///tmp/a.txt"), QUrl("file:///tmp/b%20c.txt")}); },
+                 [] {
+                   return urls({QUrl("file:///tmp/a.txt"), QUrl("file:///tmp/b%20c.txt")});
+                 },
                  {"/tmp/a.txt", "/tmp/b c.txt"}},
         DropCase{"NameThatIsNotUtf8",
                  [] { return urls({QUrl::fromEncoded("file:///tmp/caf%E9")}); },
                  {QByteArray("/tmp/caf\xe9")}},
         DropCase{"WebLinksAreLeftOut",
-                 [] { return urls({QUrl("https://example.org/x"), QUrl("file:///tmp/a")}); },
+                 [] {
+                   return urls({QUrl("https://example.org/x"), QUrl("file:///tmp/a")});
+                 },
                  {"/tmp/a"}},
         DropCase{"FilesOnAnotherHostAreLeftOut",
-                 [] { return urls({QUrl("file://server/share/a")}); }, {}},
-        DropCase{"PathsAsText", [] { return text("/tmp/a.txt\r\n/tmp/b.txt\n\n"); },
+                 [] { return urls({QUrl("file://server/share/a")}); },
+                 {}},
+        DropCase{"PathsAsText",
+                 [] { return text("/tmp/a.txt\r\n/tmp/b.txt\n\n"); },
                  {"/tmp/a.txt", "/tmp/b.txt"}},
         DropCase{"TextThatIsNotAPathList", [] { return text("/tmp/a.txt\nbuy milk"); }, {}},
         DropCase{"OnlyWebLinksFallBackToNothing",
-                 [] { return urls({QUrl("https://example.org/x")}); }, {}}),
+                 [] { return urls({QUrl("https://example.org/x")}); },
+                 {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class DockTileTest : public ::testing::Test {

@@ -1,19 +1,18 @@
-#include "common/FileUrl.h"
-#include "dock/Thumbnail.h"
-#include "platform/FakeThumbnailService.h"
-#include "platform/FreedesktopThumbnails.h"
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QBuffer>
 #include <QThread>
-
 #include <future>
-#include <sys/stat.h>
+
+#include "common/FileUrl.h"
+#include "dock/Thumbnail.h"
+#include "platform/FakeThumbnailService.h"
+#include "platform/FreedesktopThumbnails.h"
 
 using namespace emberpot;
 
@@ -103,12 +102,12 @@ TEST_P(ThumbnailTiming, DeliversExactlyOnceOnTheMainThread) {
   EXPECT_EQ(got->images[0], c.thumbnailWins ? thumbnail : FakeThumbnailService::fileIcon());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ThumbnailTiming,
-    ::testing::Values(TimingCase{"QuickThumbnail", 0, true, true},
-                      TimingCase{"SlowThumbnailLosesToTheDeadline", 1200, true, false},
-                      TimingCase{"NoThumbnailGivesTheIcon", 0, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ThumbnailTiming,
+                         ::testing::Values(TimingCase{"QuickThumbnail", 0, true, true},
+                                           TimingCase{"SlowThumbnailLosesToTheDeadline", 1200, true,
+                                                      false},
+                                           TimingCase{"NoThumbnailGivesTheIcon", 0, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ThumbnailLoadNow, ReturnsTheThumbnailFromABackgroundThread) {
   FakeThumbnailService service;
@@ -160,11 +159,11 @@ class FreedesktopThumbnailsTest : public ::testing::Test {
     QDir().mkpath(folder);
     QFile file(folder + '/' + QString::fromLatin1(md5) + ".png");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(pngWithText(image, {{"Thumb::URI", url.toEncoded()},
-                                   {"Thumb::MTime", QByteArray::number(mtime)}}));
+    file.write(pngWithText(
+        image, {{"Thumb::URI", url.toEncoded()}, {"Thumb::MTime", QByteArray::number(mtime)}}));
   }
   static qint64 mtimeOf(const QByteArray& path) {
-    struct stat st{};
+    struct stat st {};
     stat(path.constData(), &st);
     return st.st_mtime;
   }
