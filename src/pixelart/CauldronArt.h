@@ -71,7 +71,9 @@ Frame burn(double t, double height, bool simmer, const QImage& icon, quint64 see
            double lift, const Skin& skin, SeededRNG& rng);
 
 // Several items (the first ten of `icons` are shown) circling the pot on a magic ring and
-// diving in one after another, `time` seconds into the animation.
+// diving in one after another, `time` seconds into the animation. Pictures are resampled for
+// every image made from the frame; a caller drawing many frames saves time by shrinking large
+// thumbnails once (to about 24 pixels) and keeping them in Format_ARGB32_Premultiplied.
 SwarmFrame swarm(double time, const QList<QImage>& icons, quint64 seed, double lift,
                  const Skin& skin);
 

@@ -5,9 +5,7 @@
 
 namespace emberpot {
 
-Pixel blendOver(Pixel s, Pixel d) {
-  if (s.a == 0) return d;
-  if (s.a == 255) return {s.r, s.g, s.b, 255};
+Pixel detail::blendTranslucent(Pixel s, Pixel d) {
   const double alpha = s.a / 255.0;
   const double beta = d.a / 255.0;
   const double coverage = alpha + (1 - alpha) * beta;

@@ -21,9 +21,17 @@ struct Pixel {
 };
 static_assert(sizeof(Pixel) == 4);
 
+namespace detail {
+Pixel blendTranslucent(Pixel source, Pixel destination);
+}
+
 // Straight-alpha source-over of `source` onto `destination`, computed in double precision and
 // rounded half away from zero. An opaque source replaces the destination; a fully transparent
-// one leaves it unchanged.
-Pixel blendOver(Pixel source, Pixel destination);
+// one leaves it unchanged. (Those two cases are by far the most common and stay inline.)
+inline Pixel blendOver(Pixel source, Pixel destination) {
+  if (source.a == 0) return destination;
+  if (source.a == 255) return source;
+  return detail::blendTranslucent(source, destination);
+}
 
 }  // namespace emberpot

@@ -15,17 +15,14 @@ namespace {
 // QImage cannot be larger than this on a side; keeps the size arithmetic far from overflow.
 constexpr qint64 kMaxImageSide = 32767;
 
-// Premultiplies one channel: c × a / 255 rounded half away from zero (2ca + 255 is never an
-// exact multiple of 510 when c·a/255 has a fractional part of one half, so integer division
-// rounds correctly).
+// c × a / 255 rounded half away from zero. The exact quotient never ends in one half, so
+// adding half the divisor before the integer division rounds it correctly.
 constexpr quint32 premultiply(quint32 c, quint32 a) { return (2 * c * a + 255) / 510; }
 
 constexpr quint32 premultipliedArgb(Pixel p) {
   return (quint32(p.a) << 24) | (premultiply(p.r, p.a) << 16) | (premultiply(p.g, p.a) << 8) |
          premultiply(p.b, p.a);
 }
-
-bool isWhole(double v) { return std::floor(v) == v; }
 
 // Source-over of one premultiplied ARGB value onto another.
 inline quint32 overPremultiplied(quint32 s, quint32 d) {
@@ -35,37 +32,64 @@ inline quint32 overPremultiplied(quint32 s, quint32 d) {
     quint32 t = pair * inverse + 0x00800080;
     return ((t + ((t >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
   };
-  const quint32 ag = scale((d >> 8) & 0x00FF00FF) << 8;
-  const quint32 rb = scale(d & 0x00FF00FF);
-  return s + (ag | rb);
+  return s + ((scale((d >> 8) & 0x00FF00FF) << 8) | scale(d & 0x00FF00FF));
 }
 
-// A crisp overlay whose image maps 1:1 onto whole canvas pixels: each image pixel becomes one
-// output block, so it can be composited block by block without a painter (the swarm's ring
-// layers and other full-layer overlays take this path every frame).
-bool isGridAligned(const PixelCanvas::Overlay& o) {
-  return o.crisp && !o.image.isNull() && o.image.width() == o.w && o.image.height() == o.h &&
-         isWhole(o.xOffset) && isWhole(o.yOffset) && std::abs(o.xOffset) < kMaxImageSide &&
-         std::abs(o.yOffset) < kMaxImageSide;
+// A premultiplied ARGB value faded by opacity / 255.
+inline quint32 fadePremultiplied(quint32 s, quint32 opacity) {
+  auto scale = [opacity](quint32 pair) {
+    quint32 t = pair * opacity + 0x00800080;
+    return ((t + ((t >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+  };
+  return (scale((s >> 8) & 0x00FF00FF) << 8) | scale(s & 0x00FF00FF);
 }
 
-void blendBlocks(QImage& target, const PixelCanvas::Overlay& o, int scale) {
-  QImage source = o.image;
+// Along one axis, source pixel i covers the output pixels [edges[i], edges[i + 1]): those whose
+// centres fall into its share of the box (nearest-neighbour sampling), clipped to [0, limit).
+void pixelEdges(std::vector<qint64>& edges, double start, double length, int count, qint64 limit) {
+  edges.resize(std::size_t(count) + 1);
+  for (int i = 0; i <= count; ++i) {
+    const double edge = std::ceil(start + length * i / count - 0.5);
+    edges[std::size_t(i)] = qint64(std::clamp(edge, 0.0, double(limit)));
+  }
+}
+
+// Draws `source` stretched to `box` (output pixels, fractional allowed) with nearest-neighbour
+// sampling, source-over, at opacity / 255. Each source pixel fills its whole run of output
+// pixels at once, so mostly transparent layers cost little. Qt's own scaled blits would hand
+// large areas to its thread pool, which on a busy or single core costs more than it saves.
+void blitNearest(QImage& target, const QImage& image, const QRectF& box, int opacity) {
+  if (image.isNull() || opacity <= 0 || !(box.width() > 0) || !(box.height() > 0)) return;
+  if (!std::isfinite(box.left()) || !std::isfinite(box.top()) || !std::isfinite(box.width()) ||
+      !std::isfinite(box.height())) {
+    return;
+  }
+  if (box.left() >= target.width() || box.top() >= target.height() || box.right() <= 0 ||
+      box.bottom() <= 0) {
+    return;
+  }
+  QImage source = image;
   const bool rgbaBytes = source.format() == QImage::Format_RGBA8888_Premultiplied;
   if (!rgbaBytes && source.format() != QImage::Format_ARGB32_Premultiplied) {
     source = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   }
-  const qint64 left = (qint64(o.x) + qint64(o.xOffset)) * scale;
-  const qint64 top = (qint64(o.y) + qint64(o.yOffset)) * scale;
-  const qint64 width = target.width();
-  const qint64 height = target.height();
+  thread_local std::vector<qint64> columns;
+  thread_local std::vector<qint64> rows;
+  pixelEdges(columns, box.left(), box.width(), source.width(), target.width());
+  pixelEdges(rows, box.top(), box.height(), source.height(), target.height());
+  // One detach up front; QImage::scanLine() would check for sharing on every call.
+  uchar* const bits = target.bits();
+  const qsizetype stride = target.bytesPerLine();
+  const int sourceWidth = source.width();
   for (int j = 0; j < source.height(); ++j) {
-    const qint64 y0 = top + qint64(j) * scale;
-    if (y0 + scale <= 0 || y0 >= height) continue;
-    const qint64 yBegin = std::max<qint64>(y0, 0);
-    const qint64 yEnd = std::min<qint64>(y0 + scale, height);
+    const qint64 yBegin = rows[std::size_t(j)];
+    const qint64 yEnd = rows[std::size_t(j) + 1];
+    if (yBegin >= yEnd) continue;
     const uchar* line = source.constScanLine(j);
-    for (int i = 0; i < source.width(); ++i) {
+    for (int i = 0; i < sourceWidth; ++i) {
+      const qint64 xBegin = columns[std::size_t(i)];
+      const qint64 xEnd = columns[std::size_t(i) + 1];
+      if (xBegin >= xEnd) continue;
       quint32 s;
       if (rgbaBytes) {
         const uchar* p = line + 4 * i;
@@ -73,17 +97,24 @@ void blendBlocks(QImage& target, const PixelCanvas::Overlay& o, int scale) {
       } else {
         s = reinterpret_cast<const quint32*>(line)[i];
       }
-      if ((s >> 24) == 0) continue;
-      const qint64 x0 = left + qint64(i) * scale;
-      if (x0 + scale <= 0 || x0 >= width) continue;
-      const qint64 xBegin = std::max<qint64>(x0, 0);
-      const qint64 xEnd = std::min<qint64>(x0 + scale, width);
+      if (opacity < 255) s = fadePremultiplied(s, quint32(opacity));
+      const quint32 alpha = s >> 24;
+      if (alpha == 0) continue;
       for (qint64 y = yBegin; y < yEnd; ++y) {
-        quint32* out = reinterpret_cast<quint32*>(target.scanLine(int(y)));
-        if ((s >> 24) == 255) {
+        quint32* out = reinterpret_cast<quint32*>(bits + y * stride);
+        if (alpha == 255) {
           std::fill(out + xBegin, out + xEnd, s);
         } else {
-          for (qint64 x = xBegin; x < xEnd; ++x) out[x] = overPremultiplied(s, out[x]);
+          // Runs usually cover a uniform block of the output: blend each distinct value once.
+          quint32 under = out[xBegin];
+          quint32 blended = overPremultiplied(s, under);
+          for (qint64 x = xBegin; x < xEnd; ++x) {
+            if (out[x] != under) {
+              under = out[x];
+              blended = overPremultiplied(s, under);
+            }
+            out[x] = blended;
+          }
         }
       }
     }
@@ -130,30 +161,17 @@ QImage detailRaster(const PixelCanvas::Overlay& o) {
 }
 
 void drawOverlays(QImage& target, const QList<PixelCanvas::Overlay>& overlays, int scale) {
-  std::optional<QPainter> painter;
   for (const PixelCanvas::Overlay& o : overlays) {
-    if (isGridAligned(o)) {
-      // Direct pixel access must not overlap an active painter.
-      painter.reset();
-      blendBlocks(target, o, scale);
-      continue;
-    }
+    if (o.w <= 0 || o.h <= 0) continue;
     const QRectF box((o.x + o.xOffset) * scale, (o.y + o.yOffset) * scale, double(o.w) * scale,
                      double(o.h) * scale);
     if (o.crisp) {
-      if (o.image.isNull() || o.w <= 0 || o.h <= 0) continue;
-      if (!painter) painter.emplace(&target);
-      painter->setOpacity(1);
-      painter->drawImage(box, o.image);
+      blitNearest(target, o.image, box, 255);
       continue;
     }
-    const double opacity = std::clamp(o.opacity, 0.0, 1.0);
-    if (!(opacity > 0)) continue;
-    const QImage raster = detailRaster(o);
-    if (raster.isNull()) continue;
-    if (!painter) painter.emplace(&target);
-    painter->setOpacity(opacity);
-    painter->drawImage(box, raster);
+    const int opacity = int(std::lround(std::clamp(o.opacity, 0.0, 1.0) * 255));
+    if (opacity <= 0) continue;
+    blitNearest(target, detailRaster(o), box, opacity);
   }
 }
 
@@ -240,13 +258,16 @@ QImage PixelCanvas::toImage(int scale) const {
   // Nearest-neighbour blow-up, written directly: one block row is filled once and copied to
   // the other rows of the block.
   const std::size_t lineBytes = std::size_t(width) * 4;
+  uchar* const bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
   for (int y = 0; y < m_height; ++y) {
-    quint32* first = reinterpret_cast<quint32*>(image.scanLine(y * scale));
+    uchar* const block = bits + qsizetype(y) * scale * stride;
+    quint32* first = reinterpret_cast<quint32*>(block);
     const Pixel* row = m_pixels.data() + std::size_t(y) * m_width;
     for (int x = 0; x < m_width; ++x) {
       std::fill_n(first + std::size_t(x) * scale, scale, premultipliedArgb(row[x]));
     }
-    for (int k = 1; k < scale; ++k) std::memcpy(image.scanLine(y * scale + k), first, lineBytes);
+    for (int k = 1; k < scale; ++k) std::memcpy(block + k * stride, first, lineBytes);
   }
   if (!m_overlays.isEmpty()) drawOverlays(image, m_overlays, scale);
   return image;
