@@ -78,7 +78,9 @@ void BM_IdleFrame(benchmark::State& state) {
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_SwarmFrameRender(benchmark::State& state) {
-  const QList<QImage> icons = tenIcons();
+  // As the animator hands them over: shrunk once to the size they are drawn at.
+  QList<QImage> icons;
+  for (const QImage& icon : tenIcons()) icons.append(icon.scaled(24, 18));
   const int frames = DockIconAnimator::swarmFrameCount(10);
   int i = 0;
   for (auto _ : state) {

@@ -1,9 +1,9 @@
 #include "app/AppDelegate.h"
 
 #include "app/BatchPictures.h"
+#include "app/BatchRecords.h"
 #include "dock/Dock.h"
 #include "platform/ThumbnailService.h"
-
 #include "platform/Alerts.h"
 #include "platform/AudioOutput.h"
 #include "platform/ApplicationBus.h"
@@ -22,9 +22,12 @@ AppDelegate::AppDelegate(PlatformServices services, QObject* parent)
     : QObject(parent),
       m_services(std::move(services)),
       m_settings(*m_services.defaults),
+      m_ledger(*m_services.defaults, *m_services.clock),
       m_work(ApplicationBus::kServiceName + QStringLiteral(".work")),
       m_pipeline(m_settings, *m_services.alerts, {*m_services.bin, *m_services.fs}, m_work,
-                 *m_services.clock) {
+                 *m_services.clock),
+      m_putBack(m_ledger, *m_services.alerts, {*m_services.bin, *m_services.fs}, m_work),
+      m_undo(*m_services.alerts, [this](const QList<Sacrifice>& records) { restore(records); }) {
   Sizzle::shared().setOutput(m_services.audio.get());
   m_dock = std::make_unique<Dock>(m_settings, *m_services.defaults, *m_services.thumbnails);
   connect(m_dock.get(), &Dock::filesDropped, this, &AppDelegate::open);
@@ -42,12 +45,17 @@ void AppDelegate::installSlots() {
   hooks.sound = [this](const Batch&) {
     if (m_settings.sound()) Sizzle::shared().play();
   };
+  hooks.records = [this](Batch& batch) {
+    batch.records = BatchRecords::make(batch);
+    m_ledger.record(batch.records);
+  };
+  hooks.undo = [this](Batch& batch) { m_undo.registerBatch(batch.records); };
   BatchPictures::install(hooks, *m_services.thumbnails, *m_services.fs,
                          [dock = m_dock.get()](const auto& pictures) { dock->animator().play(pictures); });
 }
 
 QStringList AppDelegate::actions() {
-  return {QStringLiteral("test-flames"), QStringLiteral("quit")};
+  return {QStringLiteral("put-back-last"), QStringLiteral("test-flames"), QStringLiteral("quit")};
 }
 
 void AppDelegate::attach(ApplicationBus& bus) {
@@ -67,12 +75,19 @@ void AppDelegate::consume(const QList<QUrl>& urls, bool fromFinder) {
   m_pipeline.consume(urls, fromFinder);
 }
 
+void AppDelegate::restore(const QList<Sacrifice>& records) { m_putBack.restore(records); }
+
+void AppDelegate::deleteImmediately(const QList<Sacrifice>& records) {
+  m_putBack.deleteImmediately(records);
+}
+
 void AppDelegate::testFlames() {
   m_dock->animator().play({m_services.thumbnails->iconForType(QStringLiteral("application/pdf"))});
   if (m_settings.sound()) Sizzle::shared().play();
 }
 
 void AppDelegate::performAction(const QString& action) {
+  if (action == QLatin1String("put-back-last")) m_undo.undoOrBeep();
   if (action == QLatin1String("test-flames")) testFlames();
   if (action == QLatin1String("quit")) QApplication::quit();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "app/IntakePipeline.h"
+#include "app/PutBack.h"
 #include "app/SerialQueue.h"
+#include "app/UndoHistory.h"
+#include "records/Ledger.h"
 #include "records/Settings.h"
 
 #include <QObject>
@@ -52,9 +55,16 @@ class AppDelegate : public QObject {
   // Plays the flames with one generic document, and the sizzle when sound is on; feeds nothing.
   void testFlames();
 
+  // Put Back and Delete Now of earlier sacrifices (history, status menu, undo).
+  void restore(const QList<Sacrifice>& records);
+  void deleteImmediately(const QList<Sacrifice>& records);
+
   Settings& settings() { return m_settings; }
+  Ledger& ledger() { return m_ledger; }
   IntakePipeline& pipeline() { return m_pipeline; }
   SerialQueue& work() { return m_work; }
+  // The Edit menu's Undo and Redo titles and states come from here.
+  UndoHistory& undoHistory() { return m_undo; }
 
   static QStringList actions();
 
@@ -66,9 +76,12 @@ class AppDelegate : public QObject {
 
   PlatformServices m_services;
   Settings m_settings;
+  Ledger m_ledger;
   bool m_receivedFilesAtLaunch = false;
   SerialQueue m_work;
   IntakePipeline m_pipeline;
+  PutBack m_putBack;
+  UndoHistory m_undo;
   std::unique_ptr<Dock> m_dock;  // last: its animator uses the services above
 };
 

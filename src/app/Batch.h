@@ -3,6 +3,7 @@
 #include "app/FailureAlert.h"
 #include "common/Date.h"
 #include "disposal/DisposeMode.h"
+#include "records/Sacrifice.h"
 
 #include <QHash>
 #include <QImage>
@@ -42,6 +43,9 @@ struct Batch {
 
   QList<SuccessEntry> successes;
   QList<Failure> failures;
+
+  // Made from the successes in the records slot; the slots after it read them.
+  QList<Sacrifice> records;
 
   // Pictures for the flame animation: thumbnails that arrived ahead of the loop, and the list
   // handed to the animation (at most ten entries, an entry absent when no picture was had).

@@ -35,6 +35,18 @@ bool samePicture(const std::optional<PixelCanvas>& shown, const PixelCanvas& can
   return true;
 }
 
+// Pictures are drawn at most 12 art pixels wide at 2 detail pixels each; shrinking them once per
+// drop spares every frame a resampling of the full thumbnail.
+QImage prepared(const QImage& image) {
+  constexpr int kSide = 24;
+  QImage out = image;
+  if (out.width() > kSide || out.height() > kSide)
+    out = out.scaled(kSide, kSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  return out.format() == QImage::Format_ARGB32_Premultiplied
+             ? out
+             : out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 }  // namespace
 
 DockArt DockArt::cauldron() {
@@ -150,7 +162,7 @@ void DockIconAnimator::burn(const std::optional<QImage>& image, bool full, doubl
   m_peak = full ? 24 : 8;
   m_lift = lift;
   m_seed = drawSeed();
-  m_burnIcon = image.value_or(QImage());
+  m_burnIcon = image && !image->isNull() ? prepared(*image) : QImage();
   m_frameCount = burnFrames;
   startFrameTimer(&DockIconAnimator::burnFrame);
 }
@@ -172,9 +184,9 @@ void DockIconAnimator::swarm(const QList<std::optional<QImage>>& images, double 
   QImage generic;
   for (const auto& image : images) {
     if (image && !image->isNull()) {
-      m_swarmIcons.append(*image);
+      m_swarmIcons.append(prepared(*image));
     } else {
-      if (generic.isNull()) generic = m_icons.iconForType(kGenericDataType);
+      if (generic.isNull()) generic = prepared(m_icons.iconForType(kGenericDataType));
       m_swarmIcons.append(generic);
     }
   }

@@ -1,6 +1,7 @@
 #include "dock/DockTileWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -150,6 +151,16 @@ void DockTileWindow::paintEvent(QPaintEvent*) {
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (!m_shown.isNull()) painter.drawImage(QRectF(rect()), m_shown);
   if (m_badge) paintBadge(painter, QRectF(rect()));
+}
+
+void DockTileWindow::closeEvent(QCloseEvent* event) {
+  // Like a Dock icon, the tile stays as long as the application runs: the window manager may
+  // not close it, but quitting (which closes every window first) must not be refused.
+  if (event->spontaneous()) {
+    event->ignore();
+  } else {
+    QWidget::closeEvent(event);
+  }
 }
 
 void DockTileWindow::mousePressEvent(QMouseEvent* event) {

@@ -32,6 +32,11 @@ class FileSystem {
 
   // The longest file name, in bytes, that the file system holding `directory` accepts.
   virtual int nameMax(const QByteArray& directory) = 0;
+
+  // `path` with symbolic links resolved in the folders that lead to it, so that two spellings
+  // of one location compare equal. The last component is kept as it is, and so are folders
+  // that no longer exist. Without links (in-memory file systems) that is `path` itself.
+  virtual QByteArray resolvedPath(const QByteArray& path) { return path; }
 };
 
 }  // namespace emberpot

@@ -255,9 +255,9 @@ std::expected<QByteArray, FileError> FreedesktopBin::trash(const QByteArray& pat
   if (fstatat(parentFd.get(), name.constData(), &item, AT_SYMLINK_NOFOLLOW) != 0) {
     return std::unexpected(trashError(path, errno));
   }
-  // Only a folder can be a mount point of its own; anything else lies on its parent's volume.
-  if (!S_ISDIR(item.st_mode)) parent.st_dev = item.st_dev;
-  else if (fstat(parentFd.get(), &parent) != 0) return std::unexpected(trashError(path, errno));
+  // The item belongs to its folder's volume: a file's own st_dev can differ from it (a layer's
+  // device on an overlay) and a folder can be a mount point, which the move then refuses.
+  if (fstat(parentFd.get(), &parent) != 0) return std::unexpected(trashError(path, errno));
   const std::optional<QByteArray> canonicalParent = pathOf(parentFd.get());
   if (!canonicalParent) return std::unexpected(trashError(path, errno ? errno : EIO));
   const QByteArray canonical = joinPath(*canonicalParent, name);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,6 +68,24 @@ qint64 PosixFileSystem::allocatedSize(const QByteArray& path) { return treeAlloc
 int PosixFileSystem::nameMax(const QByteArray& directory) {
   const long n = pathconf(directory.constData(), _PC_NAME_MAX);
   return n > 0 ? int(n) : NAME_MAX;
+}
+
+QByteArray PosixFileSystem::resolvedPath(const QByteArray& path) {
+  if (!path.startsWith('/')) return path;
+  // The nearest folder that still exists is resolved; what lies below it is kept as written.
+  QByteArray below = FileUrl::lastComponent(path);
+  QByteArray folder = FileUrl::parentPath(path);
+  while (true) {
+    if (char* real = realpath(folder.constData(), nullptr)) {
+      QByteArray out(real);
+      free(real);
+      if (!out.endsWith('/')) out += '/';
+      return out + below;
+    }
+    if (folder == "/") return path;
+    below = FileUrl::lastComponent(folder) + '/' + below;
+    folder = FileUrl::parentPath(folder);
+  }
 }
 
 }  // namespace emberpot

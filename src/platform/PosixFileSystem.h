@@ -12,6 +12,7 @@ class PosixFileSystem final : public FileSystem {
   std::expected<void, FileError> removeTree(const QByteArray& path) override;
   qint64 allocatedSize(const QByteArray& path) override;
   int nameMax(const QByteArray& directory) override;
+  QByteArray resolvedPath(const QByteArray& path) override;
 };
 
 }  // namespace emberpot

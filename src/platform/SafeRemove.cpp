@@ -13,6 +13,15 @@
 namespace emberpot {
 namespace {
 
+// A folder bind-mounted from the same file system shares the device number of its
+// surroundings; only the mount-root attribute tells it apart. (Kernels without it say no.)
+bool isMountRoot(int fd) {
+  struct statx stx;
+  if (statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, 0, &stx) != 0) return false;
+  return (stx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
+         (stx.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+}
+
 struct Remover {
   dev_t device;
   RemoveFailure first;
@@ -57,6 +66,8 @@ struct Remover {
       fail(EAGAIN, where);
       return;
     }
+    // Another mount: leave it whole; removing its mount point then fails with EBUSY.
+    if (isMountRoot(fd.get())) return;
     std::vector<std::string> names;
     {
       const int dupFd = fcntl(fd.get(), F_DUPFD_CLOEXEC, 0);

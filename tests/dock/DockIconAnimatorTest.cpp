@@ -254,6 +254,19 @@ TEST_F(DockIconAnimatorTest, ASwarmPutsTheDocumentIconInPlaceOfMissingPictures) 
   EXPECT_EQ(icons.typesAsked(), QStringList{"application/octet-stream"});
 }
 
+TEST_F(DockIconAnimatorTest, LargePicturesAreShrunkOnceToTheSizeTheyAreDrawnAt) {
+  QImage photo(128, 96, QImage::Format_RGB32);
+  photo.fill(Qt::red);
+  animator->play({photo});
+  timers.fire(kFrame);
+  timers.fire(kFrame);
+  const auto burns = of(Call::Kind::burn);
+  ASSERT_EQ(burns.size(), 2);
+  EXPECT_EQ(burns[0].icons.first().size(), QSize(24, 18));
+  EXPECT_EQ(burns[0].icons.first().cacheKey(), burns[1].icons.first().cacheKey());
+  EXPECT_EQ(burns[0].icons.first().pixelColor(5, 5), QColor(Qt::red));
+}
+
 TEST_F(DockIconAnimatorTest, ABatchQueuedDuringASwarmFollowsItWithoutAnIdleFrame) {
   animator->startIdle();
   animator->play(pictures(3));

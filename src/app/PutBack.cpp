@@ -1,0 +1,154 @@
+#include "app/PutBack.h"
+
+#include <QPointer>
+
+#include "app/SerialQueue.h"
+#include "common/FileUrl.h"
+#include "platform/Alerts.h"
+#include "platform/Bin.h"
+#include "platform/FileSystem.h"
+#include "records/Ledger.h"
+
+namespace emberpot {
+namespace {
+
+// Whether the Bin entry at `trashed` is still the one made when the item at `original` was fed:
+// its record must exist and name that location. Spellings through linked folders count as the
+// same location, since the Bin records the resolved path.
+bool binHoldsEntry(Disposer::Io io, const QByteArray& trashed, const QByteArray& original) {
+  const std::optional<QByteArray> recorded = io.bin.originalPath(trashed);
+  if (!recorded) return false;
+  if (*recorded == original) return true;
+  return io.fs.resolvedPath(*recorded) == io.fs.resolvedPath(original);
+}
+
+}  // namespace
+
+PutBack::PutBack(Ledger& ledger, Alerts& alerts, Disposer::Io io, SerialQueue& work,
+                 QObject* parent)
+    : QObject(parent), m_ledger(ledger), m_alerts(alerts), m_io(io), m_work(work) {}
+
+QList<Sacrifice> PutBack::actionable(const QList<Sacrifice>& records) const {
+  QList<Sacrifice> kept;
+  QSet<QUuid> seen;
+  for (const Sacrifice& s : records) {
+    if (!s.canRestore() || m_busy.contains(s.id) || seen.contains(s.id)) continue;
+    seen.insert(s.id);
+    kept.append(s);
+  }
+  return kept;
+}
+
+QList<Sacrifice> PutBack::refreshed(const QList<Sacrifice>& records) const {
+  QList<Sacrifice> current;
+  current.reserve(records.size());
+  for (const Sacrifice& s : records) current.append(m_ledger.find(s.id).value_or(s));
+  return current;
+}
+
+bool PutBack::restore(const QList<Sacrifice>& records) {
+  // Seen as they are now: put back, lost or deleted since the caller got them means skipped.
+  const QList<Sacrifice> kept = actionable(refreshed(records));
+  if (kept.isEmpty()) {
+    m_alerts.beep();
+    return false;
+  }
+  if (putBackSlot) putBackSlot();
+  queue(kept, false);
+  return true;
+}
+
+AlertRequest PutBack::deleteConfirmation(const QList<Sacrifice>& records) {
+  AlertRequest request;
+  request.style = AlertRequest::Style::warning;
+  request.message =
+      records.size() == 1
+          ? QStringLiteral("Are you sure you want to delete “%1” immediately?")
+                .arg(records.first().name)
+          : QStringLiteral("Are you sure you want to delete these %1 items immediately?")
+                .arg(records.size());
+  request.informative = QStringLiteral("You can’t undo this action.");
+  request.buttons = {QStringLiteral("Delete"), QStringLiteral("Cancel")};
+  return request;
+}
+
+bool PutBack::deleteImmediately(const QList<Sacrifice>& records) {
+  const QList<Sacrifice> kept = actionable(records);
+  if (kept.isEmpty()) {
+    m_alerts.beep();
+    return false;
+  }
+  if (m_alerts.run(deleteConfirmation(kept)).button != 0) return false;
+  // The question was modal: a call that finished meanwhile may have dealt with some of them.
+  const QList<Sacrifice> still = actionable(refreshed(kept));
+  if (still.isEmpty()) return false;
+  queue(still, true);
+  return true;
+}
+
+void PutBack::queue(const QList<Sacrifice>& records, bool erase) {
+  for (const Sacrifice& s : records) m_busy.insert(s.id);
+  QPointer<PutBack> self(this);
+  const Disposer::Io io = m_io;
+  m_work.async([self, io, records, erase] {
+    const Outcome outcome = erase ? eraseAll(io, records) : putBackAll(io, records);
+    QMetaObject::invokeMethod(
+        self.data(),
+        [self, records, erase, outcome] {
+          if (self) self->complete(records, erase, outcome);
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+PutBack::Outcome PutBack::putBackAll(Disposer::Io io, const QList<Sacrifice>& records) {
+  Outcome out;
+  for (const Sacrifice& s : records) {
+    const QByteArray trashed = FileUrl::path(*s.trashed);
+    const QByteArray original = FileUrl::path(*s.original);
+    std::expected<QUrl, FileError> moved =
+        binHoldsEntry(io, trashed, original)
+            ? Disposer::restore(io, *s.trashed, *s.original)
+            : std::unexpected(Disposer::goneFromBin(FileUrl::displayName(original)));
+    if (moved) {
+      out.restored.insert(s.id);
+      continue;
+    }
+    if (moved.error().isGoneFromBin()) out.lost.insert(s.id);
+    out.failures.append({s.name, moved.error()});
+  }
+  return out;
+}
+
+PutBack::Outcome PutBack::eraseAll(Disposer::Io io, const QList<Sacrifice>& records) {
+  Outcome out;
+  for (const Sacrifice& s : records) {
+    const QByteArray trashed = FileUrl::path(*s.trashed);
+    const QByteArray original = FileUrl::path(*s.original);
+    // Never erase what is not ours: an entry someone else now has under that name stays.
+    std::expected<void, FileError> erased =
+        io.fs.exists(trashed) && binHoldsEntry(io, trashed, original)
+            ? io.bin.erase(trashed)
+            : std::unexpected(Disposer::goneFromBin(FileUrl::displayName(trashed)));
+    if (erased) {
+      out.deleted.insert(s.id);
+      continue;
+    }
+    if (erased.error().isGoneFromBin()) out.lost.insert(s.id);
+    out.failures.append({s.name, erased.error()});
+  }
+  return out;
+}
+
+void PutBack::complete(const QList<Sacrifice>& records, bool erase, const Outcome& outcome) {
+  for (const Sacrifice& s : records) m_busy.remove(s.id);
+  m_ledger.mark(outcome.restored, outcome.lost, outcome.deleted);
+  if (erase) {
+    FailureAlert::cantDelete(m_alerts, outcome.failures);
+  } else {
+    FailureAlert::cantRestore(m_alerts, outcome.failures);
+  }
+  emit finished();
+}
+
+}  // namespace emberpot

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QUuid>
+#include <functional>
+
+#include "app/FailureAlert.h"
+#include "disposal/Disposer.h"
+#include "records/Sacrifice.h"
+
+namespace emberpot {
+
+class Alerts;
+class Ledger;
+class SerialQueue;
+
+// Put Back and Delete Now of earlier sacrifices. Choosing, asking, marking and alerts happen on
+// the main thread; the file work runs on the work queue, one item at a time, after whatever is
+// already queued there (a batch still being disposed of goes first). The ledger is marked once
+// the whole call's file work is done.
+//
+// Both act only on the Bin entry that was made for the record: when its record in the Bin is
+// missing or names another original location (another tool put the item back and something
+// else took its name in the Bin), the item counts as gone from the Bin.
+class PutBack : public QObject {
+  Q_OBJECT
+
+ public:
+  PutBack(Ledger& ledger, Alerts& alerts, Disposer::Io io, SerialQueue& work,
+          QObject* parent = nullptr);
+
+  // Moves the items of those records that can still be put back to where they came from (or the
+  // next free "name 2.ext"). Records are first brought up to date from the ledger. Beeps and
+  // returns false when none is left.
+  bool restore(const QList<Sacrifice>& records);
+
+  // After a confirmation, deletes for good the Bin items of those records that can still be put
+  // back. Beeps and returns false when none can; returns false when the user cancels.
+  bool deleteImmediately(const QList<Sacrifice>& records);
+
+  // The question Delete Now asks for these records (at least one).
+  static AlertRequest deleteConfirmation(const QList<Sacrifice>& records);
+
+  // Called on the main thread when a Put Back goes ahead, before its file work is queued.
+  std::function<void()> putBackSlot;
+
+ signals:
+  // A call's file work is done, the ledger marked and its alert, if any, dismissed.
+  void finished();
+
+ private:
+  struct Outcome {
+    QSet<QUuid> restored;
+    QSet<QUuid> lost;
+    QSet<QUuid> deleted;
+    QList<Failure> failures;
+  };
+
+  // Each record as the ledger has it now, when it still has it.
+  QList<Sacrifice> refreshed(const QList<Sacrifice>& records) const;
+  // Those of `records` that can be put back and are not already part of a call under way.
+  QList<Sacrifice> actionable(const QList<Sacrifice>& records) const;
+  void queue(const QList<Sacrifice>& records, bool erase);
+  void complete(const QList<Sacrifice>& records, bool erase, const Outcome& outcome);
+
+  static Outcome putBackAll(Disposer::Io io, const QList<Sacrifice>& records);
+  static Outcome eraseAll(Disposer::Io io, const QList<Sacrifice>& records);
+
+  Ledger& m_ledger;
+  Alerts& m_alerts;
+  Disposer::Io m_io;
+  SerialQueue& m_work;
+  // Records whose file work is queued or running; a second call skips them rather than find
+  // their items gone and call them lost.
+  QSet<QUuid> m_busy;
+};
+
+}  // namespace emberpot
