@@ -1,6 +1,9 @@
 #include "app/AppDelegate.h"
 
+#include "app/BatchPictures.h"
 #include "app/BatchRecords.h"
+#include "dock/Dock.h"
+#include "platform/ThumbnailService.h"
 #include "platform/Alerts.h"
 #include "platform/AudioOutput.h"
 #include "platform/ApplicationBus.h"
@@ -30,6 +33,8 @@ AppDelegate::AppDelegate(PlatformServices services, QObject* parent)
       m_putBack(m_ledger, *m_services.alerts, {*m_services.bin, *m_services.fs}, m_work),
       m_undo(*m_services.alerts, [this](const QList<Sacrifice>& records) { restore(records); }) {
   Sizzle::shared().setOutput(m_services.audio.get());
+  m_dock = std::make_unique<Dock>(m_settings, *m_services.defaults, *m_services.thumbnails);
+  connect(m_dock.get(), &Dock::filesDropped, this, &AppDelegate::open);
   installSlots();
 }
 
@@ -49,6 +54,11 @@ void AppDelegate::installSlots() {
     m_ledger.record(batch.records);
   };
   hooks.undo = [this](Batch& batch) { m_undo.registerBatch(batch.records); };
+  // The pictures set the success slot; the progression then adds its offering after them.
+  BatchPictures::install(hooks, *m_services.thumbnails, *m_services.fs,
+                         [dock = m_dock.get()](const auto& pictures) {
+                           dock->animator().play(pictures);
+                         });
   ProgressionSlots::install(
       hooks, [this]() -> Progression& { return progression(); }, *m_services.fs);
 }
@@ -63,7 +73,7 @@ Progression& AppDelegate::progression() {
 }
 
 QStringList AppDelegate::actions() {
-  return {QStringLiteral("put-back-last"), QStringLiteral("quit")};
+  return {QStringLiteral("put-back-last"), QStringLiteral("test-flames"), QStringLiteral("quit")};
 }
 
 void AppDelegate::attach(ApplicationBus& bus) {
@@ -74,6 +84,7 @@ void AppDelegate::attach(ApplicationBus& bus) {
 
 void AppDelegate::launch() {
   progression();  // restores the chosen skin before anything is drawn
+  m_dock->start();
 }
 
 void AppDelegate::open(const QList<QUrl>& urls) {
@@ -91,8 +102,14 @@ void AppDelegate::deleteImmediately(const QList<Sacrifice>& records) {
   m_putBack.deleteImmediately(records);
 }
 
+void AppDelegate::testFlames() {
+  m_dock->animator().play({m_services.thumbnails->iconForType(QStringLiteral("application/pdf"))});
+  if (m_settings.sound()) Sizzle::shared().play();
+}
+
 void AppDelegate::performAction(const QString& action) {
   if (action == QLatin1String("put-back-last")) m_undo.undoOrBeep();
+  if (action == QLatin1String("test-flames")) testFlames();
   if (action == QLatin1String("quit")) QApplication::quit();
 }
 

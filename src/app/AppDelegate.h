@@ -20,9 +20,11 @@ class ApplicationBus;
 class Bin;
 class Clock;
 class Defaults;
+class Dock;
 class FileSystem;
 class Notifier;
 class Progression;
+class ThumbnailService;
 
 // The platform services the application runs on; main() makes the Linux ones.
 struct PlatformServices {
@@ -33,6 +35,7 @@ struct PlatformServices {
   std::unique_ptr<Alerts> alerts;
   std::unique_ptr<AudioOutput> audio;  // may be null: no sound
   std::unique_ptr<Notifier> notifier;  // may be null: no notifications
+  std::unique_ptr<ThumbnailService> thumbnails;
 };
 
 // The application controller: owns every long-lived part and wires them together.
@@ -52,6 +55,8 @@ class AppDelegate : public QObject {
   // An open-file request: files on the command line, handed over by another instance, dropped.
   void open(const QList<QUrl>& urls);
   void consume(const QList<QUrl>& urls, bool fromFinder);
+  // Plays the flames with one generic document, and the sizzle when sound is on; feeds nothing.
+  void testFlames();
 
   // Put Back and Delete Now of earlier sacrifices (history, status menu, undo).
   void restore(const QList<Sacrifice>& records);
@@ -84,6 +89,7 @@ class AppDelegate : public QObject {
   PutBack m_putBack;
   UndoHistory m_undo;
   std::unique_ptr<Progression> m_progression;
+  std::unique_ptr<Dock> m_dock;  // last: its animator uses the services above
 };
 
 }  // namespace emberpot

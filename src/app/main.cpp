@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/FreedesktopBin.h"
 #include "platform/FreedesktopNotifier.h"
+#include "platform/FreedesktopThumbnails.h"
 #include "platform/MessageBoxAlerts.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/SettingsDefaults.h"
@@ -75,6 +76,7 @@ PlatformServices linuxServices() {
   s.alerts = std::make_unique<MessageBoxAlerts>();
   s.audio = std::make_unique<AudioSinkOutput>();
   s.notifier = std::make_unique<FreedesktopNotifier>();
+  s.thumbnails = std::make_unique<FreedesktopThumbnails>();
   return s;
 }
 

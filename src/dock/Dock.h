@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+
+#include "dock/DockIconAnimator.h"
+#include "dock/DockTileWindow.h"
+#include "dock/TileDisplay.h"
+#include "platform/QtTimers.h"
+
+namespace emberpot {
+
+class Defaults;
+class Settings;
+class ThumbnailService;
+
+// The living Dock icon: the tile window, the overlay above it and the animator that plays on
+// them, with the badge and the flames' permission following the settings.
+class Dock : public QObject {
+  Q_OBJECT
+
+ public:
+  // All three must outlive the Dock.
+  Dock(Settings& settings, Defaults& defaults, ThumbnailService& icons, QObject* parent = nullptr);
+  ~Dock() override;
+
+  DockIconAnimator& animator() { return m_animator; }
+  DockTileWindow& tile() { return m_tile; }
+  TileDisplay& display() { return m_display; }
+
+  // Shows the tile and starts the idle loop.
+  void start();
+
+ signals:
+  void clicked();
+  void filesDropped(const QList<QUrl>& urls);
+
+ private:
+  QtTimers m_timers;
+  DockTileWindow m_tile;
+  TileDisplay m_display;
+  DockIconAnimator m_animator;
+};
+
+}  // namespace emberpot

@@ -1,0 +1,219 @@
+#include "dock/DockTileWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+
+#include "dock/DropUrls.h"
+#include "platform/Defaults.h"
+
+namespace emberpot {
+
+namespace {
+
+QImage scaledTo(const QImage& image, int side) {
+  if (image.isNull()) return {};
+  return image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+std::optional<QPoint> parseOrigin(const QString& text) {
+  const QStringList parts = text.split(QLatin1Char(','));
+  if (parts.size() != 2) return std::nullopt;
+  bool okX = false, okY = false;
+  const int x = parts[0].trimmed().toInt(&okX);
+  const int y = parts[1].trimmed().toInt(&okY);
+  if (!okX || !okY) return std::nullopt;
+  return QPoint(x, y);
+}
+
+// Never report a move to the source: a file manager would then delete the originals itself.
+bool acceptAsCopy(QDropEvent* event) {
+  for (Qt::DropAction action : {Qt::CopyAction, Qt::LinkAction}) {
+    if (event->possibleActions() & action) {
+      event->setDropAction(action);
+      event->accept();
+      return true;
+    }
+  }
+  event->ignore();
+  return false;
+}
+
+}  // namespace
+
+DockTileWindow::DockTileWindow(Defaults& defaults, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                          Qt::NoDropShadowWindowHint),
+      m_defaults(defaults) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setAcceptDrops(true);
+  setFixedSize(kSide, kSide);
+  setWindowTitle(QStringLiteral("Emberpot"));
+  move(initialPosition());
+}
+
+QPoint DockTileWindow::defaultPosition() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {0, 0};
+  const QRect area = screen->availableGeometry();
+  return {area.x() + (area.width() - kSide) / 2, area.y() + area.height() - kSide};
+}
+
+QPoint DockTileWindow::initialPosition() const {
+  const std::optional<QString> saved = m_defaults.string(kOriginKey);
+  if (saved) {
+    if (const auto origin = parseOrigin(*saved)) {
+      // A tile left on a screen that is gone would be out of reach.
+      const QPoint centre = *origin + QPoint(kSide / 2, kSide / 2);
+      for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().contains(centre)) return *origin;
+    }
+  }
+  return defaultPosition();
+}
+
+void DockTileWindow::saveOrigin() {
+  m_defaults.setString(kOriginKey, QStringLiteral("%1,%2").arg(x()).arg(y()));
+}
+
+void DockTileWindow::setIcon(const QImage& image) {
+  m_source = image;
+  const int side = int(std::lround(kSide * devicePixelRatioF()));
+  QImage shown = scaledTo(image, side);
+  shown.setDevicePixelRatio(devicePixelRatioF());
+  refreshWindowIcon();
+  if (shown == m_shown) return;  // the same pixels on screen: nothing to draw
+  m_shown = std::move(shown);
+  update();
+}
+
+void DockTileWindow::setBadge(bool shown) {
+  if (shown == m_badge) return;
+  m_badge = shown;
+  refreshWindowIcon();
+  update();
+}
+
+void DockTileWindow::paintBadge(QPainter& painter, const QRectF& area) {
+  const double d = area.width() * 0.42;
+  const QRectF disc(area.right() - d, area.top(), d, d);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0xE0, 0x2B, 0x2B));
+  painter.drawEllipse(disc);
+  QFont font = painter.font();
+  font.setPixelSize(std::max(1, int(d * 0.62)));
+  font.setBold(true);
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  painter.drawText(disc, Qt::AlignCenter, QStringLiteral("\u2620\uFE0E"));
+  painter.restore();
+}
+
+QImage DockTileWindow::picture() const {
+  QImage out(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+  out.fill(Qt::transparent);
+  QPainter painter(&out);
+  if (!m_source.isNull()) painter.drawImage(0, 0, scaledTo(m_source, kSide));
+  if (m_badge) paintBadge(painter, QRectF(0, 0, kSide, kSide));
+  return out;
+}
+
+void DockTileWindow::refreshWindowIcon() {
+  QImage icon = scaledTo(m_source, kWindowIconSide);
+  if (icon.isNull()) return;
+  if (m_badge) {
+    QPainter painter(&icon);
+    paintBadge(painter, QRectF(0, 0, kWindowIconSide, kWindowIconSide));
+  }
+  // Setting an icon sends it to the window manager; only do that for a new picture.
+  if (icon == m_windowIcon) return;
+  m_windowIcon = icon;
+  setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+}
+
+void DockTileWindow::paintEvent(QPaintEvent*) {
+  ++m_repaints;
+  QPainter painter(this);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.fillRect(rect(), Qt::transparent);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (!m_shown.isNull()) painter.drawImage(QRectF(rect()), m_shown);
+  if (m_badge) paintBadge(painter, QRectF(rect()));
+}
+
+void DockTileWindow::closeEvent(QCloseEvent* event) {
+  // Like a Dock icon, the tile stays as long as the application runs: the window manager may
+  // not close it, but quitting (which closes every window first) must not be refused.
+  if (event->spontaneous()) {
+    event->ignore();
+  } else {
+    QWidget::closeEvent(event);
+  }
+}
+
+void DockTileWindow::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  m_pressed = true;
+  m_moving = false;
+  m_pressGlobal = event->globalPosition().toPoint();
+  m_pressOrigin = pos();
+}
+
+void DockTileWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (!m_pressed) return QWidget::mouseMoveEvent(event);
+  const QPoint delta = event->globalPosition().toPoint() - m_pressGlobal;
+  if (!m_moving && delta.manhattanLength() >= QApplication::startDragDistance()) m_moving = true;
+  if (m_moving) move(m_pressOrigin + delta);
+}
+
+void DockTileWindow::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !m_pressed) return QWidget::mouseReleaseEvent(event);
+  m_pressed = false;
+  if (m_moving) {
+    m_moving = false;
+    saveOrigin();
+  } else {
+    emit clicked();
+  }
+}
+
+void DockTileWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData() && !DropUrls::read(*event->mimeData()).isEmpty()) {
+    acceptAsCopy(event);
+  } else {
+    event->ignore();
+  }
+}
+
+void DockTileWindow::dragMoveEvent(QDragMoveEvent* event) {
+  if (event->mimeData() && !DropUrls::read(*event->mimeData()).isEmpty()) {
+    acceptAsCopy(event);
+  } else {
+    event->ignore();
+  }
+}
+
+void DockTileWindow::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData() ? DropUrls::read(*event->mimeData()) : QList<QUrl>();
+  if (urls.isEmpty() || !acceptAsCopy(event)) {
+    event->ignore();
+    return;
+  }
+  // Fed after the drop has finished: a dissolve confirmation must not block the drag source.
+  QMetaObject::invokeMethod(
+      this, [this, urls] { emit filesDropped(urls); }, Qt::QueuedConnection);
+}
+
+}  // namespace emberpot

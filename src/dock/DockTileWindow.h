@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QUrl>
+#include <QWidget>
+
+namespace emberpot {
+
+class Defaults;
+
+// The application's Dock icon on Linux: a small frameless, always-on-top, translucent window
+// showing the icon with hard pixel edges and, in dissolve mode, the badge. Files dropped on it
+// are fed; a click is the Dock-icon click; dragging it moves it, and it stays where it was put.
+class DockTileWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kSide = 96;
+  static constexpr int kWindowIconSide = 64;
+  static inline const QString kOriginKey = QStringLiteral("dockTile.origin");
+
+  // `defaults` keeps the tile's position and must outlive the window.
+  explicit DockTileWindow(Defaults& defaults, QWidget* parent = nullptr);
+
+  // A new picture of the icon (any size; shown at the tile's size, nearest neighbour).
+  void setIcon(const QImage& image);
+  void setBadge(bool shown);
+  bool badge() const { return m_badge; }
+
+  // What the tile shows, badge included, at its own size; and the image of the window icon.
+  QImage picture() const;
+  const QImage& windowIconImage() const { return m_windowIcon; }
+  int repaints() const { return m_repaints; }
+
+  // The saved position when it still lies on a screen, else centred at the bottom of the
+  // primary screen's available area.
+  QPoint initialPosition() const;
+  static QPoint defaultPosition();
+
+  // Paints the dissolve badge (a red disc with a skull) at the top-right corner of `area`.
+  static void paintBadge(class QPainter& painter, const QRectF& area);
+
+ signals:
+  void clicked();
+  void filesDropped(const QList<QUrl>& urls);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void refreshWindowIcon();
+  void saveOrigin();
+
+  Defaults& m_defaults;
+  QImage m_source;  // the last icon as given
+  QImage m_shown;   // at the tile's size in device pixels
+  QImage m_windowIcon;
+  bool m_badge = false;
+  int m_repaints = 0;
+
+  bool m_pressed = false;
+  bool m_moving = false;
+  QPoint m_pressGlobal;
+  QPoint m_pressOrigin;
+};
+
+}  // namespace emberpot

@@ -1,0 +1,34 @@
+#include "dock/FlameOverlayWindow.h"
+
+#include <QPainter>
+
+namespace emberpot {
+
+FlameOverlayWindow::FlameOverlayWindow()
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus |
+                           Qt::BypassWindowManagerHint | Qt::NoDropShadowWindowHint) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setAttribute(Qt::WA_X11DoNotAcceptFocus);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setWindowTitle(QStringLiteral("Emberpot flames"));
+}
+
+void FlameOverlayWindow::setImage(const QImage& image) {
+  m_image = image;
+  update();
+}
+
+void FlameOverlayWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.fillRect(rect(), Qt::transparent);
+  if (m_image.isNull()) return;
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.drawImage(QRectF(rect()), m_image);
+}
+
+}  // namespace emberpot

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "common/FileUrl.h"
+#include "dock/Dock.h"
+#include "dock/DockTile.h"
+#include "dock/DockTileWindow.h"
+#include "dock/DropUrls.h"
+#include "dock/FlameOverlayWindow.h"
+#include "dock/TileDisplay.h"
+#include "platform/FakeThumbnailService.h"
+#include "platform/MemoryDefaults.h"
+#include "records/Settings.h"
+
+using namespace emberpot;
+
+namespace {
+
+QMimeData* urls(const QList<QUrl>& list) {
+  auto* data = new QMimeData;
+  data->setUrls(list);
+  return data;
+}
+
+QMimeData* text(const QString& s) {
+  auto* data = new QMimeData;
+  data->setText(s);
+  return data;
+}
+
+// A 34 × 34 checkerboard of two colours at 12 pixels per cell, as the animator renders icons.
+QImage checkerboard() {
+  QImage image(408, 408, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < 408; ++y)
+    for (int x = 0; x < 408; ++x)
+      image.setPixel(x, y, ((x / 12 + y / 12) % 2) ? 0xff2040e0 : 0xffe0c020);
+  return image;
+}
+
+}  // namespace
+
+struct DropCase {
+  const char* name;
+  std::function<QMimeData*()> data;
+  QList<QByteArray> expected;  // paths
+};
+
+class DropReading : public ::testing::TestWithParam<DropCase> {};
+
+TEST_P(DropReading, TakesLocalFilesOrAListOfAbsolutePaths) {
+  std::unique_ptr<QMimeData> data(GetParam().data());
+  QList<QByteArray> got;
+  for (const QUrl& url : DropUrls::read(*data)) got.append(FileUrl::path(url));
+  EXPECT_EQ(got, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DropReading,
+    ::testing::Values(
+        DropCase{"FileUrls",
+                 [] {
+                   return urls({QUrl("file:///tmp/a.txt"), QUrl("file:///tmp/b%20c.txt")});
+                 },
+                 {"/tmp/a.txt", "/tmp/b c.txt"}},
+        DropCase{"NameThatIsNotUtf8",
+                 [] { return urls({QUrl::fromEncoded("file:///tmp/caf%E9")}); },
+                 {QByteArray("/tmp/caf\xe9")}},
+        DropCase{"WebLinksAreLeftOut",
+                 [] {
+                   return urls({QUrl("https://example.org/x"), QUrl("file:///tmp/a")});
+                 },
+                 {"/tmp/a"}},
+        DropCase{"FilesOnAnotherHostAreLeftOut",
+                 [] { return urls({QUrl("file://server/share/a")}); },
+                 {}},
+        DropCase{"PathsAsText",
+                 [] { return text("/tmp/a.txt\r\n/tmp/b.txt\n\n"); },
+                 {"/tmp/a.txt", "/tmp/b.txt"}},
+        DropCase{"TextThatIsNotAPathList", [] { return text("/tmp/a.txt\nbuy milk"); }, {}},
+        DropCase{"OnlyWebLinksFallBackToNothing",
+                 [] { return urls({QUrl("https://example.org/x")}); },
+                 {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class DockTileTest : public ::testing::Test {
+ protected:
+  MemoryDefaults defaults;
+};
+
+TEST_F(DockTileTest, ShowsTheIconWithHardPixelEdgesAndTheBadgeOnlyInDissolveMode) {
+  Settings settings(defaults);
+  FakeThumbnailService icons;
+  Dock dock(settings, defaults, icons);
+  DockTileWindow& tile = dock.tile();
+  EXPECT_FALSE(tile.badge());
+  tile.setIcon(checkerboard());
+  const QImage plain = tile.picture();
+  ASSERT_EQ(plain.size(), QSize(96, 96));
+  for (int y = 0; y < 96; ++y)
+    for (int x = 0; x < 96; ++x) {
+      const QRgb p = plain.pixel(x, y);
+      ASSERT_TRUE(p == 0xff2040e0 || p == 0xffe0c020) << x << "," << y;  // nothing blended
+    }
+  settings.setMode(DisposeMode::dissolve);  // follows at once
+  EXPECT_TRUE(tile.badge());
+  const QColor corner = tile.picture().pixelColor(88, 8);
+  EXPECT_GT(corner.red(), 180);
+  EXPECT_LT(corner.green(), 120);
+  EXPECT_EQ(tile.windowIconImage().pixelColor(58, 5).rgb(), tile.windowIconImage().pixel(58, 5));
+  EXPECT_GT(tile.windowIconImage().pixelColor(58, 5).red(), 180);
+  settings.setMode(DisposeMode::bin);
+  EXPECT_FALSE(tile.badge());
+  EXPECT_EQ(tile.picture(), plain);
+
+  // A Dock made while dissolving shows the badge from the start.
+  Dock again(settings, defaults, icons);
+  settings.setMode(DisposeMode::dissolve);
+  Dock third(settings, defaults, icons);
+  EXPECT_TRUE(third.tile().badge());
+}
+
+TEST_F(DockTileTest, TheWindowIconIsReplacedOnlyWhenItsPictureChanges) {
+  DockTileWindow tile(defaults);
+  int changes = 0;
+  struct Counter : QObject {
+    int* n;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::WindowIconChange) ++*n;
+      return false;
+    }
+  } counter;
+  counter.n = &changes;
+  tile.installEventFilter(&counter);
+  tile.setIcon(checkerboard());
+  tile.setIcon(checkerboard());
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(tile.windowIconImage().size(), QSize(64, 64));
+  QImage other = checkerboard();
+  other.fill(Qt::black);
+  tile.setIcon(other);
+  EXPECT_EQ(changes, 2);
+}
+
+TEST_F(DockTileTest, StartsCentredAtTheBottomAndComesBackWhereItWasMoved) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  {
+    DockTileWindow tile(defaults);
+    EXPECT_EQ(tile.pos(), QPoint(area.x() + (area.width() - 96) / 2, area.bottom() + 1 - 96));
+    tile.show();
+    QSignalSpy clicks(&tile, &DockTileWindow::clicked);
+    const QPoint start = tile.mapToGlobal(QPoint(40, 40));
+    auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
+      QMouseEvent event(type, tile.mapFromGlobal(global), global,
+                        type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                        Qt::NoModifier);
+      QApplication::sendEvent(&tile, &event);
+    };
+    // A click is a click, and moves nothing.
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start, Qt::NoButton);
+    EXPECT_EQ(clicks.size(), 1);
+    EXPECT_FALSE(defaults.contains(DockTileWindow::kOriginKey));
+    // A drag moves the tile and is not a click.
+    const QPoint before = tile.pos();
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(-30, -50), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start + QPoint(-30, -50), Qt::NoButton);
+    EXPECT_EQ(clicks.size(), 1);
+    EXPECT_EQ(tile.pos(), before + QPoint(-30, -50));
+    EXPECT_EQ(defaults.string(DockTileWindow::kOriginKey),
+              QStringLiteral("%1,%2").arg(before.x() - 30).arg(before.y() - 50));
+  }
+  DockTileWindow relaunched(defaults);
+  const QPoint saved = relaunched.pos();
+  EXPECT_NE(saved, DockTileWindow::defaultPosition());
+  // Saved places that are off every screen, or unreadable, fall back to the default.
+  for (const char* bad : {"-5000,-5000", "12", "a,b", ""}) {
+    defaults.setString(DockTileWindow::kOriginKey, QString::fromLatin1(bad));
+    EXPECT_EQ(DockTileWindow(defaults).pos(), DockTileWindow::defaultPosition()) << bad;
+  }
+}
+
+TEST_F(DockTileTest, DroppedFilesAreFedAsCopiesNeverAsMoves) {
+  DockTileWindow tile(defaults);
+  tile.show();
+  QSignalSpy fed(&tile, &DockTileWindow::filesDropped);
+  std::unique_ptr<QMimeData> files(urls({QUrl("file:///tmp/a.txt")}));
+  const QPointF at(48, 48);
+
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, files.get(), Qt::LeftButton,
+                        Qt::NoModifier);
+  QApplication::sendEvent(&tile, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+
+  QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, files.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&tile, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+  ASSERT_TRUE(fed.wait(1000));  // after the drop has returned
+  EXPECT_EQ(fed[0][0].value<QList<QUrl>>(), QList<QUrl>{FileUrl::fromPath("/tmp/a.txt")});
+
+  // A source that only offers to move is refused: it would delete the files itself.
+  QDropEvent moveOnly(at, Qt::MoveAction, files.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&tile, &moveOnly);
+  EXPECT_FALSE(moveOnly.isAccepted());
+  // Stray text is refused.
+  std::unique_ptr<QMimeData> words(text("hello"));
+  QDragEnterEvent wordsEnter(at.toPoint(), Qt::CopyAction, words.get(), Qt::LeftButton,
+                             Qt::NoModifier);
+  QApplication::sendEvent(&tile, &wordsEnter);
+  EXPECT_FALSE(wordsEnter.isAccepted());
+  QTest::qWait(50);
+  EXPECT_EQ(fed.size(), 1);
+}
+
+TEST_F(DockTileTest, TheTileFrameIsMeasuredFromThePrimaryScreensBottom) {
+  EXPECT_EQ(DockTile::fromDesktop(QRectF(592, 704, 96, 96), 800), QRectF(592, 0, 96, 96));
+  EXPECT_EQ(DockTile::fromDesktop(QRectF(10, 900, 96, 96), 800), QRectF(10, -196, 96, 96));
+  EXPECT_EQ(DockTile::toDesktop(QRectF(592, 0, 96, 96), 800), QRectF(592, 704, 96, 96));
+
+  DockTileWindow tile(defaults);
+  EXPECT_FALSE(DockTile::frame(&tile).has_value());  // not on screen
+  tile.show();
+  const double h = QGuiApplication::primaryScreen()->geometry().height();
+  const QRect g = tile.frameGeometry();
+  EXPECT_EQ(DockTile::frame(&tile), QRectF(g.x(), h - g.y() - g.height(), g.width(), g.height()));
+  EXPECT_TRUE(DockTile::frame(&tile)->intersects(DockTile::screenUnion()));
+}
+
+TEST_F(DockTileTest, TheOverlayIsMadeOnceAndLaidOverTheTileLettingClicksThrough) {
+  DockTileWindow tile(defaults);
+  tile.show();
+  TileDisplay display(tile);
+  EXPECT_EQ(display.overlay(), nullptr);  // made on first use
+  display.hideOverlay();
+  const QRectF frame = *display.tileFrame();
+  QImage flames(408, 324, QImage::Format_ARGB32_Premultiplied);
+  flames.fill(Qt::green);
+  const QRectF above(frame.x(), frame.y() + frame.height() - 7 * frame.width() / 34, frame.width(),
+                     27 * frame.width() / 34);
+  display.showOverlay(above, flames);
+  FlameOverlayWindow* overlay = display.overlay();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_TRUE(overlay->isVisible());
+  EXPECT_TRUE(overlay->windowFlags() & Qt::WindowTransparentForInput);
+  EXPECT_TRUE(overlay->testAttribute(Qt::WA_TranslucentBackground));
+  const QRect placed = overlay->geometry();
+  // The overlay's bottom 7 art rows sit over the tile's top 7.
+  EXPECT_EQ(placed.left(), tile.frameGeometry().left());
+  EXPECT_EQ(placed.width(), 96);
+  EXPECT_EQ(placed.height(), 76);
+  EXPECT_EQ(placed.bottom() + 1, tile.frameGeometry().top() + 20);
+  display.hideOverlay();
+  EXPECT_FALSE(overlay->isVisible());
+  display.showOverlay(above, flames);
+  EXPECT_EQ(display.overlay(), overlay);
+}
