@@ -10,6 +10,9 @@ namespace PixelIcons {
 // A 16 × 16 sheet of paper with a folded corner and lines of text.
 PixelCanvas document();
 
+// A 16 × 16 yellow folder with a tab.
+PixelCanvas folder();
+
 }  // namespace PixelIcons
 
 }  // namespace emberpot

@@ -18,26 +18,6 @@ namespace emberpot {
 
 namespace {
 
-// K outline, Y folder, y its shade, T the tab.
-const char* const kFolder[] = {
-    "................",  //
-    "................",  //
-    ".KKKKK..........",  //
-    "KTTTTTK.........",  //
-    "KTTTTTTKKKKKKKK.",  //
-    "KyyyyyyyyyyyyyyK",  //
-    "KYYYYYYYYYYYYYYK",  //
-    "KYYYYYYYYYYYYYYK",  //
-    "KYYYYYYYYYYYYYYK",  //
-    "KYYYYYYYYYYYYYYK",  //
-    "KYYYYYYYYYYYYYYK",  //
-    "KYYYYYYYYYYYYYYK",  //
-    "KYYYYYYYYYYYYYYK",  //
-    "KyyyyyyyyyyyyyyK",  //
-    ".KKKKKKKKKKKKKK.",  //
-    "................",  //
-};
-
 bool onMainThread() {
   const QCoreApplication* app = QCoreApplication::instance();
   return app && QThread::currentThread() == app->thread();
@@ -67,18 +47,7 @@ FreedesktopThumbnails::~FreedesktopThumbnails() { m_pool.waitForDone(); }
 
 QImage FreedesktopThumbnails::builtInDocument() { return PixelIcons::document().toImage(4); }
 
-QImage FreedesktopThumbnails::builtInFolder() {
-  Palette palette;
-  palette.set('K', Pixel::rgb(0x2A2F3A));
-  palette.set('Y', Pixel::rgb(0xE8B64C));
-  palette.set('y', Pixel::rgb(0xC08A2C));
-  palette.set('T', Pixel::rgb(0xD49A36));
-  Grid rows;
-  for (const char* row : kFolder) rows.append(QByteArray(row));
-  PixelCanvas canvas(16, 16);
-  palette.paint(canvas, rows, 0, 0);
-  return canvas.toImage(4);
-}
+QImage FreedesktopThumbnails::builtInFolder() { return PixelIcons::folder().toImage(4); }
 
 QImage FreedesktopThumbnails::cachedThumbnail(const QUrl& url, qint64 mtime) {
   const QByteArray uri = url.toEncoded(QUrl::FullyEncoded);
