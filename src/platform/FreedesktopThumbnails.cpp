@@ -11,7 +11,6 @@
 #include <QThread>
 
 #include "common/FileUrl.h"
-#include "pixelart/Palette.h"
 #include "pixelart/PixelIcons.h"
 
 namespace emberpot {
