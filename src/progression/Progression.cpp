@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "common/FileUrl.h"
@@ -31,8 +32,13 @@ QString extensionOf(const QUrl& url) {
 }
 
 // Whole calendar days from the day holding `from` to the day holding `to`, or nothing when
-// either lies beyond the calendar.
+// either lies beyond the calendar. A stored day millions of years away (only ever hand-edited)
+// cannot even be turned into a time, so it is refused before the conversion.
 std::optional<qint64> calendarDaysBetween(Date from, Date to, const QTimeZone& zone) {
+  constexpr double kLimit = 1e13;  // about 300,000 years either side, as the ledger allows
+  for (const Date date : {from, to}) {
+    if (!std::isfinite(date) || std::abs(date) > kLimit) return std::nullopt;
+  }
   const QDate a = Dates::toDateTime(from, zone).date();
   const QDate b = Dates::toDateTime(to, zone).date();
   if (!a.isValid() || !b.isValid()) return std::nullopt;

@@ -143,6 +143,24 @@ TEST_F(ProgressionTest, StreakFollowsLocalCalendarDays) {
   }
 }
 
+TEST_F(ProgressionTest, StreakStaysWhenTheStoredDayIsBeyondTheCalendar) {
+  // A hand-edited or corrupt record: no day count can be taken from such a day, so the run
+  // keeps its length and the feeding still counts from today.
+  for (const Date far : {1e300, -1e300, 1e20, -1e17}) {
+    SCOPED_TRACE(far);
+    Progress before;
+    before.streak = 4;
+    before.bestStreak = 6;
+    before.lastDay = far;
+    store(before);
+    Progression& p = make();
+    p.record({item("a.txt")}, DisposeMode::bin);
+    EXPECT_EQ(p.progress().streak, 4);
+    EXPECT_EQ(p.progress().bestStreak, 6);
+    EXPECT_EQ(p.progress().lastDay, at("2024-05-10 00:00"));
+  }
+}
+
 TEST_F(ProgressionTest, StreakAchievementsMeasureTheBestRun) {
   Progress seven;
   seven.streak = 7;
