@@ -49,7 +49,9 @@ QImage FreedesktopThumbnails::builtInDocument() { return PixelIcons::document().
 QImage FreedesktopThumbnails::builtInFolder() { return PixelIcons::folder().toImage(4); }
 
 QImage FreedesktopThumbnails::cachedThumbnail(const QUrl& url, qint64 mtime) {
-  const QByteArray uri = url.toEncoded(QUrl::FullyEncoded);
+  // Entries are named after the URI as GLib writes it (thumbnailers and file managers use it):
+  // "!$&'()*+,:=@" stay as they are, which QUrl would escape.
+  const QByteArray uri = "file://" + FileUrl::path(url).toPercentEncoding("/!$&'()*+,:=@");
   const QString name =
       QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) +
       QStringLiteral(".png");

@@ -1,6 +1,8 @@
 #include "platform/QtTimers.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace emberpot {
@@ -29,9 +31,26 @@ std::unique_ptr<RepeatingTimer> QtTimers::every(double seconds, QObject* owner,
   // Parented to the owner, so it dies with it; the owner as context drops a tick that races it.
   auto* timer = new QTimer(owner);
   timer->setTimerType(Qt::PreciseTimer);
-  timer->setInterval(std::chrono::milliseconds(std::lround(seconds * 1000.0)));
-  QObject::connect(timer, &QTimer::timeout, owner, std::move(tick));
-  timer->start();
+  timer->setSingleShot(true);
+  // QTimer counts whole milliseconds and 1/24 s is none, so each tick is aimed at its own due
+  // time counted from the start: the rate comes out exact. Like a run-loop timer, one that falls
+  // behind skips the ticks it missed instead of rushing through them.
+  const qint64 period = std::max<qint64>(1, std::llround(seconds * 1e9));
+  auto clock = std::make_shared<QElapsedTimer>();
+  auto slot = std::make_shared<qint64>(0);
+  auto arm = [timer, clock, slot, period] {
+    const qint64 now = clock->nsecsElapsed();
+    *slot = std::max(*slot + 1, now / period + 1);
+    const qint64 wait = *slot * period - now;
+    timer->start(std::chrono::milliseconds((wait + 999'999) / 1'000'000));
+  };
+  // Armed before the tick runs, so that a tick which drops the handle stops the timer for good.
+  QObject::connect(timer, &QTimer::timeout, owner, [arm, tick = std::move(tick)] {
+    arm();
+    tick();
+  });
+  clock->start();
+  arm();
   return std::make_unique<QtRepeatingTimer>(timer);
 }
 

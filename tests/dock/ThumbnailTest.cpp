@@ -152,15 +152,17 @@ class FreedesktopThumbnailsTest : public ::testing::Test {
   }
   // Puts a thumbnail into the cache a file manager keeps, stamped with `mtime`.
   void cache(const QByteArray& path, const QImage& image, qint64 mtime) {
-    const QUrl url = FileUrl::fromPath(path);
-    const QByteArray md5 =
-        QCryptographicHash::hash(url.toEncoded(), QCryptographicHash::Md5).toHex();
+    cacheUnder(FileUrl::fromPath(path).toEncoded(), image, mtime);
+  }
+  // The same under the URI the thumbnailer wrote it for.
+  void cacheUnder(const QByteArray& uri, const QImage& image, qint64 mtime) {
+    const QByteArray md5 = QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex();
     const QString folder = QString::fromUtf8(home()) + "/.cache/thumbnails/normal";
     QDir().mkpath(folder);
     QFile file(folder + '/' + QString::fromLatin1(md5) + ".png");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(pngWithText(
-        image, {{"Thumb::URI", url.toEncoded()}, {"Thumb::MTime", QByteArray::number(mtime)}}));
+    file.write(
+        pngWithText(image, {{"Thumb::URI", uri}, {"Thumb::MTime", QByteArray::number(mtime)}}));
   }
   static qint64 mtimeOf(const QByteArray& path) {
     struct stat st {};
@@ -191,6 +193,28 @@ TEST_F(FreedesktopThumbnailsTest, OtherFilesUseAFreshCachedThumbnailOnly) {
   cache(path, cached, mtimeOf(path));
   const QImage thumb = FreedesktopThumbnails::makeThumbnail(path, FileUrl::fromPath(path));
   EXPECT_EQ(thumb.size(), QSize(128, 64));
+}
+
+// Thumbnailers name cache entries after the URI GLib makes of the path, which leaves
+// "!$&'()*+,:=@" as they are and escapes the rest, ";" and "[]" included.
+TEST_F(FreedesktopThumbnailsTest, CachedThumbnailsAreFoundUnderTheUriThumbnailersWrite) {
+  QImage cached(64, 64, QImage::Format_ARGB32);
+  cached.fill(Qt::blue);
+  // The temporary home's path needs no escaping.
+  ASSERT_EQ(dir.toPercentEncoding("/"), dir);
+  struct Name {
+    const char* file;
+    const char* uriName;
+  };
+  for (const Name& n : {Name{"Report (final).pdf", "Report%20(final).pdf"},
+                        Name{"a!$&'*+,:=@b;[c]~", "a!$&'*+,:=@b%3B%5Bc%5D~"},
+                        Name{"caf\xc3\xa9 50%.odt", "caf%C3%A9%2050%25.odt"}}) {
+    SCOPED_TRACE(n.file);
+    const QByteArray path = write(n.file, "not a picture\n");
+    cacheUnder("file://" + dir + '/' + n.uriName, cached, mtimeOf(path));
+    EXPECT_EQ(FreedesktopThumbnails::makeThumbnail(path, FileUrl::fromPath(path)).size(),
+              QSize(64, 64));
+  }
 }
 
 TEST_F(FreedesktopThumbnailsTest, SpecialFilesAreNeverOpened) {
