@@ -26,6 +26,11 @@ class QtRepeatingTimer final : public RepeatingTimer {
 
 }  // namespace
 
+QtTimers::Next QtTimers::next(qint64 slot, qint64 nowNs, qint64 periodNs) {
+  const qint64 due = std::max(slot + 1, nowNs / periodNs + 1);
+  return {due, (due * periodNs - nowNs + 999'999) / 1'000'000};
+}
+
 std::unique_ptr<RepeatingTimer> QtTimers::every(double seconds, QObject* owner,
                                                 std::function<void()> tick) {
   // Parented to the owner, so it dies with it; the owner as context drops a tick that races it.
@@ -39,10 +44,9 @@ std::unique_ptr<RepeatingTimer> QtTimers::every(double seconds, QObject* owner,
   auto clock = std::make_shared<QElapsedTimer>();
   auto slot = std::make_shared<qint64>(0);
   auto arm = [timer, clock, slot, period] {
-    const qint64 now = clock->nsecsElapsed();
-    *slot = std::max(*slot + 1, now / period + 1);
-    const qint64 wait = *slot * period - now;
-    timer->start(std::chrono::milliseconds((wait + 999'999) / 1'000'000));
+    const Next due = next(*slot, clock->nsecsElapsed(), period);
+    *slot = due.slot;
+    timer->start(std::chrono::milliseconds(due.waitMs));
   };
   // Armed before the tick runs, so that a tick which drops the handle stops the timer for good.
   QObject::connect(timer, &QTimer::timeout, owner, [arm, tick = std::move(tick)] {

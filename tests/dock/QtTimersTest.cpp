@@ -39,12 +39,24 @@ qint64 run(double seconds, int ticks, const std::function<void(int)>& during = {
 
 // Frames come every 1/24 s, which is no whole number of milliseconds: rounding each interval
 // to 42 ms would play every burn and swarm 0.8 % slow.
-TEST(DockFrameTimers, KeepTheirRateWhenTheIntervalIsNoWholeMillisecond) {
-  // 160 ticks of 12.5 ms are due at 2 s; whole 13 ms steps would take 2.08 s.
-  const qint64 took = run(1.0 / 80, 160);
-  ASSERT_GE(took, 0) << "the ticks never came";
-  EXPECT_GE(took, 1990);
-  EXPECT_LT(took, 2050);
+TEST(DockFrameTimers, TicksAreDueAtWholeMultiplesOfThePeriod) {
+  const qint64 period = 41'666'667;  // 1/24 s in nanoseconds
+  qint64 slot = 0;
+  qint64 now = 0;
+  for (int tick = 1; tick <= 36; ++tick) {
+    const QtTimers::Next due = QtTimers::next(slot, now, period);
+    EXPECT_EQ(due.slot, tick);
+    // Woken on time (at the millisecond the wait was rounded up to), without drifting.
+    now += due.waitMs * 1'000'000;
+    EXPECT_GE(now, tick * period);
+    EXPECT_LT(now, tick * period + 1'000'000);
+    slot = due.slot;
+  }
+  EXPECT_LE(now, 1'501'000'000) << "36 frames take 1.5 s, not 36 × 42 ms";
+
+  // Behind schedule: the next tick is the first one still ahead.
+  const QtTimers::Next late = QtTimers::next(3, 10 * period + 5, period);
+  EXPECT_EQ(late.slot, 11);
 }
 
 TEST(DockFrameTimers, ALateTickDoesNotMakeTheTimerRushThroughTheMissedOnes) {
