@@ -41,7 +41,11 @@ void ApplicationBus::Open(const QStringList& uris, const QVariantMap&) {
   QList<QUrl> urls;
   for (const QString& uri : uris) {
     const QUrl url = QUrl::fromEncoded(uri.toUtf8(), QUrl::StrictMode);
-    if (url.isValid() && url.isLocalFile() && url.path().startsWith(QLatin1Char('/'))) urls.append(url);
+    // A file URI naming another machine must not feed the local file of the same path.
+    const bool thisHost = url.host().isEmpty() || url.host() == QLatin1String("localhost");
+    if (url.isValid() && url.isLocalFile() && thisHost && url.path().startsWith(QLatin1Char('/'))) {
+      urls.append(url);
+    }
   }
   if (urls.isEmpty() && !uris.isEmpty()) {
     sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("Only local file URIs can be fed."));

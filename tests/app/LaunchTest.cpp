@@ -143,6 +143,21 @@ TEST_F(LaunchTest, HandOverReturnsWhileTheRunningOneAsks) {
   EXPECT_EQ(first->state(), QProcess::Running);
 }
 
+// A file URI that names another machine never feeds the local file of the same path.
+TEST_F(LaunchTest, FileUrisOfOtherHostsAreRefused) {
+  QProcess* first = start({}, env);
+  ASSERT_TRUE(waitFor([&] { return callBus({"org.freedesktop.DBus.Peer.Ping"}) == 0; }));
+  makeFile(home() + "/mine.txt");
+  const QString uri = "file://elsewhere.example" + QString::fromLocal8Bit(home()) + "/mine.txt";
+  QByteArray err;
+  EXPECT_NE(callBus({"org.freedesktop.Application.Open", "['" + uri + "']", "{}"}, &err), 0);
+  EXPECT_TRUE(err.contains("Only local file URIs")) << err.constData();
+  const QString local = "file://localhost" + QString::fromLocal8Bit(home()) + "/mine.txt";
+  EXPECT_EQ(callBus({"org.freedesktop.Application.Open", "['" + local + "']", "{}"}), 0);
+  EXPECT_TRUE(waitFor([&] { return !lexists(home() + "/mine.txt"); }));
+  EXPECT_EQ(first->state(), QProcess::Running);
+}
+
 TEST_F(LaunchTest, CommandLineWithoutADisplay) {
   QProcessEnvironment bare = env;
   bare.remove("QT_QPA_PLATFORM");
