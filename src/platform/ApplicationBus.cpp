@@ -18,8 +18,13 @@ ApplicationBus::ApplicationBus(QObject* parent) : QObject(parent) {
 ApplicationBus::Claim ApplicationBus::claim() {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return Claim::noBus;
-  if (!bus.registerService(kServiceName)) return Claim::alreadyRunning;
+  // The object first: a later run calls as soon as the name is ours, and a call that found no
+  // object would be answered with an error, its files reported as not taken.
   bus.registerObject(kObjectPath, this);
+  if (!bus.registerService(kServiceName)) {
+    bus.unregisterObject(kObjectPath);
+    return Claim::alreadyRunning;
+  }
   return Claim::owned;
 }
 
