@@ -78,7 +78,9 @@ QStringList AppDelegate::actions() {
 
 void AppDelegate::attach(ApplicationBus& bus) {
   bus.setActions(actions());
-  connect(&bus, &ApplicationBus::openRequested, this, &AppDelegate::open);
+  // Queued: the caller's reply means "taken", and must not wait for the questions the batch
+  // may ask (a later run would time out and report files as refused that are then fed).
+  connect(&bus, &ApplicationBus::openRequested, this, &AppDelegate::open, Qt::QueuedConnection);
   connect(&bus, &ApplicationBus::actionRequested, this, &AppDelegate::performAction);
 }
 

@@ -1,5 +1,6 @@
 #include "app/PutBack.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include "app/SerialQueue.h"
@@ -92,8 +93,10 @@ void PutBack::queue(const QList<Sacrifice>& records, bool erase) {
   const Disposer::Io io = m_io;
   m_work.async([self, io, records, erase] {
     const Outcome outcome = erase ? eraseAll(io, records) : putBackAll(io, records);
+    // The pointer is only looked at on the main thread: the application object carries the
+    // completion there, as the intake pipeline's does.
     QMetaObject::invokeMethod(
-        self.data(),
+        QCoreApplication::instance(),
         [self, records, erase, outcome] {
           if (self) self->complete(records, erase, outcome);
         },

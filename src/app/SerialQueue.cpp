@@ -2,6 +2,8 @@
 
 #include <QSemaphore>
 
+#include <memory>
+
 namespace emberpot {
 
 SerialQueue::SerialQueue(const QString& label) : m_label(label), m_worker(new QObject) {
@@ -23,9 +25,10 @@ void SerialQueue::async(std::function<void()> task) {
 }
 
 void SerialQueue::waitUntilIdle() {
-  QSemaphore done;
-  async([&done] { done.release(); });
-  done.acquire();
+  // Shared, not borrowed: the worker may still be inside release() when acquire() returns.
+  auto done = std::make_shared<QSemaphore>();
+  async([done] { done->release(); });
+  done->acquire();
 }
 
 }  // namespace emberpot

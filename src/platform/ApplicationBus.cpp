@@ -18,8 +18,13 @@ ApplicationBus::ApplicationBus(QObject* parent) : QObject(parent) {
 ApplicationBus::Claim ApplicationBus::claim() {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return Claim::noBus;
-  if (!bus.registerService(kServiceName)) return Claim::alreadyRunning;
+  // The object first: a later run calls as soon as the name is ours, and a call that found no
+  // object would be answered with an error, its files reported as not taken.
   bus.registerObject(kObjectPath, this);
+  if (!bus.registerService(kServiceName)) {
+    bus.unregisterObject(kObjectPath);
+    return Claim::alreadyRunning;
+  }
   return Claim::owned;
 }
 
@@ -41,7 +46,11 @@ void ApplicationBus::Open(const QStringList& uris, const QVariantMap&) {
   QList<QUrl> urls;
   for (const QString& uri : uris) {
     const QUrl url = QUrl::fromEncoded(uri.toUtf8(), QUrl::StrictMode);
-    if (url.isValid() && url.isLocalFile() && url.path().startsWith(QLatin1Char('/'))) urls.append(url);
+    // A file URI naming another machine must not feed the local file of the same path.
+    const bool thisHost = url.host().isEmpty() || url.host() == QLatin1String("localhost");
+    if (url.isValid() && url.isLocalFile() && thisHost && url.path().startsWith(QLatin1Char('/'))) {
+      urls.append(url);
+    }
   }
   if (urls.isEmpty() && !uris.isEmpty()) {
     sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("Only local file URIs can be fed."));

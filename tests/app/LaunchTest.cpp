@@ -1,9 +1,11 @@
 // Runs the real emberpot binary on a private session bus, as a user would from a terminal.
+#include "platform/SettingsDefaults.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -16,6 +18,7 @@
 using emberpot::test::home;
 using emberpot::test::makeFile;
 using emberpot::test::lexists;
+using emberpot::SettingsDefaults;
 
 namespace {
 
@@ -61,6 +64,18 @@ class LaunchTest : public ::testing::Test {
     return p->exitCode();
   }
 
+  // Calls a method of the running instance with gdbus; returns gdbus's exit code.
+  int callBus(const QStringList& methodAndArgs, QByteArray* err = nullptr) {
+    QProcess call;
+    call.setProcessEnvironment(env);
+    call.start("gdbus", QStringList{"call", "--session", "--dest", "org.emberpot.Emberpot",
+                                    "--object-path", "/org/emberpot/Emberpot", "--method"} +
+                            methodAndArgs);
+    EXPECT_TRUE(call.waitForFinished(20000));
+    if (err) *err = call.readAllStandardError();
+    return call.exitCode();
+  }
+
   bool waitFor(const std::function<bool()>& condition) {
     for (int i = 0; i < 200; ++i) {
       if (condition()) return true;
@@ -102,15 +117,45 @@ TEST_F(LaunchTest, FeedsFilesAndLaterRunsHandTheirsOver) {
   EXPECT_TRUE(waitFor([&] { return lexists(files + "b.txt"); }));
   EXPECT_EQ(first->state(), QProcess::Running);
 
-  // It quits through its D-Bus action.
-  QProcess call;
-  call.setProcessEnvironment(env);
-  call.start("gdbus", {"call", "--session", "--dest", "org.emberpot.Emberpot", "--object-path",
-                       "/org/emberpot/Emberpot", "--method",
-                       "org.freedesktop.Application.ActivateAction", "quit", "[]", "{}"});
-  ASSERT_TRUE(call.waitForFinished(10000));
+  // It quits through its D-Bus action, and the caller hears that it was done.
+  QByteArray err;
+  EXPECT_EQ(callBus({"org.freedesktop.Application.ActivateAction", "quit", "[]", "{}"}, &err), 0)
+      << err.constData();
   EXPECT_TRUE(first->waitForFinished(10000));
   EXPECT_EQ(first->exitCode(), 0);
+}
+
+// Handing files over means the running instance has them: a later run does not wait for the
+// questions the batch raises there, so it never reports as refused what is then fed.
+TEST_F(LaunchTest, HandOverReturnsWhileTheRunningOneAsks) {
+  const QString conf = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Emberpot/Emberpot.conf";
+  SettingsDefaults(conf).setString(QStringLiteral("settings.mode"), QStringLiteral("dissolve"));
+  QProcess* first = start({}, env);
+  ASSERT_TRUE(waitFor([&] { return callBus({"org.freedesktop.DBus.Peer.Ping"}) == 0; }));
+
+  makeFile(home() + "/melt.txt");
+  QElapsedTimer timer;
+  timer.start();
+  QByteArray err;
+  EXPECT_EQ(run({"melt.txt"}, env, &err), 0) << err.constData();
+  EXPECT_LT(timer.elapsed(), 5000);
+  EXPECT_TRUE(lexists(home() + "/melt.txt")) << "nobody has answered the dissolve question yet";
+  EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+// A file URI that names another machine never feeds the local file of the same path.
+TEST_F(LaunchTest, FileUrisOfOtherHostsAreRefused) {
+  QProcess* first = start({}, env);
+  ASSERT_TRUE(waitFor([&] { return callBus({"org.freedesktop.DBus.Peer.Ping"}) == 0; }));
+  makeFile(home() + "/mine.txt");
+  const QString uri = "file://elsewhere.example" + QString::fromLocal8Bit(home()) + "/mine.txt";
+  QByteArray err;
+  EXPECT_NE(callBus({"org.freedesktop.Application.Open", "['" + uri + "']", "{}"}, &err), 0);
+  EXPECT_TRUE(err.contains("Only local file URIs")) << err.constData();
+  const QString local = "file://localhost" + QString::fromLocal8Bit(home()) + "/mine.txt";
+  EXPECT_EQ(callBus({"org.freedesktop.Application.Open", "['" + local + "']", "{}"}), 0);
+  EXPECT_TRUE(waitFor([&] { return !lexists(home() + "/mine.txt"); }));
+  EXPECT_EQ(first->state(), QProcess::Running);
 }
 
 TEST_F(LaunchTest, CommandLineWithoutADisplay) {
