@@ -1,8 +1,6 @@
 // emberpot-render sizzle -o OUT.wav: writes the synthesised sizzle as a WAV file.
-#include <QSaveFile>
-#include <QTextStream>
-
 #include "Command.h"
+#include "RenderArguments.h"
 #include "sound/Sizzle.h"
 
 namespace emberpot::render {
@@ -24,15 +22,8 @@ int runSizzle(const Command& self, const QStringList& args) {
   }
   if (out.isEmpty()) return usageError(self, "no output file given (-o OUT.wav)");
 
-  const QByteArray wav = Sizzle::render();
-  // Written to a temporary file and renamed, so a failure never leaves half a file behind.
-  QSaveFile file(out);
-  if (!file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size() || !file.commit()) {
-    QTextStream(stderr) << "emberpot-render sizzle: couldn't write " << out << ": "
-                        << file.errorString() << "\n";
-    return 1;
-  }
-  return 0;
+  // Written atomically, so a failure never leaves half a file behind.
+  return writeFile(out, Sizzle::render()) ? 0 : 1;
 }
 
 const Command kSizzle{"sizzle", "sizzle -o OUT.wav",
