@@ -56,6 +56,10 @@ QByteArray parentPath(const QByteArray& path) {
   return p.left(slash);
 }
 
+QByteArray joinPath(const QByteArray& dir, const QByteArray& name) {
+  return dir.endsWith('/') ? dir + name : dir + '/' + name;
+}
+
 QByteArray truncatedName(const QByteArray& name, qsizetype limit) {
   if (name.size() <= limit) return name;
   qsizetype end = std::max<qsizetype>(limit, 0);

@@ -29,6 +29,9 @@ QString displayName(const QByteArray& path);
 // At most `limit` bytes of `name`, cut before a UTF-8 sequence rather than inside one.
 QByteArray truncatedName(const QByteArray& name, qsizetype limit);
 
+// `name` inside the folder `dir`.
+QByteArray joinPath(const QByteArray& dir, const QByteArray& name);
+
 // The last path component and the parent folder, as bytes.
 QByteArray lastComponent(const QByteArray& path);
 QByteArray parentPath(const QByteArray& path);

@@ -12,10 +12,6 @@ namespace {
 
 constexpr int kMaxAttempts = 100000;
 
-QByteArray joinPath(const QByteArray& dir, const QByteArray& name) {
-  return dir.endsWith('/') ? dir + name : dir + '/' + name;
-}
-
 
 }  // namespace
 
@@ -71,7 +67,7 @@ std::expected<QUrl, FileError> restore(Io io, const QUrl& trashed, const QUrl& o
         return std::unexpected(moved.error());
       }
     }
-    destination = joinPath(parent, numberedName(name, n, limit));
+    destination = FileUrl::joinPath(parent, numberedName(name, n, limit));
   }
   return std::unexpected(FileError::fromErrno(EEXIST, QStringLiteral("Couldn't put back “%1”: every free name is taken.")
                                                           .arg(FileUrl::displayName(original))));

@@ -2,6 +2,7 @@
 
 #include "common/FileUrl.h"
 #include "platform/NoReplaceRename.h"
+#include "platform/PosixFileSystem.h"
 #include "platform/SafeRemove.h"
 #include "platform/SystemErrors.h"
 #include "platform/TrashInfo.h"
@@ -29,10 +30,6 @@ FileError trashError(const QByteArray& path, int code, const QString& reason = {
                                                                                 : reason));
 }
 
-QByteArray joinPath(const QByteArray& dir, const QByteArray& name) {
-  return dir.endsWith('/') ? dir + name : dir + '/' + name;
-}
-
 bool isInside(const QByteArray& path, const QByteArray& dir) {
   return !dir.isEmpty() && (path == dir || path.startsWith(dir.endsWith('/') ? dir : dir + '/'));
 }
@@ -52,17 +49,6 @@ std::optional<QByteArray> pathOf(int fd) {
   const ssize_t n = readlink(link.constData(), buffer, PATH_MAX);
   if (n <= 0) return std::nullopt;
   return QByteArray(buffer, n);
-}
-
-// Creates each missing component of `path` with mode 0700, leaving existing ones untouched.
-int makeDirectories0700(const QByteArray& path) {
-  QByteArray partial;
-  for (const QByteArray& part : path.split('/')) {
-    if (part.isEmpty()) continue;
-    partial += '/' + part;
-    if (mkdir(partial.constData(), 0700) != 0 && errno != EEXIST) return errno;
-  }
-  return 0;
 }
 
 // Opens (creating with mode 0700 when missing) the directory `name` inside `dirFd`.
@@ -122,7 +108,7 @@ int openContents(int trash, bool followLinks, TrashDir& dir) {
 std::expected<TrashDir, int> openHomeTrash() {
   TrashDir dir;
   dir.path = FreedesktopBin::homeTrashPath();
-  if (makeDirectories0700(dir.path) != 0) return std::unexpected(errno);
+  if (const int e = makeDirectories(dir.path, 0700); e != 0) return std::unexpected(e);
   // The home trash is the user's own; a link there (to another disk, say) is respected.
   UnixFd trash(open(dir.path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!trash) return std::unexpected(errno);
@@ -145,14 +131,14 @@ std::expected<TrashDir, int> openVolumeTrash(dev_t device, const QByteArray& can
   UnixFd shared(openat(topFd.get(), ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (shared && fstat(shared.get(), &st) == 0 && (st.st_mode & S_ISVTX) && st.st_dev == device) {
     own = openOwnDirectory(shared.get(), uid.constData(), false, error);
-    if (own && ownedDirectory(own.get(), device)) dir.path = joinPath(top, ".Trash/" + uid);
+    if (own && ownedDirectory(own.get(), device)) dir.path = FileUrl::joinPath(top, ".Trash/" + uid);
     else own.reset();
   }
   if (!own) {
     const QByteArray name = ".Trash-" + uid;
     own = openOwnDirectory(topFd.get(), name.constData(), false, error);
     if (!own || !ownedDirectory(own.get(), device)) return std::unexpected(EXDEV);
-    dir.path = joinPath(top, name);
+    dir.path = FileUrl::joinPath(top, name);
   }
   dir.canonical = dir.path;
   dir.topdir = top;
@@ -253,7 +239,7 @@ std::expected<QByteArray, FileError> FreedesktopBin::trash(const QByteArray& pat
   if (fstat(parentFd.get(), &parent) != 0) return std::unexpected(trashError(path, errno));
   const std::optional<QByteArray> canonicalParent = pathOf(parentFd.get());
   if (!canonicalParent) return std::unexpected(trashError(path, errno ? errno : EIO));
-  const QByteArray canonical = joinPath(*canonicalParent, name);
+  const QByteArray canonical = FileUrl::joinPath(*canonicalParent, name);
 
   std::lock_guard lock(m_mutex);
   const std::expected<TrashDir*, int> home = homeTrash();
@@ -322,7 +308,7 @@ std::expected<QByteArray, FileError> FreedesktopBin::trash(const QByteArray& pat
     }
     const int moved =
         renameNoReplace(parentFd.get(), name.constData(), dir->files.get(), candidate.constData());
-    if (moved == 0) return joinPath(dir->path, "files/" + candidate);
+    if (moved == 0) return FileUrl::joinPath(dir->path, "files/" + candidate);
     unlinkat(dir->info.get(), infoName.constData(), 0);
     if (moved == EEXIST) continue;  // an orphan in files/ keeps its name
     return std::unexpected(trashError(path, moved));
@@ -365,7 +351,7 @@ std::optional<QByteArray> FreedesktopBin::originalPath(const QByteArray& trashed
   QByteArray base = FileUrl::parentPath(entry->trashDir);
   if (FileUrl::lastComponent(base) == ".Trash") base = FileUrl::parentPath(base);
   if (recorded->split('/').contains("..")) return std::nullopt;
-  return joinPath(base, *recorded);
+  return FileUrl::joinPath(base, *recorded);
 }
 
 std::expected<void, FileError> FreedesktopBin::restore(const QByteArray& trashedPath,

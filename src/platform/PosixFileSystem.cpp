@@ -25,15 +25,23 @@ bool PosixFileSystem::isDirectory(const QByteArray& path) {
   return lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::expected<void, FileError> PosixFileSystem::makePath(const QByteArray& directory) {
+int makeDirectories(const QByteArray& path, mode_t mode, QByteArray* failedAt) {
   QByteArray partial;
-  for (const QByteArray& part : directory.split('/')) {
+  for (const QByteArray& part : path.split('/')) {
     if (part.isEmpty()) continue;
     partial += '/' + part;
-    if (mkdir(partial.constData(), 0777) == 0 || errno == EEXIST) continue;
-    const int e = errno;
+    if (mkdir(partial.constData(), mode) == 0 || errno == EEXIST) continue;
+    if (failedAt) *failedAt = partial;
+    return errno;
+  }
+  return 0;
+}
+
+std::expected<void, FileError> PosixFileSystem::makePath(const QByteArray& directory) {
+  QByteArray failedAt;
+  if (const int e = makeDirectories(directory, 0777, &failedAt); e != 0) {
     return std::unexpected(FileError::fromErrno(
-        e, QStringLiteral("Couldn't create the folder %1: %2.").arg(quotedName(partial), errnoText(e))));
+        e, QStringLiteral("Couldn't create the folder %1: %2.").arg(quotedName(failedAt), errnoText(e))));
   }
   struct stat st;
   const int e = stat(directory.constData(), &st) != 0 ? errno : (S_ISDIR(st.st_mode) ? 0 : ENOTDIR);

@@ -2,7 +2,13 @@
 
 #include "platform/FileSystem.h"
 
+#include <sys/types.h>
+
 namespace emberpot {
+
+// Creates each missing folder of the absolute `path` with `mode`, leaving existing ones
+// untouched. Returns 0, or the errno and (in `failedAt`) the folder that could not be made.
+int makeDirectories(const QByteArray& path, mode_t mode, QByteArray* failedAt = nullptr);
 
 class PosixFileSystem final : public FileSystem {
  public:
