@@ -19,6 +19,7 @@
 #include "sound/Sizzle.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace emberpot {
 
@@ -35,7 +36,23 @@ AppDelegate::AppDelegate(PlatformServices services, QObject* parent)
   Sizzle::shared().setOutput(m_services.audio.get());
   m_dock = std::make_unique<Dock>(m_settings, *m_services.defaults, *m_services.thumbnails);
   connect(m_dock.get(), &Dock::filesDropped, this, &AppDelegate::open);
+  m_pipeline.setStore(m_services.defaults.get());
+  m_services.defaults->setWriteFailureHandler(
+      [this](const QString& fileName, const QString& reason) { reportUnsavedHistory(fileName, reason); });
   installSlots();
+}
+
+void AppDelegate::reportUnsavedHistory(const QString& fileName, const QString& reason) {
+  AlertRequest request;
+  request.style = AlertRequest::Style::warning;
+  request.message = QStringLiteral("Emberpot can't save its history to %1: %2.").arg(fileName, reason);
+  request.informative =
+      QStringLiteral("Feeding still works. What happens now is remembered while Emberpot runs, and "
+                     "saved as soon as the file can be written again.");
+  // Told after the write that failed has returned, and never inside another alert.
+  QTimer::singleShot(0, this, [this, request] {
+    m_pipeline.gate().whenFree([this, request] { m_pipeline.gate().run(*m_services.alerts, request); });
+  });
 }
 
 AppDelegate::~AppDelegate() {

@@ -79,6 +79,8 @@ class AppDelegate : public QObject {
 
  private:
   void performAction(const QString& action);
+  // One alert when the settings file stops taking writes.
+  void reportUnsavedHistory(const QString& fileName, const QString& reason);
 
   PlatformServices m_services;
   Settings m_settings;

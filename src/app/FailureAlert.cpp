@@ -1,23 +1,32 @@
 #include "app/FailureAlert.h"
 
+#include "common/Elide.h"
+
 namespace emberpot::FailureAlert {
 
 namespace {
 constexpr int kMaxLines = 8;
+// Character budgets: an alert lists names and errors of any length (a name can be thousands of
+// bytes long), and laying out an unbounded text freezes the window for seconds.
+constexpr qsizetype kNameBudget = 80;
+constexpr qsizetype kLineNameBudget = 60;
+constexpr qsizetype kErrorBudget = 400;
+constexpr qsizetype kLineErrorBudget = 200;
 }
 
 AlertRequest request(const QString& prefix, const QList<Failure>& failures) {
   AlertRequest r;
   const qsizetype n = failures.size();
   if (n == 1) {
-    r.message = prefix + failures.first().name;
-    r.informative = failures.first().error.description;
+    r.message = prefix + elidedMiddle(failures.first().name, kNameBudget);
+    r.informative = elidedMiddle(failures.first().error.description, kErrorBudget);
     return r;
   }
   r.message = prefix + QString::number(n) + QStringLiteral(" items");
   QStringList lines;
   for (qsizetype i = 0; i < std::min<qsizetype>(n, kMaxLines); ++i) {
-    lines << failures[i].name + QStringLiteral(": ") + failures[i].error.description;
+    lines << elidedMiddle(failures[i].name, kLineNameBudget) + QStringLiteral(": ") +
+                 elidedMiddle(failures[i].error.description, kLineErrorBudget);
   }
   if (n > kMaxLines) lines << QStringLiteral("…and %1 more.").arg(n - kMaxLines);
   r.informative = lines.join(QLatin1Char('\n'));

@@ -34,6 +34,7 @@ constexpr const char* kUsage =
 
 struct Arguments {
   QList<QUrl> files;
+  int refused = 0;
   bool help = false;
   bool version = false;
   QByteArray unknown;
@@ -54,6 +55,12 @@ Arguments parse(int argc, char** argv) {
       out.version = true;
     } else if (options && arg.startsWith('-') && arg.size() > 1) {
       if (out.unknown.isEmpty()) out.unknown = arg;
+    } else if (const QByteArray last = FileUrl::lastComponent(arg); last == "." || last == "..") {
+      // As rm does: "." and ".." name a folder by its relation to another; the user must say
+      // which folder they mean.
+      std::fprintf(stderr, "emberpot: refusing to feed “%s”: “.” and “..” are never fed; name the folder itself.\n",
+                   arg.constData());
+      ++out.refused;
     } else if (!arg.isEmpty()) {
       // Names are bytes; they reach the Bin unchanged whatever their encoding.
       out.files.append(FileUrl::fromPath(FileUrl::absolutePath(arg, here)));
@@ -97,10 +104,12 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (args.refused > 0 && args.files.isEmpty()) return 1;
+
   if (!hasDisplay()) {
     // Without a display we can still hand files to an instance that has one.
     QCoreApplication core(argc, argv);
-    if (ApplicationBus::handOff(args.files)) return 0;
+    if (ApplicationBus::handOff(args.files)) return args.refused > 0 ? 1 : 0;
     std::fputs("emberpot: no display to show the cauldron on (DISPLAY and WAYLAND_DISPLAY are unset).\n"
                "Start it from a desktop session, or set QT_QPA_PLATFORM (for example to offscreen).\n",
                stderr);
@@ -121,7 +130,7 @@ int main(int argc, char** argv) {
   switch (bus.claim()) {
     case ApplicationBus::Claim::alreadyRunning: {
       QString error;
-      if (ApplicationBus::handOff(args.files, &error)) return 0;
+      if (ApplicationBus::handOff(args.files, &error)) return args.refused > 0 ? 1 : 0;
       std::fprintf(stderr, "emberpot: the running Emberpot did not take the files: %s\n",
                    qPrintable(error));
       return 1;

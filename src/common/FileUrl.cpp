@@ -67,7 +67,15 @@ QByteArray truncatedName(const QByteArray& name, qsizetype limit) {
   return name.left(end);
 }
 
-QString displayName(const QByteArray& path) { return QString::fromUtf8(lastComponent(path)); }
+QString displayName(const QByteArray& path) {
+  const QByteArray last = lastComponent(path);
+  // The root folder has no last component; people call it "/".
+  if (last.isEmpty() && path.startsWith('/')) return QStringLiteral("/");
+  QString name = QString::fromUtf8(last);
+  // A NUL cannot be part of a real name; show where it was instead of hiding it.
+  name.replace(QChar(0), QChar(0x2400));
+  return name;
+}
 
 QString displayName(const QUrl& url) {
   return url.isLocalFile() ? displayName(path(url)) : url.fileName();

@@ -45,6 +45,13 @@ void ApplicationBus::Open(const QStringList& uris, const QVariantMap&) {
   if (!callerIsTrusted()) return;
   QList<QUrl> urls;
   for (const QString& uri : uris) {
+    // No real path is longer than PATH_MAX, even with every byte percent-encoded; a longer URI
+    // is refused before anything has to lay it out or parse it.
+    if (uri.size() > kMaxUriLength) {
+      sendErrorReply(QDBusError::InvalidArgs,
+                     QStringLiteral("A URI of %1 characters is longer than any file path.").arg(uri.size()));
+      return;
+    }
     const QUrl url = QUrl::fromEncoded(uri.toUtf8(), QUrl::StrictMode);
     // A file URI naming another machine must not feed the local file of the same path.
     const bool thisHost = url.host().isEmpty() || url.host() == QLatin1String("localhost");

@@ -18,6 +18,8 @@ class ApplicationBus : public QObject, protected QDBusContext {
   static inline const QString kServiceName = QStringLiteral("org.emberpot.Emberpot");
   static inline const QString kObjectPath = QStringLiteral("/org/emberpot/Emberpot");
   static inline const QString kInterface = QStringLiteral("org.freedesktop.Application");
+  // "file://localhost" and a PATH_MAX path with every byte percent-encoded.
+  static constexpr qsizetype kMaxUriLength = 16 + 3 * 4096;
 
   explicit ApplicationBus(QObject* parent = nullptr);
 

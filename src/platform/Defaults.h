@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace emberpot {
@@ -24,6 +25,27 @@ class Defaults {
   virtual bool setString(const QString& key, const QString& value) = 0;
   virtual bool setData(const QString& key, const QByteArray& value) = 0;
   virtual bool remove(const QString& key) = 0;
+
+  // Writes made between beginBatch() and the matching endBatch() reach the disk together, once,
+  // at the outermost endBatch(); nesting is allowed. Reads see every write at once.
+  virtual void beginBatch() {}
+  // Returns whether the batch's writes are stored (true when there were none).
+  virtual bool endBatch() { return true; }
+  // Called on the thread that writes when writes start failing: once, until a write succeeds.
+  using WriteFailureHandler = std::function<void(const QString& fileName, const QString& reason)>;
+  virtual void setWriteFailureHandler(WriteFailureHandler handler) { (void)handler; }
+};
+
+// Stores the writes made during its lifetime together.
+class DefaultsBatch {
+ public:
+  explicit DefaultsBatch(Defaults& defaults) : m_defaults(defaults) { m_defaults.beginBatch(); }
+  ~DefaultsBatch() { m_defaults.endBatch(); }
+  DefaultsBatch(const DefaultsBatch&) = delete;
+  DefaultsBatch& operator=(const DefaultsBatch&) = delete;
+
+ private:
+  Defaults& m_defaults;
 };
 
 }  // namespace emberpot

@@ -3,6 +3,7 @@
 #include "platform/FileError.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <expected>
 
@@ -37,6 +38,26 @@ class FileSystem {
   // of one location compare equal. The last component is kept as it is, and so are folders
   // that no longer exist. Without links (in-memory file systems) that is `path` itself.
   virtual QByteArray resolvedPath(const QByteArray& path) { return path; }
+
+  // The folder `directory` names as the kernel reads it: links followed and ".." taken from
+  // the folder reached so far, as open(2) would. Fails with the errno when the folder cannot be
+  // reached. Without links (in-memory file systems) ".." simply drops the component before it.
+  virtual std::expected<QByteArray, int> realFolder(const QByteArray& directory);
 };
+
+inline std::expected<QByteArray, int> FileSystem::realFolder(const QByteArray& directory) {
+  QList<QByteArray> kept;
+  for (const QByteArray& part : directory.split('/')) {
+    if (part.isEmpty() || part == ".") continue;
+    if (part == "..") {
+      if (!kept.isEmpty()) kept.removeLast();
+    } else {
+      kept.append(part);
+    }
+  }
+  QByteArray out;
+  for (const QByteArray& part : kept) out += '/' + part;
+  return out.isEmpty() ? QByteArray("/") : out;
+}
 
 }  // namespace emberpot

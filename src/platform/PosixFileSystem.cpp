@@ -96,4 +96,15 @@ QByteArray PosixFileSystem::resolvedPath(const QByteArray& path) {
   }
 }
 
+std::expected<QByteArray, int> PosixFileSystem::realFolder(const QByteArray& directory) {
+  char* real = realpath(directory.constData(), nullptr);
+  if (!real) return std::unexpected(errno);
+  QByteArray out(real);
+  free(real);
+  struct stat st;
+  if (stat(out.constData(), &st) != 0) return std::unexpected(errno);
+  if (!S_ISDIR(st.st_mode)) return std::unexpected(ENOTDIR);
+  return out;
+}
+
 }  // namespace emberpot

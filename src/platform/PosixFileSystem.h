@@ -19,6 +19,7 @@ class PosixFileSystem final : public FileSystem {
   qint64 allocatedSize(const QByteArray& path) override;
   int nameMax(const QByteArray& directory) override;
   QByteArray resolvedPath(const QByteArray& path) override;
+  std::expected<QByteArray, int> realFolder(const QByteArray& directory) override;
 };
 
 }  // namespace emberpot

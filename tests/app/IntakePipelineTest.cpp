@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTest>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -59,6 +60,7 @@ class IntakePipelineTest : public ::testing::Test {
 
 TEST_F(IntakePipelineTest, TheSameItemNamedTwiceIsDisposedOfOnce) {
   const QUrl a = file("a.txt");
+  ASSERT_TRUE(test::makeFile(home() + "/sub/x"));
   const QUrl viaDots = FileUrl::fromPath(home() + "/sub/../a.txt");
   const QUrl viaDot = FileUrl::fromPath(home() + "/./a.txt");
   feed({a, viaDots, a, viaDot});
@@ -201,3 +203,94 @@ TEST(IntakePipelineBadInput, ClearErrorsAndNothingLost) {
   EXPECT_EQ(alerts.shown().first().informative,
             "Couldn't move “missing.txt” to the Bin: No such file or directory.");
 }
+
+// Requests delivered while the dissolve question is open wait for its answer and are then asked
+// about together: never a question inside a question, nothing dropped, nothing asked twice.
+TEST_F(IntakePipelineTest, RequestsDuringAQuestionWaitAndAreAskedAboutTogether) {
+  settings.setMode(DisposeMode::dissolve);
+  const QUrl first = file("first");
+  QList<QUrl> later;
+  for (int i = 0; i < 2000; ++i) later.append(file("later" + QByteArray::number(i)));
+  bool delivered = false;
+  alerts.whileOpen = [&](const AlertRequest&) {
+    if (delivered) return;
+    delivered = true;
+    pipeline.consume({first}, false);  // the same file again: already being asked about
+    for (const QUrl& url : later) pipeline.consume({url}, false);
+  };
+  QSignalSpy done(&pipeline, &IntakePipeline::batchCompleted);
+  pipeline.consume({first}, false);
+  while (done.count() < 2) ASSERT_TRUE(done.wait(20000));
+
+  EXPECT_EQ(alerts.maxDepth(), 1);
+  ASSERT_EQ(alerts.shown().size(), 2);
+  EXPECT_EQ(alerts.shown()[0].message, "Dissolve this item forever?");
+  EXPECT_EQ(alerts.shown()[1].message, "Dissolve 2000 items forever?");
+  EXPECT_FALSE(fs.exists(FileUrl::path(first)));
+  for (const QUrl& url : later) EXPECT_FALSE(fs.exists(FileUrl::path(url)));
+  EXPECT_TRUE(pipeline.inFlight().isEmpty());
+}
+
+// A failure alert open while the next batch completes: its alert waits, it is not stacked.
+TEST_F(IntakePipelineTest, FailureAlertsWaitForEachOther) {
+  bin.failing = {home() + "/bad1", home() + "/bad2"};
+  bool fed = false;
+  alerts.whileOpen = [&](const AlertRequest&) {
+    if (fed) return;
+    fed = true;
+    QSignalSpy second(&pipeline, &IntakePipeline::batchCompleted);
+    pipeline.consume({file("bad2")}, false);  // no question: goes ahead at once
+    // Its disposal finishes while the first alert is still open; its alert must wait.
+    QTest::qWait(300);
+    EXPECT_EQ(second.count(), 0);
+  };
+  QSignalSpy done(&pipeline, &IntakePipeline::batchCompleted);
+  pipeline.consume({file("bad1")}, false);
+  while (done.count() < 2) ASSERT_TRUE(done.wait(10000));
+  EXPECT_EQ(alerts.maxDepth(), 1);
+  ASSERT_EQ(alerts.shown().size(), 2);
+  EXPECT_EQ(alerts.shown()[0].message, "The cauldron rejected bad1");
+  EXPECT_EQ(alerts.shown()[1].message, "The cauldron rejected bad2");
+}
+
+// What no user names on purpose is refused before anything is touched, in either mode.
+struct RefusedCase {
+  const char* label;
+  QByteArray path;  // below HOME
+  const char* reason;
+};
+
+class IntakeRefusal : public IntakePipelineTest,
+                      public ::testing::WithParamInterface<std::tuple<RefusedCase, DisposeMode>> {};
+
+TEST_P(IntakeRefusal, NothingIsDisposedAndTheAlertSaysWhy) {
+  const auto& [c, mode] = GetParam();
+  settings.setMode(mode);
+  settings.setConfirmDissolve(false);
+  ASSERT_TRUE(test::makeFile(home() + "/dir/report"));
+  ASSERT_TRUE(test::makeFile(home() + "/dir/inner/keep"));
+  QSignalSpy done(&pipeline, &IntakePipeline::batchCompleted);
+  pipeline.consume({FileUrl::fromPath(home() + c.path)}, false);
+  ASSERT_TRUE(done.count() > 0 || done.wait(10000));
+  EXPECT_TRUE(bin.trashed.isEmpty());
+  EXPECT_TRUE(fs.exists(home() + "/dir/report"));
+  EXPECT_TRUE(fs.exists(home() + "/dir/inner/keep"));
+  ASSERT_EQ(alerts.shown().size(), 1);
+  EXPECT_TRUE(alerts.shown().first().message.startsWith("The cauldron rejected "));
+  EXPECT_TRUE(alerts.shown().first().informative.contains(QString::fromUtf8(c.reason)))
+      << alerts.shown().first().informative.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IntakeRefusal,
+    ::testing::Combine(::testing::Values(RefusedCase{"dot", "/dir/.", "“.” and “..” are never fed"},
+                                         RefusedCase{"dotdot", "/dir/inner/..", "“.” and “..” are never fed"},
+                                         RefusedCase{"dotslash", "/dir/inner/./", "“.” and “..” are never fed"},
+                                         RefusedCase{"nul", QByteArray("/dir/report\0.pdf", 16), "NUL byte"},
+                                         RefusedCase{"missingFolder", "/nowhere/../dir/report",
+                                                     "No such file or directory"}),
+                       ::testing::Values(DisposeMode::bin, DisposeMode::dissolve)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).label) +
+             (std::get<1>(info.param) == DisposeMode::bin ? "_bin" : "_dissolve");
+    });
