@@ -1,6 +1,5 @@
 #include "common/FileUrl.h"
 
-#include <QList>
 
 namespace emberpot::FileUrl {
 
@@ -13,31 +12,11 @@ QByteArray path(const QUrl& url) {
   return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
 }
 
-static QByteArray normalizedPath(const QByteArray& path) {
-  QList<QByteArray> kept;
-  for (const QByteArray& part : path.split('/')) {
-    if (part.isEmpty() || part == ".") continue;
-    if (part == "..") {
-      if (!kept.isEmpty()) kept.removeLast();
-      continue;
-    }
-    kept.append(part);
-  }
-  QByteArray out;
-  for (const QByteArray& part : kept) out += '/' + part;
-  return out.isEmpty() ? QByteArray("/") : out;
-}
-
 QByteArray absolutePath(const QByteArray& argument, const QByteArray& cwd) {
   if (argument.startsWith('/')) return argument;
   QByteArray base = cwd;
   if (!base.endsWith('/')) base += '/';
   return base + argument;
-}
-
-QUrl standardized(const QUrl& url) {
-  if (!url.isLocalFile()) return url.adjusted(QUrl::NormalizePathSegments);
-  return fromPath(normalizedPath(path(url)));
 }
 
 QByteArray lastComponent(const QByteArray& path) {

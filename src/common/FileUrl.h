@@ -19,9 +19,6 @@ QByteArray path(const QUrl& url);
 // An absolute path for a command-line argument: a relative one is resolved against `cwd`.
 QByteArray absolutePath(const QByteArray& argument, const QByteArray& cwd);
 
-// Resolves "." and ".." components and repeated slashes, without touching the file system.
-QUrl standardized(const QUrl& url);
-
 // The last path component as people read it (invalid UTF-8 shown as U+FFFD).
 QString displayName(const QUrl& url);
 QString displayName(const QByteArray& path);

@@ -47,3 +47,21 @@ TEST(FailureAlert, BeepsThenShowsAndIgnoresEmptyLists) {
   ASSERT_EQ(alerts.shown().size(), 1);
   EXPECT_EQ(alerts.shown().first().message, "Couldn't delete f1.txt");
 }
+
+// A name of any length (a 1 MB URI once froze the window laying it out) is shortened in the
+// middle, so the alert keeps its start, its extension and the reason at the end.
+TEST(FailureAlert, LongNamesAndErrorsAreShortenedInTheMiddle) {
+  const QString huge = QString(1 << 20, QLatin1Char('n')) + QStringLiteral(".pdf");
+  const Failure one{huge, FileError::fromErrno(ENAMETOOLONG, "Couldn't move “" + huge + "” to the Bin: File name too long.")};
+  const AlertRequest single = FailureAlert::request(FailureAlert::kRejectPrefix, {one});
+  EXPECT_LT(single.message.size(), 120);
+  EXPECT_TRUE(single.message.endsWith(".pdf"));
+  EXPECT_TRUE(single.message.contains(QStringLiteral("…")));
+  EXPECT_LT(single.informative.size(), 500);
+  EXPECT_TRUE(single.informative.startsWith(QStringLiteral("Couldn't move “nnn")));
+  EXPECT_TRUE(single.informative.endsWith(QStringLiteral("to the Bin: File name too long.")));
+
+  const AlertRequest many = FailureAlert::request(FailureAlert::kRejectPrefix, QList<Failure>(20, one));
+  EXPECT_LT(many.informative.size(), 9 * 300);
+  EXPECT_TRUE(many.informative.endsWith(QStringLiteral("…and 12 more.")));
+}

@@ -294,3 +294,29 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param).label) +
              (std::get<1>(info.param) == DisposeMode::bin ? "_bin" : "_dissolve");
     });
+
+// Standardizing never changes which object a path names: "." and doubled slashes go by text,
+// ".." is taken from the real folder it follows, links included.
+TEST_F(IntakePipelineTest, StandardizingKeepsTheObjectThePathNames) {
+  const QByteArray h = home() + "/std";
+  ASSERT_TRUE(test::makeFile(h + "/real/deep/x"));
+  ASSERT_TRUE(test::makeFile(h + "/lat\xe9n/x"));
+  ASSERT_EQ(symlink((h + "/real/deep").constData(), (h + "/jump").constData()), 0);
+  struct Case { QByteArray in; QByteArray out; } cases[] = {
+      {h + "/real/./deep//x", h + "/real/deep/x"},
+      {h + "//real/deep/x/", h + "/real/deep/x"},
+      {h + "/jump/../x", h + "/real/x"},  // by text it would be std/x
+      {h + "/jump/x", h + "/jump/x"},     // the link itself stays the way in
+      {h + "/lat\xe9n/../real/x", h + "/real/x"},
+      {h + "/real/deep/../../jump", h + "/jump"},  // the last component is never followed
+  };
+  for (const Case& c : cases) {
+    const auto standard = pipeline.standardized(FileUrl::fromPath(c.in));
+    ASSERT_TRUE(standard.has_value()) << c.in.constData();
+    EXPECT_EQ(FileUrl::path(*standard), c.out) << c.in.constData();
+  }
+  for (const QByteArray& refused : {h + "/..", h + "/real/.", QByteArray("/.."), h + "/gone/../x"}) {
+    EXPECT_FALSE(pipeline.standardized(FileUrl::fromPath(refused)).has_value()) << refused.constData();
+  }
+  EXPECT_FALSE(pipeline.standardized(QUrl("https://example.org/x")).has_value());
+}

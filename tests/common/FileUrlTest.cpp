@@ -16,16 +16,6 @@ TEST(FileUrl, RawBytesRoundTrip) {
   }
 }
 
-TEST(FileUrl, Standardized) {
-  struct Case { const char* in; const char* out; } cases[] = {
-      {"/a/b/../c", "/a/c"}, {"/a/./b", "/a/b"}, {"/a//b/", "/a/b"}, {"/..", "/"},
-      {"/a/b/..", "/a"}, {"/a/lat\xe9n/../x", "/a/x"}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(FileUrl::path(FileUrl::standardized(FileUrl::fromPath(c.in))), QByteArray(c.out)) << c.in;
-  }
-  EXPECT_EQ(FileUrl::standardized(FileUrl::fromPath("/x/./y")), FileUrl::fromPath("/x/y"));
-}
-
 TEST(FileUrl, Components) {
   EXPECT_EQ(FileUrl::lastComponent("/a/b.txt"), "b.txt");
   EXPECT_EQ(FileUrl::parentPath("/a/b.txt"), "/a");
@@ -34,4 +24,7 @@ TEST(FileUrl, Components) {
   EXPECT_EQ(FileUrl::absolutePath("/abs", "/home/u"), "/abs");
   EXPECT_EQ(FileUrl::displayName(FileUrl::fromPath("/tmp/r\xc3\xa9sum\xc3\xa9.pdf")),
             QString::fromUtf8("résumé.pdf"));
+  // The root folder is shown by its usual name, and a NUL where people can see it.
+  EXPECT_EQ(FileUrl::displayName(FileUrl::fromPath("/")), "/");
+  EXPECT_EQ(FileUrl::displayName(QByteArray("/d/a\0b", 6)), QString::fromUtf8("a\u2400b"));
 }

@@ -1,0 +1,99 @@
+// The real binary under X: thousands of requests arrive while the dissolve question is open.
+// They wait for its answer and are asked about in one more question; nothing is lost, and the
+// questions never pile up (each used to open inside the last until the stack overflowed).
+#include "AppProcess.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+using emberpot::test::home;
+using emberpot::test::lexists;
+using emberpot::test::makeFile;
+
+namespace {
+
+class QuestionStack : public AppProcess {
+ protected:
+  void SetUp() override {
+    AppProcess::SetUp();
+    if (IsSkipped()) return;
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display (the test script runs Xvfb)";
+    if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "xdotool is not installed";
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", qEnvironmentVariable("DISPLAY"));
+    if (qEnvironmentVariableIsSet("XAUTHORITY")) env.insert("XAUTHORITY", qEnvironmentVariable("XAUTHORITY"));
+  }
+
+  // The windows titled "Emberpot" that are on screen: the questions.
+  QStringList questions() {
+    QProcess search;
+    search.start("xdotool", {"search", "--onlyvisible", "--name", "^Emberpot$"});
+    search.waitForFinished(10000);
+    return QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  }
+
+  // Presses Return, the default button ("Dissolve"), in each open question.
+  void answer() {
+    for (const QString& w : questions()) QProcess::execute("xdotool", {"key", "--window", w, "Return"});
+  }
+};
+
+}  // namespace
+
+TEST_F(QuestionStack, TwoThousandRequestsDuringAQuestionAreAskedAboutOnce) {
+  const QString conf = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Emberpot/Emberpot.conf";
+  QDir().mkpath(QFileInfo(conf).absolutePath());
+  QFile f(conf);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[General]\nsettings.mode=dissolve\n");
+  f.close();
+
+  const QByteArray dir = home() + "/stack";
+  constexpr int kLater = 2000;
+  for (int i = 0; i <= kLater; ++i) ASSERT_TRUE(makeFile(dir + "/" + QByteArray::number(i)));
+  QProcess* app = start({}, env);
+  ASSERT_TRUE(waitFor([&] { return callBus({"org.freedesktop.DBus.Peer.Ping"}) == 0; }));
+
+  QDBusConnection bus = QDBusConnection::connectToBus(QString::fromUtf8(address), "question-stack");
+  ASSERT_TRUE(bus.isConnected());
+  auto open = [&](int i) {
+    QDBusMessage call = QDBusMessage::createMethodCall("org.emberpot.Emberpot", "/org/emberpot/Emberpot",
+                                                       "org.freedesktop.Application", "Open");
+    call << QStringList{"file://" + QString::fromLocal8Bit(dir) + "/" + QString::number(i)} << QVariantMap();
+    return bus.asyncCall(call, 20000);
+  };
+  const int before = int(questions().size());
+  QDBusPendingCall first = open(0);
+  first.waitForFinished();
+  ASSERT_FALSE(first.isError()) << first.error().message().toStdString();
+  ASSERT_TRUE(waitFor([&] { return questions().size() > before; })) << "the first question never showed";
+
+  QList<QDBusPendingCall> calls;
+  for (int i = 1; i <= kLater; ++i) calls.append(open(i));
+  calls.append(open(0));  // the file being asked about, once more
+  for (QDBusPendingCall& c : calls) {
+    c.waitForFinished();
+    ASSERT_FALSE(c.isError()) << c.error().message().toStdString();
+  }
+  EXPECT_EQ(questions().size(), before + 1) << "a question opened inside the question";
+
+  answer();
+  ASSERT_TRUE(waitFor([&] { return !lexists(dir + "/0"); })) << "the first answer dissolved nothing";
+  EXPECT_TRUE(lexists(dir + "/1")) << "the waiting requests went ahead without being asked about";
+  ASSERT_TRUE(waitFor([&] { return questions().size() == before + 1; })) << "no question for the rest";
+  answer();
+  ASSERT_TRUE(waitFor([&] { return QDir(QString::fromLocal8Bit(dir)).isEmpty(); }))
+      << QDir(QString::fromLocal8Bit(dir)).count() - 2 << " files left";
+  EXPECT_EQ(app->state(), QProcess::Running);
+  QTest::qWait(500);
+  EXPECT_EQ(questions().size(), before) << "asked again about what was already dissolved";
+  QDBusConnection::disconnectFromBus("question-stack");
+}
