@@ -1,6 +1,4 @@
-// The real binary under X: thousands of requests arrive while the dissolve question is open.
-// They wait for its answer and are asked about in one more question; nothing is lost, and the
-// questions never pile up (each used to open inside the last until the stack overflowed).
+// The real binary under X, where its alerts can be seen and answered (xdotool).
 #include "AppProcess.h"
 #include "support/TempHome.h"
 
@@ -14,13 +12,16 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 using emberpot::test::home;
 using emberpot::test::lexists;
 using emberpot::test::makeFile;
 
 namespace {
 
-class QuestionStack : public AppProcess {
+class AppUnderX : public AppProcess {
  protected:
   void SetUp() override {
     AppProcess::SetUp();
@@ -48,7 +49,10 @@ class QuestionStack : public AppProcess {
 
 }  // namespace
 
-TEST_F(QuestionStack, TwoThousandRequestsDuringAQuestionAreAskedAboutOnce) {
+// Thousands of requests arrive while the dissolve question is open. They wait for its answer and
+// are asked about in one more question; nothing is lost, and the questions never pile up (each
+// used to open inside the last until the stack overflowed).
+TEST_F(AppUnderX, TwoThousandRequestsDuringAQuestionAreAskedAboutOnce) {
   const QString conf = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Emberpot/Emberpot.conf";
   QDir().mkpath(QFileInfo(conf).absolutePath());
   QFile f(conf);
@@ -62,7 +66,7 @@ TEST_F(QuestionStack, TwoThousandRequestsDuringAQuestionAreAskedAboutOnce) {
   QProcess* app = start({}, env);
   ASSERT_TRUE(waitFor([&] { return callBus({"org.freedesktop.DBus.Peer.Ping"}) == 0; }));
 
-  QDBusConnection bus = QDBusConnection::connectToBus(QString::fromUtf8(address), "question-stack");
+  QDBusConnection bus = QDBusConnection::connectToBus(QString::fromUtf8(address), "modal-alerts");
   ASSERT_TRUE(bus.isConnected());
   auto open = [&](int i) {
     QDBusMessage call = QDBusMessage::createMethodCall("org.emberpot.Emberpot", "/org/emberpot/Emberpot",
@@ -95,5 +99,51 @@ TEST_F(QuestionStack, TwoThousandRequestsDuringAQuestionAreAskedAboutOnce) {
   EXPECT_EQ(app->state(), QProcess::Running);
   QTest::qWait(500);
   EXPECT_EQ(questions().size(), before) << "asked again about what was already dissolved";
-  QDBusConnection::disconnectFromBus("question-stack");
+  QDBusConnection::disconnectFromBus("modal-alerts");
+}
+
+// A settings file on a full disk: the file keeps its previous bytes, feeding goes on, and one
+// alert says so (not one per batch).
+TEST_F(AppUnderX, AFullDiskIsToldOnceAndTheSettingsFileKeepsItsBytes) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a small volume needs root";
+  const QByteArray volume = home() + "/config-volume";
+  QDir().mkpath(QString::fromLocal8Bit(volume));
+  if (mount("emberpot-full", volume.constData(), "tmpfs", 0, "size=256k,mode=0755") != 0) {
+    GTEST_SKIP() << "this machine does not allow mounting a tmpfs";
+  }
+  const QString conf = QString::fromLocal8Bit(volume) + "/Emberpot/Emberpot.conf";
+  QDir().mkpath(QFileInfo(conf).absolutePath());
+  const QByteArray before = "[General]\nonboarded=true\nsettings.sound=false\n";
+  {
+    QFile f(conf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(before);
+  }
+  // Fill the volume to the last block.
+  {
+    QFile filler(QString::fromLocal8Bit(volume) + "/filler");
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+  }
+  env.insert("XDG_CONFIG_HOME", QString::fromLocal8Bit(volume));
+  QProcess* app = start({}, env);
+  ASSERT_TRUE(waitFor([&] { return callBus({"org.freedesktop.DBus.Peer.Ping"}) == 0; }));
+  const int before_alerts = int(questions().size());
+
+  for (int i = 0; i < 3; ++i) {
+    const QByteArray item = home() + "/fed" + QByteArray::number(i);
+    ASSERT_TRUE(makeFile(item));
+    ASSERT_EQ(callBus({"org.freedesktop.Application.Open", "['file://" + QString::fromLocal8Bit(item) + "']", "{}"}), 0);
+    ASSERT_TRUE(waitFor([&] { return !lexists(item); })) << "feeding stopped";
+  }
+  EXPECT_TRUE(waitFor([&] { return questions().size() == before_alerts + 1; })) << "nothing said the history is not saved";
+  QTest::qWait(500);
+  EXPECT_EQ(questions().size(), before_alerts + 1) << "told more than once";
+  EXPECT_EQ(emberpot::test::readFile(conf.toLocal8Bit()), before);
+  EXPECT_EQ(app->state(), QProcess::Running);
+  app->kill();
+  app->waitForFinished();
+  umount2(volume.constData(), MNT_DETACH);
 }
