@@ -33,17 +33,33 @@ class AppUnderX : public AppProcess {
     if (qEnvironmentVariableIsSet("XAUTHORITY")) env.insert("XAUTHORITY", qEnvironmentVariable("XAUTHORITY"));
   }
 
-  // The windows titled "Emberpot" that are on screen: the questions.
+  // The app's dialogs on screen: its alerts (other tests may run their own app on this display).
   QStringList questions() {
+    if (running.isEmpty()) return {};
     QProcess search;
-    search.start("xdotool", {"search", "--onlyvisible", "--name", "^Emberpot$"});
+    search.start("xdotool", {"search", "--pid", QString::number(running.last()->processId()),
+                             "--onlyvisible", "--name", "^Emberpot$"});
     search.waitForFinished(10000);
-    return QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QStringList dialogs;
+    for (const QString& w : QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+      QProcess type;
+      type.start("xprop", {"-id", w, "_NET_WM_WINDOW_TYPE"});
+      type.waitForFinished(10000);
+      if (type.readAllStandardOutput().contains("_NET_WM_WINDOW_TYPE_DIALOG")) dialogs << w;
+    }
+    return dialogs;
   }
 
-  // Presses Return, the default button ("Dissolve"), in each open question.
-  void answer() {
-    for (const QString& w : questions()) QProcess::execute("xdotool", {"key", "--window", w, "Return"});
+  // Presses Return, the default button ("Dissolve"), in the one question open, until that
+  // question has closed (it may not have the keyboard the moment it maps).
+  bool answer() {
+    const QStringList open = questions();
+    if (open.size() != 1) return false;
+    return waitFor([&] {
+      QProcess::execute("xdotool", {"key", "--window", open.first(), "Return"});
+      QThread::msleep(100);
+      return !questions().contains(open.first());
+    });
   }
 };
 
@@ -89,11 +105,11 @@ TEST_F(AppUnderX, TwoThousandRequestsDuringAQuestionAreAskedAboutOnce) {
   }
   EXPECT_EQ(questions().size(), before + 1) << "a question opened inside the question";
 
-  answer();
+  ASSERT_TRUE(answer());
   ASSERT_TRUE(waitFor([&] { return !lexists(dir + "/0"); })) << "the first answer dissolved nothing";
   EXPECT_TRUE(lexists(dir + "/1")) << "the waiting requests went ahead without being asked about";
   ASSERT_TRUE(waitFor([&] { return questions().size() == before + 1; })) << "no question for the rest";
-  answer();
+  ASSERT_TRUE(answer());
   ASSERT_TRUE(waitFor([&] { return QDir(QString::fromLocal8Bit(dir)).isEmpty(); }))
       << QDir(QString::fromLocal8Bit(dir)).count() - 2 << " files left";
   EXPECT_EQ(app->state(), QProcess::Running);
