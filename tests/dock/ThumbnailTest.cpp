@@ -1,5 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -7,7 +11,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
+#include <atomic>
+#include <cstring>
 #include <future>
+#include <optional>
+#include <thread>
 
 #include "common/FileUrl.h"
 #include "dock/Thumbnail.h"
@@ -256,4 +264,177 @@ TEST_F(FreedesktopThumbnailsTest, ARequestAnswersOnceFromThePool) {
   done.get_future().wait();
   EXPECT_EQ(got->size(), QSize(64, 64));
   EXPECT_EQ(answers->load(), 1);
+}
+
+namespace {
+
+// Runs `make` on a thread of its own. When it has not finished within 3 s it is taken to be
+// stuck opening or reading one of `fifos`: they are then opened and closed as a writer would
+// until it lets go, and the answer is empty.
+template <class Make>
+auto withinBound(Make make, const QList<QByteArray>& fifos) -> std::optional<decltype(make())> {
+  auto result = std::async(std::launch::async, make);
+  if (result.wait_for(std::chrono::seconds(3)) == std::future_status::ready) return result.get();
+  while (result.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+    for (const QByteArray& fifo : fifos) {
+      const int fd = ::open(fifo.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  return std::nullopt;
+}
+
+// Answers of one request, with a way to wait for the first.
+struct Answers {
+  std::atomic<int> count{0};
+  QImage first;
+  std::promise<void> arrived;
+};
+
+std::function<void(QImage)> countInto(std::shared_ptr<Answers> out) {
+  return [out](QImage image) {
+    if (++out->count == 1) {
+      out->first = image;
+      out->arrived.set_value();
+    }
+  };
+}
+
+QImage greenSquare() {
+  QImage image(64, 64, QImage::Format_RGB32);
+  image.fill(Qt::green);
+  return image;
+}
+
+}  // namespace
+
+// Not one of these is opened for its content: a FIFO or a device would never end (or begin),
+// and a link is the link itself, which has no picture of its own.
+TEST_F(FreedesktopThumbnailsTest, WhatIsNotARegularFileAnswersWithoutAPicture) {
+  const QByteArray picture = dir + "/real.png";
+  ASSERT_TRUE(greenSquare().save(QString::fromUtf8(picture)));
+  const QByteArray fifo = dir + "/waiting.png";
+  ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+  const QByteArray socketPath = dir + "/socket.png";
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(size_t(socketPath.size()), sizeof address.sun_path);
+  memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(sock, 1), 0);
+  const QByteArray linkToPicture = dir + "/link.png";
+  ASSERT_EQ(symlink(picture.constData(), linkToPicture.constData()), 0);
+  const QByteArray linkToFifo = dir + "/linked-pipe.png";
+  ASSERT_EQ(symlink(fifo.constData(), linkToFifo.constData()), 0);
+
+  FreedesktopThumbnails service;
+  for (const QByteArray& path : {fifo, socketPath, QByteArray("/dev/zero"), QByteArray("/dev/null"),
+                                 dir, linkToPicture, linkToFifo, dir + "/gone.png"}) {
+    SCOPED_TRACE(path.constData());
+    auto answers = std::make_shared<Answers>();
+    service.requestThumbnail(FileUrl::fromPath(path), countInto(answers));
+    ASSERT_EQ(answers->arrived.get_future().wait_for(std::chrono::seconds(3)),
+              std::future_status::ready);
+    EXPECT_TRUE(answers->first.isNull());
+  }
+  // The picture itself still has one.
+  EXPECT_EQ(FreedesktopThumbnails::makeThumbnail(picture, FileUrl::fromPath(picture)).size(),
+            QSize(64, 64));
+  ::close(sock);
+}
+
+// A file that is a picture at one moment and a FIFO nobody writes to the next: each attempt
+// ends, with the picture or with none.
+TEST_F(FreedesktopThumbnailsTest, APictureSwappedForAFifoNeverBlocks) {
+  const QByteArray picture = dir + "/real.png";
+  ASSERT_TRUE(greenSquare().save(QString::fromUtf8(picture)));
+  const QByteArray fifo = dir + "/pipe";
+  ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+  const QByteArray target = dir + "/photo.png";
+  const QByteArray spare = dir + "/photo.png.new";
+  std::atomic<bool> stop{false};
+  // Hard links and renames swap what the name points at in one step.
+  std::thread swapper([&] {
+    while (!stop) {
+      for (const QByteArray& source : {picture, fifo}) {
+        ::link(source.constData(), spare.constData());
+        ::rename(spare.constData(), target.constData());
+      }
+    }
+  });
+  while (::access(target.constData(), F_OK) != 0) QThread::usleep(100);
+  const auto wrong = withinBound(
+      [&] {
+        int unexpected = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 1000) {
+          const QImage image =
+              FreedesktopThumbnails::makeThumbnail(target, FileUrl::fromPath(target));
+          if (!image.isNull() && image.size() != QSize(64, 64)) ++unexpected;
+        }
+        return unexpected;
+      },
+      {fifo});
+  stop = true;
+  swapper.join();
+  ASSERT_TRUE(wrong.has_value()) << "a thumbnail waited on the FIFO";
+  EXPECT_EQ(*wrong, 0);
+}
+
+// Anything running as the user can write the cache folder; what is there must be a plain file.
+TEST_F(FreedesktopThumbnailsTest, CacheEntriesThatAreNotPlainFilesAreSkipped) {
+  const QByteArray path = write("notes.txt", "hello\n");
+  const QUrl url = FileUrl::fromPath(path);
+  const QByteArray uri = url.toEncoded();
+  const QByteArray name = QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex() + ".png";
+  QImage blue(64, 64, QImage::Format_ARGB32);
+  blue.fill(Qt::blue);
+  const QByteArray entry =
+      pngWithText(blue, {{"Thumb::URI", uri}, {"Thumb::MTime", QByteArray::number(mtimeOf(path))}});
+  const QByteArray elsewhere = write("elsewhere.png", entry);
+  const QByteArray cacheDir = home() + "/.cache/thumbnails";
+
+  enum class Kind { none, plain, fifo, link, folder };
+  struct Case {
+    const char* name;
+    Kind large, normal;
+    bool found;
+  };
+  for (const Case& c : {Case{"FifoThenPlain", Kind::fifo, Kind::plain, true},
+                        Case{"FolderThenPlain", Kind::folder, Kind::plain, true},
+                        Case{"LinkToAnEntry", Kind::link, Kind::none, false},
+                        Case{"FifoOnly", Kind::none, Kind::fifo, false}}) {
+    SCOPED_TRACE(c.name);
+    QDir(QString::fromUtf8(cacheDir)).removeRecursively();
+    QList<QByteArray> fifos;
+    for (const auto& [size, kind] : {std::pair{"large", c.large}, std::pair{"normal", c.normal}}) {
+      const QByteArray folder = cacheDir + '/' + size;
+      QDir().mkpath(QString::fromUtf8(folder));
+      const QByteArray file = folder + '/' + name;
+      switch (kind) {
+        case Kind::none:
+          break;
+        case Kind::plain:
+          ASSERT_TRUE(QFile::copy(QString::fromUtf8(elsewhere), QString::fromUtf8(file)));
+          break;
+        case Kind::fifo:
+          ASSERT_EQ(mkfifo(file.constData(), 0600), 0);
+          fifos.append(file);
+          break;
+        case Kind::link:
+          ASSERT_EQ(symlink(elsewhere.constData(), file.constData()), 0);
+          break;
+        case Kind::folder:
+          ASSERT_TRUE(QDir().mkpath(QString::fromUtf8(file)));
+          break;
+      }
+    }
+    const auto thumb = withinBound(
+        [&] { return FreedesktopThumbnails::cachedThumbnail(url, mtimeOf(path)); }, fifos);
+    ASSERT_TRUE(thumb.has_value()) << "waited on a FIFO in the cache";
+    EXPECT_EQ(thumb->size(), c.found ? QSize(64, 64) : QSize(0, 0));
+  }
 }
