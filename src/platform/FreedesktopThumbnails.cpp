@@ -56,26 +56,33 @@ bool openRegular(const QByteArray& path, QFile& file, struct stat& st) {
   return true;
 }
 
-// The reader for an open picture file. A file opened from its descriptor has no name for the
-// reader to take a format from, so the name's suffix decides only when the content does not:
-// a TGA, for one, has no signature to recognise it by.
-bool startReading(QImageReader& reader, QFile& file, const QByteArray& path) {
-  reader.setDevice(&file);
-  if (reader.canRead()) return true;
-  const QByteArray suffix = QFileInfo(QFile::decodeName(path)).suffix().toLower().toLatin1();
-  if (suffix.isEmpty() || !QImageReader::supportedImageFormats().contains(suffix) || !file.seek(0))
-    return false;
-  reader.setDevice(&file);
-  reader.setFormat(suffix);
-  return reader.canRead();
-}
-
 QImage readScaled(QImageReader& reader, int side) {
   reader.setAutoTransform(true);
   const QSize size = reader.size();
   if (size.isValid() && (size.width() > side || size.height() > side))
     reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatio));
   return fitted(reader.read(), side);
+}
+
+// The picture in an open file, at most `side` pixels. A file opened from its descriptor has no
+// name for the reader to go by, so the content decides first and the name's suffix then gets a
+// turn: a TGA has no signature, and its header can pass for a cursor's.
+QImage readPicture(QFile& file, const QByteArray& path, int side) {
+  QByteArray tried;
+  {
+    QImageReader reader(&file);
+    if (reader.canRead()) {
+      QImage image = readScaled(reader, side);
+      if (!image.isNull()) return image;
+      tried = reader.format();
+    }
+  }
+  const QByteArray suffix = QFileInfo(QFile::decodeName(path)).suffix().toLower().toLatin1();
+  if (suffix.isEmpty() || suffix == tried ||
+      !QImageReader::supportedImageFormats().contains(suffix) || !file.seek(0))
+    return {};
+  QImageReader reader(&file, suffix);
+  return reader.canRead() ? readScaled(reader, side) : QImage();
 }
 
 }  // namespace
@@ -175,14 +182,9 @@ QImage FreedesktopThumbnails::makeThumbnail(const QByteArray& path, const QUrl& 
   QFile file;
   struct stat st {};
   if (!openRegular(path, file, st)) return {};
-  {
-    QImageReader reader;
-    if (startReading(reader, file, path)) {
-      QImage image = readScaled(reader, kSize);
-      if (!image.isNull()) return image;
-    }
-  }
-  // The cache entry must be of the very file read above.
+  QImage image = readPicture(file, path, kSize);
+  if (!image.isNull()) return image;
+  // The cache entry must be of the very file opened above.
   return cachedThumbnail(url, qint64(st.st_mtime));
 }
 

@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSemaphore>
 #include <QThread>
 #include <atomic>
 #include <cstring>
@@ -437,4 +438,83 @@ TEST_F(FreedesktopThumbnailsTest, CacheEntriesThatAreNotPlainFilesAreSkipped) {
     ASSERT_TRUE(thumb.has_value()) << "waited on a FIFO in the cache";
     EXPECT_EQ(thumb->size(), c.found ? QSize(64, 64) : QSize(0, 0));
   }
+}
+
+namespace {
+
+// A 4 × 4 red TGA, with the footer Qt's reader wants; TGA has no signature at the start.
+QByteArray redTga() {
+  QByteArray tga(18, '\0');
+  tga[2] = 2;  // uncompressed true colour
+  tga[12] = 4;
+  tga[14] = 4;
+  tga[16] = 24;
+  for (int i = 0; i < 16; ++i) tga += QByteArray("\x00\x00\xff", 3);  // blue, green, red
+  return tga + QByteArray(8, '\0') + QByteArray("TRUEVISION-XFILE.\0", 18);
+}
+
+QByteArray pngBytes(const QImage& image) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "png");
+  return png;
+}
+
+}  // namespace
+
+// The file is read from what was opened, which has no name to go by: the content decides, and
+// the name's suffix only where the content cannot.
+TEST_F(FreedesktopThumbnailsTest, PicturesAreKnownByTheirContentOrElseByTheirName) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QSize size;
+  };
+  for (const Case& c :
+       {Case{"misnamed.jpg", pngBytes(greenSquare()), QSize(64, 64)},
+        Case{"old.tga", redTga(), QSize(4, 4)}, Case{"old-tga.dat", redTga(), QSize(0, 0)}}) {
+    SCOPED_TRACE(c.name);
+    const QByteArray path = write(c.name, c.bytes);
+    EXPECT_EQ(FreedesktopThumbnails::makeThumbnail(path, FileUrl::fromPath(path)).size(), c.size);
+  }
+}
+
+// A request whose file never answers (one on a hung network mount) holds its thread for good.
+// Going away waits for it only so long, answers every open request once, and drops what the
+// stuck thread makes later.
+TEST(FreedesktopThumbnailsQuit, WaitsForAStuckRequestOnlySoLong) {
+  struct Gate {
+    QSemaphore started;
+    QSemaphore release;
+  };
+  auto gate = std::make_shared<Gate>();
+  // Expires once the service and its stuck threads have all let go of the maker.
+  const std::weak_ptr<Gate> watch = gate;
+  const int count = QThread::idealThreadCount() + 2;  // some under way, some still queued
+  std::vector<std::shared_ptr<Answers>> answers;
+  QElapsedTimer clock;
+  {
+    FreedesktopThumbnails service([gate](const QByteArray&, const QUrl&) {
+      gate->started.release();
+      gate->release.acquire();
+      return greenSquare();
+    });
+    for (int i = 0; i < count; ++i) {
+      answers.push_back(std::make_shared<Answers>());
+      service.requestThumbnail(kUrl, countInto(answers.back()));
+    }
+    ASSERT_TRUE(gate->started.tryAcquire(1, 3000));
+    clock.start();
+  }
+  EXPECT_LT(clock.elapsed(), 3000);
+  for (const auto& a : answers) {
+    EXPECT_EQ(a->count, 1);
+    EXPECT_TRUE(a->first.isNull());
+  }
+  gate->release.release(count);
+  gate.reset();
+  for (int i = 0; i < 300 && !watch.expired(); ++i) QThread::msleep(10);
+  EXPECT_TRUE(watch.expired());
+  for (const auto& a : answers) EXPECT_EQ(a->count, 1);
 }
