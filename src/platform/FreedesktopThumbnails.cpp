@@ -215,10 +215,15 @@ QImage FreedesktopThumbnails::iconForFile(const QUrl& url) {
   const bool present = !path.isEmpty() && ::lstat(path.constData(), &st) == 0;
   if (present && S_ISDIR(st.st_mode))
     return themeIcon(m_mimes.mimeTypeForName(QStringLiteral("inode/directory")), true);
-  // Content is sniffed only in regular files; the name decides for everything else.
-  const QMimeDatabase::MatchMode mode =
-      present && S_ISREG(st.st_mode) ? QMimeDatabase::MatchDefault : QMimeDatabase::MatchExtension;
-  return themeIcon(m_mimes.mimeTypeForFile(QFile::decodeName(path), mode), false);
+  // Content is sniffed only in regular files; the name decides for everything else. The sniffing
+  // reads what was opened here: the database would check the type and then open the name again,
+  // and a FIFO swapped in between would hold this (often the main) thread for ever.
+  const QString name = QFile::decodeName(path);
+  QFile file;
+  struct stat opened {};
+  if (present && S_ISREG(st.st_mode) && openRegular(path, file, opened))
+    return themeIcon(m_mimes.mimeTypeForFileNameAndData(name, &file), false);
+  return themeIcon(m_mimes.mimeTypeForFile(name, QMimeDatabase::MatchExtension), false);
 }
 
 QImage FreedesktopThumbnails::iconForType(const QString& mimeType) {

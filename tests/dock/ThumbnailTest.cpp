@@ -346,15 +346,16 @@ TEST_F(FreedesktopThumbnailsTest, WhatIsNotARegularFileAnswersWithoutAPicture) {
   ::close(sock);
 }
 
-// A file that is a picture at one moment and a FIFO nobody writes to the next: each attempt
-// ends, with the picture or with none.
+// A file that is a picture at one moment and a FIFO nobody writes to the next: each thumbnail
+// ends, with the picture or with none, and each icon ends too.
 TEST_F(FreedesktopThumbnailsTest, APictureSwappedForAFifoNeverBlocks) {
   const QByteArray picture = dir + "/real.png";
   ASSERT_TRUE(greenSquare().save(QString::fromUtf8(picture)));
   const QByteArray fifo = dir + "/pipe";
   ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
-  const QByteArray target = dir + "/photo.png";
-  const QByteArray spare = dir + "/photo.png.new";
+  // No suffix: the icon's type has to come from the content.
+  const QByteArray target = dir + "/photo";
+  const QByteArray spare = dir + "/photo.new";
   std::atomic<bool> stop{false};
   // Hard links and renames swap what the name points at in one step.
   std::thread swapper([&] {
@@ -366,22 +367,24 @@ TEST_F(FreedesktopThumbnailsTest, APictureSwappedForAFifoNeverBlocks) {
     }
   });
   while (::access(target.constData(), F_OK) != 0) QThread::usleep(100);
+  FreedesktopThumbnails service;
+  const QUrl url = FileUrl::fromPath(target);
   const auto wrong = withinBound(
       [&] {
         int unexpected = 0;
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 1000) {
-          const QImage image =
-              FreedesktopThumbnails::makeThumbnail(target, FileUrl::fromPath(target));
+          const QImage image = FreedesktopThumbnails::makeThumbnail(target, url);
           if (!image.isNull() && image.size() != QSize(64, 64)) ++unexpected;
+          if (service.iconForFile(url).isNull()) ++unexpected;
         }
         return unexpected;
       },
       {fifo});
   stop = true;
   swapper.join();
-  ASSERT_TRUE(wrong.has_value()) << "a thumbnail waited on the FIFO";
+  ASSERT_TRUE(wrong.has_value()) << "a thumbnail or an icon waited on the FIFO";
   EXPECT_EQ(*wrong, 0);
 }
 
