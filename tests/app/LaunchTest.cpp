@@ -102,3 +102,36 @@ TEST_F(LaunchTest, CommandLineWithoutADisplay) {
   EXPECT_TRUE(err.contains("no display")) << err.constData();
   EXPECT_TRUE(lexists(home() + "/stay.txt"));
 }
+
+#include <QCryptographicHash>
+
+// A FIFO named like a picture is fed like any other file, and a FIFO where a file manager keeps
+// a thumbnail is never read: making thumbnails never holds up quitting, however long a writer
+// keeps them waiting.
+TEST_F(LaunchTest, FifosNeverHoldUpQuitting) {
+  const QByteArray fifo = home() + "/photo.png";
+  ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+  const QByteArray notes = home() + "/notes.txt";
+  ASSERT_TRUE(makeFile(notes));
+  const QByteArray uri = "file://" + notes;  // the temporary home needs no escaping
+  const QByteArray cacheFolder = qgetenv("XDG_CACHE_HOME") + "/thumbnails/normal";
+  ASSERT_TRUE(QDir().mkpath(QString::fromLocal8Bit(cacheFolder)));
+  const QByteArray entry =
+      cacheFolder + '/' + QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex() + ".png";
+  ASSERT_EQ(mkfifo(entry.constData(), 0600), 0);
+
+  QProcess* first = start({"photo.png", "notes.txt"}, env);
+  const QByteArray files = home() + "/.local/share/Trash/files/";
+  ASSERT_TRUE(waitFor([&] { return lexists(files + "photo.png") && lexists(files + "notes.txt"); }))
+      << first->readAllStandardError().constData();
+  struct stat st {};
+  ASSERT_EQ(lstat((files + "photo.png").constData(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+  QByteArray err;
+  EXPECT_EQ(callBus({"org.freedesktop.Application.ActivateAction", "quit", "[]", "{}"}, &err), 0)
+      << err.constData();
+  EXPECT_TRUE(first->waitForFinished(3000));
+  EXPECT_EQ(first->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(first->exitCode(), 0);
+}

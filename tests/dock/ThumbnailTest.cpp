@@ -1,13 +1,22 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSemaphore>
 #include <QThread>
+#include <atomic>
+#include <cstring>
 #include <future>
+#include <optional>
+#include <thread>
 
 #include "common/FileUrl.h"
 #include "dock/Thumbnail.h"
@@ -256,4 +265,259 @@ TEST_F(FreedesktopThumbnailsTest, ARequestAnswersOnceFromThePool) {
   done.get_future().wait();
   EXPECT_EQ(got->size(), QSize(64, 64));
   EXPECT_EQ(answers->load(), 1);
+}
+
+namespace {
+
+// Runs `make` on a thread of its own. When it has not finished within 3 s it is taken to be
+// stuck opening or reading one of `fifos`: they are then opened and closed as a writer would
+// until it lets go, and the answer is empty.
+template <class Make>
+auto withinBound(Make make, const QList<QByteArray>& fifos) -> std::optional<decltype(make())> {
+  auto result = std::async(std::launch::async, make);
+  if (result.wait_for(std::chrono::seconds(3)) == std::future_status::ready) return result.get();
+  while (result.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+    for (const QByteArray& fifo : fifos) {
+      const int fd = ::open(fifo.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  return std::nullopt;
+}
+
+// Answers of one request, with a way to wait for the first.
+struct Answers {
+  std::atomic<int> count{0};
+  QImage first;
+  std::promise<void> arrived;
+};
+
+std::function<void(QImage)> countInto(std::shared_ptr<Answers> out) {
+  return [out](QImage image) {
+    if (++out->count == 1) {
+      out->first = image;
+      out->arrived.set_value();
+    }
+  };
+}
+
+QImage greenSquare() {
+  QImage image(64, 64, QImage::Format_RGB32);
+  image.fill(Qt::green);
+  return image;
+}
+
+}  // namespace
+
+// Not one of these is opened for its content: a FIFO or a device would never end (or begin),
+// and a link is the link itself, which has no picture of its own.
+TEST_F(FreedesktopThumbnailsTest, WhatIsNotARegularFileAnswersWithoutAPicture) {
+  const QByteArray picture = dir + "/real.png";
+  ASSERT_TRUE(greenSquare().save(QString::fromUtf8(picture)));
+  const QByteArray fifo = dir + "/waiting.png";
+  ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+  const QByteArray socketPath = dir + "/socket.png";
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(size_t(socketPath.size()), sizeof address.sun_path);
+  memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(sock, 1), 0);
+  const QByteArray linkToPicture = dir + "/link.png";
+  ASSERT_EQ(symlink(picture.constData(), linkToPicture.constData()), 0);
+  const QByteArray linkToFifo = dir + "/linked-pipe.png";
+  ASSERT_EQ(symlink(fifo.constData(), linkToFifo.constData()), 0);
+
+  FreedesktopThumbnails service;
+  for (const QByteArray& path : {fifo, socketPath, QByteArray("/dev/zero"), QByteArray("/dev/null"),
+                                 dir, linkToPicture, linkToFifo, dir + "/gone.png"}) {
+    SCOPED_TRACE(path.constData());
+    auto answers = std::make_shared<Answers>();
+    service.requestThumbnail(FileUrl::fromPath(path), countInto(answers));
+    ASSERT_EQ(answers->arrived.get_future().wait_for(std::chrono::seconds(3)),
+              std::future_status::ready);
+    EXPECT_TRUE(answers->first.isNull());
+  }
+  // The picture itself still has one.
+  EXPECT_EQ(FreedesktopThumbnails::makeThumbnail(picture, FileUrl::fromPath(picture)).size(),
+            QSize(64, 64));
+  ::close(sock);
+}
+
+// A file that is a picture at one moment and a FIFO nobody writes to the next: each thumbnail
+// ends, with the picture or with none, and each icon ends too.
+TEST_F(FreedesktopThumbnailsTest, APictureSwappedForAFifoNeverBlocks) {
+  const QByteArray picture = dir + "/real.png";
+  ASSERT_TRUE(greenSquare().save(QString::fromUtf8(picture)));
+  const QByteArray fifo = dir + "/pipe";
+  ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+  // No suffix: the icon's type has to come from the content.
+  const QByteArray target = dir + "/photo";
+  const QByteArray spare = dir + "/photo.new";
+  std::atomic<bool> stop{false};
+  // Hard links and renames swap what the name points at in one step.
+  std::thread swapper([&] {
+    while (!stop) {
+      for (const QByteArray& source : {picture, fifo}) {
+        ::link(source.constData(), spare.constData());
+        ::rename(spare.constData(), target.constData());
+      }
+    }
+  });
+  while (::access(target.constData(), F_OK) != 0) QThread::usleep(100);
+  FreedesktopThumbnails service;
+  const QUrl url = FileUrl::fromPath(target);
+  const auto wrong = withinBound(
+      [&] {
+        int unexpected = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 1000) {
+          const QImage image = FreedesktopThumbnails::makeThumbnail(target, url);
+          if (!image.isNull() && image.size() != QSize(64, 64)) ++unexpected;
+          if (service.iconForFile(url).isNull()) ++unexpected;
+        }
+        return unexpected;
+      },
+      {fifo});
+  stop = true;
+  swapper.join();
+  ASSERT_TRUE(wrong.has_value()) << "a thumbnail or an icon waited on the FIFO";
+  EXPECT_EQ(*wrong, 0);
+}
+
+// Anything running as the user can write the cache folder; what is there must be a plain file.
+TEST_F(FreedesktopThumbnailsTest, CacheEntriesThatAreNotPlainFilesAreSkipped) {
+  const QByteArray path = write("notes.txt", "hello\n");
+  const QUrl url = FileUrl::fromPath(path);
+  const QByteArray uri = url.toEncoded();
+  const QByteArray name = QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex() + ".png";
+  QImage blue(64, 64, QImage::Format_ARGB32);
+  blue.fill(Qt::blue);
+  const QByteArray entry =
+      pngWithText(blue, {{"Thumb::URI", uri}, {"Thumb::MTime", QByteArray::number(mtimeOf(path))}});
+  const QByteArray elsewhere = write("elsewhere.png", entry);
+  const QByteArray cacheDir = home() + "/.cache/thumbnails";
+
+  enum class Kind { none, plain, fifo, link, folder };
+  struct Case {
+    const char* name;
+    Kind large, normal;
+    bool found;
+  };
+  for (const Case& c : {Case{"FifoThenPlain", Kind::fifo, Kind::plain, true},
+                        Case{"FolderThenPlain", Kind::folder, Kind::plain, true},
+                        Case{"LinkToAnEntry", Kind::link, Kind::none, false},
+                        Case{"FifoOnly", Kind::none, Kind::fifo, false}}) {
+    SCOPED_TRACE(c.name);
+    QDir(QString::fromUtf8(cacheDir)).removeRecursively();
+    QList<QByteArray> fifos;
+    for (const auto& [size, kind] : {std::pair{"large", c.large}, std::pair{"normal", c.normal}}) {
+      const QByteArray folder = cacheDir + '/' + size;
+      QDir().mkpath(QString::fromUtf8(folder));
+      const QByteArray file = folder + '/' + name;
+      switch (kind) {
+        case Kind::none:
+          break;
+        case Kind::plain:
+          ASSERT_TRUE(QFile::copy(QString::fromUtf8(elsewhere), QString::fromUtf8(file)));
+          break;
+        case Kind::fifo:
+          ASSERT_EQ(mkfifo(file.constData(), 0600), 0);
+          fifos.append(file);
+          break;
+        case Kind::link:
+          ASSERT_EQ(symlink(elsewhere.constData(), file.constData()), 0);
+          break;
+        case Kind::folder:
+          ASSERT_TRUE(QDir().mkpath(QString::fromUtf8(file)));
+          break;
+      }
+    }
+    const auto thumb = withinBound(
+        [&] { return FreedesktopThumbnails::cachedThumbnail(url, mtimeOf(path)); }, fifos);
+    ASSERT_TRUE(thumb.has_value()) << "waited on a FIFO in the cache";
+    EXPECT_EQ(thumb->size(), c.found ? QSize(64, 64) : QSize(0, 0));
+  }
+}
+
+namespace {
+
+// A 4 × 4 red TGA, with the footer Qt's reader wants; TGA has no signature at the start.
+QByteArray redTga() {
+  QByteArray tga(18, '\0');
+  tga[2] = 2;  // uncompressed true colour
+  tga[12] = 4;
+  tga[14] = 4;
+  tga[16] = 24;
+  for (int i = 0; i < 16; ++i) tga += QByteArray("\x00\x00\xff", 3);  // blue, green, red
+  return tga + QByteArray(8, '\0') + QByteArray("TRUEVISION-XFILE.\0", 18);
+}
+
+QByteArray pngBytes(const QImage& image) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "png");
+  return png;
+}
+
+}  // namespace
+
+// The file is read from what was opened, which has no name to go by: the content decides, and
+// the name's suffix only where the content cannot.
+TEST_F(FreedesktopThumbnailsTest, PicturesAreKnownByTheirContentOrElseByTheirName) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QSize size;
+  };
+  for (const Case& c :
+       {Case{"misnamed.jpg", pngBytes(greenSquare()), QSize(64, 64)},
+        Case{"old.tga", redTga(), QSize(4, 4)}, Case{"old-tga.dat", redTga(), QSize(0, 0)}}) {
+    SCOPED_TRACE(c.name);
+    const QByteArray path = write(c.name, c.bytes);
+    EXPECT_EQ(FreedesktopThumbnails::makeThumbnail(path, FileUrl::fromPath(path)).size(), c.size);
+  }
+}
+
+// A request whose file never answers (one on a hung network mount) holds its thread for good.
+// Going away waits for it only so long, answers every open request once, and drops what the
+// stuck thread makes later.
+TEST(FreedesktopThumbnailsQuit, WaitsForAStuckRequestOnlySoLong) {
+  struct Gate {
+    QSemaphore started;
+    QSemaphore release;
+  };
+  auto gate = std::make_shared<Gate>();
+  // Expires once the service and its stuck threads have all let go of the maker.
+  const std::weak_ptr<Gate> watch = gate;
+  const int count = QThread::idealThreadCount() + 2;  // some under way, some still queued
+  std::vector<std::shared_ptr<Answers>> answers;
+  QElapsedTimer clock;
+  {
+    FreedesktopThumbnails service([gate](const QByteArray&, const QUrl&) {
+      gate->started.release();
+      gate->release.acquire();
+      return greenSquare();
+    });
+    for (int i = 0; i < count; ++i) {
+      answers.push_back(std::make_shared<Answers>());
+      service.requestThumbnail(kUrl, countInto(answers.back()));
+    }
+    ASSERT_TRUE(gate->started.tryAcquire(1, 3000));
+    clock.start();
+  }
+  EXPECT_LT(clock.elapsed(), 3000);
+  for (const auto& a : answers) {
+    EXPECT_EQ(a->count, 1);
+    EXPECT_TRUE(a->first.isNull());
+  }
+  gate->release.release(count);
+  gate.reset();
+  for (int i = 0; i < 300 && !watch.expired(); ++i) QThread::msleep(10);
+  EXPECT_TRUE(watch.expired());
+  for (const auto& a : answers) EXPECT_EQ(a->count, 1);
 }
