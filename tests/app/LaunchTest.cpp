@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -103,7 +104,6 @@ TEST_F(LaunchTest, CommandLineWithoutADisplay) {
   EXPECT_TRUE(lexists(home() + "/stay.txt"));
 }
 
-#include <QCryptographicHash>
 
 // A FIFO named like a picture is fed like any other file, and a FIFO where a file manager keeps
 // a thumbnail is never read: making thumbnails never holds up quitting, however long a writer
