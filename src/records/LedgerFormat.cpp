@@ -29,11 +29,8 @@ std::optional<QList<Sacrifice>> decodeRecent(const QByteArray& json) {
   const auto array = parseArray(json);
   if (!array) return std::nullopt;
   QList<Sacrifice> recent;
-  recent.reserve(array->size());
   for (const QJsonValue& value : *array) {
-    auto s = Sacrifice::fromJson(value);
-    if (!s) return std::nullopt;
-    recent.append(std::move(*s));
+    if (auto s = Sacrifice::fromJson(value)) recent.append(std::move(*s));
   }
   return recent;
 }
@@ -49,13 +46,13 @@ QByteArray encodeDays(const DayMap& days) {
 
 std::optional<DayMap> decodeDays(const QByteArray& json) {
   const auto array = parseArray(json);
-  if (!array || array->size() % 2 != 0) return std::nullopt;
+  if (!array) return std::nullopt;
   DayMap days;
-  for (qsizetype i = 0; i < array->size(); i += 2) {
+  for (qsizetype i = 0; i + 1 < array->size(); i += 2) {
     const QJsonValue key = array->at(i);
-    const auto tally = DayTally::fromJson(array->at(i + 1));
-    if (!key.isDouble() || !tally) return std::nullopt;
-    days.insert(key.toDouble(), *tally);
+    if (!key.isDouble()) continue;
+    if (const auto tally = DayTally::fromJson(array->at(i + 1)))
+      days.insert(key.toDouble(), *tally);
   }
   return days;
 }

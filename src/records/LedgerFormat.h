@@ -18,13 +18,15 @@ namespace LedgerFormat {
 
 // An array of record objects, in list order.
 QByteArray encodeRecent(const QList<Sacrifice>& recent);
-// Fails when the text is not a JSON array or any element is not a valid record.
+// The elements that are valid records, in order; one bad record costs only itself. Fails only
+// when the text is not a JSON array.
 std::optional<QList<Sacrifice>> decodeRecent(const QByteArray& json);
 
 // One flat array alternating day key (seconds since 2001-01-01Z) and tally object.
 QByteArray encodeDays(const DayMap& days);
-// Pairs in any order; a repeated key takes the later value. Fails on anything but a JSON array
-// of an even number of elements alternating number and valid tally.
+// Pairs in any order; a repeated key takes the later value. A pair whose key is not a number or
+// whose value is not a valid tally is skipped, as is a last key without a value. Fails only when
+// the text is not a JSON array.
 std::optional<DayMap> decodeDays(const QByteArray& json);
 
 }  // namespace LedgerFormat

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <limits>
@@ -283,8 +284,9 @@ TEST_F(LedgerTest, LoadingFallbacks) {
   const Sacrifice later = item("later", 40, at(2024, 5, 1, 22));
   const QList<Sacrifice> history{later, late, early};
   const QByteArray goodRecent = LedgerFormat::encodeRecent(history);
-  const DayMap storedDays{{at(2024, 1, 1), {7, 700}}};
+  const DayMap storedDays{{at(2024, 4, 20), {7, 700}}};
   const QByteArray goodDays = LedgerFormat::encodeDays(storedDays);
+  const QByteArray goodPair = goodDays.mid(1, goodDays.size() - 2);
   const DayMap rebuilt{{at(2024, 4, 30), {1, 10}}, {at(2024, 5, 1), {2, 60}}};
   QByteArray badMode = goodRecent;
   badMode.replace(badMode.lastIndexOf("\"bin\""), 5, "\"burn\"");
@@ -299,16 +301,20 @@ TEST_F(LedgerTest, LoadingFallbacks) {
       {"both good", goodRecent, goodDays, history, storedDays},
       {"days missing", goodRecent, {}, history, rebuilt},
       {"days not JSON", goodRecent, QByteArray("[1,{"), history, rebuilt},
-      {"days odd length", goodRecent, QByteArray(R"([1,{"count":1,"bytes":1},2])"), history,
-       rebuilt},
-      {"days key a string", goodRecent, QByteArray(R"(["1",{"count":1,"bytes":1}])"), history,
-       rebuilt},
-      {"days bad tally", goodRecent, QByteArray(R"([1,{"count":1.5,"bytes":1}])"), history,
-       rebuilt},
+      {"days odd length", goodRecent, "[" + goodPair + ",2]", history, storedDays},
+      {"days key a string", goodRecent, R"(["1",{"count":1,"bytes":1},)" + goodPair + "]", history,
+       storedDays},
+      {"days bad tally", goodRecent, "[" + goodPair + R"(,1,{"count":1.5,"bytes":1}])", history,
+       storedDays},
+      {"days of bad pairs only",
+       goodRecent,
+       QByteArray(R"(["1",{"count":1,"bytes":1}])"),
+       history,
+       {}},
       {"days stored as text", goodRecent, QString::fromUtf8(goodDays), history, rebuilt},
       {"days empty array", goodRecent, QByteArray("[]"), history, {}},
       {"recent missing", {}, goodDays, {}, storedDays},
-      {"recent unknown mode", badMode, goodDays, {}, storedDays},
+      {"recent, one of unknown mode", badMode, goodDays, {later, late}, storedDays},
       {"recent not an array", QByteArray(R"({"id":1})"), goodDays, {}, storedDays},
       {"recent stored as text", QString::fromUtf8(goodRecent), goodDays, {}, storedDays},
       {"recent an integer", 5, goodDays, {}, storedDays},
@@ -336,6 +342,73 @@ TEST_F(LedgerTest, LoadingFallbacks) {
     Ledger reloaded(stored, clock);
     EXPECT_EQ(reloaded.recent(), ledger.recent()) << c.what;
     EXPECT_EQ(reloaded.days(), ledger.days()) << c.what;
+  }
+}
+
+TEST(LedgerFormat, RecentSkipsRecordsThatDoNotDecode) {
+  const Date date = at(2024, 5, 1, 9);
+  const QList<Sacrifice> good{item("a", 1, date), item("b", 2, date + 1), item("c", 3, date + 2)};
+  const auto with = [&](const char* key, const QJsonValue& value) {
+    QJsonObject o = good[0].toJson();
+    if (value.isUndefined()) {
+      o.remove(QLatin1String(key));
+    } else {
+      o.insert(QLatin1String(key), value);
+    }
+    return QJsonValue(o);
+  };
+  struct Case {
+    const char* what;
+    QJsonValue entry;
+  } cases[] = {
+      {"original empty", with("original", "")},
+      {"original relative", with("original", "home/u/a")},
+      {"id missing", with("id", QJsonValue::Undefined)},
+      {"bytes a string", with("bytes", "12")},
+      {"mode unknown", with("mode", "burn")},
+      {"a number", 7},
+      {"null", QJsonValue::Null},
+      {"an array", QJsonArray{good[0].toJson()}},
+  };
+  for (const Case& c : cases) {
+    const QJsonArray array{c.entry,          good[0].toJson(), c.entry,
+                           good[1].toJson(), good[2].toJson(), c.entry};
+    EXPECT_EQ(LedgerFormat::decodeRecent(QJsonDocument(array).toJson()), good) << c.what;
+  }
+  EXPECT_EQ(LedgerFormat::decodeRecent("[1,null]"), QList<Sacrifice>());
+  for (const char* json : {"", "{}", "[1,", "5"}) {
+    EXPECT_FALSE(LedgerFormat::decodeRecent(json)) << json;
+  }
+}
+
+TEST(LedgerFormat, DaysSkipPairsThatDoNotDecode) {
+  const QByteArray t1 = R"({"count":1,"bytes":10})", t3 = R"({"count":3,"bytes":30})";
+  const DayMap both{{5, {1, 10}}, {7, {3, 30}}};
+  struct Case {
+    const char* what;
+    QByteArray middle;  // between the pairs 5: t1 and 7: t3
+    DayMap expected;
+  } cases[] = {
+      {"nothing", "", both},
+      {"key a string", R"("6",{"count":2,"bytes":20},)", both},
+      {"key null", R"(null,{"count":2,"bytes":20},)", both},
+      {"a tally where a key belongs", R"({"count":2,"bytes":20},6,)", both},
+      {"tally fractional", R"(6,{"count":2.5,"bytes":20},)", both},
+      {"tally without bytes", R"(6,{"count":2},)", both},
+      {"tally a number", "6,2,", both},
+      {"tally beyond 64 bits", R"(6,{"count":2,"bytes":1e19},)", both},
+      {"repeated key, bad value", R"(5,{"count":"9","bytes":9},)", both},
+      {"repeated key, good value", R"(5,{"count":9,"bytes":9},)", {{5, {9, 9}}, {7, {3, 30}}}},
+  };
+  for (const Case& c : cases) {
+    const QByteArray json = "[5," + t1 + "," + c.middle + "7," + t3 + "]";
+    EXPECT_EQ(LedgerFormat::decodeDays(json), c.expected) << c.what << ": " << json.constData();
+  }
+  // An odd length: the complete pairs count.
+  EXPECT_EQ(LedgerFormat::decodeDays("[5," + t1 + ",7]"), (DayMap{{5, {1, 10}}}));
+  EXPECT_EQ(LedgerFormat::decodeDays("[5]"), DayMap());
+  for (const char* json : {"", "garbage", R"({"5":{"count":1,"bytes":1}})", "[5,{}],", "5"}) {
+    EXPECT_FALSE(LedgerFormat::decodeDays(json)) << json;
   }
 }
 
