@@ -35,6 +35,9 @@ std::optional<Date> movedDays(Date day, int days, const QTimeZone& zone) {
   return Dates::fromDateTime(moved);
 }
 
+// Totals never go below zero, so a stored one that does was not written here.
+qint64 storedTotal(std::optional<qint64> value) { return value && *value >= 0 ? *value : 0; }
+
 void addToTally(DayMap& days, const Sacrifice& s, const QTimeZone& zone) {
   const auto day = dayStart(s.date, zone);
   if (!day) return;
@@ -47,8 +50,8 @@ void addToTally(DayMap& days, const Sacrifice& s, const QTimeZone& zone) {
 
 Ledger::Ledger(Defaults& defaults, const Clock& clock, QObject* parent)
     : QObject(parent), m_defaults(defaults), m_clock(clock) {
-  m_count = m_defaults.integer(kCountKey).value_or(0);
-  m_bytes = m_defaults.integer(kBytesKey).value_or(0);
+  m_count = storedTotal(m_defaults.integer(kCountKey));
+  m_bytes = storedTotal(m_defaults.integer(kBytesKey));
   if (const auto data = m_defaults.data(kRecentKey)) {
     m_recent = LedgerFormat::decodeRecent(*data).value_or(QList<Sacrifice>());
   }

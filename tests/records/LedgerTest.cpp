@@ -397,6 +397,9 @@ TEST(LedgerFormat, DaysSkipPairsThatDoNotDecode) {
       {"tally without bytes", R"(6,{"count":2},)", both},
       {"tally a number", "6,2,", both},
       {"tally beyond 64 bits", R"(6,{"count":2,"bytes":1e19},)", both},
+      {"tally count below zero", R"(6,{"count":-1,"bytes":20},)", both},
+      {"tally bytes below zero", R"(6,{"count":2,"bytes":-20},)", both},
+      {"tally of nothing", R"(6,{"count":0,"bytes":0},)", {{5, {1, 10}}, {6, {}}, {7, {3, 30}}}},
       {"repeated key, bad value", R"(5,{"count":"9","bytes":9},)", both},
       {"repeated key, good value", R"(5,{"count":9,"bytes":9},)", {{5, {9, 9}}, {7, {3, 30}}}},
   };
@@ -426,12 +429,35 @@ TEST_F(LedgerTest, DatesBeyondTheCalendarAreHarmless) {
   EXPECT_TRUE(ledger.week(1e300).isEmpty());
 }
 
-TEST_F(LedgerTest, TotalsOfTheWrongTypeStartAtZero) {
-  defaults.setRaw(Ledger::kCountKey, QStringLiteral("many"));
-  defaults.setRaw(Ledger::kBytesKey, QByteArray("12"));
-  Ledger ledger(defaults, clock);
-  EXPECT_EQ(ledger.count(), 0);
-  EXPECT_EQ(ledger.bytes(), 0);
+TEST_F(LedgerTest, StoredTotalsThatDoNotDecodeStartAtZero) {
+  constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+  struct Case {
+    const char* what;
+    QVariant count;
+    QVariant bytes;
+    qint64 expectCount;
+    qint64 expectBytes;
+  } cases[] = {
+      {"text and data", QStringLiteral("many"), QByteArray("12"), 0, 0},
+      {"both below zero", qlonglong(-1), qlonglong(kMin), 0, 0},
+      {"only the count below zero", qlonglong(-40), qlonglong(900), 0, 900},
+      {"only the bytes below zero", qlonglong(3), qlonglong(-900), 3, 0},
+      // Fewer than the history holds is odd but harmless: the count is kept.
+      {"fewer than the history", qlonglong(1), qlonglong(0), 1, 0},
+  };
+  for (const Case& c : cases) {
+    MemoryDefaults stored;
+    stored.setRaw(Ledger::kCountKey, c.count);
+    stored.setRaw(Ledger::kBytesKey, c.bytes);
+    stored.setData(Ledger::kRecentKey, LedgerFormat::encodeRecent(batch(3, at(2024, 5, 1, 9))));
+    Ledger ledger(stored, clock);
+    EXPECT_EQ(ledger.count(), c.expectCount) << c.what;
+    EXPECT_EQ(ledger.bytes(), c.expectBytes) << c.what;
+    EXPECT_EQ(ledger.recent().size(), 3) << c.what;
+    ledger.record({item("next", 5, at(2024, 5, 1, 10))});
+    EXPECT_EQ(stored.integer(Ledger::kCountKey), c.expectCount + 1) << c.what;
+    EXPECT_EQ(stored.integer(Ledger::kBytesKey), c.expectBytes + 5) << c.what;
+  }
 }
 
 TEST_F(LedgerTest, YearOfDailyUseStaysBounded) {
