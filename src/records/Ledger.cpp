@@ -35,6 +35,18 @@ std::optional<Date> movedDays(Date day, int days, const QTimeZone& zone) {
   return Dates::fromDateTime(moved);
 }
 
+// Drops the tallies before `cutoff` and those for days after tomorrow. The ledger itself only
+// makes tallies up to today; tomorrow allows for a clock set a little wrong or a change of
+// time zone, and anything later was made by hand.
+void keepDaysFrom(DayMap& days, std::optional<Date> cutoff, Date now, const QTimeZone& zone) {
+  // Non-const iterators only: they detach a shared map first, so both ends lie in the same one.
+  if (cutoff) days.erase(days.begin(), days.lowerBound(*cutoff));
+  const auto today = dayStart(now, zone);
+  if (const auto end = today ? movedDays(*today, 2, zone) : std::nullopt) {
+    days.erase(days.lowerBound(*end), days.end());
+  }
+}
+
 // Totals never go below zero, so a stored one that does was not written here.
 qint64 storedTotal(std::optional<qint64> value) { return value && *value >= 0 ? *value : 0; }
 
@@ -56,15 +68,19 @@ Ledger::Ledger(Defaults& defaults, const Clock& clock, QObject* parent)
     m_recent = LedgerFormat::decodeRecent(*data).value_or(QList<Sacrifice>());
   }
 
+  const QTimeZone zone = m_clock.timeZone();
   std::optional<DayMap> days;
   if (const auto data = m_defaults.data(kDaysKey)) days = LedgerFormat::decodeDays(*data);
   if (days) {
     m_days = std::move(*days);
   } else {
     // Rebuilt from the history alone, so older days are gone; stored at the next record.
-    const QTimeZone zone = m_clock.timeZone();
     for (const Sacrifice& s : m_recent) addToTally(m_days, s, zone);
   }
+  // No more than a record made now would keep, whatever was stored.
+  const Date now = m_clock.now();
+  const auto today = dayStart(now, zone);
+  keepDaysFrom(m_days, today ? movedDays(*today, -keepDays, zone) : std::nullopt, now, zone);
 
   // A longer stored history can only come from outside; keep the newest, as record would.
   if (m_recent.size() > maxRecent) m_recent.resize(maxRecent);
@@ -103,7 +119,7 @@ void Ledger::record(const QList<Sacrifice>& batch) {
       })->date;
   const auto newestDay = dayStart(newest, zone);
   const auto cutoff = newestDay ? movedDays(*newestDay, -keepDays, zone) : std::nullopt;
-  if (cutoff) days.erase(days.begin(), days.lowerBound(*cutoff));
+  keepDaysFrom(days, cutoff, m_clock.now(), zone);
   m_days = std::move(days);
 
   m_defaults.setInteger(kCountKey, m_count);

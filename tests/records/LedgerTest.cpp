@@ -116,7 +116,7 @@ TEST_F(LedgerTest, PruningKeepsSixtyDaysBeforeTheBatch) {
       {"exactly 60 days before", cutoff, true},
       {"60 × 24 hours before, an hour short", d - 60 * 86400.0, false},
       {"the day after", at(2024, 5, 2), true},
-      {"months later", at(2024, 9, 1), true},
+      {"months later, after tomorrow", at(2024, 9, 1), false},
   };
   for (const Case& c : cases) {
     MemoryDefaults stored;
@@ -130,14 +130,83 @@ TEST_F(LedgerTest, PruningKeepsSixtyDaysBeforeTheBatch) {
 }
 
 TEST_F(LedgerTest, PastBatchPrunesFromItsOwnNewestDate) {
+  // Stored days from sixty days before today to tomorrow, the widest span loading keeps. Pruning
+  // from the newest stored day would drop 03-02; from the batch's own day it stays.
   MemoryDefaults stored;
-  const DayMap days{{at(2024, 5, 1), {1, 1}}, {at(2023, 12, 1), {2, 2}}, {at(2024, 1, 1), {3, 3}}};
+  const DayMap days{{at(2024, 5, 2), {1, 1}}, {at(2024, 3, 2), {2, 2}}, {at(2024, 4, 1), {3, 3}}};
   stored.setData(Ledger::kDaysKey, LedgerFormat::encodeDays(days));
   Ledger ledger(stored, clock);
-  ledger.record({item("old", 7, at(2024, 2, 15, 10))});
-  EXPECT_EQ(
-      ledger.days(),
-      (DayMap{{at(2024, 5, 1), {1, 1}}, {at(2024, 1, 1), {3, 3}}, {at(2024, 2, 15), {1, 7}}}));
+  ASSERT_EQ(ledger.days(), days);
+  ledger.record({item("old", 7, at(2024, 4, 15, 10))});
+  DayMap expected = days;
+  expected.insert(at(2024, 4, 15), {1, 7});
+  EXPECT_EQ(ledger.days(), expected);
+}
+
+TEST_F(LedgerTest, LoadingKeepsOnlyDaysFromSixtyBeforeTodayToTomorrow) {
+  // Now is 2024-05-01 12:00 in Berlin: 04-30 23:00 in Pago Pago, 05-02 00:00 on Kiritimati.
+  const QTimeZone pagoPago("Pacific/Pago_Pago");
+  const QTimeZone kiritimati("Pacific/Kiritimati");
+  ASSERT_TRUE(pagoPago.isValid() && kiritimati.isValid());
+  struct Case {
+    const char* what;
+    QTimeZone zone;
+    Date key;
+    bool kept;
+  } cases[] = {
+      {"61 days before today", kBerlin, at(2024, 3, 1), false},
+      {"just before 60 days before today", kBerlin, at(2024, 3, 2) - 1, false},
+      {"60 days before today", kBerlin, at(2024, 3, 2), true},
+      {"today", kBerlin, at(2024, 5, 1), true},
+      {"tomorrow", kBerlin, at(2024, 5, 2), true},
+      {"the last moment of tomorrow", kBerlin, at(2024, 5, 3) - 0.001, true},
+      {"the day after tomorrow", kBerlin, at(2024, 5, 3), false},
+      {"a thousand years on", kBerlin, at(3024, 5, 1), false},
+      {"tomorrow, west", pagoPago, at(2024, 5, 1, 0, 0, 0, pagoPago), true},
+      {"the day after tomorrow, west", pagoPago, at(2024, 5, 2, 0, 0, 0, pagoPago), false},
+      {"60 days before today, east", kiritimati, at(2024, 3, 3, 0, 0, 0, kiritimati), true},
+      {"just before that, east", kiritimati, at(2024, 3, 3, 0, 0, 0, kiritimati) - 1, false},
+  };
+  for (const Case& c : cases) {
+    clock.setTimeZone(c.zone);
+    MemoryDefaults stored;
+    const QByteArray days = LedgerFormat::encodeDays({{c.key, {1, 1}}});
+    stored.setData(Ledger::kDaysKey, days);
+    const int writes = stored.writes();
+    Ledger ledger(stored, clock);
+    EXPECT_EQ(ledger.days().contains(c.key), c.kept) << c.what;
+    EXPECT_EQ(stored.writes(), writes) << c.what;
+    EXPECT_EQ(stored.data(Ledger::kDaysKey), days) << c.what;
+  }
+
+  // Days rebuilt from the history are held to the same bounds.
+  clock.setTimeZone(kBerlin);
+  defaults.setData(Ledger::kRecentKey,
+                   LedgerFormat::encodeRecent({item("later", 1, at(2024, 5, 3, 9)),
+                                               item("now", 2, at(2024, 5, 1, 9)),
+                                               item("long ago", 4, at(2024, 1, 1, 9))}));
+  Ledger ledger(defaults, clock);
+  EXPECT_EQ(ledger.recent().size(), 3);
+  EXPECT_EQ(ledger.days(), (DayMap{{at(2024, 5, 1), {1, 2}}}));
+}
+
+TEST_F(LedgerTest, RecordDropsTalliesForDaysAfterTomorrow) {
+  // Stored while the clock ran a week ahead, with hundreds of hand-made days after those.
+  DayMap stored;
+  for (int i = 0; i < 500; ++i) stored.insert(Dates::addDays(at(2024, 5, 8), i, kBerlin), {1, 1});
+  defaults.setData(Ledger::kDaysKey, LedgerFormat::encodeDays(stored));
+  clock.setNow(at(2024, 5, 8, 12));
+  Ledger ledger(defaults, clock);
+  EXPECT_EQ(ledger.days().keys(), (QList<Date>{at(2024, 5, 8), at(2024, 5, 9)}));
+
+  // With the clock put right those two are days to come, and so is the batch's last record.
+  clock.setNow(at(2024, 5, 1, 12));
+  ledger.record({item("today", 1, at(2024, 5, 1, 9)), item("tomorrow", 2, at(2024, 5, 2, 23)),
+                 item("after", 4, at(2024, 5, 3, 1))});
+  const DayMap expected{{at(2024, 5, 1), {1, 1}}, {at(2024, 5, 2), {1, 2}}};
+  EXPECT_EQ(ledger.days(), expected);
+  EXPECT_EQ(LedgerFormat::decodeDays(*defaults.data(Ledger::kDaysKey)), expected);
+  EXPECT_EQ(ledger.count(), 3);
 }
 
 TEST_F(LedgerTest, WeekIsSevenLocalMidnights) {
@@ -463,7 +532,10 @@ TEST_F(LedgerTest, StoredTotalsThatDoNotDecodeStartAtZero) {
 TEST_F(LedgerTest, YearOfDailyUseStaysBounded) {
   Ledger ledger(defaults, clock);
   Date day = at(2024, 1, 1, 10);
-  for (int i = 0; i < 400; ++i, day += 86400) ledger.record(batch(3, day));
+  for (int i = 0; i < 400; ++i, day += 86400) {
+    clock.setNow(day);
+    ledger.record(batch(3, day));
+  }
   EXPECT_EQ(ledger.count(), 1200);
   EXPECT_EQ(ledger.recent().size(), Ledger::maxRecent);
   EXPECT_EQ(ledger.days().size(), Ledger::keepDays + 1);
