@@ -64,8 +64,10 @@ Ledger::Ledger(Defaults& defaults, const Clock& clock, QObject* parent)
     : QObject(parent), m_defaults(defaults), m_clock(clock) {
   m_count = storedTotal(m_defaults.integer(kCountKey));
   m_bytes = storedTotal(m_defaults.integer(kBytesKey));
+  // A longer stored history can only come from outside; keep the newest, as record would, and
+  // leave the rest undecoded.
   if (const auto data = m_defaults.data(kRecentKey)) {
-    m_recent = LedgerFormat::decodeRecent(*data).value_or(QList<Sacrifice>());
+    m_recent = LedgerFormat::decodeRecent(*data, maxRecent).value_or(QList<Sacrifice>());
   }
 
   const QTimeZone zone = m_clock.timeZone();
@@ -81,9 +83,6 @@ Ledger::Ledger(Defaults& defaults, const Clock& clock, QObject* parent)
   const Date now = m_clock.now();
   const auto today = dayStart(now, zone);
   keepDaysFrom(m_days, today ? movedDays(*today, -keepDays, zone) : std::nullopt, now, zone);
-
-  // A longer stored history can only come from outside; keep the newest, as record would.
-  if (m_recent.size() > maxRecent) m_recent.resize(maxRecent);
 }
 
 std::optional<Sacrifice> Ledger::find(const QUuid& id) const {

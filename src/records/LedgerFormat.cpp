@@ -25,12 +25,12 @@ QByteArray encodeRecent(const QList<Sacrifice>& recent) {
   return compact(array);
 }
 
-std::optional<QList<Sacrifice>> decodeRecent(const QByteArray& json) {
+std::optional<QList<Sacrifice>> decodeRecent(const QByteArray& json, qsizetype limit) {
   const auto array = parseArray(json);
   if (!array) return std::nullopt;
   QList<Sacrifice> recent;
-  for (const QJsonValue& value : *array) {
-    if (auto s = Sacrifice::fromJson(value)) recent.append(std::move(*s));
+  for (qsizetype i = 0; i < array->size() && recent.size() < limit; ++i) {
+    if (auto s = Sacrifice::fromJson(array->at(i))) recent.append(std::move(*s));
   }
   return recent;
 }

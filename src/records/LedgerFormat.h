@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <limits>
 #include <optional>
 
 #include "common/Date.h"
@@ -18,9 +19,10 @@ namespace LedgerFormat {
 
 // An array of record objects, in list order.
 QByteArray encodeRecent(const QList<Sacrifice>& recent);
-// The elements that are valid records, in order; one bad record costs only itself. Fails only
-// when the text is not a JSON array.
-std::optional<QList<Sacrifice>> decodeRecent(const QByteArray& json);
+// The elements that are valid records, in order, up to the first `limit` of them; one bad
+// record costs only itself. Fails only when the text is not a JSON array.
+std::optional<QList<Sacrifice>> decodeRecent(
+    const QByteArray& json, qsizetype limit = std::numeric_limits<qsizetype>::max());
 
 // One flat array alternating day key (seconds since 2001-01-01Z) and tally object.
 QByteArray encodeDays(const DayMap& days);

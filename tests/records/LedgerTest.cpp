@@ -450,6 +450,32 @@ TEST(LedgerFormat, RecentSkipsRecordsThatDoNotDecode) {
   }
 }
 
+TEST(LedgerFormat, RecentStopsAtTheLimitOfGoodRecords) {
+  const QList<Sacrifice> good = batch(4, at(2024, 5, 1, 9));
+  QJsonArray array{1, good[0].toJson(), QJsonValue::Null, good[1].toJson()};
+  for (qsizetype i = 2; i < good.size(); ++i) array.append(good[i].toJson());
+  const QByteArray json = QJsonDocument(array).toJson();
+  EXPECT_EQ(LedgerFormat::decodeRecent(json, 2), good.mid(0, 2));
+  EXPECT_EQ(LedgerFormat::decodeRecent(json, 0), QList<Sacrifice>());
+  EXPECT_EQ(LedgerFormat::decodeRecent(json, 9), good);
+}
+
+TEST_F(LedgerTest, LoadingKeepsTheNewestFortyRecordsThatDecode) {
+  // Hand-made: far more than forty records, a few broken ones among the newest.
+  const QList<Sacrifice> records = batch(200, at(2024, 5, 1, 9));
+  QJsonArray array;
+  for (qsizetype i = 0; i < records.size(); ++i) {
+    if (i % 10 == 3) array.append(QJsonObject{{"id", "broken"}});
+    array.append(records[i].toJson());
+  }
+  defaults.setData(Ledger::kRecentKey, QJsonDocument(array).toJson());
+  Ledger ledger(defaults, clock);
+  EXPECT_EQ(ledger.recent(), records.mid(0, Ledger::maxRecent));
+  // The days, rebuilt, come from the records kept.
+  ASSERT_EQ(ledger.days().size(), 1);
+  EXPECT_EQ(ledger.days().first().count, Ledger::maxRecent);
+}
+
 TEST(LedgerFormat, DaysSkipPairsThatDoNotDecode) {
   const QByteArray t1 = R"({"count":1,"bytes":10})", t3 = R"({"count":3,"bytes":30})";
   const DayMap both{{5, {1, 10}}, {7, {3, 30}}};
