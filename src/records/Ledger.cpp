@@ -35,16 +35,20 @@ std::optional<Date> movedDays(Date day, int days, const QTimeZone& zone) {
   return Dates::fromDateTime(moved);
 }
 
-// Drops the tallies before `cutoff` and those for days after tomorrow. The ledger itself only
-// makes tallies up to today; tomorrow allows for a clock set a little wrong or a change of
-// time zone, and anything later was made by hand.
-void keepDaysFrom(DayMap& days, std::optional<Date> cutoff, Date now, const QTimeZone& zone) {
-  // Non-const iterators only: they detach a shared map first, so both ends lie in the same one.
-  if (cutoff) days.erase(days.begin(), days.lowerBound(*cutoff));
+// The start of the day after tomorrow. The ledger itself only makes tallies up to today;
+// tomorrow allows for a clock set a little wrong or a change of time zone, and anything later
+// was made by hand.
+std::optional<Date> endOfTomorrow(Date now, const QTimeZone& zone) {
   const auto today = dayStart(now, zone);
-  if (const auto end = today ? movedDays(*today, 2, zone) : std::nullopt) {
-    days.erase(days.lowerBound(*end), days.end());
-  }
+  return today ? movedDays(*today, 2, zone) : std::nullopt;
+}
+
+// Drops the tallies before `from` and from `before` on; a bound the calendar could not give
+// drops nothing.
+void keepBetween(DayMap& days, std::optional<Date> from, std::optional<Date> before) {
+  // Non-const iterators only: they detach a shared map first, so both ends lie in the same one.
+  if (from) days.erase(days.begin(), days.lowerBound(*from));
+  if (before) days.erase(days.lowerBound(*before), days.end());
 }
 
 // Totals never go below zero, so a stored one that does was not written here.
@@ -70,19 +74,23 @@ Ledger::Ledger(Defaults& defaults, const Clock& clock, QObject* parent)
     m_recent = LedgerFormat::decodeRecent(*data, maxRecent).value_or(QList<Sacrifice>());
   }
 
+  // No more days than a record made now would keep, whatever was stored.
   const QTimeZone zone = m_clock.timeZone();
+  const Date now = m_clock.now();
+  const auto today = dayStart(now, zone);
+  const auto from = today ? movedDays(*today, -keepDays, zone) : std::nullopt;
+  const auto before = endOfTomorrow(now, zone);
   std::optional<DayMap> days;
-  if (const auto data = m_defaults.data(kDaysKey)) days = LedgerFormat::decodeDays(*data);
+  if (const auto data = m_defaults.data(kDaysKey)) {
+    days = LedgerFormat::decodeDays(*data, from, before);
+  }
   if (days) {
     m_days = std::move(*days);
   } else {
     // Rebuilt from the history alone, so older days are gone; stored at the next record.
     for (const Sacrifice& s : m_recent) addToTally(m_days, s, zone);
+    keepBetween(m_days, from, before);
   }
-  // No more than a record made now would keep, whatever was stored.
-  const Date now = m_clock.now();
-  const auto today = dayStart(now, zone);
-  keepDaysFrom(m_days, today ? movedDays(*today, -keepDays, zone) : std::nullopt, now, zone);
 }
 
 std::optional<Sacrifice> Ledger::find(const QUuid& id) const {
@@ -118,7 +126,7 @@ void Ledger::record(const QList<Sacrifice>& batch) {
       })->date;
   const auto newestDay = dayStart(newest, zone);
   const auto cutoff = newestDay ? movedDays(*newestDay, -keepDays, zone) : std::nullopt;
-  keepDaysFrom(days, cutoff, m_clock.now(), zone);
+  keepBetween(days, cutoff, endOfTomorrow(m_clock.now(), zone));
   m_days = std::move(days);
 
   m_defaults.setInteger(kCountKey, m_count);

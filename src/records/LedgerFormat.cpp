@@ -44,15 +44,17 @@ QByteArray encodeDays(const DayMap& days) {
   return compact(array);
 }
 
-std::optional<DayMap> decodeDays(const QByteArray& json) {
+std::optional<DayMap> decodeDays(const QByteArray& json, std::optional<Date> from,
+                                 std::optional<Date> before) {
   const auto array = parseArray(json);
   if (!array) return std::nullopt;
   DayMap days;
   for (qsizetype i = 0; i + 1 < array->size(); i += 2) {
     const QJsonValue key = array->at(i);
     if (!key.isDouble()) continue;
-    if (const auto tally = DayTally::fromJson(array->at(i + 1)))
-      days.insert(key.toDouble(), *tally);
+    const Date day = key.toDouble();
+    if ((from && day < *from) || (before && day >= *before)) continue;
+    if (const auto tally = DayTally::fromJson(array->at(i + 1))) days.insert(day, *tally);
   }
   return days;
 }

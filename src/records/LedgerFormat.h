@@ -28,8 +28,10 @@ std::optional<QList<Sacrifice>> decodeRecent(
 QByteArray encodeDays(const DayMap& days);
 // Pairs in any order; a repeated key takes the later value. A pair whose key is not a number or
 // whose value is not a valid tally is skipped, as is a last key without a value. Fails only when
-// the text is not a JSON array.
-std::optional<DayMap> decodeDays(const QByteArray& json);
+// the text is not a JSON array. Keys before `from` or at or after `before` are left out without
+// decoding their tallies.
+std::optional<DayMap> decodeDays(const QByteArray& json, std::optional<Date> from = {},
+                                 std::optional<Date> before = {});
 
 }  // namespace LedgerFormat
 }  // namespace emberpot

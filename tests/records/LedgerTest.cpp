@@ -502,6 +502,10 @@ TEST(LedgerFormat, DaysSkipPairsThatDoNotDecode) {
     const QByteArray json = "[5," + t1 + "," + c.middle + "7," + t3 + "]";
     EXPECT_EQ(LedgerFormat::decodeDays(json), c.expected) << c.what << ": " << json.constData();
   }
+  // Keys outside the range asked for are left out.
+  const QByteArray three = "[5," + t1 + R"(,6,{"count":2,"bytes":20},7,)" + t3 + "]";
+  EXPECT_EQ(LedgerFormat::decodeDays(three, 6, 7), (DayMap{{6, {2, 20}}}));
+  EXPECT_EQ(LedgerFormat::decodeDays(three, 5.5), (DayMap{{6, {2, 20}}, {7, {3, 30}}}));
   // An odd length: the complete pairs count.
   EXPECT_EQ(LedgerFormat::decodeDays("[5," + t1 + ",7]"), (DayMap{{5, {1, 10}}}));
   EXPECT_EQ(LedgerFormat::decodeDays("[5]"), DayMap());
