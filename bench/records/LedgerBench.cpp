@@ -115,3 +115,43 @@ BENCHMARK(BM_MarkSettingsFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_YearOfDailyUse)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
+
+namespace {
+
+// A hand-made "ledger.days" of a million tallies for days still to come, loaded and then
+// written after one batch. In memory, so the figure is the ledger's own cost.
+void BM_LoadFutureDaysThenRecord(benchmark::State& state) {
+  constexpr int kFutureDays = 1'000'000;
+  const Date now = kStart + 12 * 3600;
+  QByteArray days = "[";
+  days.reserve(kFutureDays * 40);
+  for (int i = 0; i < kFutureDays; ++i) {
+    if (i > 0) days += ',';
+    days += QByteArray::number(qint64(kStart) + qint64(i + 3) * 86400);
+    days += R"(,{"count":3,"bytes":7500000})";
+  }
+  days += ']';
+  int serial = 0;
+  const QByteArray recent =
+      LedgerFormat::encodeRecent(batch(Ledger::maxRecent, serial, now - 3600));
+
+  FakeClock clock(now, kBerlin);
+  qsizetype kept = 0;
+  qsizetype written = 0;
+  for (auto _ : state) {
+    MemoryDefaults defaults;
+    defaults.setData(Ledger::kDaysKey, days);
+    defaults.setData(Ledger::kRecentKey, recent);
+    Ledger ledger(defaults, clock);
+    ledger.record(batch(1, serial, now));
+    kept = ledger.days().size();
+    written = defaults.data(Ledger::kDaysKey)->size();
+  }
+  state.counters["stored_days_bytes"] = double(days.size());
+  state.counters["days_kept"] = double(kept);
+  state.counters["days_bytes_written"] = double(written);
+}
+
+}  // namespace
+
+BENCHMARK(BM_LoadFutureDaysThenRecord)->Unit(benchmark::kMillisecond);

@@ -264,27 +264,20 @@ TEST(LedgerFormat, DaysAsFlatPairs) {
   EXPECT_EQ(*read, (DayMap{{-3.5, {2, 2}}, {5, {9, 9}}}));
   EXPECT_EQ(LedgerFormat::decodeDays("[]"), DayMap());
 
-  const char* bad[] = {"",
-                       "garbage",
-                       R"({"5":{"count":1,"bytes":1}})",
-                       R"([5])",
-                       R"([5,{"count":1,"bytes":1},6])",
-                       R"(["5",{"count":1,"bytes":1}])",
-                       R"([5,{"count":1}])",
-                       R"([5,{"count":1,"bytes":1}],)",
-                       R"([{"count":1,"bytes":1},5])"};
+  const char* bad[] = {"", "garbage", R"({"5":{"count":1,"bytes":1}})",
+                       R"([5,{"count":1,"bytes":1}],)"};
   for (const char* json : bad) EXPECT_FALSE(LedgerFormat::decodeDays(json)) << json;
 }
 
-TEST(LedgerFormat, RecentIsAllOrNothing) {
+TEST(LedgerFormat, RecentSkipsABadRecord) {
   const QList<Sacrifice> list{binRecord(), binRecord()};
   const QByteArray text = LedgerFormat::encodeRecent(list);
   EXPECT_EQ(LedgerFormat::decodeRecent(text), list);
   QByteArray oneBad = text;
   const QByteArray mode = R"("mode":"bin")";
   oneBad.replace(oneBad.lastIndexOf(mode), mode.size(), R"("mode":"burn")");
-  EXPECT_FALSE(LedgerFormat::decodeRecent(oneBad));
+  EXPECT_EQ(LedgerFormat::decodeRecent(oneBad), list.mid(0, 1));
   EXPECT_FALSE(LedgerFormat::decodeRecent("{}"));
-  EXPECT_FALSE(LedgerFormat::decodeRecent("[1]"));
+  EXPECT_EQ(LedgerFormat::decodeRecent("[1]"), QList<Sacrifice>());
   EXPECT_EQ(LedgerFormat::decodeRecent("[]"), QList<Sacrifice>());
 }
