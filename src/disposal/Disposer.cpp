@@ -21,6 +21,13 @@ FileError goneFromBin(const QString& name) {
 
 std::expected<std::optional<QUrl>, FileError> dispose(Io io, const QUrl& url, DisposeMode mode) {
   const QByteArray path = FileUrl::path(url);
+  // Checked before anything is touched, the same way in both modes.
+  if (const std::optional<QString> why = io.bin.refusal(path)) {
+    const QString name = path == "/" ? QStringLiteral("/") : FileUrl::displayName(path);
+    const QString sentence = mode == DisposeMode::bin ? QStringLiteral("Couldn't move “%1” to the Bin: %2.")
+                                                      : QStringLiteral("Couldn't dissolve “%1”: %2.");
+    return std::unexpected(FileError::fromErrno(EPERM, sentence.arg(name, *why)));
+  }
   if (mode == DisposeMode::dissolve) {
     if (auto removed = io.fs.removeTree(path); !removed) return std::unexpected(removed.error());
     return std::optional<QUrl>();

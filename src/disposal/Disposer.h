@@ -24,7 +24,8 @@ struct Io {
 };
 
 // Moves the item to the Bin (returning where it went) or, in dissolve mode, deletes it for good
-// (returning nothing). Nothing is checked beforehand; failures come from the operation itself.
+// (returning nothing). What the Bin refuses (the home, its base folders, any Bin) fails with
+// EPERM in both modes before anything is touched; other failures come from the operation.
 std::expected<std::optional<QUrl>, FileError> dispose(Io io, const QUrl& url, DisposeMode mode);
 
 // Allocated bytes of the item; never fails (what cannot be read counts 0).

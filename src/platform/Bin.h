@@ -3,6 +3,7 @@
 #include "platform/FileError.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <expected>
 #include <optional>
@@ -13,6 +14,13 @@ namespace emberpot {
 class Bin {
  public:
   virtual ~Bin() = default;
+
+  // Why the item at `path` (absolute) must neither go to the Bin nor be deleted for good, as a
+  // clause for an error sentence ("it is your home folder"); nothing when it may. Refused are
+  // "/", the home folder and the XDG base folders, the Bin and anything in any trash folder,
+  // and folders holding the home or the Bin. Locations compare with the folders leading to
+  // `path` resolved; the item itself is not followed, so a link to the home is just a link.
+  virtual std::optional<QString> refusal(const QByteArray& path) = 0;
 
   // Moves the item at `path` (absolute) into the Bin of its own volume and returns its new
   // location there. Never copies and never deletes: when no Bin can take the item it fails.

@@ -11,9 +11,16 @@
 namespace emberpot {
 
 // A Bin for tests that touches no disk: trashing records the path and hands out a location
-// under /fake-bin; paths in `failing` fail with EACCES.
+// under /fake-bin; paths in `failing` fail with EACCES. It refuses /fake-bin and what is in it,
+// and the paths in `refused` with their reasons.
 class FakeBin final : public Bin {
  public:
+  std::optional<QString> refusal(const QByteArray& path) override {
+    if (refused.contains(path)) return refused.value(path);
+    if (path == "/fake-bin") return QStringLiteral("it is the Bin itself");
+    if (path.startsWith("/fake-bin/")) return QStringLiteral("it is already in the Bin");
+    return std::nullopt;
+  }
   std::expected<QByteArray, FileError> trash(const QByteArray& path) override {
     if (failing.contains(path)) {
       return std::unexpected(FileError::fromErrno(EACCES, QStringLiteral("Couldn't move it to the Bin: Permission denied.")));
@@ -39,6 +46,7 @@ class FakeBin final : public Bin {
   }
 
   QSet<QByteArray> failing;
+  QHash<QByteArray, QString> refused;
   QList<QByteArray> trashed;
   QHash<QByteArray, QByteArray> originals;
   QList<QPair<QByteArray, QByteArray>> restored;

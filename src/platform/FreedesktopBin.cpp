@@ -146,6 +146,85 @@ std::expected<TrashDir, int> openVolumeTrash(dev_t device, const QByteArray& can
   return dir;
 }
 
+// `path` with the folders leading to it resolved and the last component kept as it is, or as
+// written when its folder cannot be resolved.
+QByteArray resolvedLocation(const QByteArray& path) {
+  const QByteArray name = FileUrl::lastComponent(path);
+  if (path == "/" || name == "/") return "/";
+  if (name == "." || name == "..") return realPath(path).value_or(path);
+  const QByteArray parent = FileUrl::parentPath(path);
+  return FileUrl::joinPath(realPath(parent).value_or(parent), name);
+}
+
+// A location that must not go, in both of its forms: as reached (its own last component
+// unresolved) and, when it exists, fully resolved.
+struct Place {
+  QByteArray near;
+  QByteArray real;
+
+  bool is(const QByteArray& item) const { return item == near || (!real.isEmpty() && item == real); }
+  bool isHeldBy(const QByteArray& item) const {
+    return (item != near && isInside(near, item)) || (!real.isEmpty() && item != real && isInside(real, item));
+  }
+};
+
+Place placeOf(const QByteArray& path) {
+  return {resolvedLocation(path), realPath(path).value_or(QByteArray())};
+}
+
+// What an entry below a trash folder is, from its path components below that folder.
+QString binPart(const QList<QByteArray>& below) {
+  if (below.isEmpty() || (below.size() == 1 && below.first().isEmpty())) {
+    return QStringLiteral("it is the Bin itself");
+  }
+  if (below.size() > 1 && below.first() == "files") return QStringLiteral("it is already in the Bin");
+  return QStringLiteral("it is part of the Bin");
+}
+
+struct BaseFolder {
+  Place place;
+  QString reason;
+};
+
+// The XDG base folders, under their usual names and at the locations the environment gives.
+QList<BaseFolder> baseFolders(const QByteArray& home) {
+  const QString settings = QStringLiteral("it holds the settings of your apps");
+  const QString data = QStringLiteral("it holds the data of your apps");
+  const QString caches = QStringLiteral("it holds the caches of your apps");
+  QList<QPair<QByteArray, QString>> folders;
+  if (home.startsWith('/')) {
+    folders = {{home + "/.config", settings},     {home + "/.local", data},
+               {home + "/.local/share", data},    {home + "/.local/state", data},
+               {home + "/.cache", caches}};
+  }
+  const QPair<const char*, QString> variables[] = {{"XDG_CONFIG_HOME", settings},
+                                                   {"XDG_DATA_HOME", data},
+                                                   {"XDG_STATE_HOME", data},
+                                                   {"XDG_CACHE_HOME", caches}};
+  for (const auto& [variable, reason] : variables) {
+    const QByteArray value = qgetenv(variable);
+    if (value.startsWith('/')) folders.append({value, reason});
+  }
+  QList<BaseFolder> out;
+  for (const auto& [path, reason] : folders) out.append({placeOf(path), reason});
+  return out;
+}
+
+// The reason for refusing `item` (a resolved location) when it lies in a trash folder at the top
+// of its volume: $top/.Trash, $top/.Trash/$uid, $top/.Trash-$uid or anything in them.
+std::optional<QString> volumeBinPart(const QByteArray& item) {
+  const QByteArray parent = FileUrl::parentPath(item);
+  struct stat st;
+  if (stat(parent.constData(), &st) != 0) return std::nullopt;
+  const QByteArray top = mountTop(parent, st.st_dev);
+  if (!isInside(item, top) || item == top) return std::nullopt;
+  QList<QByteArray> below = item.mid(top.size() + (top.endsWith('/') ? 0 : 1)).split('/');
+  if (!isTrashFolderName(below.first())) return std::nullopt;
+  const bool shared = below.takeFirst() == ".Trash";
+  if (shared && !below.isEmpty()) below.removeFirst();  // the user's own folder in it
+  return binPart(below);
+}
+
 bool sameEntry(const QByteArray& path, dev_t device, ino_t inode) {
   struct stat st;
   return stat(path.constData(), &st) == 0 && st.st_dev == device && st.st_ino == inode &&
@@ -223,7 +302,40 @@ QByteArray FreedesktopBin::trashName(const QByteArray& name, int attempt, int li
   return FileUrl::truncatedName(base, limit - counter.size() - ext.size()) + counter + ext;
 }
 
+std::optional<QString> FreedesktopBin::refusal(const QByteArray& path) {
+  if (!path.startsWith('/')) return std::nullopt;
+  const QByteArray item = resolvedLocation(path);
+  if (item == "/") return QStringLiteral("it is the root folder");
+  const QByteArray homePath = qgetenv("HOME");
+  const std::optional<Place> home =
+      homePath.startsWith('/') ? std::optional<Place>(placeOf(homePath)) : std::nullopt;
+  if (home && home->is(item)) return QStringLiteral("it is your home folder");
+
+  const Place bin = placeOf(homeTrashPath());
+  if (bin.is(item)) return QStringLiteral("it is the Bin itself");
+  for (const QByteArray& form : {bin.real, bin.near}) {
+    if (!form.isEmpty() && isInside(item, form)) {
+      return binPart(item.mid(form.size() + 1).split('/'));
+    }
+  }
+  if (const std::optional<QString> inVolumeBin = volumeBinPart(item)) return inVolumeBin;
+
+  if (home && home->isHeldBy(item)) return QStringLiteral("it holds your home folder");
+  if (bin.isHeldBy(item)) return QStringLiteral("it holds the Bin itself");
+  const QList<BaseFolder> bases = baseFolders(homePath);
+  for (const BaseFolder& base : bases) {
+    if (base.place.is(item)) return base.reason;
+  }
+  for (const BaseFolder& base : bases) {
+    if (base.place.isHeldBy(item)) return base.reason;
+  }
+  return std::nullopt;
+}
+
 std::expected<QByteArray, FileError> FreedesktopBin::trash(const QByteArray& path) {
+  if (const std::optional<QString> why = refusal(path)) {
+    return std::unexpected(trashError(path, EPERM, *why));
+  }
   const QByteArray name = FileUrl::lastComponent(path);
   if (!path.startsWith('/') || name.isEmpty() || name == "." || name == ".." || name == "/") {
     return std::unexpected(trashError(path, EINVAL, QStringLiteral("not a file or folder path")));
@@ -243,16 +355,6 @@ std::expected<QByteArray, FileError> FreedesktopBin::trash(const QByteArray& pat
 
   std::lock_guard lock(m_mutex);
   const std::expected<TrashDir*, int> home = homeTrash();
-  const QByteArray homeCanonical =
-      home ? (*home)->canonical : realPath(homeTrashPath()).value_or(homeTrashPath());
-
-  // Never trash the Bin, or anything already in a Bin, a second time.
-  if (isInside(canonical, homeCanonical)) {
-    return std::unexpected(trashError(path, EPERM, QStringLiteral("it is already in the Bin")));
-  }
-  if (isInside(homeCanonical, canonical)) {
-    return std::unexpected(trashError(path, EPERM, QStringLiteral("it holds the Bin itself")));
-  }
   QByteArray below;  // the path below the volume's top folder, for volume trashes
   auto belowTop = [&] {
     if (below.isEmpty()) {
@@ -261,9 +363,6 @@ std::expected<QByteArray, FileError> FreedesktopBin::trash(const QByteArray& pat
     }
     return below;
   };
-  if (canonical.contains("/.Trash") && isTrashFolderName(belowTop().split('/').first())) {
-    return std::unexpected(trashError(path, EPERM, QStringLiteral("it is already in the Bin")));
-  }
 
   std::optional<TrashDir> volume;
   TrashDir* dir = nullptr;

@@ -26,6 +26,7 @@ struct TrashDir {
 // descriptor-relative calls so that a path swapped for a link mid-way cannot redirect it.
 class FreedesktopBin final : public Bin {
  public:
+  std::optional<QString> refusal(const QByteArray& path) override;
   std::expected<QByteArray, FileError> trash(const QByteArray& path) override;
   std::optional<QByteArray> originalPath(const QByteArray& trashedPath) override;
   std::expected<void, FileError> restore(const QByteArray& trashedPath,

@@ -48,6 +48,7 @@ QByteArray trashedOf(const Sacrifice& s) { return FileUrl::path(*s.trashed); }
 // a locked item would be.
 class LoggingBin final : public Bin {
  public:
+  std::optional<QString> refusal(const QByteArray& path) override { return m_real.refusal(path); }
   std::expected<QByteArray, FileError> trash(const QByteArray& path) override {
     log.append("trash " + FileUrl::lastComponent(path));
     return m_real.trash(path);
