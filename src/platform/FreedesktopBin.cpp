@@ -275,6 +275,53 @@ std::optional<TrashedEntry> splitTrashed(const QByteArray& trashedPath) {
 }
 
 
+BinEntry identityOf(const struct stat& st, const QByteArray& deletionDate) {
+  return {qint64(quint64(st.st_dev)), qint64(quint64(st.st_ino)), deletionDate};
+}
+
+// A trashed item's trash folder opened for Put Back or Delete Now.
+struct OpenEntry {
+  QByteArray trashDir;
+  QByteArray name;  // in files/
+  UnixFd files;
+  UnixFd info;
+};
+
+std::expected<OpenEntry, int> openEntry(const QByteArray& trashedPath) {
+  const std::optional<TrashedEntry> split = splitTrashed(trashedPath);
+  if (!split) return std::unexpected(EINVAL);
+  OpenEntry entry{split->trashDir, split->name, {}, {}};
+  entry.files.reset(open((split->trashDir + "/files").constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!entry.files) return std::unexpected(errno);
+  entry.info.reset(open((split->trashDir + "/info").constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!entry.info) return std::unexpected(errno);
+  return entry;
+}
+
+// The entry's .trashinfo, at most 64 KiB of it; empty when it cannot be read.
+QByteArray readInfo(const OpenEntry& entry) {
+  UnixFd fd(openat(entry.info.get(), (entry.name + kInfoSuffix).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd) return {};
+  QByteArray contents(64 * 1024, Qt::Uninitialized);
+  qsizetype got = 0;
+  while (got < contents.size()) {
+    const ssize_t n = read(fd.get(), contents.data() + got, size_t(contents.size() - got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += n;
+  }
+  contents.truncate(got);
+  return contents;
+}
+
+// Whether the entry is the one `made`: the same item in files/ and the same record.
+bool isEntry(const OpenEntry& entry, const BinEntry& made) {
+  struct stat st;
+  if (fstatat(entry.files.get(), entry.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (identityOf(st, made.deletionDate) != made) return false;
+  return TrashInfo::parseDeletionDate(readInfo(entry)) == made.deletionDate;
+}
+
 }  // namespace
 
 QByteArray FreedesktopBin::dataHome() {
@@ -332,7 +379,7 @@ std::optional<QString> FreedesktopBin::refusal(const QByteArray& path) {
   return std::nullopt;
 }
 
-std::expected<QByteArray, FileError> FreedesktopBin::trash(const QByteArray& path) {
+std::expected<Trashed, FileError> FreedesktopBin::trash(const QByteArray& path) {
   if (const std::optional<QString> why = refusal(path)) {
     return std::unexpected(trashError(path, EPERM, *why));
   }
@@ -386,7 +433,8 @@ std::expected<QByteArray, FileError> FreedesktopBin::trash(const QByteArray& pat
   }
 
   const QByteArray recorded = dir->topdir.isEmpty() ? canonical : belowTop();
-  const QByteArray info = TrashInfo::format(recorded, deletionDate());
+  const QByteArray date = deletionDate();
+  const QByteArray info = TrashInfo::format(recorded, date);
   const int limit = dir->nameMax - int(kInfoSuffix.size());
 
   for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
@@ -407,7 +455,12 @@ std::expected<QByteArray, FileError> FreedesktopBin::trash(const QByteArray& pat
     }
     const int moved =
         renameNoReplace(parentFd.get(), name.constData(), dir->files.get(), candidate.constData());
-    if (moved == 0) return FileUrl::joinPath(dir->path, "files/" + candidate);
+    if (moved == 0) {
+      // The entry as it now lies in files/, which later calls compare against.
+      struct stat entry;
+      if (fstatat(dir->files.get(), candidate.constData(), &entry, AT_SYMLINK_NOFOLLOW) != 0) entry = item;
+      return Trashed{FileUrl::joinPath(dir->path, "files/" + candidate), identityOf(entry, date)};
+    }
     unlinkat(dir->info.get(), infoName.constData(), 0);
     if (moved == EEXIST) continue;  // an orphan in files/ keeps its name
     return std::unexpected(trashError(path, moved));
@@ -430,21 +483,9 @@ std::expected<TrashDir*, int> FreedesktopBin::homeTrash() {
 }
 
 std::optional<QByteArray> FreedesktopBin::originalPath(const QByteArray& trashedPath) {
-  const std::optional<TrashedEntry> entry = splitTrashed(trashedPath);
+  const std::expected<OpenEntry, int> entry = openEntry(trashedPath);
   if (!entry) return std::nullopt;
-  const QByteArray infoPath = entry->trashDir + "/info/" + entry->name + kInfoSuffix;
-  UnixFd fd(open(infoPath.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-  if (!fd) return std::nullopt;
-  QByteArray contents(64 * 1024, Qt::Uninitialized);
-  qsizetype got = 0;
-  while (got < contents.size()) {
-    const ssize_t n = read(fd.get(), contents.data() + got, size_t(contents.size() - got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += n;
-  }
-  contents.truncate(got);
-  std::optional<QByteArray> recorded = TrashInfo::parsePath(contents);
+  std::optional<QByteArray> recorded = TrashInfo::parsePath(readInfo(*entry));
   if (!recorded || recorded->startsWith('/')) return recorded;
   // A relative path counts from the folder the trash folder lives in: the volume's top folder.
   QByteArray base = FileUrl::parentPath(entry->trashDir);
@@ -453,49 +494,61 @@ std::optional<QByteArray> FreedesktopBin::originalPath(const QByteArray& trashed
   return FileUrl::joinPath(base, *recorded);
 }
 
+bool FreedesktopBin::holds(const QByteArray& trashedPath, const BinEntry& made) {
+  const std::expected<OpenEntry, int> entry = openEntry(trashedPath);
+  return entry && isEntry(*entry, made);
+}
+
 std::expected<void, FileError> FreedesktopBin::restore(const QByteArray& trashedPath,
+                                                       const std::optional<BinEntry>& made,
                                                        const QByteArray& destination) {
   auto fail = [&](int code) {
     return std::unexpected(FileError::fromErrno(
         code, QStringLiteral("Couldn't put back %1: %2.").arg(quotedName(destination), errnoText(code))));
   };
-  const std::optional<TrashedEntry> entry = splitTrashed(trashedPath);
-  if (!entry) return fail(EINVAL);
-  UnixFd files(open((entry->trashDir + "/files").constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!files) return fail(errno);
+  const std::expected<OpenEntry, int> entry = openEntry(trashedPath);
+  if (!entry) {
+    if (entry.error() == ENOENT) return std::unexpected(FileError::goneFromBin(FileUrl::displayName(trashedPath)));
+    return fail(entry.error());
+  }
+  if (made && !isEntry(*entry, *made)) {
+    return std::unexpected(FileError::goneFromBin(FileUrl::displayName(trashedPath)));
+  }
   UnixFd target(open(FileUrl::parentPath(destination).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!target) return fail(errno);
   const QByteArray destName = FileUrl::lastComponent(destination);
-  if (const int e = renameNoReplace(files.get(), entry->name.constData(), target.get(),
+  if (const int e = renameNoReplace(entry->files.get(), entry->name.constData(), target.get(),
                                     destName.constData());
       e != 0) {
     return fail(e);
   }
-  const QByteArray info = entry->trashDir + "/info/" + entry->name + kInfoSuffix;
-  unlink(info.constData());
+  unlinkat(entry->info.get(), (entry->name + kInfoSuffix).constData(), 0);
   return {};
 }
 
-std::expected<void, FileError> FreedesktopBin::erase(const QByteArray& trashedPath) {
+std::expected<void, FileError> FreedesktopBin::erase(const QByteArray& trashedPath,
+                                                     const std::optional<BinEntry>& made) {
   const QString name = quotedName(trashedPath);
-  const std::optional<TrashedEntry> entry = splitTrashed(trashedPath);
-  if (!entry) {
+  auto fail = [&](int code, const QString& where = {}) {
     return std::unexpected(FileError::fromErrno(
-        EINVAL, QStringLiteral("Couldn't delete %1: %2.").arg(name, errnoText(EINVAL))));
+        code, QStringLiteral("Couldn't delete %1: %2%3.").arg(name, where, errnoText(code))));
+  };
+  const std::expected<OpenEntry, int> entry = openEntry(trashedPath);
+  if (!entry) {
+    if (entry.error() == ENOENT) return std::unexpected(FileError::goneFromBin(FileUrl::displayName(trashedPath)));
+    return fail(entry.error());
   }
-  UnixFd files(open((entry->trashDir + "/files").constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  const RemoveFailure failure =
-      files ? removeTreeAt(files.get(), entry->name.constData()) : RemoveFailure{errno, {}};
+  if (made && !isEntry(*entry, *made)) {
+    return std::unexpected(FileError::goneFromBin(FileUrl::displayName(trashedPath)));
+  }
+  const RemoveFailure failure = removeTreeAt(entry->files.get(), entry->name.constData());
   if (failure.code != 0) {
     // Part of the item is still in files/, so its record stays with it.
-    const QString where = failure.where.isEmpty()
-                              ? QString()
-                              : QStringLiteral("“%1” inside it: ").arg(QString::fromUtf8(failure.where));
-    return std::unexpected(FileError::fromErrno(
-        failure.code, QStringLiteral("Couldn't delete %1: %2%3.").arg(name, where, errnoText(failure.code))));
+    return fail(failure.code, failure.where.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral("“%1” inside it: ").arg(QString::fromUtf8(failure.where)));
   }
-  const QByteArray info = entry->trashDir + "/info/" + entry->name + kInfoSuffix;
-  unlink(info.constData());
+  unlinkat(entry->info.get(), (entry->name + kInfoSuffix).constData(), 0);
   return {};
 }
 

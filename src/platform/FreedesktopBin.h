@@ -27,11 +27,14 @@ struct TrashDir {
 class FreedesktopBin final : public Bin {
  public:
   std::optional<QString> refusal(const QByteArray& path) override;
-  std::expected<QByteArray, FileError> trash(const QByteArray& path) override;
+  std::expected<Trashed, FileError> trash(const QByteArray& path) override;
   std::optional<QByteArray> originalPath(const QByteArray& trashedPath) override;
+  bool holds(const QByteArray& trashedPath, const BinEntry& made) override;
   std::expected<void, FileError> restore(const QByteArray& trashedPath,
+                                         const std::optional<BinEntry>& made,
                                          const QByteArray& destination) override;
-  std::expected<void, FileError> erase(const QByteArray& trashedPath) override;
+  std::expected<void, FileError> erase(const QByteArray& trashedPath,
+                                       const std::optional<BinEntry>& made) override;
 
   // $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share.
   static QByteArray dataHome();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
+
 #include <filesystem>
 
 #include <fcntl.h>
@@ -57,14 +59,21 @@ class DisposerTest : public ::testing::Test {
     mkdir(work.constData(), 0755);
   }
   Disposer::Io io() { return {bin, fs}; }
+  // Moves the item to the Bin, remembering the entry it became for the restore.
   QUrl trash(const QByteArray& path) {
     auto r = Disposer::dispose(io(), url(path), DisposeMode::bin);
-    EXPECT_TRUE(r && r->has_value());
-    return r && *r ? **r : QUrl();
+    EXPECT_TRUE(r && r->binLocation && r->binEntry);
+    if (!r || !r->binLocation) return QUrl();
+    entries.insert(*r->binLocation, r->binEntry);
+    return *r->binLocation;
+  }
+  std::expected<QUrl, FileError> restore(const QUrl& trashed, const QUrl& original) {
+    return Disposer::restore(io(), trashed, entries.value(trashed), original);
   }
   QByteArray work;
   FreedesktopBin bin;
   PosixFileSystem fs;
+  QHash<QUrl, std::optional<BinEntry>> entries;
 };
 
 }  // namespace
@@ -72,18 +81,19 @@ class DisposerTest : public ::testing::Test {
 TEST_F(DisposerTest, DisposeInBothModes) {
   makeFile(work + "/a.txt");
   auto first = Disposer::dispose(io(), url(work + "/a.txt"), DisposeMode::bin);
-  ASSERT_TRUE(first && first->has_value());
+  ASSERT_TRUE(first && first->binLocation && first->binEntry);
   makeFile(work + "/a.txt");
   auto second = Disposer::dispose(io(), url(work + "/a.txt"), DisposeMode::bin);
-  ASSERT_TRUE(second && second->has_value());
-  EXPECT_NE(**first, **second) << "a name taken in the Bin gives a new location";
-  EXPECT_TRUE(lexists(FileUrl::path(**second)));
+  ASSERT_TRUE(second && second->binLocation && second->binEntry);
+  EXPECT_NE(*first->binLocation, *second->binLocation) << "a name taken in the Bin gives a new location";
+  EXPECT_NE(first->binEntry, second->binEntry);
+  EXPECT_TRUE(lexists(FileUrl::path(*second->binLocation)));
 
   mkdir((work + "/folder").constData(), 0755);
   makeFile(work + "/folder/inside");
   auto dissolved = Disposer::dispose(io(), url(work + "/folder"), DisposeMode::dissolve);
   ASSERT_TRUE(dissolved);
-  EXPECT_FALSE(dissolved->has_value());
+  EXPECT_FALSE(dissolved->binLocation || dissolved->binEntry);
   EXPECT_FALSE(lexists(work + "/folder"));
 
   for (DisposeMode mode : kAllDisposeModes) {
@@ -131,7 +141,7 @@ TEST_F(DisposerTest, RestoreFindsAFreeNameAndNeverOverwrites) {
       if (c.name == "Notes") mkdir((dir + "/" + t).constData(), 0755);
       else makeFile(dir + "/" + t, "other");
     }
-    auto restored = Disposer::restore(io(), trashed, url(dir + "/" + c.name));
+    auto restored = restore(trashed, url(dir + "/" + c.name));
     ASSERT_TRUE(restored) << c.what;
     EXPECT_EQ(FileUrl::path(*restored), dir + "/" + c.expected) << c.what;
     for (const QByteArray& t : c.taken) {
@@ -147,7 +157,7 @@ TEST_F(DisposerTest, RestoreTreatsDanglingLinksAsTakenAndSurvivesARace) {
   makeFile(work + "/d.txt", "mine");
   const QUrl trashed = trash(work + "/d.txt");
   symlink("/nonexistent", (work + "/d.txt").constData());
-  auto restored = Disposer::restore(io(), trashed, url(work + "/d.txt"));
+  auto restored = restore(trashed, url(work + "/d.txt"));
   ASSERT_TRUE(restored);
   EXPECT_EQ(FileUrl::path(*restored), work + "/d 2.txt");
   char target[64] = {};
@@ -157,7 +167,7 @@ TEST_F(DisposerTest, RestoreTreatsDanglingLinksAsTakenAndSurvivesARace) {
   makeFile(work + "/dest/e.txt", "mine");
   const QUrl again = trash(work + "/dest/e.txt");
   RacingFileSystem racing(fs);
-  auto raced = Disposer::restore({bin, racing}, again, url(work + "/dest/e.txt"));
+  auto raced = Disposer::restore({bin, racing}, again, entries.value(again), url(work + "/dest/e.txt"));
   ASSERT_TRUE(raced);
   EXPECT_EQ(FileUrl::path(*raced), work + "/dest/e 2.txt");
   EXPECT_EQ(readFile(work + "/dest/e.txt"), "intruder");
@@ -169,7 +179,7 @@ TEST_F(DisposerTest, RestoreRecreatesDeletedFolders) {
   makeFile(work + "/gone/f.txt", "f");
   const QUrl trashed = trash(work + "/gone/f.txt");
   rmdir((work + "/gone").constData());
-  auto restored = Disposer::restore(io(), trashed, url(work + "/gone/deeper/f.txt"));
+  auto restored = restore(trashed, url(work + "/gone/deeper/f.txt"));
   ASSERT_TRUE(restored);
   EXPECT_EQ(readFile(work + "/gone/deeper/f.txt"), "f");
 }
@@ -178,7 +188,7 @@ TEST_F(DisposerTest, RestoreOfSomethingNoLongerInTheBin) {
   makeFile(work + "/report.pdf");
   const QUrl trashed = trash(work + "/report.pdf");
   unlink(FileUrl::path(trashed).constData());
-  auto r = Disposer::restore(io(), trashed, url(work + "/missing-folder/report.pdf"));
+  auto r = restore(trashed, url(work + "/missing-folder/report.pdf"));
   ASSERT_FALSE(r);
   EXPECT_TRUE(r.error().isGoneFromBin());
   EXPECT_EQ(r.error().description.toStdString(), "report.pdf is no longer in the Bin.");

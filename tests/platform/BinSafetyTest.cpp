@@ -50,19 +50,21 @@ TEST_F(BinSafetyTest, RemovalLeavesABindMountedFolderAlone) {
     FreedesktopBin bin;
     PosixFileSystem fs;
     QByteArray item = home() + "/holder-" + how;
+    std::optional<BinEntry> entry;
     mkdir(item.constData(), 0755);
     ASSERT_TRUE(makeFile(item + "/mine"));
     if (std::string(how) == "erase") {
       auto trashed = bin.trash(item);
       ASSERT_TRUE(trashed) << trashed.error().description.toStdString();
-      item = *trashed;
+      item = trashed->location;
+      entry = trashed->entry;
     }
     if (!mountAt(precious.constData(), item + "/view", nullptr, MS_BIND)) {
       GTEST_SKIP() << "this machine does not allow bind mounts";
     }
     ASSERT_TRUE(lexists(item + "/view/keep.txt"));
 
-    auto r = std::string(how) == "erase" ? bin.erase(item) : fs.removeTree(item);
+    auto r = std::string(how) == "erase" ? bin.erase(item, entry) : fs.removeTree(item);
     ASSERT_FALSE(r) << "a mount point cannot be removed, so the removal must report it";
     EXPECT_TRUE(r.error().description.contains("“view” inside it"))
         << r.error().description.toStdString();
@@ -99,9 +101,9 @@ TEST_F(BinSafetyTest, TrashOnAnOverlayUsesTheVolumeOfTheItemsFolder) {
   const QByteArray uid = QByteArray::number(getuid());
   auto trashed = bin.trash(merged + "/docs/f.txt");
   ASSERT_TRUE(trashed) << trashed.error().description.toStdString();
-  EXPECT_EQ(*trashed, merged + "/.Trash-" + uid + "/files/f.txt");
-  EXPECT_EQ(readFile(*trashed), "lower");
-  EXPECT_EQ(bin.originalPath(*trashed), merged + "/docs/f.txt");
+  EXPECT_EQ(trashed->location, merged + "/.Trash-" + uid + "/files/f.txt");
+  EXPECT_EQ(readFile(trashed->location), "lower");
+  EXPECT_EQ(bin.originalPath(trashed->location), merged + "/docs/f.txt");
   EXPECT_FALSE(lexists(merged + "/docs/.Trash-" + uid)) << "no trash folder in the item's folder";
 }
 
