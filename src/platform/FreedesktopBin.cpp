@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <climits>
@@ -97,6 +98,11 @@ int openContents(int trash, bool followLinks, TrashDir& dir) {
   if (!dir.info) return error;
   struct stat files, info;
   if (fstat(dir.files.get(), &files) != 0 || fstat(dir.info.get(), &info) != 0) return errno;
+  // In a volume's trash folder these must be the user's own, as the folder itself is.
+  if (!followLinks && (!ownedDirectory(dir.files.get(), files.st_dev) ||
+                       !ownedDirectory(dir.info.get(), files.st_dev) || info.st_dev != files.st_dev)) {
+    return EXDEV;
+  }
   dir.device = files.st_dev;
   dir.filesInode = files.st_ino;
   dir.infoInode = info.st_ino;
@@ -287,15 +293,76 @@ struct OpenEntry {
   UnixFd info;
 };
 
+// Not an errno: a volume's trash folder, or its files/ or info/, is a link or someone else's.
+constexpr int kNotOurs = -1;
+
+// Opens the folder `name` in `dirFd`, which must be a real folder (not a link) of the user's on
+// `device`.
+int openOwned(int dirFd, const char* name, dev_t device, UnixFd& out) {
+  UnixFd fd(openat(dirFd, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd) return errno == ENOENT ? ENOENT : errno == ELOOP || errno == ENOTDIR ? kNotOurs : errno;
+  if (!ownedDirectory(fd.get(), device)) return kNotOurs;
+  out = std::move(fd);
+  return 0;
+}
+
+bool isNumber(const QByteArray& text) {
+  return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Opens the trash folder of the entry at `trashedPath`. A volume's trash folder is opened from
+// the volume's top folder down, one descriptor at a time, with the checks made when trashing:
+// others may write that top folder and put a link or a folder of theirs in its place, which
+// would have us bring back or delete what they chose. The home trash is the user's own and may
+// be a link the user made.
 std::expected<OpenEntry, int> openEntry(const QByteArray& trashedPath) {
   const std::optional<TrashedEntry> split = splitTrashed(trashedPath);
   if (!split) return std::unexpected(EINVAL);
   OpenEntry entry{split->trashDir, split->name, {}, {}};
-  entry.files.reset(open((split->trashDir + "/files").constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!entry.files) return std::unexpected(errno);
-  entry.info.reset(open((split->trashDir + "/info").constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!entry.info) return std::unexpected(errno);
+  const QByteArray leaf = FileUrl::lastComponent(entry.trashDir);
+  const QByteArray parent = FileUrl::parentPath(entry.trashDir);
+  const QByteArray uid = QByteArray::number(getuid());
+  const bool inShared = FileUrl::lastComponent(parent) == ".Trash" && isNumber(leaf);
+  const bool perUser = isTrashFolderName(leaf) && leaf != ".Trash";
+  if (entry.trashDir == FreedesktopBin::homeTrashPath() || (!inShared && !perUser)) {
+    entry.files.reset(open((entry.trashDir + "/files").constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!entry.files) return std::unexpected(errno);
+    entry.info.reset(open((entry.trashDir + "/info").constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!entry.info) return std::unexpected(errno);
+    return entry;
+  }
+  if (leaf != (inShared ? uid : ".Trash-" + uid)) return std::unexpected(kNotOurs);
+
+  const QByteArray top = inShared ? FileUrl::parentPath(parent) : parent;
+  UnixFd topFd(open(top.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  struct stat st;
+  if (!topFd || fstat(topFd.get(), &st) != 0) return std::unexpected(errno);
+  const dev_t device = st.st_dev;
+  UnixFd trash;
+  if (inShared) {
+    UnixFd shared(openat(topFd.get(), ".Trash", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!shared) return std::unexpected(errno == ENOENT ? ENOENT : kNotOurs);
+    if (fstat(shared.get(), &st) != 0 || !(st.st_mode & S_ISVTX) || st.st_dev != device) {
+      return std::unexpected(kNotOurs);
+    }
+    if (const int e = openOwned(shared.get(), leaf.constData(), device, trash); e != 0) return std::unexpected(e);
+  } else if (const int e = openOwned(topFd.get(), leaf.constData(), device, trash); e != 0) {
+    return std::unexpected(e);
+  }
+  if (const int e = openOwned(trash.get(), "files", device, entry.files); e != 0) return std::unexpected(e);
+  if (const int e = openOwned(trash.get(), "info", device, entry.info); e != 0) return std::unexpected(e);
   return entry;
+}
+
+// Why an entry's trash folder could not be opened, as the error of `action` ("Couldn't put
+// back “a.txt”").
+FileError openFailure(int code, const QString& action, const QByteArray& trashedPath) {
+  if (code == ENOENT) return FileError::goneFromBin(FileUrl::displayName(trashedPath));
+  if (code == kNotOurs) {
+    return FileError::fromErrno(
+        EPERM, action + QStringLiteral(": its Bin folder is a link or belongs to another user."));
+  }
+  return FileError::fromErrno(code, action + QStringLiteral(": %1.").arg(errnoText(code)));
 }
 
 // The entry's .trashinfo, at most 64 KiB of it; empty when it cannot be read.
@@ -502,15 +569,12 @@ bool FreedesktopBin::holds(const QByteArray& trashedPath, const BinEntry& made) 
 std::expected<void, FileError> FreedesktopBin::restore(const QByteArray& trashedPath,
                                                        const std::optional<BinEntry>& made,
                                                        const QByteArray& destination) {
+  const QString action = QStringLiteral("Couldn't put back %1").arg(quotedName(destination));
   auto fail = [&](int code) {
-    return std::unexpected(FileError::fromErrno(
-        code, QStringLiteral("Couldn't put back %1: %2.").arg(quotedName(destination), errnoText(code))));
+    return std::unexpected(FileError::fromErrno(code, QStringLiteral("%1: %2.").arg(action, errnoText(code))));
   };
   const std::expected<OpenEntry, int> entry = openEntry(trashedPath);
-  if (!entry) {
-    if (entry.error() == ENOENT) return std::unexpected(FileError::goneFromBin(FileUrl::displayName(trashedPath)));
-    return fail(entry.error());
-  }
+  if (!entry) return std::unexpected(openFailure(entry.error(), action, trashedPath));
   if (made && !isEntry(*entry, *made)) {
     return std::unexpected(FileError::goneFromBin(FileUrl::displayName(trashedPath)));
   }
@@ -528,25 +592,20 @@ std::expected<void, FileError> FreedesktopBin::restore(const QByteArray& trashed
 
 std::expected<void, FileError> FreedesktopBin::erase(const QByteArray& trashedPath,
                                                      const std::optional<BinEntry>& made) {
-  const QString name = quotedName(trashedPath);
-  auto fail = [&](int code, const QString& where = {}) {
-    return std::unexpected(FileError::fromErrno(
-        code, QStringLiteral("Couldn't delete %1: %2%3.").arg(name, where, errnoText(code))));
-  };
+  const QString action = QStringLiteral("Couldn't delete %1").arg(quotedName(trashedPath));
   const std::expected<OpenEntry, int> entry = openEntry(trashedPath);
-  if (!entry) {
-    if (entry.error() == ENOENT) return std::unexpected(FileError::goneFromBin(FileUrl::displayName(trashedPath)));
-    return fail(entry.error());
-  }
+  if (!entry) return std::unexpected(openFailure(entry.error(), action, trashedPath));
   if (made && !isEntry(*entry, *made)) {
     return std::unexpected(FileError::goneFromBin(FileUrl::displayName(trashedPath)));
   }
   const RemoveFailure failure = removeTreeAt(entry->files.get(), entry->name.constData());
   if (failure.code != 0) {
     // Part of the item is still in files/, so its record stays with it.
-    return fail(failure.code, failure.where.isEmpty()
-                                  ? QString()
-                                  : QStringLiteral("“%1” inside it: ").arg(QString::fromUtf8(failure.where)));
+    const QString where = failure.where.isEmpty()
+                              ? QString()
+                              : QStringLiteral("“%1” inside it: ").arg(QString::fromUtf8(failure.where));
+    return std::unexpected(FileError::fromErrno(
+        failure.code, QStringLiteral("%1: %2%3.").arg(action, where, errnoText(failure.code))));
   }
   unlinkat(entry->info.get(), (entry->name + kInfoSuffix).constData(), 0);
   return {};

@@ -1,10 +1,14 @@
 // Data-safety cases of the Bin and of recursive removal that need real mounts: bind mounts,
 // overlays whose layers lie on different file systems, full and read-only volumes.
+#include "common/FileUrl.h"
+#include "disposal/Disposer.h"
 #include "platform/FreedesktopBin.h"
 #include "platform/PosixFileSystem.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/mount.h>
@@ -143,4 +147,132 @@ TEST_F(BinSafetyTest, FullOrReadOnlyVolumeRefusesAndKeepsTheItem) {
   EXPECT_EQ(readOnly.error().code, EROFS);
   EXPECT_EQ(readFile(volume + "/item.txt"), "item");
   EXPECT_FALSE(lexists(trash + "/info/item.txt.trashinfo"));
+}
+
+namespace {
+
+// Writes a file as the calling user, creating nothing else; false when that fails.
+bool writeAs(const QByteArray& path, const QByteArray& contents) {
+  const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool written = write(fd, contents.constData(), size_t(contents.size())) == contents.size();
+  return close(fd) == 0 && written;
+}
+
+// A trash folder at `dir` holding mine.txt with `contents` and a record naming docs/mine.txt.
+bool makeTrashFolder(const QByteArray& dir, const QByteArray& contents) {
+  return mkdir(dir.constData(), 0755) == 0 && mkdir((dir + "/files").constData(), 0755) == 0 &&
+         mkdir((dir + "/info").constData(), 0755) == 0 &&
+         writeAs(dir + "/files/mine.txt", contents) &&
+         writeAs(dir + "/info/mine.txt.trashinfo",
+                 "[Trash Info]\nPath=docs/mine.txt\nDeletionDate=2001-02-03T04:05:06\n");
+}
+
+}  // namespace
+
+// Another local user who can write a shared volume's top folder swaps the Bin folder there
+// between trashing and Put Back or Delete Now: the user's own file comes back or nothing does,
+// and nothing the swapped folder leads to is moved or deleted.
+TEST_F(BinSafetyTest, ASwappedVolumeBinIsNeverTrusted) {
+  if (geteuid() != 0) GTEST_SKIP() << "acting as a second user needs root";
+  const QByteArray own = ".Trash-" + QByteArray::number(getuid());
+  struct Case {
+    const char* what;
+    const char* topMode;
+    // Run as the other user, with the volume's top folder; its result is not looked at.
+    std::function<bool(const QByteArray& top)> otherUser;
+    // Run as the user afterwards, for changes the other user could only make in a folder of
+    // their own that passed for the Bin.
+    std::function<void(const QByteArray& top)> meanwhile;
+    bool ownComesBack;
+  };
+  const Case cases[] = {
+      {"sticky top folder: the other user cannot move the Bin folder", "1777",
+       [own](const QByteArray& top) {
+         return rename((top + "/" + own).constData(), (top + "/stolen").constData()) == 0 &&
+                makeTrashFolder(top + "/" + own, "theirs");
+       },
+       [](const QByteArray&) {}, true},
+      {"replaced by a folder of the other user's", "0777",
+       [own](const QByteArray& top) {
+         return rename((top + "/" + own).constData(), (top + "/stolen").constData()) == 0 &&
+                makeTrashFolder(top + "/" + own, "theirs");
+       },
+       [](const QByteArray&) {}, false},
+      {"replaced by a link to a folder of the user's", "0777",
+       [own](const QByteArray& top) {
+         return rename((top + "/" + own).constData(), (top + "/stolen").constData()) == 0 &&
+                symlink((top + "/precious").constData(), (top + "/" + own).constData()) == 0;
+       },
+       [](const QByteArray&) {}, false},
+      {"its files folder became a link", "0777",
+       [](const QByteArray& top) { return makeTrashFolder(top + "/theirs", "theirs"); },
+       [own](const QByteArray& top) {
+         const QByteArray files = top + "/" + own + "/files";
+         ASSERT_EQ(rename(files.constData(), (top + "/stolen").constData()), 0);
+         ASSERT_EQ(symlink((top + "/theirs/files").constData(), files.constData()), 0);
+       },
+       false},
+      {"its info folder became a link", "0777",
+       [](const QByteArray& top) { return makeTrashFolder(top + "/theirs", "theirs"); },
+       [own](const QByteArray& top) {
+         const QByteArray info = top + "/" + own + "/info";
+         ASSERT_EQ(rename(info.constData(), (top + "/stolen").constData()), 0);
+         ASSERT_EQ(symlink((top + "/theirs/info").constData(), info.constData()), 0);
+       },
+       false},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    for (const bool withEntry : {true, false}) {
+      for (const bool erase : {false, true}) {
+        SCOPED_TRACE(std::string(c.what) + (withEntry ? ", with the entry" : ", an older record") +
+                     (erase ? ", Delete Now" : ", Put Back"));
+        const QByteArray top = home() + "/shared-" + QByteArray::number(round++);
+        const QByteArray options = QByteArray("size=4m,mode=") + c.topMode;
+        if (!mountAt("emberpot-shared", top, "tmpfs", 0, options.constData())) {
+          GTEST_SKIP() << "this machine cannot mount scratch volumes";
+        }
+        ASSERT_TRUE(makeTrashFolder(top + "/precious", "precious"));
+        mkdir((top + "/docs").constData(), 0755);
+        const QByteArray original = top + "/docs/mine.txt";
+        ASSERT_TRUE(makeFile(original, "mine"));
+        FreedesktopBin bin;
+        PosixFileSystem fs;
+        auto trashed = bin.trash(original);
+        ASSERT_TRUE(trashed) << trashed.error().description.toStdString();
+        ASSERT_EQ(trashed->location, top + "/" + own + "/files/mine.txt");
+
+        test::runUnprivileged([&] { return c.otherUser(top); });
+        c.meanwhile(top);
+        const std::optional<BinEntry> made =
+            withEntry ? std::optional<BinEntry>(trashed->entry) : std::nullopt;
+        std::optional<FileError> error;
+        if (erase) {
+          if (auto r = bin.erase(trashed->location, made); !r) error = r.error();
+        } else if (auto r = Disposer::restore({bin, fs}, FileUrl::fromPath(trashed->location), made,
+                                              FileUrl::fromPath(original));
+                   !r) {
+          error = r.error();
+        }
+        EXPECT_EQ(!error, c.ownComesBack);
+        if (error && !error->isGoneFromBin()) {
+          EXPECT_TRUE(error->description.endsWith(": its Bin folder is a link or belongs to another user."))
+              << error->description.toStdString();
+        }
+        EXPECT_EQ(readFile(original), c.ownComesBack && !erase ? QByteArray("mine") : QByteArray());
+        EXPECT_EQ(readFile(top + "/precious/files/mine.txt"), "precious");
+        if (lexists(top + "/theirs")) {
+          EXPECT_EQ(readFile(top + "/theirs/files/mine.txt"), "theirs");
+        }
+        if (!c.ownComesBack) {
+          // Where the user's own entry went, it is still whole.
+          const QByteArray mine = lexists(top + "/stolen/files") ? top + "/stolen/files/mine.txt"
+                                  : lexists(top + "/stolen/mine.txt") ? top + "/stolen/mine.txt"
+                                                                      : trashed->location;
+          EXPECT_EQ(readFile(mine), "mine") << mine.constData();
+        }
+      }
+    }
+  }
 }
