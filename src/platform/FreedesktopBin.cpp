@@ -15,8 +15,11 @@
 #include <ctime>
 #include <climits>
 #include <cstdlib>
+#include <cstddef>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace emberpot {
@@ -69,13 +72,110 @@ bool ownedDirectory(int fd, dev_t device) {
          st.st_dev == device;
 }
 
-// The mount point of the volume holding `canonicalDir` (which lies on `device`).
-QByteArray mountTop(const QByteArray& canonicalDir, dev_t device) {
+// One line of /proc/self/mountinfo: the mount's id and where it is mounted.
+struct MountEntry {
+  quint64 id = 0;
+  QByteArray point;
+};
+
+// A mountinfo field with its octal escapes ("\040" for a space) undone.
+QByteArray unescapedField(const QByteArray& field) {
+  QByteArray out;
+  for (qsizetype i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size() && std::isdigit(uchar(field[i + 1])) &&
+        std::isdigit(uchar(field[i + 2])) && std::isdigit(uchar(field[i + 3]))) {
+      out += char(((field[i + 1] - '0') << 6) | ((field[i + 2] - '0') << 3) | (field[i + 3] - '0'));
+      i += 3;
+    } else {
+      out += field[i];
+    }
+  }
+  return out;
+}
+
+// The mounts as this process sees them, read only when the kernel cannot name a folder's mount
+// itself (STATX_MNT_ID came with Linux 5.8).
+class MountTable {
+ public:
+  // The id of the mount holding `canonical`: the last listed of those mounted at the longest
+  // leading part of the path, since a later mount at the same point hides the earlier.
+  std::optional<quint64> mountOf(const QByteArray& canonical) {
+    if (!m_entries) m_entries = read();
+    const MountEntry* best = nullptr;
+    for (const MountEntry& m : *m_entries) {
+      if (isInside(canonical, m.point) && (!best || m.point.size() >= best->point.size())) best = &m;
+    }
+    return best ? std::optional<quint64>(best->id) : std::nullopt;
+  }
+
+ private:
+  static QList<MountEntry> read() {
+    QList<MountEntry> out;
+    UnixFd fd(open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC));
+    if (!fd) return out;
+    QByteArray text;
+    char buffer[16384];
+    for (ssize_t n; (n = ::read(fd.get(), buffer, sizeof buffer)) != 0;) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      text.append(buffer, n);
+    }
+    for (const QByteArray& line : text.split('\n')) {
+      const QList<QByteArray> fields = line.split(' ');
+      if (fields.size() < 5) continue;
+      bool ok = false;
+      const quint64 id = fields[0].toULongLong(&ok);
+      if (ok) out.append({id, unescapedField(fields[4])});
+    }
+    return out;
+  }
+
+  std::optional<QList<MountEntry>> m_entries;
+};
+
+// The device a folder lies on and the mount it is reached through; a bind mount of a folder of
+// the same file system shares the device but not the mount, and rename(2) cannot cross it.
+struct Volume {
+  dev_t device = 0;
+  std::optional<quint64> mount;
+
+  bool operator==(const Volume&) const = default;
+};
+
+// glibc 2.36 does not name stx_mnt_id yet: it is the 64 bits after stx_dev_minor.
+static_assert(offsetof(struct statx, stx_dev_minor) == 0x8c);
+quint64 mountIdField(const struct statx& stx) {
+  quint64 id;
+  std::memcpy(&id, reinterpret_cast<const char*>(&stx) + 0x90, sizeof id);
+  return id;
+}
+
+// The volume of the folder `name` in `dirFd` ("" for `dirFd` itself), whose resolved path is
+// `canonical`.
+std::optional<Volume> volumeOf(int dirFd, const char* name, const QByteArray& canonical,
+                               MountTable& table) {
+  struct statx stx;
+  const int flags = *name ? 0 : AT_EMPTY_PATH;
+  if (statx(dirFd, name, flags, STATX_BASIC_STATS | STATX_MNT_ID, &stx) != 0) return std::nullopt;
+  Volume out{makedev(stx.stx_dev_major, stx.stx_dev_minor), std::nullopt};
+  out.mount = (stx.stx_mask & STATX_MNT_ID) ? std::optional<quint64>(mountIdField(stx))
+                                            : table.mountOf(canonical);
+  return out;
+}
+
+std::optional<Volume> volumeOf(const QByteArray& canonical, MountTable& table) {
+  return volumeOf(AT_FDCWD, canonical.constData(), canonical, table);
+}
+
+// The top folder of the volume holding `canonicalDir`: the highest folder above it on the same
+// device and the same mount, which is a mount point, a bind mount's own top or a subvolume's.
+QByteArray mountTop(const QByteArray& canonicalDir) {
+  MountTable table;
+  const std::optional<Volume> here = volumeOf(canonicalDir, table);
   QByteArray current = canonicalDir;
-  while (current != "/") {
+  while (here && current != "/") {
     const QByteArray parent = FileUrl::parentPath(current);
-    struct stat st;
-    if (stat(parent.constData(), &st) != 0 || st.st_dev != device) return current;
+    if (volumeOf(parent, table) != here) return current;
     current = parent;
   }
   return current;
@@ -120,12 +220,16 @@ std::expected<TrashDir, int> openHomeTrash() {
   if (!trash) return std::unexpected(errno);
   dir.canonical = pathOf(trash.get()).value_or(dir.path);
   if (const int e = openContents(trash.get(), true, dir); e != 0) return std::unexpected(e);
+  MountTable mounts;
+  if (const std::optional<Volume> v = volumeOf(dir.files.get(), "", dir.canonical + "/files", mounts)) {
+    dir.mount = v->mount;
+  }
   return dir;
 }
 
 // The trash folder of the volume on `device`, found or made as the freedesktop rules say.
 std::expected<TrashDir, int> openVolumeTrash(dev_t device, const QByteArray& canonicalParent) {
-  const QByteArray top = mountTop(canonicalParent, device);
+  const QByteArray top = mountTop(canonicalParent);
   UnixFd topFd(open(top.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!topFd) return std::unexpected(errno);
   const QByteArray uid = QByteArray::number(getuid());
@@ -143,6 +247,7 @@ std::expected<TrashDir, int> openVolumeTrash(dev_t device, const QByteArray& can
   if (!own) {
     const QByteArray name = ".Trash-" + uid;
     own = openOwnDirectory(topFd.get(), name.constData(), false, error);
+    if (!own && error == EROFS) return std::unexpected(EROFS);  // says more than "no Bin"
     if (!own || !ownedDirectory(own.get(), device)) return std::unexpected(EXDEV);
     dir.path = FileUrl::joinPath(top, name);
   }
@@ -222,7 +327,7 @@ std::optional<QString> volumeBinPart(const QByteArray& item) {
   const QByteArray parent = FileUrl::parentPath(item);
   struct stat st;
   if (stat(parent.constData(), &st) != 0) return std::nullopt;
-  const QByteArray top = mountTop(parent, st.st_dev);
+  const QByteArray top = mountTop(parent);
   if (!isInside(item, top) || item == top) return std::nullopt;
   QList<QByteArray> below = item.mid(top.size() + (top.endsWith('/') ? 0 : 1)).split('/');
   if (!isTrashFolderName(below.first())) return std::nullopt;
@@ -472,19 +577,28 @@ std::expected<Trashed, FileError> FreedesktopBin::trash(const QByteArray& path) 
   QByteArray below;  // the path below the volume's top folder, for volume trashes
   auto belowTop = [&] {
     if (below.isEmpty()) {
-      const QByteArray top = mountTop(*canonicalParent, parent.st_dev);
+      const QByteArray top = mountTop(*canonicalParent);
       below = canonical.mid(top.size() + (top.endsWith('/') ? 0 : 1));
     }
     return below;
   };
 
+  // The home trash takes what lies on its own mount: a bind mount of a folder of the same file
+  // system has the same device, but the move cannot cross into another mount.
+  MountTable mounts;
+  const Volume here = volumeOf(parentFd.get(), "", *canonicalParent, mounts).value_or(Volume{parent.st_dev, {}});
+  auto onHomeVolume = [&](const Volume& v) {
+    return v.device == here.device && (!v.mount || !here.mount || v.mount == here.mount);
+  };
   std::optional<TrashDir> volume;
   TrashDir* dir = nullptr;
-  if (home && (*home)->device == parent.st_dev) {
+  if (home && onHomeVolume({(*home)->device, (*home)->mount})) {
     dir = *home;
   } else {
-    struct stat dataHomeStat;
-    if (!home && stat(dataHome().constData(), &dataHomeStat) == 0 && dataHomeStat.st_dev == parent.st_dev) {
+    const std::optional<QByteArray> realDataHome = home ? std::nullopt : realPath(dataHome());
+    const std::optional<Volume> dataHomeVolume =
+        realDataHome ? volumeOf(*realDataHome, mounts) : std::nullopt;
+    if (dataHomeVolume && onHomeVolume(*dataHomeVolume)) {
       return std::unexpected(trashError(path, home.error()));  // the home trash is unusable
     }
     std::expected<TrashDir, int> opened = openVolumeTrash(parent.st_dev, *canonicalParent);

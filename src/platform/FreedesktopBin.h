@@ -4,6 +4,7 @@
 #include "platform/UnixFd.h"
 
 #include <mutex>
+#include <optional>
 #include <sys/types.h>
 
 namespace emberpot {
@@ -18,6 +19,7 @@ struct TrashDir {
   dev_t device = 0;
   ino_t filesInode = 0;
   ino_t infoInode = 0;
+  std::optional<quint64> mount;  // the id of the mount files/ lies on, where known
   int nameMax = 255;
 };
 

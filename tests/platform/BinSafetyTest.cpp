@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <iostream>
+
 #include <functional>
 
 #include <fcntl.h>
@@ -275,4 +280,52 @@ TEST_F(BinSafetyTest, ASwappedVolumeBinIsNeverTrusted) {
       }
     }
   }
+}
+
+// A folder bind-mounted from the home's own file system lies on the home's device, yet a
+// rename into the home trash would cross the mount: its items go to the trash folder at the
+// top of the bind mount, with paths relative to it, where other trash tools look for them.
+TEST_F(BinSafetyTest, ABindMountOfTheHomeFileSystemHasItsOwnBin) {
+  const QByteArray source = home() + "/bind-source";
+  const QByteArray view = home() + "/bind-view";
+  mkdir(source.constData(), 0755);
+  ASSERT_TRUE(makeFile(source + "/docs/f.txt", "f"));
+  if (!mountAt(source.constData(), view, nullptr, MS_BIND)) {
+    GTEST_SKIP() << "this machine does not allow bind mounts";
+  }
+  const QByteArray uid = QByteArray::number(getuid());
+  FreedesktopBin bin;
+  auto trashed = bin.trash(view + "/docs/f.txt");
+  ASSERT_TRUE(trashed) << trashed.error().description.toStdString();
+  EXPECT_EQ(trashed->location, view + "/.Trash-" + uid + "/files/f.txt");
+  EXPECT_TRUE(readFile(view + "/.Trash-" + uid + "/info/f.txt.trashinfo").contains("\nPath=docs/f.txt\n"));
+  EXPECT_EQ(bin.originalPath(trashed->location), view + "/docs/f.txt");
+  EXPECT_EQ(bin.refusal(trashed->location), QStringLiteral("it is already in the Bin"));
+  EXPECT_EQ(bin.refusal(view + "/.Trash-" + uid), QStringLiteral("it is the Bin itself"));
+
+  if (!QStandardPaths::findExecutable("trash-list").isEmpty()) {
+    QProcess list;
+    list.start("trash-list", {});
+    ASSERT_TRUE(list.waitForFinished(30000));
+    EXPECT_TRUE(list.readAllStandardOutput().contains(" " + view + "/docs/f.txt\n"));
+  } else {
+    std::cout << "trash-cli is not installed: not asking trash-list\n";
+  }
+  ASSERT_TRUE(bin.restore(trashed->location, trashed->entry, view + "/docs/f.txt"));
+  EXPECT_EQ(readFile(view + "/docs/f.txt"), "f");
+
+  // Read-only, and without a trash folder yet: the volume says so rather than "cross-device".
+  const QByteArray readOnlySource = home() + "/ro-source";
+  const QByteArray readOnly = home() + "/ro-view";
+  mkdir(readOnlySource.constData(), 0755);
+  ASSERT_TRUE(makeFile(readOnlySource + "/g.txt", "g"));
+  ASSERT_TRUE(mountAt(readOnlySource.constData(), readOnly, nullptr, MS_BIND));
+  ASSERT_EQ(mount(nullptr, readOnly.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+  auto refused = bin.trash(readOnly + "/g.txt");
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().code, EROFS);
+  EXPECT_EQ(refused.error().description.toStdString(),
+            "Couldn't move “g.txt” to the Bin: Read-only file system.");
+  EXPECT_EQ(readFile(readOnly + "/g.txt"), "g");
+  EXPECT_FALSE(lexists(readOnlySource + "/.Trash-" + uid));
 }
