@@ -297,8 +297,9 @@ struct BaseFolder {
   QString reason;
 };
 
-// The XDG base folders, under their usual names and at the locations the environment gives.
-QList<BaseFolder> baseFolders(const QByteArray& home) {
+// The XDG base folders, under their usual names and at the locations the environment gives,
+// with the reason each must stay.
+QList<QPair<QByteArray, QString>> baseFolders(const QByteArray& home) {
   const QString settings = QStringLiteral("it holds the settings of your apps");
   const QString data = QStringLiteral("it holds the data of your apps");
   const QString caches = QStringLiteral("it holds the caches of your apps");
@@ -316,9 +317,25 @@ QList<BaseFolder> baseFolders(const QByteArray& home) {
     const QByteArray value = qgetenv(variable);
     if (value.startsWith('/')) folders.append({value, reason});
   }
-  QList<BaseFolder> out;
-  for (const auto& [path, reason] : folders) out.append({placeOf(path), reason});
-  return out;
+  return folders;
+}
+
+// What a path names and what it leads to, links followed: a folder moved elsewhere and a link
+// put in its place leads to the same folder, but is not the same entry.
+struct FileId {
+  dev_t device = 0;
+  ino_t inode = 0;
+  dev_t targetDevice = 0;
+  ino_t targetInode = 0;
+  bool operator==(const FileId&) const = default;
+};
+
+std::optional<FileId> fileId(const QByteArray& path) {
+  struct stat entry, target;
+  if (lstat(path.constData(), &entry) != 0) return std::nullopt;
+  if (!S_ISLNK(entry.st_mode)) return FileId{entry.st_dev, entry.st_ino, entry.st_dev, entry.st_ino};
+  if (stat(path.constData(), &target) != 0) target = {};
+  return FileId{entry.st_dev, entry.st_ino, target.st_dev, target.st_ino};
 }
 
 // The reason for refusing `item` (a resolved location) when it lies in a trash folder at the top
@@ -521,31 +538,70 @@ QByteArray FreedesktopBin::trashName(const QByteArray& name, int attempt, int li
   return FileUrl::truncatedName(base, limit - counter.size() - ext.size()) + counter + ext;
 }
 
+// The folders refusal() guards, resolved, and the objects they were when resolved: resolving
+// them is most of a refusal check's work, and none of them changes from one item to the next.
+struct FreedesktopBin::Guarded {
+  QByteArray environment;
+  std::optional<Place> home;
+  Place bin;
+  QList<BaseFolder> bases;
+  QList<QPair<QByteArray, std::optional<FileId>>> objects;
+};
+
+std::shared_ptr<const FreedesktopBin::Guarded> FreedesktopBin::guarded() {
+  const QByteArray homePath = qgetenv("HOME");
+  QByteArray environment = homePath;
+  for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+    environment += '\0' + qgetenv(variable);
+  }
+  std::lock_guard lock(m_guardMutex);
+  if (m_guarded && m_guarded->environment == environment &&
+      std::all_of(m_guarded->objects.begin(), m_guarded->objects.end(),
+                  [](const auto& object) { return fileId(object.first) == object.second; })) {
+    return m_guarded;
+  }
+  auto g = std::make_shared<Guarded>();
+  g->environment = environment;
+  QList<QByteArray> paths = {homeTrashPath()};
+  if (homePath.startsWith('/')) {
+    g->home = placeOf(homePath);
+    paths.append(homePath);
+  }
+  g->bin = placeOf(homeTrashPath());
+  for (const auto& [path, reason] : baseFolders(homePath)) {
+    g->bases.append({placeOf(path), reason});
+    paths.append(path);
+  }
+  for (const QByteArray& path : paths) g->objects.append({path, fileId(path)});
+  m_guarded = g;
+  return g;
+}
+
 std::optional<QString> FreedesktopBin::refusal(const QByteArray& path) {
   if (!path.startsWith('/')) return std::nullopt;
   const QByteArray item = resolvedLocation(path);
   if (item == "/") return QStringLiteral("it is the root folder");
-  const QByteArray homePath = qgetenv("HOME");
-  const std::optional<Place> home =
-      homePath.startsWith('/') ? std::optional<Place>(placeOf(homePath)) : std::nullopt;
-  if (home && home->is(item)) return QStringLiteral("it is your home folder");
+  const std::shared_ptr<const Guarded> g = guarded();
+  if (g->home && g->home->is(item)) return QStringLiteral("it is your home folder");
 
-  const Place bin = placeOf(homeTrashPath());
-  if (bin.is(item)) return QStringLiteral("it is the Bin itself");
-  for (const QByteArray& form : {bin.real, bin.near}) {
+  if (g->bin.is(item)) return QStringLiteral("it is the Bin itself");
+  for (const QByteArray& form : {g->bin.real, g->bin.near}) {
     if (!form.isEmpty() && isInside(item, form)) {
       return binPart(item.mid(form.size() + 1).split('/'));
     }
   }
-  if (const std::optional<QString> inVolumeBin = volumeBinPart(item)) return inVolumeBin;
+  // Only a path through a trash folder's name can lie in a volume's trash folder.
+  const QList<QByteArray> components = item.split('/');
+  if (std::any_of(components.begin(), components.end(), isTrashFolderName)) {
+    if (const std::optional<QString> inVolumeBin = volumeBinPart(item)) return inVolumeBin;
+  }
 
-  if (home && home->isHeldBy(item)) return QStringLiteral("it holds your home folder");
-  if (bin.isHeldBy(item)) return QStringLiteral("it holds the Bin itself");
-  const QList<BaseFolder> bases = baseFolders(homePath);
-  for (const BaseFolder& base : bases) {
+  if (g->home && g->home->isHeldBy(item)) return QStringLiteral("it holds your home folder");
+  if (g->bin.isHeldBy(item)) return QStringLiteral("it holds the Bin itself");
+  for (const BaseFolder& base : g->bases) {
     if (base.place.is(item)) return base.reason;
   }
-  for (const BaseFolder& base : bases) {
+  for (const BaseFolder& base : g->bases) {
     if (base.place.isHeldBy(item)) return base.reason;
   }
   return std::nullopt;

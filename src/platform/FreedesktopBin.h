@@ -3,6 +3,7 @@
 #include "platform/Bin.h"
 #include "platform/UnixFd.h"
 
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sys/types.h>
@@ -48,10 +49,14 @@ class FreedesktopBin final : public Bin {
   static QByteArray trashName(const QByteArray& name, int attempt, int limit);
 
  private:
+  struct Guarded;
+  std::shared_ptr<const Guarded> guarded();
   std::expected<TrashDir*, int> homeTrash();
 
   std::mutex m_mutex;
   std::optional<TrashDir> m_home;
+  std::mutex m_guardMutex;
+  std::shared_ptr<const Guarded> m_guarded;
 };
 
 }  // namespace emberpot

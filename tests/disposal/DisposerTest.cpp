@@ -354,3 +354,20 @@ TEST_F(DisposerRefusalTest, ALinkToTheHomeIsJustALink) {
     for (const QByteArray& s : sentinels) EXPECT_EQ(readFile(s).isEmpty(), false) << s.constData();
   }
 }
+
+TEST_F(DisposerRefusalTest, ABaseFolderMovedBehindALinkLaterIsStillGuarded) {
+  // Asked once before the change, so that what was resolved then is not trusted afterwards.
+  makeFile(work + "/before.txt");
+  ASSERT_TRUE(Disposer::dispose(io(), url(work + "/before.txt"), DisposeMode::dissolve));
+  const QByteArray settings = apps + "/settings";
+  const QByteArray moved = home() + "/dotfiles-settings";
+  ASSERT_EQ(rename(settings.constData(), moved.constData()), 0);
+  ASSERT_EQ(symlink(moved.constData(), settings.constData()), 0);
+  for (DisposeMode mode : kAllDisposeModes) {
+    auto r = Disposer::dispose(io(), url(moved), mode);
+    ASSERT_FALSE(r) << rawValue(mode).toStdString();
+    EXPECT_TRUE(r.error().description.endsWith(": it holds the settings of your apps."))
+        << r.error().description.toStdString();
+  }
+  EXPECT_EQ(readFile(moved + "/keep.txt"), "keep");
+}
