@@ -130,8 +130,9 @@ PutBack::Outcome PutBack::eraseAll(Disposer::Io io, const QList<Sacrifice>& reco
     const QByteArray trashed = FileUrl::path(*s.trashed);
     const QByteArray original = FileUrl::path(*s.original);
     // Never erase what is not ours: an entry someone else now has under that name stays.
-    const bool ours = s.binEntry ? io.bin.holds(trashed, *s.binEntry)
-                                 : io.fs.exists(trashed) && recordNamesOriginal(io, trashed, original);
+    const bool ours = s.binEntry
+                          ? io.bin.holds(trashed, *s.binEntry)
+                          : io.fs.exists(trashed) && recordNamesOriginal(io, trashed, original);
     std::expected<void, FileError> erased =
         ours ? io.bin.erase(trashed, s.binEntry)
              : std::unexpected(Disposer::goneFromBin(FileUrl::displayName(trashed)));

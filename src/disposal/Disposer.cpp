@@ -22,8 +22,9 @@ std::expected<Disposed, FileError> dispose(Io io, const QUrl& url, DisposeMode m
   // Checked before anything is touched, the same way in both modes.
   if (const std::optional<QString> why = io.bin.refusal(path)) {
     const QString name = path == "/" ? QStringLiteral("/") : FileUrl::displayName(path);
-    const QString sentence = mode == DisposeMode::bin ? QStringLiteral("Couldn't move “%1” to the Bin: %2.")
-                                                      : QStringLiteral("Couldn't dissolve “%1”: %2.");
+    const QString sentence = mode == DisposeMode::bin
+                                 ? QStringLiteral("Couldn't move “%1” to the Bin: %2.")
+                                 : QStringLiteral("Couldn't dissolve “%1”: %2.");
     return std::unexpected(FileError::fromErrno(EPERM, sentence.arg(name, *why)));
   }
   if (mode == DisposeMode::dissolve) {
@@ -50,12 +51,13 @@ QByteArray numberedName(const QByteArray& name, int n, int limit) {
   return FileUrl::truncatedName(base, limit - counter.size() - ext.size()) + counter + ext;
 }
 
-std::expected<QUrl, FileError> restore(Io io, const QUrl& trashed, const std::optional<BinEntry>& made,
-                                       const QUrl& original) {
+std::expected<QUrl, FileError> restore(Io io, const QUrl& trashed,
+                                       const std::optional<BinEntry>& made, const QUrl& original) {
   const QByteArray trashedPath = FileUrl::path(trashed);
   const QByteArray originalPath = FileUrl::path(original);
   // Asked first, so that nothing is made for an entry that is not ours; the move asks again.
-  if (trashedPath.isEmpty() || !(made ? io.bin.holds(trashedPath, *made) : io.fs.exists(trashedPath))) {
+  if (trashedPath.isEmpty() ||
+      !(made ? io.bin.holds(trashedPath, *made) : io.fs.exists(trashedPath))) {
     return std::unexpected(goneFromBin(FileUrl::displayName(original)));
   }
   const QByteArray parent = FileUrl::parentPath(originalPath);
@@ -70,7 +72,9 @@ std::expected<QUrl, FileError> restore(Io io, const QUrl& trashed, const std::op
     if (!io.fs.exists(destination)) {
       auto moved = io.bin.restore(trashedPath, made, destination);
       if (moved) return FileUrl::fromPath(destination);
-      if (moved.error().isGoneFromBin()) return std::unexpected(goneFromBin(FileUrl::displayName(original)));
+      if (moved.error().isGoneFromBin()) {
+        return std::unexpected(goneFromBin(FileUrl::displayName(original)));
+      }
       if (moved.error().code != EEXIST && moved.error().code != ENOTEMPTY) {
         return std::unexpected(moved.error());
       }

@@ -43,8 +43,8 @@ qint64 size(Io io, const QUrl& url);
 // taken; never overwrites anything. Recreates missing parent folders. Fails with a
 // goneFromBin error when the item is no longer in the Bin, or, given the entry `made` when it
 // was trashed, when the Bin no longer holds that entry.
-std::expected<QUrl, FileError> restore(Io io, const QUrl& trashed, const std::optional<BinEntry>& made,
-                                       const QUrl& original);
+std::expected<QUrl, FileError> restore(Io io, const QUrl& trashed,
+                                       const std::optional<BinEntry>& made, const QUrl& original);
 
 // The name tried on the n-th attempt (n ≥ 2): "report 2.pdf", "Notes 2", ".bashrc 2"; the base
 // is shortened, never the extension, so that the name fits in `limit` bytes.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FileUrl.h"
 #include "platform/Bin.h"
 
 #include <QHash>
@@ -39,15 +40,21 @@ class FakeBin final : public Bin {
   bool holds(const QByteArray& trashedPath, const BinEntry& made) override {
     return entries.contains(trashedPath) && entries.value(trashedPath) == made;
   }
-  std::expected<void, FileError> restore(const QByteArray& trashedPath, const std::optional<BinEntry>& made,
+  std::expected<void, FileError> restore(const QByteArray& trashedPath,
+                                         const std::optional<BinEntry>& made,
                                          const QByteArray& destination) override {
-    if (made && !holds(trashedPath, *made)) return std::unexpected(FileError::goneFromBin(QStringLiteral("it")));
+    if (made && !holds(trashedPath, *made)) {
+      return std::unexpected(FileError::goneFromBin(FileUrl::displayName(trashedPath)));
+    }
     restored.append({trashedPath, destination});
     forget(trashedPath);
     return {};
   }
-  std::expected<void, FileError> erase(const QByteArray& trashedPath, const std::optional<BinEntry>& made) override {
-    if (made && !holds(trashedPath, *made)) return std::unexpected(FileError::goneFromBin(QStringLiteral("it")));
+  std::expected<void, FileError> erase(const QByteArray& trashedPath,
+                                       const std::optional<BinEntry>& made) override {
+    if (made && !holds(trashedPath, *made)) {
+      return std::unexpected(FileError::goneFromBin(FileUrl::displayName(trashedPath)));
+    }
     erased.append(trashedPath);
     forget(trashedPath);
     return {};

@@ -11,6 +11,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <ctime>
 #include <climits>
@@ -103,7 +104,9 @@ class MountTable {
     if (!m_entries) m_entries = read();
     const MountEntry* best = nullptr;
     for (const MountEntry& m : *m_entries) {
-      if (isInside(canonical, m.point) && (!best || m.point.size() >= best->point.size())) best = &m;
+      if (isInside(canonical, m.point) && (!best || m.point.size() >= best->point.size())) {
+        best = &m;
+      }
     }
     return best ? std::optional<quint64>(best->id) : std::nullopt;
   }
@@ -199,8 +202,9 @@ int openContents(int trash, bool followLinks, TrashDir& dir) {
   struct stat files, info;
   if (fstat(dir.files.get(), &files) != 0 || fstat(dir.info.get(), &info) != 0) return errno;
   // In a volume's trash folder these must be the user's own, as the folder itself is.
-  if (!followLinks && (!ownedDirectory(dir.files.get(), files.st_dev) ||
-                       !ownedDirectory(dir.info.get(), files.st_dev) || info.st_dev != files.st_dev)) {
+  if (!followLinks &&
+      (!ownedDirectory(dir.files.get(), files.st_dev) ||
+       !ownedDirectory(dir.info.get(), files.st_dev) || info.st_dev != files.st_dev)) {
     return EXDEV;
   }
   dir.device = files.st_dev;
@@ -221,7 +225,8 @@ std::expected<TrashDir, int> openHomeTrash() {
   dir.canonical = pathOf(trash.get()).value_or(dir.path);
   if (const int e = openContents(trash.get(), true, dir); e != 0) return std::unexpected(e);
   MountTable mounts;
-  if (const std::optional<Volume> v = volumeOf(dir.files.get(), "", dir.canonical + "/files", mounts)) {
+  if (const std::optional<Volume> v =
+          volumeOf(dir.files.get(), "", dir.canonical + "/files", mounts)) {
     dir.mount = v->mount;
   }
   return dir;
@@ -273,9 +278,12 @@ struct Place {
   QByteArray near;
   QByteArray real;
 
-  bool is(const QByteArray& item) const { return item == near || (!real.isEmpty() && item == real); }
+  bool is(const QByteArray& item) const {
+    return item == near || (!real.isEmpty() && item == real);
+  }
   bool isHeldBy(const QByteArray& item) const {
-    return (item != near && isInside(near, item)) || (!real.isEmpty() && item != real && isInside(real, item));
+    return (item != near && isInside(near, item)) ||
+           (!real.isEmpty() && item != real && isInside(real, item));
   }
 };
 
@@ -288,7 +296,9 @@ QString binPart(const QList<QByteArray>& below) {
   if (below.isEmpty() || (below.size() == 1 && below.first().isEmpty())) {
     return QStringLiteral("it is the Bin itself");
   }
-  if (below.size() > 1 && below.first() == "files") return QStringLiteral("it is already in the Bin");
+  if (below.size() > 1 && below.first() == "files") {
+    return QStringLiteral("it is already in the Bin");
+  }
   return QStringLiteral("it is part of the Bin");
 }
 
@@ -305,8 +315,10 @@ QList<QPair<QByteArray, QString>> baseFolders(const QByteArray& home) {
   const QString caches = QStringLiteral("it holds the caches of your apps");
   QList<QPair<QByteArray, QString>> folders;
   if (home.startsWith('/')) {
-    folders = {{home + "/.config", settings},     {home + "/.local", data},
-               {home + "/.local/share", data},    {home + "/.local/state", data},
+    folders = {{home + "/.config", settings},
+               {home + "/.local", data},
+               {home + "/.local/share", data},
+               {home + "/.local/state", data},
                {home + "/.cache", caches}};
   }
   const QPair<const char*, QString> variables[] = {{"XDG_CONFIG_HOME", settings},
@@ -333,7 +345,9 @@ struct FileId {
 std::optional<FileId> fileId(const QByteArray& path) {
   struct stat entry, target;
   if (lstat(path.constData(), &entry) != 0) return std::nullopt;
-  if (!S_ISLNK(entry.st_mode)) return FileId{entry.st_dev, entry.st_ino, entry.st_dev, entry.st_ino};
+  if (!S_ISLNK(entry.st_mode)) {
+    return FileId{entry.st_dev, entry.st_ino, entry.st_dev, entry.st_ino};
+  }
   if (stat(path.constData(), &target) != 0) target = {};
   return FileId{entry.st_dev, entry.st_ino, target.st_dev, target.st_ino};
 }
@@ -402,7 +416,6 @@ std::optional<TrashedEntry> splitTrashed(const QByteArray& trashedPath) {
   return TrashedEntry{FileUrl::parentPath(files), name};
 }
 
-
 BinEntry identityOf(const struct stat& st, const QByteArray& deletionDate) {
   return {qint64(quint64(st.st_dev)), qint64(quint64(st.st_ino)), deletionDate};
 }
@@ -429,7 +442,8 @@ int openOwned(int dirFd, const char* name, dev_t device, UnixFd& out) {
 }
 
 bool isNumber(const QByteArray& text) {
-  return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return !text.isEmpty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Opens the trash folder of the entry at `trashedPath`. A volume's trash folder is opened from
@@ -445,11 +459,13 @@ std::expected<OpenEntry, int> openEntry(const QByteArray& trashedPath) {
   const QByteArray parent = FileUrl::parentPath(entry.trashDir);
   const QByteArray uid = QByteArray::number(getuid());
   const bool inShared = FileUrl::lastComponent(parent) == ".Trash" && isNumber(leaf);
-  const bool perUser = isTrashFolderName(leaf) && leaf != ".Trash";
+  const bool perUser = isTrashFolderName(leaf);  // .Trash itself is never one user's
   if (entry.trashDir == FreedesktopBin::homeTrashPath() || (!inShared && !perUser)) {
-    entry.files.reset(open((entry.trashDir + "/files").constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    entry.files.reset(
+        open((entry.trashDir + "/files").constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!entry.files) return std::unexpected(errno);
-    entry.info.reset(open((entry.trashDir + "/info").constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    entry.info.reset(
+        open((entry.trashDir + "/info").constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!entry.info) return std::unexpected(errno);
     return entry;
   }
@@ -467,12 +483,18 @@ std::expected<OpenEntry, int> openEntry(const QByteArray& trashedPath) {
     if (fstat(shared.get(), &st) != 0 || !(st.st_mode & S_ISVTX) || st.st_dev != device) {
       return std::unexpected(kNotOurs);
     }
-    if (const int e = openOwned(shared.get(), leaf.constData(), device, trash); e != 0) return std::unexpected(e);
+    if (const int e = openOwned(shared.get(), leaf.constData(), device, trash); e != 0) {
+      return std::unexpected(e);
+    }
   } else if (const int e = openOwned(topFd.get(), leaf.constData(), device, trash); e != 0) {
     return std::unexpected(e);
   }
-  if (const int e = openOwned(trash.get(), "files", device, entry.files); e != 0) return std::unexpected(e);
-  if (const int e = openOwned(trash.get(), "info", device, entry.info); e != 0) return std::unexpected(e);
+  if (const int e = openOwned(trash.get(), "files", device, entry.files); e != 0) {
+    return std::unexpected(e);
+  }
+  if (const int e = openOwned(trash.get(), "info", device, entry.info); e != 0) {
+    return std::unexpected(e);
+  }
   return entry;
 }
 
@@ -489,7 +511,8 @@ FileError openFailure(int code, const QString& action, const QByteArray& trashed
 
 // The entry's .trashinfo, at most 64 KiB of it; empty when it cannot be read.
 QByteArray readInfo(const OpenEntry& entry) {
-  UnixFd fd(openat(entry.info.get(), (entry.name + kInfoSuffix).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  UnixFd fd(openat(entry.info.get(), (entry.name + kInfoSuffix).constData(),
+                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));  // a FIFO must not hang us
   if (!fd) return {};
   QByteArray contents(64 * 1024, Qt::Uninitialized);
   qsizetype got = 0;
@@ -506,7 +529,9 @@ QByteArray readInfo(const OpenEntry& entry) {
 // Whether the entry is the one `made`: the same item in files/ and the same record.
 bool isEntry(const OpenEntry& entry, const BinEntry& made) {
   struct stat st;
-  if (fstatat(entry.files.get(), entry.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (fstatat(entry.files.get(), entry.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    return false;
+  }
   if (identityOf(st, made.deletionDate) != made) return false;
   return TrashInfo::parseDeletionDate(readInfo(entry)) == made.deletionDate;
 }
@@ -551,7 +576,8 @@ struct FreedesktopBin::Guarded {
 std::shared_ptr<const FreedesktopBin::Guarded> FreedesktopBin::guarded() {
   const QByteArray homePath = qgetenv("HOME");
   QByteArray environment = homePath;
-  for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+  for (const char* variable :
+       {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
     environment += '\0' + qgetenv(variable);
   }
   std::lock_guard lock(m_guardMutex);
@@ -642,7 +668,8 @@ std::expected<Trashed, FileError> FreedesktopBin::trash(const QByteArray& path) 
   // The home trash takes what lies on its own mount: a bind mount of a folder of the same file
   // system has the same device, but the move cannot cross into another mount.
   MountTable mounts;
-  const Volume here = volumeOf(parentFd.get(), "", *canonicalParent, mounts).value_or(Volume{parent.st_dev, {}});
+  const Volume here =
+      volumeOf(parentFd.get(), "", *canonicalParent, mounts).value_or(Volume{parent.st_dev, {}});
   auto onHomeVolume = [&](const Volume& v) {
     return v.device == here.device && (!v.mount || !here.mount || v.mount == here.mount);
   };
@@ -695,7 +722,9 @@ std::expected<Trashed, FileError> FreedesktopBin::trash(const QByteArray& path) 
     if (moved == 0) {
       // The entry as it now lies in files/, which later calls compare against.
       struct stat entry;
-      if (fstatat(dir->files.get(), candidate.constData(), &entry, AT_SYMLINK_NOFOLLOW) != 0) entry = item;
+      if (fstatat(dir->files.get(), candidate.constData(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+        entry = item;
+      }
       return Trashed{FileUrl::joinPath(dir->path, "files/" + candidate), identityOf(entry, date)};
     }
     unlinkat(dir->info.get(), infoName.constData(), 0);
@@ -741,7 +770,8 @@ std::expected<void, FileError> FreedesktopBin::restore(const QByteArray& trashed
                                                        const QByteArray& destination) {
   const QString action = QStringLiteral("Couldn't put back %1").arg(quotedName(destination));
   auto fail = [&](int code) {
-    return std::unexpected(FileError::fromErrno(code, QStringLiteral("%1: %2.").arg(action, errnoText(code))));
+    return std::unexpected(
+        FileError::fromErrno(code, QStringLiteral("%1: %2.").arg(action, errnoText(code))));
   };
   const std::expected<OpenEntry, int> entry = openEntry(trashedPath);
   if (!entry) return std::unexpected(openFailure(entry.error(), action, trashedPath));

@@ -55,7 +55,8 @@ struct Sacrifice {
   QJsonObject toJson() const;
   // Fails when a required member is missing or of the wrong type, the id is not a UUID, the
   // mode is unknown, "bytes" is not a 64-bit integer, a location is not an absolute path
-  // or file URL, or "binEntry" lacks one of its three members. Unknown members are ignored; null optional members read as absent.
+  // or file URL, or "binEntry" lacks one of its three members. Unknown members are ignored; null
+  // optional members read as absent.
   static std::optional<Sacrifice> fromJson(const QJsonValue& value);
 };
 

@@ -62,7 +62,8 @@ class LoggingBin final : public Bin {
   bool holds(const QByteArray& trashed, const BinEntry& made) override {
     return m_real.holds(trashed, made);
   }
-  std::expected<void, FileError> restore(const QByteArray& trashed, const std::optional<BinEntry>& made,
+  std::expected<void, FileError> restore(const QByteArray& trashed,
+                                         const std::optional<BinEntry>& made,
                                          const QByteArray& destination) override {
     log.append("restore " + FileUrl::lastComponent(destination));
     if (failRestore.contains(trashed)) {
@@ -400,7 +401,8 @@ TEST_F(PutBackTest, PutBackThroughALinkRemovedSinceStillRestores) {
   EXPECT_TRUE(current(batch[0]).restored.has_value());
   EXPECT_FALSE(current(batch[0]).lost.has_value());
   EXPECT_EQ(test::readFile(path("link/a.txt")), "a");
-  EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::symlink_status(path("link").toStdString())));
+  EXPECT_TRUE(
+      std::filesystem::is_directory(std::filesystem::symlink_status(path("link").toStdString())));
   EXPECT_TRUE(entries(trashDir() + "/files").isEmpty());
   EXPECT_TRUE(alerts.shown().isEmpty());
 }
@@ -437,12 +439,14 @@ TEST_F(PutBackTest, AStaleRecordNeverActsOnWhatOthersPutInTheBinUnderItsName) {
          std::filesystem::remove(infoOf(s).toStdString());
        },
        [](PutBackTest& t, const Sacrifice& s) {
-         ASSERT_TRUE(makeFile(infoOf(s), TrashInfo::format(t.path("report.pdf"), QByteArray("2001-02-03T04:05:06"))));
+         ASSERT_TRUE(makeFile(infoOf(s), TrashInfo::format(t.path("report.pdf"),
+                                                           QByteArray("2001-02-03T04:05:06"))));
          std::filesystem::rename(t.path("report.pdf").toStdString(), trashedOf(s).toStdString());
        }},
       {"with trash-cli", true,
        [](PutBackTest& t, const Sacrifice&) {
-         ASSERT_TRUE(trashCli("trash-restore", {QString::fromLocal8Bit(t.path("report.pdf"))}, t.docs, "0\n"));
+         ASSERT_TRUE(trashCli("trash-restore", {QString::fromLocal8Bit(t.path("report.pdf"))},
+                              t.docs, "0\n"));
        },
        [](PutBackTest& t, const Sacrifice&) {
          ASSERT_TRUE(trashCli("trash-put", {QString::fromLocal8Bit(t.path("report.pdf"))}, t.docs));
@@ -629,7 +633,8 @@ TEST_F(PutBackTest, RecordsOfABatchFollowItsSuccesses) {
   batch.mode = DisposeMode::bin;
   const BinEntry entry{2049, 77, "2001-02-03T04:05:06"};
   batch.successes = {
-      {FileUrl::fromPath("/d/a.txt"), 10, FileUrl::fromPath("/t/files/a.txt"), 7.5, {}, false, entry},
+      {FileUrl::fromPath("/d/a.txt"), 10, FileUrl::fromPath("/t/files/a.txt"), 7.5, {}, false,
+       entry},
       {FileUrl::fromPath("/d/b.txt"), 20, std::nullopt, 8.5, {}, false, std::nullopt},
   };
   const QList<Sacrifice> records = BatchRecords::make(batch);

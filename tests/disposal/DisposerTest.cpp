@@ -85,7 +85,8 @@ TEST_F(DisposerTest, DisposeInBothModes) {
   makeFile(work + "/a.txt");
   auto second = Disposer::dispose(io(), url(work + "/a.txt"), DisposeMode::bin);
   ASSERT_TRUE(second && second->binLocation && second->binEntry);
-  EXPECT_NE(*first->binLocation, *second->binLocation) << "a name taken in the Bin gives a new location";
+  EXPECT_NE(*first->binLocation, *second->binLocation)
+      << "a name taken in the Bin gives a new location";
   EXPECT_NE(first->binEntry, second->binEntry);
   EXPECT_TRUE(lexists(FileUrl::path(*second->binLocation)));
 
@@ -167,7 +168,8 @@ TEST_F(DisposerTest, RestoreTreatsDanglingLinksAsTakenAndSurvivesARace) {
   makeFile(work + "/dest/e.txt", "mine");
   const QUrl again = trash(work + "/dest/e.txt");
   RacingFileSystem racing(fs);
-  auto raced = Disposer::restore({bin, racing}, again, entries.value(again), url(work + "/dest/e.txt"));
+  auto raced =
+      Disposer::restore({bin, racing}, again, entries.value(again), url(work + "/dest/e.txt"));
   ASSERT_TRUE(raced);
   EXPECT_EQ(FileUrl::path(*raced), work + "/dest/e 2.txt");
   EXPECT_EQ(readFile(work + "/dest/e.txt"), "intruder");
@@ -212,8 +214,11 @@ class ScopedEnv {
   }
   ~ScopedEnv() {
     for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
-      if (it->wasSet) qputenv(it->name, it->value);
-      else qunsetenv(it->name);
+      if (it->wasSet) {
+        qputenv(it->name, it->value);
+      } else {
+        qunsetenv(it->name);
+      }
     }
   }
 
@@ -314,8 +319,8 @@ TEST_F(DisposerRefusalTest, NeverTheHomeItsBaseFoldersOrAnyBinInEitherMode) {
        "it holds the settings of your apps"},
       {"the folder holding the home", FileUrl::parentPath(home()), "it holds your home folder"},
       {"the root folder", "/", "it is the root folder"},
-      {"a volume's Bin", FileUrl::parentPath(FileUrl::parentPath(volumeEntry)), "it is the Bin itself",
-       true},
+      {"a volume's Bin", FileUrl::parentPath(FileUrl::parentPath(volumeEntry)),
+       "it is the Bin itself", true},
       {"an item in a volume's Bin", volumeEntry, "it is already in the Bin", true},
   };
   for (const Case& c : cases) {

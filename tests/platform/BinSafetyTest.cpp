@@ -262,7 +262,8 @@ TEST_F(BinSafetyTest, ASwappedVolumeBinIsNeverTrusted) {
         }
         EXPECT_EQ(!error, c.ownComesBack);
         if (error && !error->isGoneFromBin()) {
-          EXPECT_TRUE(error->description.endsWith(": its Bin folder is a link or belongs to another user."))
+          EXPECT_TRUE(
+              error->description.endsWith(": its Bin folder is a link or belongs to another user."))
               << error->description.toStdString();
         }
         EXPECT_EQ(readFile(original), c.ownComesBack && !erase ? QByteArray("mine") : QByteArray());
@@ -298,7 +299,8 @@ TEST_F(BinSafetyTest, ABindMountOfTheHomeFileSystemHasItsOwnBin) {
   auto trashed = bin.trash(view + "/docs/f.txt");
   ASSERT_TRUE(trashed) << trashed.error().description.toStdString();
   EXPECT_EQ(trashed->location, view + "/.Trash-" + uid + "/files/f.txt");
-  EXPECT_TRUE(readFile(view + "/.Trash-" + uid + "/info/f.txt.trashinfo").contains("\nPath=docs/f.txt\n"));
+  EXPECT_TRUE(
+      readFile(view + "/.Trash-" + uid + "/info/f.txt.trashinfo").contains("\nPath=docs/f.txt\n"));
   EXPECT_EQ(bin.originalPath(trashed->location), view + "/docs/f.txt");
   EXPECT_EQ(bin.refusal(trashed->location), QStringLiteral("it is already in the Bin"));
   EXPECT_EQ(bin.refusal(view + "/.Trash-" + uid), QStringLiteral("it is the Bin itself"));
@@ -320,7 +322,8 @@ TEST_F(BinSafetyTest, ABindMountOfTheHomeFileSystemHasItsOwnBin) {
   mkdir(readOnlySource.constData(), 0755);
   ASSERT_TRUE(makeFile(readOnlySource + "/g.txt", "g"));
   ASSERT_TRUE(mountAt(readOnlySource.constData(), readOnly, nullptr, MS_BIND));
-  ASSERT_EQ(mount(nullptr, readOnly.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+  ASSERT_EQ(
+      mount(nullptr, readOnly.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
   auto refused = bin.trash(readOnly + "/g.txt");
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().code, EROFS);

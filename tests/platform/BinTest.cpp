@@ -67,7 +67,8 @@ TEST_F(BinTest, TrashesIntoHomeTrashWithCompleteRecord) {
   // The entry it became: the item now in files/ and the date its record carries.
   struct stat st;
   ASSERT_EQ(lstat(trashed->location.constData(), &st), 0);
-  EXPECT_EQ(trashed->entry, (BinEntry{qint64(st.st_dev), qint64(st.st_ino), *TrashInfo::parseDeletionDate(info)}));
+  EXPECT_EQ(trashed->entry,
+            (BinEntry{qint64(st.st_dev), qint64(st.st_ino), *TrashInfo::parseDeletionDate(info)}));
   EXPECT_TRUE(bin.holds(trashed->location, trashed->entry));
 }
 
@@ -135,8 +136,8 @@ TEST_F(BinTest, RefusesTheBinAndWhatIsInIt) {
   auto trashed = bin.trash(work + "/a.txt");
   ASSERT_TRUE(trashed);
   const QByteArray trash = FreedesktopBin::homeTrashPath();
-  for (const QByteArray& path : {trashed->location, trash, trash + "/files", trash + "/info",
-                                 FreedesktopBin::dataHome()}) {
+  for (const QByteArray& path :
+       {trashed->location, trash, trash + "/files", trash + "/info", FreedesktopBin::dataHome()}) {
     auto again = bin.trash(path);
     ASSERT_FALSE(again) << path.constData();
     EXPECT_TRUE(again.error().description.contains("Bin")) << again.error().description.toStdString();
@@ -229,12 +230,15 @@ TEST_F(BinTest, PutBackAndDeleteNowActOnlyOnTheEntryMade) {
        false},
       {"its record was written anew",
        [](const QByteArray& trashed, const QByteArray& original) {
-         ASSERT_TRUE(makeFile(infoFor(trashed), TrashInfo::format(original, QByteArray("1999-12-31T23:59:59"))));
+         ASSERT_TRUE(makeFile(infoFor(trashed),
+                              TrashInfo::format(original, QByteArray("1999-12-31T23:59:59"))));
        },
        false},
       {"its record is gone",
-       [](const QByteArray& trashed, const QByteArray&) { unlink(infoFor(trashed).constData()); }, false},
-      {"it is gone", [](const QByteArray& trashed, const QByteArray&) { unlink(trashed.constData()); }, false},
+       [](const QByteArray& trashed, const QByteArray&) { unlink(infoFor(trashed).constData()); },
+       false},
+      {"it is gone",
+       [](const QByteArray& trashed, const QByteArray&) { unlink(trashed.constData()); }, false},
   };
   for (const Case& c : cases) {
     for (const bool erase : {false, true}) {
@@ -290,7 +294,8 @@ TEST_F(BinTest, ReadsOnlyTheFirstPathOfARecord) {
                                          "DeletionDate=2021-01-01T00:00:00\n"),
             QByteArray("2020-01-02T03:04:05"));
   EXPECT_EQ(TrashInfo::parseDeletionDate("[Trash Info]\nPath=/a\n"), std::nullopt);
-  EXPECT_EQ(TrashInfo::parseDeletionDate("[Other]\nDeletionDate=2020-01-02T03:04:05\n"), std::nullopt);
+  EXPECT_EQ(TrashInfo::parseDeletionDate("[Other]\nDeletionDate=2020-01-02T03:04:05\n"),
+            std::nullopt);
   EXPECT_EQ(TrashInfo::parsePath("garbage\nPath=/x\n"), std::nullopt);
   EXPECT_EQ(TrashInfo::parsePath(""), std::nullopt);
   EXPECT_EQ(TrashInfo::parsePath("[Trash Info]\nDeletionDate=2020-01-01T00:00:00\n"), std::nullopt);
