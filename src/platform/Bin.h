@@ -31,8 +31,9 @@ class Bin {
   // Why the item at `path` (absolute) must neither go to the Bin nor be deleted for good, as a
   // clause for an error sentence ("it is your home folder"); nothing when it may. Refused are
   // "/", the home folder and the XDG base folders, the Bin and anything in any trash folder,
-  // and folders holding any of these. Locations compare with the folders leading to `path`
-  // resolved; the item itself is not followed, so a link to the home is just a link.
+  // and folders holding the home, the Bin or a base folder. Locations compare with the folders
+  // leading to `path` resolved; the item itself is not followed, so a link to the home is just
+  // a link.
   virtual std::optional<QString> refusal(const QByteArray& path) = 0;
 
   // Moves the item at `path` (absolute) into the Bin of its own volume and returns its new
