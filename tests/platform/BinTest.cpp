@@ -144,6 +144,10 @@ TEST_F(BinTest, RefusesTheBinAndWhatIsInIt) {
   }
   EXPECT_TRUE(lexists(trashed->location));
   EXPECT_TRUE(lexists(infoFor(trashed->location)));
+  auto root = bin.trash("/");
+  ASSERT_FALSE(root);
+  EXPECT_EQ(root.error().description.toStdString(),
+            "Couldn't move “/” to the Bin: it is the root folder.");
 }
 
 TEST_F(BinTest, FailuresLeaveNoRecordBehind) {
