@@ -98,8 +98,8 @@ QByteArray unescapedField(const QByteArray& field) {
 // itself (STATX_MNT_ID came with Linux 5.8).
 class MountTable {
  public:
-  // The id of the mount holding `canonical`: the last listed of those mounted at the longest
-  // leading part of the path, since a later mount at the same point hides the earlier.
+  // The id of the mount holding `canonical`: of the mounts whose mount point is the longest
+  // that the path starts with, the last listed, since a later mount there hides the earlier.
   std::optional<quint64> mountOf(const QByteArray& canonical) {
     if (!m_entries) m_entries = read();
     const MountEntry* best = nullptr;
@@ -299,7 +299,7 @@ QString binPart(const QList<QByteArray>& below) {
   if (below.size() > 1 && below.first() == "files") {
     return QStringLiteral("it is already in the Bin");
   }
-  return QStringLiteral("it is part of the Bin");
+  return QStringLiteral("it belongs to the Bin");
 }
 
 struct BaseFolder {
