@@ -507,12 +507,17 @@ IniFile IniFile::parse(QByteArrayView data) {
     if (line.equals < 0) continue;
     const qsizetype keyLength = line.equals - line.start;
     QByteArray rawKey = text.first(keyLength).trimmed().toByteArray();
+    QString key = group + decodeKey(rawKey);
+    // "k\ =v": the space the backslash escapes was trimmed; put one back, or the backslash
+    // would escape the '=' when written.
+    qsizetype backslashes = 0;
+    while (backslashes < rawKey.size() && rawKey[rawKey.size() - 1 - backslashes] == '\\')
+      ++backslashes;
+    if (backslashes % 2) rawKey += ' ';
     QByteArray rawValue = text.sliced(keyLength + 1).toByteArray();
     const bool atEnd = pos == data.size();
     if (atEnd) rawValue = closedAtEnd(std::move(rawValue));
-    // A hand-edited line can hold what reads differently on its own ("k\ =v" trims to "k\").
-    if ((atEnd || rawKey.endsWith('\\')) && !standsAlone(rawKey, rawValue)) continue;
-    QString key = group + decodeKey(rawKey);
+    if (atEnd && !standsAlone(rawKey, rawValue)) continue;
     ini.put(group, key, std::move(rawKey), std::move(rawValue));
   }
   return ini;
