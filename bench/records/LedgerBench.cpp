@@ -111,7 +111,8 @@ void BM_YearOfDailyUse(benchmark::State& state) {
 
 // One batch's completion as the application performs it: the ledger records three items and the
 // progression is stored, in a file that also holds `state.range(0)` bytes of other programs' keys
-// (written by QSettings, as an older Emberpot or a hand edit would have left them).
+// (written by QSettings, as an older Emberpot or a hand edit would have left them). 200 KB of
+// them are within the store's budget and kept; of 1 MB the first write keeps only what fits.
 void completionSetUp(const QString& file, qint64 foreignBytes, FakeClock& clock, int& serial) {
   {
     SettingsDefaults defaults(file);
@@ -134,7 +135,8 @@ QByteArray progressionValue(int n) {
   return value + "\"n" + QByteArray::number(n) + "\"]}";
 }
 
-void BM_BatchCompletionUnbatched(benchmark::State& state) {
+template <bool batched>
+void completion(benchmark::State& state) {
   QTemporaryDir dir;
   const QString file = dir.filePath("Emberpot.conf");
   FakeClock clock(kStart, kBerlin);
@@ -143,13 +145,28 @@ void BM_BatchCompletionUnbatched(benchmark::State& state) {
   SettingsDefaults defaults(file);
   Ledger ledger(defaults, clock);
   int n = 0;
-  for (auto _ : state) {
-    clock.advance(60);
+  const auto complete = [&] {
     ledger.record(batch(3, serial, clock.now()));
     defaults.setData(QStringLiteral("progression"), progressionValue(n++));
+  };
+  for (auto _ : state) {
+    clock.advance(60);
+    if constexpr (batched) {
+      DefaultsBatch oneWrite(defaults);
+      complete();
+    } else {
+      complete();
+    }
   }
   state.counters["file_bytes"] = double(QFileInfo(file).size());
+  state.counters["file_writes_per_completion"] =
+      benchmark::Counter(double(defaults.fileWrites()), benchmark::Counter::kAvgIterations);
 }
+
+// The store before batching existed: five writes per completion.
+void BM_BatchCompletionUnbatched(benchmark::State& state) { completion<false>(state); }
+// As the application completes a batch: within one DefaultsBatch.
+void BM_BatchCompletion(benchmark::State& state) { completion<true>(state); }
 
 }  // namespace
 
@@ -162,5 +179,6 @@ BENCHMARK(BM_BatchCompletionUnbatched)
     ->Arg(200'000)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchCompletion)->Arg(200'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
