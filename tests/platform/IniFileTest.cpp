@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRect>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -19,6 +20,11 @@ namespace {
 template <size_t N>
 QByteArray bytes(const char (&s)[N]) {
   return QByteArray(s, N - 1);
+}
+
+template <size_t N>
+QString text(const char16_t (&s)[N]) {
+  return QString::fromUtf16(s, N - 1);
 }
 
 QByteArray allBytes() {
@@ -60,9 +66,9 @@ QList<Value> awkwardValues() {
       {"looks like bytes", "s.fakebytes", u"@ByteArray(abc)"_s},
       {"looks like a variant", "s.fakevariant", u"@Variant(\\0\\0)"_s},
       {"looks like invalid", "s.fakeinvalid", u"@Invalid()"_s},
-      {"NUL inside, then digits", "s.nul", QString::fromUtf16(u"a\0" "12f", 5)},
+      {"NUL inside, then digits", "s.nul", text(u"a\0" "12f")},
       {"only NUL", "s.onlynul", QString(QChar(0))},
-      {"control characters then hex digits", "s.control", QString::fromUtf16(u"\x01" "a\x1f" "9\x7f" "F")},
+      {"control characters then hex digits", "s.control", text(u"\x01" "a\x1f" "9\x7f" "F")},
       {"every Latin-1 character", "s.latin1", allLatin1()},
       {"non-ASCII", "s.unicode", u"äöü € 漢字 🔥 \u200b"_s},
       {"brackets", "s.bracket", u"[General]"_s},
@@ -168,6 +174,46 @@ TEST(IniFileCompatibility, WeReadWhatQSettingsWrites) {
     SCOPED_TRACE(v.what);
     EXPECT_TRUE(ours.contains(v.key));
     EXPECT_EQ(readThrough(ours, v.value, v.key), v.value);
+  }
+}
+
+// Random mixes of the characters that need care, where the fixed cases above might miss a pair
+// that only goes wrong next to each other (a digit after an escape, a space before a quote).
+TEST(IniFileCompatibility, RandomAwkwardValuesRoundTripBothWays) {
+  const QString alphabet = text(u"\0\x01\x1f\x7f 09afAFx\t\n\r\"\\;,=@()[]%\u00e9\u20ac"
+                                              u"\U0001F525\u00ff");
+  const QByteArray byteAlphabet = bytes("\0\x01\x1f\x7f\x80\xff 09afAFx\t\n\r\"\\;,=@()");
+  QRandomGenerator random(20240501);
+  QList<Value> values;
+  for (int i = 0; i < 300; ++i) {
+    QString s;
+    QByteArray b;
+    for (int n = int(random.bounded(12)); n > 0; --n) {
+      const qsizetype at = random.bounded(alphabet.size());
+      // Keep surrogate pairs whole.
+      if (alphabet[at].isLowSurrogate()) s += alphabet.mid(at - 1, 2);
+      else if (alphabet[at].isHighSurrogate()) s += alphabet.mid(at, 2);
+      else s += alphabet[at];
+      b += byteAlphabet[random.bounded(byteAlphabet.size())];
+    }
+    values += {"random string", QStringLiteral("s.%1").arg(i), s};
+    values += {"random bytes", QStringLiteral("d.%1").arg(i), b};
+  }
+  QTemporaryDir dir;
+  const QString ours = dir.filePath("ours.conf");
+  const QString theirs = dir.filePath("theirs.conf");
+  {
+    SettingsDefaults d(ours);
+    DefaultsBatch batch(d);
+    for (const Value& v : values) write(d, v);
+    QSettings q(theirs, QSettings::IniFormat);
+    for (const Value& v : values) q.setValue(v.key, v.value);
+  }
+  QSettings readByThem(ours, QSettings::IniFormat);
+  const SettingsDefaults readByUs(theirs);
+  for (const Value& v : values) {
+    EXPECT_EQ(readByThem.value(v.key), v.value) << v.key.toStdString();
+    EXPECT_EQ(readThrough(readByUs, v.value, v.key), v.value) << v.key.toStdString();
   }
 }
 
