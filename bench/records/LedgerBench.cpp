@@ -108,7 +108,6 @@ void BM_YearOfDailyUse(benchmark::State& state) {
   }
 }
 
-
 // One batch's completion as the application performs it: the ledger records three items and the
 // progression is stored, in a file that also holds `state.range(0)` bytes of other programs' keys
 // (written by QSettings, as an older Emberpot or a hand edit would have left them). 200 KB of
@@ -175,10 +174,7 @@ BENCHMARK(BM_RecordInMemory)->Arg(1)->Arg(10)->Arg(45)->Unit(benchmark::kMicrose
 BENCHMARK(BM_MarkSettingsFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_YearOfDailyUse)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_BatchCompletionUnbatched)
-    ->Arg(200'000)
-    ->Arg(1'000'000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchCompletionUnbatched)->Arg(200'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchCompletion)->Arg(200'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

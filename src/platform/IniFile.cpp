@@ -151,13 +151,27 @@ void escapeInto(const Unit* units, qsizetype count, bool utf8, QByteArray& out) 
         out += "\\0";
         escapeNextIfDigit = true;
         break;
-      case '\a': out += "\\a"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\v': out += "\\v"; break;
+      case '\a':
+        out += "\\a";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\v':
+        out += "\\v";
+        break;
       case '"':
       case '\\':
         out += '\\';
@@ -191,8 +205,8 @@ void chopTrailingSpaces(QString& s, qsizetype limit) {
 // Reads one raw value as QSettings does: into `text`, or into `list` (returning true) when it
 // holds unquoted commas.
 bool unescapeValue(QByteArrayView s, QString& text, QStringList& list) {
-  static constexpr char kEscapes[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'},  {'n', '\n'},
-                                         {'r', '\r'}, {'t', '\t'}, {'v', '\v'},  {'"', '"'},
+  static constexpr char kEscapes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                         {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
                                          {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
   enum class State { skipSpaces, normal, hex, oct, end };
   bool isList = false;
@@ -434,9 +448,8 @@ QString IniFile::decodeKey(QByteArrayView raw) {
       digits = 4;
     }
     bool ok = false;
-    const ushort code = first + digits <= size
-                            ? QStringView(decoded).sliced(first, digits).toUShort(&ok, 16)
-                            : 0;
+    const ushort code =
+        first + digits <= size ? QStringView(decoded).sliced(first, digits).toUShort(&ok, 16) : 0;
     if (!ok) {
       out += u'%';
       ++i;
@@ -534,7 +547,8 @@ QByteArray IniFile::serialize() const {
   for (const Section& section : m_sections) {
     if (section.entries.empty()) continue;
     if (!out.isEmpty()) out += '\n';
-    const QByteArray name = encodeKey(QStringView(section.group).chopped(section.group.isEmpty() ? 0 : 1));
+    const QStringView group = section.group;
+    const QByteArray name = encodeKey(group.isEmpty() ? group : group.chopped(1));
     if (name.isEmpty())
       out += "[General]";
     else if (name.compare("general", Qt::CaseInsensitive) == 0)
@@ -580,17 +594,11 @@ bool IniFile::remove(const QString& key) {
     removed = true;
   }
   const QString below = k + u'/';
-  for (auto it = m_index.begin(); it != m_index.end();) {
-    if (it.key().startsWith(below)) {
-      auto next = std::next(it);
-      erase(it);
-      it = next;
-      removed = true;
-    } else {
-      ++it;
-    }
-  }
-  return removed;
+  QStringList children;
+  for (auto it = m_index.cbegin(); it != m_index.cend(); ++it)
+    if (it.key().startsWith(below)) children.append(it.key());
+  for (const QString& child : children) erase(m_index.find(child));
+  return removed || !children.isEmpty();
 }
 
 QStringList IniFile::keys() const {
@@ -608,8 +616,12 @@ qsizetype IniFile::limitOthers(const std::function<bool(const QString&)>& exempt
   for (Section& section : m_sections) {
     for (auto it = section.entries.begin(); it != section.entries.end();) {
       const qsizetype cost = it->rawKey.size() + it->rawValue.size() + 2;
-      if (exempt(it->key) || used + cost <= budget) {
-        if (!exempt(it->key)) used += cost;
+      if (exempt(it->key)) {
+        ++it;
+        continue;
+      }
+      if (used + cost <= budget) {
+        used += cost;
         ++it;
         continue;
       }
@@ -622,8 +634,7 @@ qsizetype IniFile::limitOthers(const std::function<bool(const QString&)>& exempt
 }
 
 qsizetype IniFile::sectionFor(const QString& group) {
-  if (const auto it = m_sectionByGroup.constFind(group); it != m_sectionByGroup.cend())
-    return *it;
+  if (const auto it = m_sectionByGroup.constFind(group); it != m_sectionByGroup.cend()) return *it;
   m_sections.push_back({group, {}});
   const qsizetype index = qsizetype(m_sections.size()) - 1;
   m_sectionByGroup.insert(group, index);

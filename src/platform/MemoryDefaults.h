@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Defaults.h"
-
 #include <QHash>
 #include <QVariant>
+
+#include "platform/Defaults.h"
 
 namespace emberpot {
 

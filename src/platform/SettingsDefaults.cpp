@@ -49,8 +49,8 @@ bool SettingsDefaults::isOwnKey(const QString& key) {
   static const QLatin1String prefixes[] = {QLatin1String("ledger."), QLatin1String("settings."),
                                            QLatin1String("dockTile.")};
   static const QLatin1String keys[] = {
-      QLatin1String("progression"),    QLatin1String("onboarded"),
-      QLatin1String("debugMenu"),      QLatin1String("onboardingPage"),
+      QLatin1String("progression"),       QLatin1String("onboarded"),
+      QLatin1String("debugMenu"),         QLatin1String("onboardingPage"),
       QLatin1String("folderAccessAsked"), QLatin1String("Emberpot")};
   for (const QLatin1String& p : prefixes)
     if (key.startsWith(p)) return true;
@@ -199,7 +199,8 @@ QString SettingsDefaults::writeFile() {
   QSaveFile file(m_fileName);
   // Unbuffered, so that every failed write shows here: a buffered one that fails while flushing
   // at commit() would still replace the file.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return orUnknown(file.errorString());
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    return orUnknown(file.errorString());
   const QByteArray text = m_ini.serialize();
   if (file.write(text) != text.size()) return orUnknown(file.errorString());
   // commit() ignores a failing fsync; some file systems report a full disk only there.

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/Defaults.h"
 #include "platform/IniFile.h"
-
-#include <optional>
 
 namespace emberpot {
 

@@ -33,8 +33,9 @@ struct Failure {
 };
 
 void recordFailures(Defaults& d, QList<Failure>& into) {
-  d.setWriteFailureHandler(
-      [&into](const QString& fileName, const QString& reason) { into.append({fileName, reason}); });
+  d.setWriteFailureHandler([&into](const QString& fileName, const QString& reason) {
+    into.append({fileName, reason});
+  });
 }
 
 // Runs `undo` when it goes out of scope, however the test ends.
@@ -77,8 +78,9 @@ TEST(SettingsDefaults, CorruptValuesReadAsAbsent) {
   const QString file = dir.filePath("Emberpot.conf");
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("[General]\nsettings.sound=maybe\nledger.count=12abc\nledger.recent=@ByteArray(\n"
-          "settings.mode=@Variant(\\0\\0\\0\\x7f\\0\\0)\n\xff\xfe garbage line\n");
+  f.write(
+      "[General]\nsettings.sound=maybe\nledger.count=12abc\nledger.recent=@ByteArray(\n"
+      "settings.mode=@Variant(\\0\\0\\0\\x7f\\0\\0)\n\xff\xfe garbage line\n");
   f.close();
   SettingsDefaults d(file);
   EXPECT_EQ(d.boolean("settings.sound"), std::nullopt);
@@ -236,7 +238,8 @@ TEST_F(SettingsLockTest, ADirectoryInTheLocksPlaceFailsTheWriteQuickly) {
   EXPECT_LT(timer.elapsed(), kDoesNotHangMs);
   ASSERT_EQ(failures.size(), 1);
   EXPECT_EQ(failures[0].fileName, file);
-  EXPECT_TRUE(failures[0].reason.contains("Emberpot.conf.lock")) << failures[0].reason.toStdString();
+  EXPECT_TRUE(failures[0].reason.contains("Emberpot.conf.lock"))
+      << failures[0].reason.toStdString();
   EXPECT_EQ(SettingsDefaults(file).string("settings.mode"), QString("bin"));
 
   ASSERT_TRUE(QDir().rmdir(lockName));

@@ -66,21 +66,32 @@ QList<Value> awkwardValues() {
       {"looks like bytes", "s.fakebytes", u"@ByteArray(abc)"_s},
       {"looks like a variant", "s.fakevariant", u"@Variant(\\0\\0)"_s},
       {"looks like invalid", "s.fakeinvalid", u"@Invalid()"_s},
-      {"NUL inside, then digits", "s.nul", text(u"a\0" "12f")},
+      {"NUL inside, then digits", "s.nul",
+       text(u"a\0"
+            "12f")},
       {"only NUL", "s.onlynul", QString(QChar(0))},
-      {"control characters then hex digits", "s.control", text(u"\x01" "a\x1f" "9\x7f" "F")},
+      {"control characters then hex digits", "s.control",
+       text(u"\x01"
+            "a\x1f"
+            "9\x7f"
+            "F")},
       {"every Latin-1 character", "s.latin1", allLatin1()},
       {"non-ASCII", "s.unicode", u"äöü € 漢字 🔥 \u200b"_s},
       {"brackets", "s.bracket", u"[General]"_s},
       {"text true", "s.true", u"true"_s},
       {"empty bytes", "d.empty", QByteArray()},
       {"every byte", "d.all", allBytes()},
-      {"every byte, backwards", "d.reverse", [] {
+      {"every byte, backwards", "d.reverse",
+       [] {
          QByteArray b = allBytes();
          std::reverse(b.begin(), b.end());
          return b;
        }()},
-      {"bytes then hex digits", "d.hexafter", bytes("\x01" "a\x80" "f\0" "7")},
+      {"bytes then hex digits", "d.hexafter",
+       bytes("\x01"
+             "a\x80"
+             "f\0"
+             "7")},
       {"ledger-like JSON", "ledger.recent", bytes("[{\"a\":\"b=c\\n\", \"d\": [1,2]}]; x\0\xff")},
       {"bytes with a closing parenthesis", "d.paren", QByteArray(") ( ))")},
       {"bytes with spaces at the ends", "d.spaces", QByteArray("  x  ")},
@@ -130,10 +141,18 @@ std::optional<QVariant> readThrough(const SettingsDefaults& d, const QVariant& l
 
 void write(SettingsDefaults& d, const Value& v) {
   switch (v.value.typeId()) {
-    case QMetaType::QString: ASSERT_TRUE(d.setString(v.key, v.value.toString())); break;
-    case QMetaType::QByteArray: ASSERT_TRUE(d.setData(v.key, v.value.toByteArray())); break;
-    case QMetaType::LongLong: ASSERT_TRUE(d.setInteger(v.key, v.value.toLongLong())); break;
-    case QMetaType::Bool: ASSERT_TRUE(d.setBoolean(v.key, v.value.toBool())); break;
+    case QMetaType::QString:
+      ASSERT_TRUE(d.setString(v.key, v.value.toString()));
+      break;
+    case QMetaType::QByteArray:
+      ASSERT_TRUE(d.setData(v.key, v.value.toByteArray()));
+      break;
+    case QMetaType::LongLong:
+      ASSERT_TRUE(d.setInteger(v.key, v.value.toLongLong()));
+      break;
+    case QMetaType::Bool:
+      ASSERT_TRUE(d.setBoolean(v.key, v.value.toBool()));
+      break;
   }
 }
 
@@ -180,8 +199,9 @@ TEST(IniFileCompatibility, WeReadWhatQSettingsWrites) {
 // Random mixes of the characters that need care, where the fixed cases above might miss a pair
 // that only goes wrong next to each other (a digit after an escape, a space before a quote).
 TEST(IniFileCompatibility, RandomAwkwardValuesRoundTripBothWays) {
-  const QString alphabet = text(u"\0\x01\x1f\x7f 09afAFx\t\n\r\"\\;,=@()[]%\u00e9\u20ac"
-                                              u"\U0001F525\u00ff");
+  const QString alphabet = text(
+      u"\0\x01\x1f\x7f 09afAFx\t\n\r\"\\;,=@()[]%\u00e9\u20ac"
+      u"\U0001F525\u00ff");
   const QByteArray byteAlphabet = bytes("\0\x01\x1f\x7f\x80\xff 09afAFx\t\n\r\"\\;,=@()");
   QRandomGenerator random(20240501);
   QList<Value> values;
@@ -191,9 +211,12 @@ TEST(IniFileCompatibility, RandomAwkwardValuesRoundTripBothWays) {
     for (int n = int(random.bounded(12)); n > 0; --n) {
       const qsizetype at = random.bounded(alphabet.size());
       // Keep surrogate pairs whole.
-      if (alphabet[at].isLowSurrogate()) s += alphabet.mid(at - 1, 2);
-      else if (alphabet[at].isHighSurrogate()) s += alphabet.mid(at, 2);
-      else s += alphabet[at];
+      if (alphabet[at].isLowSurrogate())
+        s += alphabet.mid(at - 1, 2);
+      else if (alphabet[at].isHighSurrogate())
+        s += alphabet.mid(at, 2);
+      else
+        s += alphabet[at];
       b += byteAlphabet[random.bounded(byteAlphabet.size())];
     }
     values += {"random string", QStringLiteral("s.%1").arg(i), s};
@@ -313,8 +336,9 @@ TEST(IniFileCompatibility, HandEditedFilesReadAsQSettingsReadsThem) {
       {"escaped key", "%E9%U20AC\\sub=v\nk%2=x\nk%=y\n"},
       {"section without closing bracket", "[Broken\nk=v\n"},
       {"%General section", "[%General]\nk=v\n[%general]\nj=w\n"},
-      {"value types", "r=@Rect(1 2 3 4)\ns=@Size(5 6)\np=@Point(7 8)\nbad=@Rect(1 2)\n"
-                      "i=@Invalid()\nv=@Variant(\\0\\0\\0\\x7f\\0\\0)\nat=@@x\nb=@ByteArray(\\xe9\xc3\xa9)\n"},
+      {"value types",
+       "r=@Rect(1 2 3 4)\ns=@Size(5 6)\np=@Point(7 8)\nbad=@Rect(1 2)\n"
+       "i=@Invalid()\nv=@Variant(\\0\\0\\0\\x7f\\0\\0)\nat=@@x\nb=@ByteArray(\\xe9\xc3\xa9)\n"},
       {"trailing key backslash", "k\\ =v\nj=w\n"},
   };
   QTemporaryDir dir;
@@ -364,8 +388,9 @@ TEST(IniFile, RemovingAKeyRemovesTheKeysBelowIt) {
 
 TEST(IniFile, LimitsOthersInFileOrderAndKeepsExemptKeys) {
   // Each "x.N=vvvv" entry costs its text and a line break: 9 bytes.
-  IniFile ini = IniFile::parse("x.1=vvvv\nown.a=1\nx.2=vvvv\nx.3=vvvvvvvvvvvvvvvvvvvv\nx.4=vvvv\n"
-                               "[G]\nx.5=vvvv\n");
+  IniFile ini = IniFile::parse(
+      "x.1=vvvv\nown.a=1\nx.2=vvvv\nx.3=vvvvvvvvvvvvvvvvvvvv\nx.4=vvvv\n"
+      "[G]\nx.5=vvvv\n");
   const auto own = [](const QString& key) { return key.startsWith("own."); };
   EXPECT_EQ(ini.limitOthers(own, 27), 2);
   // x.3 does not fit after x.1 and x.2; x.4 still does; x.5 no longer does.
