@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "app/SerialQueue.h"
+#include "common/Elide.h"
 #include "common/FileUrl.h"
 #include "platform/Alerts.h"
 #include "platform/Bin.h"
@@ -65,7 +66,7 @@ AlertRequest PutBack::deleteConfirmation(const QList<Sacrifice>& records) {
   request.message =
       records.size() == 1
           ? QStringLiteral("Are you sure you want to delete “%1” immediately?")
-                .arg(records.first().name)
+                .arg(elidedMiddle(records.first().name, 80))
           : QStringLiteral("Are you sure you want to delete these %1 items immediately?")
                 .arg(records.size());
   request.informative = QStringLiteral("You can’t undo this action.");
