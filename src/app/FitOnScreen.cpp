@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
-
 #include <algorithm>
 
 namespace emberpot {
@@ -38,7 +37,8 @@ bool fitOnScreen(QWidget& window) {
   // setGeometry() places the client area: keep the decorations' margins around it.
   const QRect client = window.geometry();
   window.setGeometry(fitted->adjusted(client.left() - frame.left(), client.top() - frame.top(),
-                                      client.right() - frame.right(), client.bottom() - frame.bottom()));
+                                      client.right() - frame.right(),
+                                      client.bottom() - frame.bottom()));
   return true;
 }
 

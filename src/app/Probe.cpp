@@ -1,7 +1,6 @@
 #include "app/Probe.h"
 
 #include <QStringList>
-
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -18,8 +17,9 @@ QString number(double value) {
   const bool plain = value == 0 || (magnitude >= kSmallest && magnitude < kLargest);
 
   char buffer[64];
-  const auto result = plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
-                            : std::to_chars(buffer, buffer + sizeof buffer, value);
+  const auto result =
+      plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+            : std::to_chars(buffer, buffer + sizeof buffer, value);
   std::string text(buffer, result.ptr);
   // "n" covers "nan" and "inf": neither takes a fractional part.
   if (text.find_first_of(".en") == std::string::npos) text += ".0";

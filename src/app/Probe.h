@@ -5,7 +5,6 @@
 #include <QRectF>
 #include <QString>
 #include <QStringView>
-
 #include <optional>
 
 namespace emberpot::Probe {

@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-
 #include <cstdio>
 
 #include "app/TileOrigin.h"
@@ -31,8 +30,8 @@ namespace Probe {
 
 Report collect(const Defaults& defaults) {
   Report report;
-  report.accessible = accessibleSession(QGuiApplication::platformName(),
-                                        qEnvironmentVariable("XDG_SESSION_TYPE"));
+  report.accessible =
+      accessibleSession(QGuiApplication::platformName(), qEnvironmentVariable("XDG_SESSION_TYPE"));
   const QScreen* primary = QGuiApplication::primaryScreen();
   if (!primary) return report;
   const QRect space = primary->geometry();

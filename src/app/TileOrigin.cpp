@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
-
 #include <optional>
 
 #include "dock/DockTileWindow.h"

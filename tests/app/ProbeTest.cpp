@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-
 #include <cmath>
 #include <limits>
 
@@ -31,32 +30,36 @@ TEST_P(ProbeNumber, IsTheShortestExactDecimalWithAFraction) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProbeNumber,
-    ::testing::Values(
-        NumberCase{0.0, "0.0"}, NumberCase{-0.0, "-0.0"}, NumberCase{640.0, "640.0"},
-        NumberCase{100000.0, "100000.0"},  // not "1e+05", though that is shorter
-        NumberCase{1e6, "1000000.0"}, NumberCase{0.5, "0.5"}, NumberCase{-3.25, "-3.25"},
-        NumberCase{-1280.0, "-1280.0"}, NumberCase{0.1, "0.1"}, NumberCase{1.0 / 3, "0.3333333333333333"},
-        NumberCase{0.0001, "0.0001"}, NumberCase{0.00001, "1e-05"},
-        NumberCase{9007199254740991.0, "9007199254740991.0"},  // 2^53 - 1, every digit real
-        NumberCase{9007199254740992.0, "9007199254740992.0"}, NumberCase{1e16, "1e+16"},
-        NumberCase{1e21, "1e+21"}, NumberCase{-1.5e300, "-1.5e+300"},
-        NumberCase{std::numeric_limits<double>::infinity(), "inf"},
-        NumberCase{std::numeric_limits<double>::quiet_NaN(), "nan"}));
+    ::testing::Values(NumberCase{0.0, "0.0"}, NumberCase{-0.0, "-0.0"}, NumberCase{640.0, "640.0"},
+                      NumberCase{100000.0, "100000.0"},  // not "1e+05", though that is shorter
+                      NumberCase{1e6, "1000000.0"}, NumberCase{0.5, "0.5"},
+                      NumberCase{-3.25, "-3.25"}, NumberCase{-1280.0, "-1280.0"},
+                      NumberCase{0.1, "0.1"}, NumberCase{1.0 / 3, "0.3333333333333333"},
+                      NumberCase{0.0001, "0.0001"}, NumberCase{0.00001, "1e-05"},
+                      NumberCase{9007199254740991.0,
+                                 "9007199254740991.0"},  // 2^53 - 1, every digit real
+                      NumberCase{9007199254740992.0, "9007199254740992.0"},
+                      NumberCase{1e16, "1e+16"}, NumberCase{1e21, "1e+21"},
+                      NumberCase{-1.5e300, "-1.5e+300"},
+                      NumberCase{std::numeric_limits<double>::infinity(), "inf"},
+                      NumberCase{std::numeric_limits<double>::quiet_NaN(), "nan"}));
 
 TEST(ProbeLines, AreTheThreeLabelledLines) {
-  const Probe::Report full{true, QRectF(640, 0, 64, 70), {QRectF(0, 0, 1280, 800), QRectF(1280, 0.5, 800, 600)}};
+  const Probe::Report full{
+      true, QRectF(640, 0, 64, 70), {QRectF(0, 0, 1280, 800), QRectF(1280, 0.5, 800, 600)}};
   EXPECT_EQ(Probe::lines(full).toStdString(),
             "accessible: true\n"
             "tile: (640.0, 0.0, 64.0, 70.0)\n"
             "screens: [(0.0, 0.0, 1280.0, 800.0), (1280.0, 0.5, 800.0, 600.0)]\n");
-  EXPECT_EQ(Probe::lines(Probe::Report{}).toStdString(), "accessible: false\ntile: nil\nscreens: []\n");
+  EXPECT_EQ(Probe::lines(Probe::Report{}).toStdString(),
+            "accessible: false\ntile: nil\nscreens: []\n");
 }
 
 struct ConversionCase {
   const char* name;
-  QRect primary;     // in Qt's space
-  QRectF desktop;    // any rectangle in Qt's space
-  QRectF expected;   // the same in the probe's space
+  QRect primary;    // in Qt's space
+  QRectF desktop;   // any rectangle in Qt's space
+  QRectF expected;  // the same in the probe's space
 };
 
 class ProbeConversion : public ::testing::TestWithParam<ConversionCase> {};
@@ -68,9 +71,12 @@ TEST_P(ProbeConversion, MeasuresFromThePrimaryScreensBottomLeftUpwards) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProbeConversion,
     ::testing::Values(
-        ConversionCase{"PrimaryItself", QRect(0, 0, 1280, 800), QRectF(0, 0, 1280, 800), QRectF(0, 0, 1280, 800)},
-        ConversionCase{"TileAtTheBottom", QRect(0, 0, 1280, 800), QRectF(592, 704, 96, 96), QRectF(592, 0, 96, 96)},
-        ConversionCase{"TileAtTheTop", QRect(0, 0, 1280, 800), QRectF(10, 0, 96, 96), QRectF(10, 704, 96, 96)},
+        ConversionCase{"PrimaryItself", QRect(0, 0, 1280, 800), QRectF(0, 0, 1280, 800),
+                       QRectF(0, 0, 1280, 800)},
+        ConversionCase{"TileAtTheBottom", QRect(0, 0, 1280, 800), QRectF(592, 704, 96, 96),
+                       QRectF(592, 0, 96, 96)},
+        ConversionCase{"TileAtTheTop", QRect(0, 0, 1280, 800), QRectF(10, 0, 96, 96),
+                       QRectF(10, 704, 96, 96)},
         // A shorter screen to the right, tops aligned: its bottom is above the primary's.
         ConversionCase{"RightOfPrimary", QRect(0, 0, 1920, 1080), QRectF(1920, 0, 1280, 800),
                        QRectF(1920, 280, 1280, 800)},
@@ -101,7 +107,8 @@ TEST_P(ProbeSession, OnlyAnX11SessionLetsUsSeeOtherPrograms) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProbeSession,
-                         ::testing::Values(SessionCase{"xcb", "x11", true}, SessionCase{"xcb", "", true},
+                         ::testing::Values(SessionCase{"xcb", "x11", true},
+                                           SessionCase{"xcb", "", true},
                                            SessionCase{"xcb", "tty", true},
                                            SessionCase{"xcb", "wayland", false},  // XWayland
                                            SessionCase{"wayland", "wayland", false},
@@ -127,8 +134,9 @@ TEST(ProbeArguments, TheExactFlagAnywhere) {
 TEST(TileOrigin, AgreesWithTheTileWindow) {
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   const QString onScreen = QStringLiteral("%1,%2").arg(area.x() + 20).arg(area.y() + 30);
-  for (const QString& saved : {QString(), onScreen, QStringLiteral("-5000,-5000"), QStringLiteral("12"),
-                               QStringLiteral("a,b"), QStringLiteral(" 40 , 50 ")}) {
+  for (const QString& saved :
+       {QString(), onScreen, QStringLiteral("-5000,-5000"), QStringLiteral("12"),
+        QStringLiteral("a,b"), QStringLiteral(" 40 , 50 ")}) {
     MemoryDefaults defaults;
     if (!saved.isNull()) defaults.setString(DockTileWindow::kOriginKey, saved);
     DockTileWindow tile(defaults);

@@ -44,7 +44,11 @@ QProcessEnvironment displayless() {
 // The tile line for a tile at Qt's (x, y) on a single screen of that size.
 std::string tileLine(const QSize& screen, int x, int y) {
   constexpr int side = 96;
-  return QStringLiteral("tile: (%1.0, %2.0, %3.0, %3.0)\n").arg(x).arg(screen.height() - y - side).arg(side).toStdString();
+  return QStringLiteral("tile: (%1.0, %2.0, %3.0, %3.0)\n")
+      .arg(x)
+      .arg(screen.height() - y - side)
+      .arg(side)
+      .toStdString();
 }
 
 // The default screen's size as the X server reports it.
@@ -71,15 +75,21 @@ TEST(ProbeTool, WithoutADisplayReportsNothingAndSucceeds) {
   const Case cases[] = {
       {"NoDisplay", [](QProcessEnvironment&) {}, {"--probe"}},
       {"AmongFiles", [](QProcessEnvironment&) {}, {"a.txt", "--probe", "--", "b.txt"}},
-      {"UnreachableDisplay", [](QProcessEnvironment& e) { e.insert("DISPLAY", ":9876"); }, {"--probe"}},
+      {"UnreachableDisplay",
+       [](QProcessEnvironment& e) { e.insert("DISPLAY", ":9876"); },
+       {"--probe"}},
       {"UnreachableXcb",
        [](QProcessEnvironment& e) {
          e.insert("DISPLAY", ":9876");
          e.insert("QT_QPA_PLATFORM", "xcb");
        },
        {"--probe"}},
-      {"NoCompositor", [](QProcessEnvironment& e) { e.insert("WAYLAND_DISPLAY", "emberpot-none"); }, {"--probe"}},
-      {"DrawingIntoMemory", [](QProcessEnvironment& e) { e.insert("QT_QPA_PLATFORM", "offscreen"); }, {"--probe"}},
+      {"NoCompositor",
+       [](QProcessEnvironment& e) { e.insert("WAYLAND_DISPLAY", "emberpot-none"); },
+       {"--probe"}},
+      {"DrawingIntoMemory",
+       [](QProcessEnvironment& e) { e.insert("QT_QPA_PLATFORM", "offscreen"); },
+       {"--probe"}},
   };
   for (const Case& c : cases) {
     QProcessEnvironment env = displayless();
@@ -94,7 +104,8 @@ TEST(ProbeTool, WithoutADisplayReportsNothingAndSucceeds) {
 class ProbeToolOnX : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "no X display (run the tests under xvfb-run)";
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+      GTEST_SKIP() << "no X display (run the tests under xvfb-run)";
     if (QStandardPaths::findExecutable(QStringLiteral("xdpyinfo")).isEmpty())
       GTEST_SKIP() << "xdpyinfo is not installed";
     env = QProcessEnvironment::systemEnvironment();
@@ -109,18 +120,22 @@ class ProbeToolOnX : public ::testing::Test {
 };
 
 TEST_F(ProbeToolOnX, ReportsTheScreenAndTheTileWhereItWouldBe) {
-  const std::string screens =
-      QStringLiteral("screens: [(0.0, 0.0, %1.0, %2.0)]\n").arg(screen.width()).arg(screen.height()).toStdString();
+  const std::string screens = QStringLiteral("screens: [(0.0, 0.0, %1.0, %2.0)]\n")
+                                  .arg(screen.width())
+                                  .arg(screen.height())
+                                  .toStdString();
   // Without a window manager the available area is the whole screen: the tile's default place
   // is centred on the bottom edge.
   ToolRun r = runTool(PROBE_TOOL, {"--probe"}, env);
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.out, "accessible: true\n" + tileLine(screen, (screen.width() - 96) / 2, screen.height() - 96) + screens)
+  EXPECT_EQ(r.out, "accessible: true\n" +
+                       tileLine(screen, (screen.width() - 96) / 2, screen.height() - 96) + screens)
       << r.err;
 
   // A tile the user moved is reported where they put it.
   const QString conf = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Emberpot/Emberpot.conf";
-  emberpot::SettingsDefaults(conf).setString(QStringLiteral("dockTile.origin"), QStringLiteral("100,200"));
+  emberpot::SettingsDefaults(conf).setString(QStringLiteral("dockTile.origin"),
+                                             QStringLiteral("100,200"));
   r = runTool(PROBE_TOOL, {"--probe"}, env);
   EXPECT_EQ(r.out, "accessible: true\n" + tileLine(screen, 100, 200) + screens) << r.err;
   emberpot::SettingsDefaults(conf).remove(QStringLiteral("dockTile.origin"));
@@ -129,7 +144,8 @@ TEST_F(ProbeToolOnX, ReportsTheScreenAndTheTileWhereItWouldBe) {
   QProcessEnvironment xwayland = env;
   xwayland.insert("XDG_SESSION_TYPE", "wayland");
   r = runTool(PROBE_TOOL, {"--probe"}, xwayland);
-  EXPECT_EQ(r.out, "accessible: false\n" + tileLine(screen, (screen.width() - 96) / 2, screen.height() - 96) + screens)
+  EXPECT_EQ(r.out, "accessible: false\n" +
+                       tileLine(screen, (screen.width() - 96) / 2, screen.height() - 96) + screens)
       << r.err;
 }
 
@@ -145,7 +161,8 @@ class ProbeToolOnPrivateServer : public ::testing::Test {
   static ToolRun onServer(const QString& serverArgs, const QString& script) {
     QProcessEnvironment env = displayless();
     env.insert("QT_QPA_PLATFORM", "xcb");
-    return runTool(QStringLiteral("xvfb-run"), {"-a", "-s", serverArgs, "sh", "-c", script, PROBE_TOOL}, env);
+    return runTool(QStringLiteral("xvfb-run"),
+                   {"-a", "-s", serverArgs, "sh", "-c", script, PROBE_TOOL}, env);
   }
 };
 
@@ -155,14 +172,16 @@ TEST_F(ProbeToolOnPrivateServer, TwoMonitorsInThePrimarysSpace) {
   if (QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())
     GTEST_SKIP() << "xrandr is not installed (Debian package x11-xserver-utils)";
   constexpr int kNoMonitors = 91;
-  const ToolRun r = onServer(QStringLiteral("-screen 0 1600x900x24"),
-                             QStringLiteral("xrandr --setmonitor left 1000/250x900/225+0+0 screen || exit %1\n"
-                                            "xrandr --setmonitor right 600/150x500/125+1000+0 none || exit %1\n"
-                                            "[ \"$(xrandr --listmonitors | head -n 1)\" = 'Monitors: 2' ] || exit %1\n"
-                                            "exec \"$0\" --probe\n")
-                                 .arg(kNoMonitors));
+  const ToolRun r = onServer(
+      QStringLiteral("-screen 0 1600x900x24"),
+      QStringLiteral("xrandr --setmonitor left 1000/250x900/225+0+0 screen || exit %1\n"
+                     "xrandr --setmonitor right 600/150x500/125+1000+0 none || exit %1\n"
+                     "[ \"$(xrandr --listmonitors | head -n 1)\" = 'Monitors: 2' ] || exit %1\n"
+                     "exec \"$0\" --probe\n")
+          .arg(kNoMonitors));
   if (r.exitCode == kNoMonitors)
-    GTEST_SKIP() << "this X server does not take monitors from xrandr --setmonitor (Xvfb answers BadValue)";
+    GTEST_SKIP()
+        << "this X server does not take monitors from xrandr --setmonitor (Xvfb answers BadValue)";
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out,
             "accessible: true\n"
