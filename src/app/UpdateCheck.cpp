@@ -28,8 +28,8 @@ bool namesHandler(const QByteArray& xdgMimeOutput) {
 }
 
 void check(QObject* context, const QString& version, AlertShower showAlert, Opener open) {
-  // xdg-mime answers as xdg-open, which QDesktopServices runs, will decide: without a handler
-  // xdg-open would hand the link to a web browser.
+  // Asks what xdg-open (which QDesktopServices runs) consults; without a handler xdg-open would
+  // hand the link to a web browser.
   auto* lookup = new QProcess(context);
   auto* deadline = new QTimer(lookup);
   deadline->setSingleShot(true);
