@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/Probe.h"
+
+namespace emberpot {
+
+class Defaults;
+
+namespace Probe {
+
+// The live report of the running QGuiApplication: its screens in Qt's order and the tile where
+// it is kept (or would first appear), read from `defaults`.
+Report collect(const Defaults& defaults);
+
+}  // namespace Probe
+
+// `emberpot --probe`: prints the report and returns the exit status (always 0). Needs no
+// display: without one, or when it cannot be reached, the report is empty. Creates a
+// QGuiApplication only, so no window and no animation can appear.
+int runProbe(int argc, char** argv);
+
+}  // namespace emberpot

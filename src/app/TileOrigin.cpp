@@ -1,0 +1,44 @@
+#include "app/TileOrigin.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringList>
+#include <optional>
+
+#include "dock/DockTileWindow.h"
+#include "platform/Defaults.h"
+
+namespace emberpot::TileOrigin {
+
+namespace {
+
+// The form DockTileWindow saves: "x,y".
+std::optional<QPoint> parse(const QString& text) {
+  const QStringList parts = text.split(QLatin1Char(','));
+  if (parts.size() != 2) return std::nullopt;
+  bool okX = false, okY = false;
+  const int x = parts[0].trimmed().toInt(&okX);
+  const int y = parts[1].trimmed().toInt(&okY);
+  if (!okX || !okY) return std::nullopt;
+  return QPoint(x, y);
+}
+
+}  // namespace
+
+QPoint initial(const Defaults& defaults) {
+  constexpr int side = DockTileWindow::kSide;
+  if (const auto saved = defaults.string(DockTileWindow::kOriginKey)) {
+    if (const auto origin = parse(*saved)) {
+      const QPoint centre = *origin + QPoint(side / 2, side / 2);
+      for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().contains(centre)) return *origin;
+    }
+  }
+  return DockTileWindow::defaultPosition();
+}
+
+QRect frame(const Defaults& defaults) {
+  return {initial(defaults), QSize(DockTileWindow::kSide, DockTileWindow::kSide)};
+}
+
+}  // namespace emberpot::TileOrigin

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+namespace emberpot {
+
+class Defaults;
+
+// Where the tile window is placed at launch, worked out without creating it (the probe runs
+// without widgets): the saved origin while the tile would still lie on a screen, else the
+// tile's default place. Mirrors DockTileWindow::initialPosition().
+namespace TileOrigin {
+
+QPoint initial(const Defaults& defaults);
+// The tile's frame there, in Qt's desktop space.
+QRect frame(const Defaults& defaults);
+
+}  // namespace TileOrigin
+
+}  // namespace emberpot
