@@ -23,29 +23,45 @@ namespace {
 
 class AppUnderX : public AppProcess {
  protected:
+  // Each test gets an X server of its own: with a shared one, parallel tests' dialogs overlap
+  // and take the keyboard from each other.
   void SetUp() override {
     AppProcess::SetUp();
     if (IsSkipped()) return;
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display (the test script runs Xvfb)";
-    if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "xdotool is not installed";
+    for (const char* tool : {"Xvfb", "xdotool", "xprop"}) {
+      if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << tool << " is not installed";
+    }
+    xserver.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(xserver.waitForStarted());
+    ASSERT_TRUE(xserver.waitForReadyRead(20000)) << "Xvfb did not start";
+    display = ":" + QString::fromLatin1(xserver.readLine().trimmed());
     env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("DISPLAY", qEnvironmentVariable("DISPLAY"));
-    if (qEnvironmentVariableIsSet("XAUTHORITY")) env.insert("XAUTHORITY", qEnvironmentVariable("XAUTHORITY"));
+    env.insert("DISPLAY", display);
+    env.remove("XAUTHORITY");
+  }
+  void TearDown() override {
+    AppProcess::TearDown();
+    xserver.kill();
+    xserver.waitForFinished();
+  }
+
+  // Runs an X tool against this test's server.
+  QByteArray x(const QString& tool, const QStringList& args) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(tool, args);
+    p.waitForFinished(10000);
+    return p.readAllStandardOutput();
   }
 
   // The app's dialogs on screen: its alerts (other tests may run their own app on this display).
   QStringList questions() {
     if (running.isEmpty()) return {};
-    QProcess search;
-    search.start("xdotool", {"search", "--pid", QString::number(running.last()->processId()),
-                             "--onlyvisible", "--name", "^Emberpot$"});
-    search.waitForFinished(10000);
+    const QByteArray found = x("xdotool", {"search", "--pid", QString::number(running.last()->processId()),
+                                           "--onlyvisible", "--name", "^Emberpot$"});
     QStringList dialogs;
-    for (const QString& w : QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
-      QProcess type;
-      type.start("xprop", {"-id", w, "_NET_WM_WINDOW_TYPE"});
-      type.waitForFinished(10000);
-      if (type.readAllStandardOutput().contains("_NET_WM_WINDOW_TYPE_DIALOG")) dialogs << w;
+    for (const QString& w : QString::fromLatin1(found).split('\n', Qt::SkipEmptyParts)) {
+      if (x("xprop", {"-id", w, "_NET_WM_WINDOW_TYPE"}).contains("_NET_WM_WINDOW_TYPE_DIALOG")) dialogs << w;
     }
     return dialogs;
   }
@@ -56,12 +72,14 @@ class AppUnderX : public AppProcess {
     const QStringList open = questions();
     if (open.size() != 1) return false;
     return waitFor([&] {
-      // Focus first: without a window manager another test's window may hold the keyboard.
-      QProcess::execute("xdotool", {"windowfocus", "--sync", open.first(), "key", "Return"});
+      x("xdotool", {"key", "--window", open.first(), "Return"});
       QThread::msleep(100);
       return !questions().contains(open.first());
     });
   }
+
+  QProcess xserver;
+  QString display;
 };
 
 }  // namespace
