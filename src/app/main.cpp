@@ -1,6 +1,7 @@
 // emberpot: feeds the files named on the command line to the cauldron. The first instance
 // keeps running and owns the session-bus name; later ones hand their files to it and exit.
 #include "app/AppDelegate.h"
+#include "app/ProbeRun.h"
 #include "common/FileUrl.h"
 #include "platform/ApplicationBus.h"
 #include "platform/AudioSinkOutput.h"
@@ -29,6 +30,7 @@ constexpr const char* kUsage =
     "A running Emberpot takes the files of later runs.\n"
     "\n"
     "  -h, --help     show this help and exit\n"
+    "  --probe        print what Emberpot can see of the session (screens, the tile) and exit\n"
     "  --version      show the version and exit\n"
     "  --             treat every later argument as a file\n";
 
@@ -90,6 +92,8 @@ PlatformServices linuxServices() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Prints what the session lets us see and exits, before anything else can start.
+  if (Probe::requested(argc, argv)) return runProbe(argc, argv);
   const Arguments args = parse(argc, argv);
   if (args.help) {
     std::fputs(kUsage, stdout);
