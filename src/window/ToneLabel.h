@@ -18,11 +18,14 @@ class ToneLabel : public QLabel {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void watchParent();
   void retone();
 
   Colours::Tone m_tone;
+  QWidget* m_watched = nullptr;
   bool m_retoning = false;
 };
 
