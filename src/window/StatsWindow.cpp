@@ -20,6 +20,7 @@
 #include "window/CauldronView.h"
 #include "window/DissolveBadge.h"
 #include "window/HeadlineStat.h"
+#include "window/SegmentedTabBar.h"
 #include "window/Symbols.h"
 #include "window/WeekChart.h"
 
@@ -87,12 +88,8 @@ StatsWindow::StatsWindow(Ledger& ledger, Settings& settings, Progression& progre
   m_chart = new WeekChart;
   column->addWidget(m_chart);
 
-  m_tabBar = new QTabBar;
+  m_tabBar = new SegmentedTabBar;
   m_tabBar->setAccessibleName(QStringLiteral("Pages"));
-  m_tabBar->setExpanding(true);
-  m_tabBar->setDrawBase(false);
-  m_tabBar->setUsesScrollButtons(false);
-  m_tabBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   m_pages = new QStackedWidget;
   for (Tab tab : kTabs) {
     if (tab == Tab::settings) {

@@ -37,7 +37,9 @@ QFont smallerCaption(const QFont& body) { return resized(body, -3); }
 
 QFont statValue(const QFont& body) {
   QFont font = body;
-  font.setPointSizeF(28);
+  // A fixed size in device-independent pixels, not in typographic points (which would be a
+  // third larger at 96 dpi and crowd the narrow window).
+  font.setPixelSize(28);
   font.setBold(true);
   return tabularDigits(font);
 }

@@ -13,7 +13,7 @@ QFont title(const QFont& body = Typography::body());           // body + 6 pt, b
 QFont callout(const QFont& body = Typography::body());         // body − 1 pt
 QFont caption(const QFont& body = Typography::body());         // body − 2 pt
 QFont smallerCaption(const QFont& body = Typography::body());  // body − 3 pt
-// A headline number: the body family at 28 pt, bold, with fixed-width digits.
+// A headline number: the body family 28 px high, bold, with fixed-width digits.
 QFont statValue(const QFont& body = Typography::body());
 
 // The font resized by `points` (kept legible: never below 6 pt).

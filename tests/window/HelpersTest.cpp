@@ -115,8 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FontCase{"Title", &Typography::title, 16, true},
                       FontCase{"Callout", &Typography::callout, 9, false},
                       FontCase{"Caption", &Typography::caption, 8, false},
-                      FontCase{"SmallerCaption", &Typography::smallerCaption, 7, false},
-                      FontCase{"StatValue", &Typography::statValue, 28, true}),
+                      FontCase{"SmallerCaption", &Typography::smallerCaption, 7, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Typography, FontsSizedInPixelsMoveByThePointsInPixels) {
@@ -130,6 +129,12 @@ TEST(Typography, TinyFontsStayLegible) {
   QFont body;
   body.setPointSizeF(7);
   EXPECT_DOUBLE_EQ(Typography::smallerCaption(body).pointSizeF(), 6);
+}
+
+TEST(Typography, StatValuesAreTwentyEightPixelsBold) {
+  const QFont font = Typography::statValue();
+  EXPECT_EQ(font.pixelSize(), 28);
+  EXPECT_TRUE(font.bold());
 }
 
 TEST(Typography, StatValuesHaveDigitsOfOneWidth) {
