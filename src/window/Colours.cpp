@@ -5,10 +5,17 @@ namespace emberpot::Colours {
 QColor tone(const QPalette& palette, Tone tone) {
   QColor colour = palette.color(QPalette::WindowText);
   switch (tone) {
-    case Tone::primary: break;
-    case Tone::secondary: colour.setAlphaF(colour.alphaF() * 0.6f); break;
-    case Tone::tertiary: colour.setAlphaF(colour.alphaF() * 0.4f); break;
-    case Tone::quaternary: colour.setAlphaF(colour.alphaF() * 0.18f); break;
+    case Tone::primary:
+      break;
+    case Tone::secondary:
+      colour.setAlphaF(colour.alphaF() * 0.6f);
+      break;
+    case Tone::tertiary:
+      colour.setAlphaF(colour.alphaF() * 0.4f);
+      break;
+    case Tone::quaternary:
+      colour.setAlphaF(colour.alphaF() * 0.18f);
+      break;
   }
   return colour;
 }

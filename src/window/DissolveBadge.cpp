@@ -38,7 +38,8 @@ double DissolveBadge::flameSide() const {
 
 QSize DissolveBadge::sizeHint() const {
   const QFontMetricsF metrics(labelFont());
-  const double width = kPaddingX + flameSide() + kGap + metrics.horizontalAdvance(text()) + kPaddingX;
+  const double width =
+      kPaddingX + flameSide() + kGap + metrics.horizontalAdvance(text()) + kPaddingX;
   const double height = kPaddingY + metrics.height() + kPaddingY;
   return QSize(int(std::ceil(width)), int(std::ceil(height)));
 }

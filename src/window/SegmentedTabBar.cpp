@@ -73,14 +73,15 @@ void SegmentedTabBar::paintEvent(QPaintEvent*) {
       }
     }
     const bool enabled = isEnabled() && isTabEnabled(i);
-    const QRect inner = segment.toAlignedRect().adjusted(kSegmentPadding / 2, 0,
-                                                         -kSegmentPadding / 2, 0);
+    const QRect inner =
+        segment.toAlignedRect().adjusted(kSegmentPadding / 2, 0, -kSegmentPadding / 2, 0);
     if (tabText(i).isEmpty()) {
-      const QRect icon(inner.center().x() - kIconSide / 2 + 1, inner.center().y() - kIconSide / 2 + 1,
-                       kIconSide, kIconSide);
+      const QRect icon(inner.center().x() - kIconSide / 2 + 1,
+                       inner.center().y() - kIconSide / 2 + 1, kIconSide, kIconSide);
       tabIcon(i).paint(&painter, icon, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
     } else {
-      painter.setPen(Colours::tone(pal, enabled ? Colours::Tone::primary : Colours::Tone::tertiary));
+      painter.setPen(
+          Colours::tone(pal, enabled ? Colours::Tone::primary : Colours::Tone::tertiary));
       painter.setFont(font());
       painter.drawText(inner, Qt::AlignCenter,
                        fontMetrics().elidedText(tabText(i), Qt::ElideRight, inner.width()));

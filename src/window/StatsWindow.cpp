@@ -174,10 +174,14 @@ QWidget* StatsWindow::buildStats() {
 
 QString StatsWindow::tabName(Tab tab) {
   switch (tab) {
-    case Tab::history: return QStringLiteral("History");
-    case Tab::achievements: return QStringLiteral("Achievements");
-    case Tab::skins: return QStringLiteral("Skins");
-    case Tab::settings: return QStringLiteral("Settings");
+    case Tab::history:
+      return QStringLiteral("History");
+    case Tab::achievements:
+      return QStringLiteral("Achievements");
+    case Tab::skins:
+      return QStringLiteral("Skins");
+    case Tab::settings:
+      return QStringLiteral("Settings");
   }
   return {};
 }
@@ -216,8 +220,8 @@ Skin StatsWindow::skin() const {
 
 void StatsWindow::showCount() {
   const qint64 count = m_ledger.count();
-  m_countStat->set(QString::number(count), count == 1 ? QStringLiteral("sacrifice")
-                                                      : QStringLiteral("sacrifices"));
+  m_countStat->set(QString::number(count),
+                   count == 1 ? QStringLiteral("sacrifice") : QStringLiteral("sacrifices"));
 }
 
 void StatsWindow::showBytes() {

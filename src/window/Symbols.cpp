@@ -82,7 +82,10 @@ QPainterPath gear() {
     const double angle = (i - 0.5) * 2 * std::numbers::pi / (teeth * 4);
     const double radius = (i % 4 == 0 || i % 4 == 1) ? outer : inner;
     const QPointF p(8 + radius * std::cos(angle), 8 + radius * std::sin(angle));
-    if (i == 0) path.moveTo(p); else path.lineTo(p);
+    if (i == 0)
+      path.moveTo(p);
+    else
+      path.lineTo(p);
   }
   path.closeSubpath();
   path.addEllipse(QPointF(8, 8), 2.3, 2.3);
@@ -193,9 +196,8 @@ class DrawnEngine final : public QIconEngine {
   DrawnEngine(QString symbol, QColor colour) : m_symbol(std::move(symbol)), m_colour(colour) {}
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
-    QColor colour = m_colour.isValid()
-                        ? m_colour
-                        : QGuiApplication::palette().color(QPalette::WindowText);
+    QColor colour =
+        m_colour.isValid() ? m_colour : QGuiApplication::palette().color(QPalette::WindowText);
     if (mode == QIcon::Disabled) colour.setAlphaF(colour.alphaF() * 0.4f);
     Symbols::paint(*painter, rect, m_symbol, colour);
   }

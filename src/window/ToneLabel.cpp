@@ -22,7 +22,8 @@ bool ToneLabel::event(QEvent* event) {
     case QEvent::ApplicationPaletteChange:
       if (!m_retoning) retone();
       break;
-    default: break;
+    default:
+      break;
   }
   return handled;
 }

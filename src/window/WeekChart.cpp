@@ -22,9 +22,7 @@ QFont labelFont(const QFont& body) {
   return font;
 }
 
-QFont detailFont(const QFont& body) {
-  return Typography::tabularDigits(Typography::caption(body));
-}
+QFont detailFont(const QFont& body) { return Typography::tabularDigits(Typography::caption(body)); }
 
 QString spoken(const WeekChartBar& bar) { return bar.label + QStringLiteral(": ") + bar.detail; }
 
@@ -35,9 +33,7 @@ class WeekBarAccessible final : public QAccessibleInterface {
 
   bool isValid() const override { return m_chart && m_index < m_chart->week().size(); }
   QObject* object() const override { return nullptr; }
-  QWindow* window() const override {
-    return m_chart ? m_chart->window()->windowHandle() : nullptr;
-  }
+  QWindow* window() const override { return m_chart ? m_chart->window()->windowHandle() : nullptr; }
   QAccessibleInterface* focusChild() const override { return nullptr; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QAccessibleInterface* parent() const override {
@@ -176,7 +172,9 @@ QSize WeekChart::sizeHint() const {
   return QSize(328, int(std::ceil(height)));
 }
 
-QSize WeekChart::minimumSizeHint() const { return QSize(7 * 12 + 2 * int(kPaddingX), sizeHint().height()); }
+QSize WeekChart::minimumSizeHint() const {
+  return QSize(7 * 12 + 2 * int(kPaddingX), sizeHint().height());
+}
 
 QRectF WeekChart::columnRect(int index) const {
   const int count = int(m_week.size());

@@ -60,8 +60,8 @@ TEST(CauldronDemoViewPicture, IsTheWholeFrameAtAWholeScale) {
   for (double ratio : {1.0, 2.0}) {
     SCOPED_TRACE(ratio);
     const QImage picture = view.picture(ratio);
-    const QImage expected =
-        CauldronDemo::canvas(first, CauldronDemoView::sample(), Skin::iron()).toImage(int(3 * ratio));
+    const QImage expected = CauldronDemo::canvas(first, CauldronDemoView::sample(), Skin::iron())
+                                .toImage(int(3 * ratio));
     EXPECT_EQ(picture.size(), QSize(102, 162) * ratio);
     EXPECT_EQ(picture.devicePixelRatio(), ratio);
     EXPECT_EQ(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied),

@@ -110,13 +110,13 @@ TEST_P(TypographyStyles, DeriveFromTheBodyFont) {
   EXPECT_EQ(font.bold(), GetParam().bold);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Styles, TypographyStyles,
-    ::testing::Values(FontCase{"Title", &Typography::title, 16, true},
-                      FontCase{"Callout", &Typography::callout, 9, false},
-                      FontCase{"Caption", &Typography::caption, 8, false},
-                      FontCase{"SmallerCaption", &Typography::smallerCaption, 7, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Styles, TypographyStyles,
+                         ::testing::Values(FontCase{"Title", &Typography::title, 16, true},
+                                           FontCase{"Callout", &Typography::callout, 9, false},
+                                           FontCase{"Caption", &Typography::caption, 8, false},
+                                           FontCase{"SmallerCaption", &Typography::smallerCaption,
+                                                    7, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Typography, FontsSizedInPixelsMoveByThePointsInPixels) {
   QFont body;

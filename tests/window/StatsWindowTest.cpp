@@ -78,8 +78,7 @@ TEST_F(StatsWindowTest, RedrawsWhenTheLedgerRecordsABatch) {
   EXPECT_EQ(stat(window.streakStat()), QStringList({"1", "day streak"}));
   ASSERT_EQ(window.weekChart()->week().size(), 7);
   EXPECT_EQ(window.weekChart()->week().last().tally, (DayTally{3, 12'300'000}));
-  EXPECT_EQ(window.weekChart()->state().detail(),
-            "3 items \u00B7 " + formattedBytes(12'300'000));
+  EXPECT_EQ(window.weekChart()->state().detail(), "3 items \u00B7 " + formattedBytes(12'300'000));
 }
 
 TEST_F(StatsWindowTest, TheChartMovesOnAtMidnightWhileShown) {
@@ -264,15 +263,19 @@ TEST_P(StatsWindowDrops, HandOnTheFilesAsTheTileWould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drops, StatsWindowDrops,
-    ::testing::Values(
-        DropCase{"LocalFiles",
-                 [](QMimeData& d) { d.setUrls({QUrl("file:///tmp/a"), QUrl("file:///tmp/b")}); },
-                 {QUrl("file:///tmp/a"), QUrl("file:///tmp/b")}},
-        DropCase{"PathsAsText", [](QMimeData& d) { d.setText("/tmp/a\n/tmp/b c"); },
-                 {QUrl("file:///tmp/a"), QUrl::fromLocalFile("/tmp/b c")}},
-        DropCase{"WebLinksFeedNothing",
-                 [](QMimeData& d) { d.setUrls({QUrl("https://example.org/")}); }, {}},
-        DropCase{"StrayTextFeedsNothing", [](QMimeData& d) { d.setText("hello"); }, {}}),
+    ::testing::Values(DropCase{"LocalFiles",
+                               [](QMimeData& d) {
+                                 d.setUrls({QUrl("file:///tmp/a"), QUrl("file:///tmp/b")});
+                               },
+                               {QUrl("file:///tmp/a"), QUrl("file:///tmp/b")}},
+                      DropCase{"PathsAsText",
+                               [](QMimeData& d) { d.setText("/tmp/a\n/tmp/b c"); },
+                               {QUrl("file:///tmp/a"), QUrl::fromLocalFile("/tmp/b c")}},
+                      DropCase{"WebLinksFeedNothing",
+                               [](QMimeData& d) { d.setUrls({QUrl("https://example.org/")}); },
+                               {}},
+                      DropCase{
+                          "StrayTextFeedsNothing", [](QMimeData& d) { d.setText("hello"); }, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 QString accessibleName(QObject* object) {
@@ -309,7 +312,8 @@ TEST_F(StatsWindowTest, ReadsOverAccessibilityAsOnScreen) {
   EXPECT_EQ(tabNames, QStringList({"History", "Achievements", "Skins", "Settings"}));
 
   EXPECT_EQ(QAccessible::queryAccessibleInterface(window.weekChart())->role(), QAccessible::Chart);
-  for (Tab tab : StatsWindow::kTabs) EXPECT_EQ(accessibleName(window.page(tab)), StatsWindow::tabName(tab));
+  for (Tab tab : StatsWindow::kTabs)
+    EXPECT_EQ(accessibleName(window.page(tab)), StatsWindow::tabName(tab));
 }
 
 }  // namespace

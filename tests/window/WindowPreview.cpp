@@ -6,13 +6,13 @@
 #include <QTimer>
 
 #include "common/FileUrl.h"
+#include "pixelart/CauldronDemo.h"
 #include "platform/Clock.h"
 #include "platform/MemoryDefaults.h"
 #include "platform/QtTimers.h"
 #include "progression/Progression.h"
 #include "records/Ledger.h"
 #include "records/Settings.h"
-#include "pixelart/CauldronDemo.h"
 #include "window/CauldronDemoView.h"
 #include "window/StatsWindow.h"
 #include "window/WeekChart.h"
