@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include "common/FileUrl.h"
@@ -107,6 +108,65 @@ void BM_YearOfDailyUse(benchmark::State& state) {
   }
 }
 
+// One batch's completion as the application performs it: the ledger records three items and the
+// progression is stored, in a file that also holds `state.range(0)` bytes of other programs' keys
+// (written by QSettings, as an older Emberpot or a hand edit would have left them). 200 KB of
+// them are within the store's budget and kept; of 1 MB the first write keeps only what fits.
+void completionSetUp(const QString& file, qint64 foreignBytes, FakeClock& clock, int& serial) {
+  {
+    SettingsDefaults defaults(file);
+    Ledger ledger(defaults, clock);
+    fill(ledger, clock, serial);
+  }
+  QSettings settings(file, QSettings::IniFormat);
+  const QString filler(80, QLatin1Char('x'));
+  for (int i = 0; foreignBytes > 0; ++i) {
+    const QString key = QStringLiteral("unrelated.key%1").arg(i, 6, 10, QLatin1Char('0'));
+    settings.setValue(key, filler);
+    foreignBytes -= key.size() + filler.size() + 2;
+  }
+  settings.sync();
+}
+
+QByteArray progressionValue(int n) {
+  QByteArray value = "{\"unlocked\":[";
+  while (value.size() < 2000) value += "\"achievement" + QByteArray::number(value.size()) + "\",";
+  return value + "\"n" + QByteArray::number(n) + "\"]}";
+}
+
+template <bool batched>
+void completion(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("Emberpot.conf");
+  FakeClock clock(kStart, kBerlin);
+  int serial = 0;
+  completionSetUp(file, state.range(0), clock, serial);
+  SettingsDefaults defaults(file);
+  Ledger ledger(defaults, clock);
+  int n = 0;
+  const auto complete = [&] {
+    ledger.record(batch(3, serial, clock.now()));
+    defaults.setData(QStringLiteral("progression"), progressionValue(n++));
+  };
+  for (auto _ : state) {
+    clock.advance(60);
+    if constexpr (batched) {
+      DefaultsBatch oneWrite(defaults);
+      complete();
+    } else {
+      complete();
+    }
+  }
+  state.counters["file_bytes"] = double(QFileInfo(file).size());
+  state.counters["file_writes_per_completion"] =
+      benchmark::Counter(double(defaults.fileWrites()), benchmark::Counter::kAvgIterations);
+}
+
+// The store before batching existed: five writes per completion.
+void BM_BatchCompletionUnbatched(benchmark::State& state) { completion<false>(state); }
+// As the application completes a batch: within one DefaultsBatch.
+void BM_BatchCompletion(benchmark::State& state) { completion<true>(state); }
+
 }  // namespace
 
 BENCHMARK(BM_RecordSettingsFile)->Arg(1)->Arg(10)->Arg(45)->Unit(benchmark::kMicrosecond);
@@ -114,4 +174,47 @@ BENCHMARK(BM_RecordInMemory)->Arg(1)->Arg(10)->Arg(45)->Unit(benchmark::kMicrose
 BENCHMARK(BM_MarkSettingsFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_YearOfDailyUse)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+BENCHMARK(BM_BatchCompletionUnbatched)->Arg(200'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchCompletion)->Arg(200'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_MAIN();
+
+namespace {
+
+// A hand-made "ledger.days" of a million tallies for days still to come, loaded and then
+// written after one batch. In memory, so the figure is the ledger's own cost.
+void BM_LoadFutureDaysThenRecord(benchmark::State& state) {
+  constexpr int kFutureDays = 1'000'000;
+  const Date now = kStart + 12 * 3600;
+  QByteArray days = "[";
+  days.reserve(kFutureDays * 40);
+  for (int i = 0; i < kFutureDays; ++i) {
+    if (i > 0) days += ',';
+    days += QByteArray::number(qint64(kStart) + qint64(i + 3) * 86400);
+    days += R"(,{"count":3,"bytes":7500000})";
+  }
+  days += ']';
+  int serial = 0;
+  const QByteArray recent =
+      LedgerFormat::encodeRecent(batch(Ledger::maxRecent, serial, now - 3600));
+
+  FakeClock clock(now, kBerlin);
+  qsizetype kept = 0;
+  qsizetype written = 0;
+  for (auto _ : state) {
+    MemoryDefaults defaults;
+    defaults.setData(Ledger::kDaysKey, days);
+    defaults.setData(Ledger::kRecentKey, recent);
+    Ledger ledger(defaults, clock);
+    ledger.record(batch(1, serial, now));
+    kept = ledger.days().size();
+    written = defaults.data(Ledger::kDaysKey)->size();
+  }
+  state.counters["stored_days_bytes"] = double(days.size());
+  state.counters["days_kept"] = double(kept);
+  state.counters["days_bytes_written"] = double(written);
+}
+
+}  // namespace
+
+BENCHMARK(BM_LoadFutureDaysThenRecord)->Unit(benchmark::kMillisecond);

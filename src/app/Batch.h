@@ -3,6 +3,7 @@
 #include "app/FailureAlert.h"
 #include "common/Date.h"
 #include "disposal/DisposeMode.h"
+#include "platform/BinEntry.h"
 #include "records/Sacrifice.h"
 #include "progression/Progression.h"
 
@@ -32,6 +33,7 @@ struct SuccessEntry {
   Date date = 0;                    // taken right after the disposal returned
   std::optional<QImage> picture;
   bool isFolder = false;
+  std::optional<BinEntry> binEntry;  // the entry it became in the Bin, with binLocation
 };
 
 // Everything one fed batch carries from acceptance to completion. Built on the main thread,

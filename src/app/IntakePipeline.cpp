@@ -201,7 +201,8 @@ void IntakePipeline::runLoop(const BatchPtr& batch) {
       if (!disposed) {
         batch->failures.append({FileUrl::displayName(url), disposed.error()});
       } else {
-        SuccessEntry entry{url, item.bytes, *disposed, clock->now(), item.picture, item.isFolder};
+        SuccessEntry entry{url, item.bytes, disposed->binLocation, clock->now(),
+                           item.picture, item.isFolder, disposed->binEntry};
         batch->successes.append(entry);
         if (hooks.success) hooks.success(*batch, batch->successes.last());
       }

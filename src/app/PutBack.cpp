@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "app/SerialQueue.h"
+#include "common/Elide.h"
 #include "common/FileUrl.h"
 #include "platform/Alerts.h"
 #include "platform/Bin.h"
@@ -13,10 +14,10 @@
 namespace emberpot {
 namespace {
 
-// Whether the Bin entry at `trashed` is still the one made when the item at `original` was fed:
-// its record must exist and name that location. Spellings through linked folders count as the
-// same location, since the Bin records the resolved path.
-bool binHoldsEntry(Disposer::Io io, const QByteArray& trashed, const QByteArray& original) {
+// For records of older versions, which lack the entry's identity: whether the record in the
+// Bin at `trashed` names the location the item was fed from. Spellings through linked folders
+// count as the same location, since the Bin records the resolved path.
+bool recordNamesOriginal(Disposer::Io io, const QByteArray& trashed, const QByteArray& original) {
   const std::optional<QByteArray> recorded = io.bin.originalPath(trashed);
   if (!recorded) return false;
   if (*recorded == original) return true;
@@ -65,7 +66,7 @@ AlertRequest PutBack::deleteConfirmation(const QList<Sacrifice>& records) {
   request.message =
       records.size() == 1
           ? QStringLiteral("Are you sure you want to delete “%1” immediately?")
-                .arg(records.first().name)
+                .arg(elidedMiddle(records.first().name, 80))
           : QStringLiteral("Are you sure you want to delete these %1 items immediately?")
                 .arg(records.size());
   request.informative = QStringLiteral("You can’t undo this action.");
@@ -109,9 +110,10 @@ PutBack::Outcome PutBack::putBackAll(Disposer::Io io, const QList<Sacrifice>& re
   for (const Sacrifice& s : records) {
     const QByteArray trashed = FileUrl::path(*s.trashed);
     const QByteArray original = FileUrl::path(*s.original);
+    // With the entry's identity the Bin itself tells whether the entry is still ours.
     std::expected<QUrl, FileError> moved =
-        binHoldsEntry(io, trashed, original)
-            ? Disposer::restore(io, *s.trashed, *s.original)
+        s.binEntry || recordNamesOriginal(io, trashed, original)
+            ? Disposer::restore(io, *s.trashed, s.binEntry, *s.original)
             : std::unexpected(Disposer::goneFromBin(FileUrl::displayName(original)));
     if (moved) {
       out.restored.insert(s.id);
@@ -129,10 +131,12 @@ PutBack::Outcome PutBack::eraseAll(Disposer::Io io, const QList<Sacrifice>& reco
     const QByteArray trashed = FileUrl::path(*s.trashed);
     const QByteArray original = FileUrl::path(*s.original);
     // Never erase what is not ours: an entry someone else now has under that name stays.
+    const bool ours = s.binEntry
+                          ? io.bin.holds(trashed, *s.binEntry)
+                          : io.fs.exists(trashed) && recordNamesOriginal(io, trashed, original);
     std::expected<void, FileError> erased =
-        io.fs.exists(trashed) && binHoldsEntry(io, trashed, original)
-            ? io.bin.erase(trashed)
-            : std::unexpected(Disposer::goneFromBin(FileUrl::displayName(trashed)));
+        ours ? io.bin.erase(trashed, s.binEntry)
+             : std::unexpected(Disposer::goneFromBin(FileUrl::displayName(trashed)));
     if (erased) {
       out.deleted.insert(s.id);
       continue;

@@ -21,9 +21,10 @@ class SerialQueue;
 // already queued there (a batch still being disposed of goes first). The ledger is marked once
 // the whole call's file work is done.
 //
-// Both act only on the Bin entry that was made for the record: when its record in the Bin is
-// missing or names another original location (another tool put the item back and something
-// else took its name in the Bin), the item counts as gone from the Bin.
+// Both act only on the Bin entry that was made for the record: when the Bin no longer holds
+// that entry (another tool put the item back and something else took its name in the Bin),
+// the item counts as gone from the Bin. Records of older versions, which lack the entry's
+// identity, count as gone when the Bin's record is missing or names another original location.
 class PutBack : public QObject {
   Q_OBJECT
 

@@ -15,19 +15,25 @@ constexpr int kMaxAttempts = 100000;
 
 }  // namespace
 
-FileError goneFromBin(const QString& name) {
-  return {FileError::Kind::goneFromBin, ENOENT, name + QStringLiteral(" is no longer in the Bin.")};
-}
+FileError goneFromBin(const QString& name) { return FileError::goneFromBin(name); }
 
-std::expected<std::optional<QUrl>, FileError> dispose(Io io, const QUrl& url, DisposeMode mode) {
+std::expected<Disposed, FileError> dispose(Io io, const QUrl& url, DisposeMode mode) {
   const QByteArray path = FileUrl::path(url);
+  // Checked before anything is touched, the same way in both modes.
+  if (const std::optional<QString> why = io.bin.refusal(path)) {
+    const QString name = path == "/" ? QStringLiteral("/") : FileUrl::displayName(path);
+    const QString sentence = mode == DisposeMode::bin
+                                 ? QStringLiteral("Couldn't move “%1” to the Bin: %2.")
+                                 : QStringLiteral("Couldn't dissolve “%1”: %2.");
+    return std::unexpected(FileError::fromErrno(EPERM, sentence.arg(name, *why)));
+  }
   if (mode == DisposeMode::dissolve) {
     if (auto removed = io.fs.removeTree(path); !removed) return std::unexpected(removed.error());
-    return std::optional<QUrl>();
+    return Disposed{};
   }
   auto trashed = io.bin.trash(path);
   if (!trashed) return std::unexpected(trashed.error());
-  return std::optional<QUrl>(FileUrl::fromPath(*trashed));
+  return Disposed{FileUrl::fromPath(trashed->location), trashed->entry};
 }
 
 qint64 size(Io io, const QUrl& url) { return io.fs.allocatedSize(FileUrl::path(url)); }
@@ -45,10 +51,13 @@ QByteArray numberedName(const QByteArray& name, int n, int limit) {
   return FileUrl::truncatedName(base, limit - counter.size() - ext.size()) + counter + ext;
 }
 
-std::expected<QUrl, FileError> restore(Io io, const QUrl& trashed, const QUrl& original) {
+std::expected<QUrl, FileError> restore(Io io, const QUrl& trashed,
+                                       const std::optional<BinEntry>& made, const QUrl& original) {
   const QByteArray trashedPath = FileUrl::path(trashed);
   const QByteArray originalPath = FileUrl::path(original);
-  if (trashedPath.isEmpty() || !io.fs.exists(trashedPath)) {
+  // Asked first, so that nothing is made for an entry that is not ours; the move asks again.
+  if (trashedPath.isEmpty() ||
+      !(made ? io.bin.holds(trashedPath, *made) : io.fs.exists(trashedPath))) {
     return std::unexpected(goneFromBin(FileUrl::displayName(original)));
   }
   const QByteArray parent = FileUrl::parentPath(originalPath);
@@ -61,8 +70,11 @@ std::expected<QUrl, FileError> restore(Io io, const QUrl& trashed, const QUrl& o
     // Any entry counts as taken, a dangling link included; the move itself also refuses to
     // replace, so a name taken in the meantime only moves us on to the next one.
     if (!io.fs.exists(destination)) {
-      auto moved = io.bin.restore(trashedPath, destination);
+      auto moved = io.bin.restore(trashedPath, made, destination);
       if (moved) return FileUrl::fromPath(destination);
+      if (moved.error().isGoneFromBin()) {
+        return std::unexpected(goneFromBin(FileUrl::displayName(original)));
+      }
       if (moved.error().code != EEXIST && moved.error().code != ENOTEMPTY) {
         return std::unexpected(moved.error());
       }

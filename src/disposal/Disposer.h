@@ -1,6 +1,7 @@
 #pragma once
 
 #include "disposal/DisposeMode.h"
+#include "platform/BinEntry.h"
 #include "platform/FileError.h"
 
 #include <QUrl>
@@ -23,17 +24,27 @@ struct Io {
   FileSystem& fs;
 };
 
-// Moves the item to the Bin (returning where it went) or, in dissolve mode, deletes it for good
-// (returning nothing). Nothing is checked beforehand; failures come from the operation itself.
-std::expected<std::optional<QUrl>, FileError> dispose(Io io, const QUrl& url, DisposeMode mode);
+// What became of a disposed item: in bin mode where it lies in the Bin and the entry it became
+// there; in dissolve mode nothing.
+struct Disposed {
+  std::optional<QUrl> binLocation;
+  std::optional<BinEntry> binEntry;
+};
+
+// Moves the item to the Bin or, in dissolve mode, deletes it for good. What the Bin refuses
+// (the home, its base folders, any Bin) fails with EPERM in both modes before anything is
+// touched; other failures come from the operation itself.
+std::expected<Disposed, FileError> dispose(Io io, const QUrl& url, DisposeMode mode);
 
 // Allocated bytes of the item; never fails (what cannot be read counts 0).
 qint64 size(Io io, const QUrl& url);
 
 // Puts the trashed item back at `original`, or at "name 2.ext", "name 3.ext", … when that is
 // taken; never overwrites anything. Recreates missing parent folders. Fails with a
-// goneFromBin error when the item is no longer in the Bin.
-std::expected<QUrl, FileError> restore(Io io, const QUrl& trashed, const QUrl& original);
+// goneFromBin error when the item is no longer in the Bin, or, given the entry `made` when it
+// was trashed, when the Bin no longer holds that entry.
+std::expected<QUrl, FileError> restore(Io io, const QUrl& trashed,
+                                       const std::optional<BinEntry>& made, const QUrl& original);
 
 // The name tried on the n-th attempt (n ≥ 2): "report 2.pdf", "Notes 2", ".bashrc 2"; the base
 // is shortened, never the extension, so that the name fits in `limit` bytes.

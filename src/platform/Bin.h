@@ -1,34 +1,62 @@
 #pragma once
 
+#include "platform/BinEntry.h"
 #include "platform/FileError.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <expected>
 #include <optional>
 
 namespace emberpot {
 
+// Where Bin::trash put an item: its location in files/ and the entry it became there.
+struct Trashed {
+  QByteArray location;
+  BinEntry entry;
+
+  bool operator==(const Trashed&) const = default;
+};
+
 // The user's Bin. Paths are raw bytes: file names need not be valid UTF-8.
+//
+// Put Back and Delete Now take the entry made when the item was trashed and act only while the
+// Bin still holds that very entry; anything else there fails with a goneFromBin error. Without
+// it (records of older versions) they act on whatever lies at the location.
 class Bin {
  public:
   virtual ~Bin() = default;
 
+  // Why the item at `path` (absolute) must neither go to the Bin nor be deleted for good, as a
+  // clause for an error sentence ("it is your home folder"); nothing when it may. Refused are
+  // "/", the home folder and the XDG base folders, the Bin and anything in any trash folder,
+  // and folders holding the home, the Bin or a base folder. Locations compare with the folders
+  // leading to `path` resolved; the item itself is not followed, so a link to the home is just
+  // a link.
+  virtual std::optional<QString> refusal(const QByteArray& path) = 0;
+
   // Moves the item at `path` (absolute) into the Bin of its own volume and returns its new
-  // location there. Never copies and never deletes: when no Bin can take the item it fails.
-  virtual std::expected<QByteArray, FileError> trash(const QByteArray& path) = 0;
+  // location there and the entry it became. Never copies and never deletes: when no Bin can
+  // take the item it fails.
+  virtual std::expected<Trashed, FileError> trash(const QByteArray& path) = 0;
 
   // The original location recorded for the trashed item at `trashedPath`; absent when the Bin
   // holds no readable record for it.
   virtual std::optional<QByteArray> originalPath(const QByteArray& trashedPath) = 0;
 
+  // Whether the Bin still holds the entry `made` at `trashedPath`.
+  virtual bool holds(const QByteArray& trashedPath, const BinEntry& made) = 0;
+
   // Moves the trashed item to `destination`, never replacing anything there (an occupied
   // destination fails with EEXIST), then drops its record.
   virtual std::expected<void, FileError> restore(const QByteArray& trashedPath,
+                                                 const std::optional<BinEntry>& made,
                                                  const QByteArray& destination) = 0;
 
   // Deletes the trashed item for good, then its record.
-  virtual std::expected<void, FileError> erase(const QByteArray& trashedPath) = 0;
+  virtual std::expected<void, FileError> erase(const QByteArray& trashedPath,
+                                               const std::optional<BinEntry>& made) = 0;
 };
 
 }  // namespace emberpot

@@ -9,7 +9,9 @@ namespace emberpot {
 
 // The user's defaults database: small typed values per key. An absent key is distinct from a
 // stored false or zero. A value of another type, or one that cannot be decoded, reads as absent.
-// Every write is on disk when the call returns; a write that could not be stored returns false.
+// Outside a batch every write is on disk when the call returns, and a write that could not be
+// stored returns false. A failed write still changes what reads return: memory keeps the truth,
+// and the next write that succeeds stores everything. Main thread only.
 class Defaults {
  public:
   virtual ~Defaults() = default;
@@ -20,6 +22,7 @@ class Defaults {
   virtual std::optional<QString> string(const QString& key) const = 0;
   virtual std::optional<QByteArray> data(const QString& key) const = 0;
 
+  // Inside a batch these return true (the value is in memory); the outcome is endBatch()'s.
   virtual bool setInteger(const QString& key, qint64 value) = 0;
   virtual bool setBoolean(const QString& key, bool value) = 0;
   virtual bool setString(const QString& key, const QString& value) = 0;
@@ -31,12 +34,13 @@ class Defaults {
   virtual void beginBatch() {}
   // Returns whether the batch's writes are stored (true when there were none).
   virtual bool endBatch() { return true; }
+
   // Called on the thread that writes when writes start failing: once, until a write succeeds.
   using WriteFailureHandler = std::function<void(const QString& fileName, const QString& reason)>;
   virtual void setWriteFailureHandler(WriteFailureHandler handler) { (void)handler; }
 };
 
-// Stores the writes made during its lifetime together.
+// Holds a batch open for its lifetime.
 class DefaultsBatch {
  public:
   explicit DefaultsBatch(Defaults& defaults) : m_defaults(defaults) { m_defaults.beginBatch(); }

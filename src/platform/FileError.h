@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cerrno>
+
 namespace emberpot {
 
 // A failed file operation: the errno (0 when there is none) and a full sentence for people,
@@ -18,6 +20,10 @@ struct FileError {
 
   static FileError fromErrno(int code, const QString& description) {
     return {Kind::platform, code, description};
+  }
+  // "<name> is no longer in the Bin."
+  static FileError goneFromBin(const QString& name) {
+    return {Kind::goneFromBin, ENOENT, name + QStringLiteral(" is no longer in the Bin.")};
   }
   bool isGoneFromBin() const { return kind == Kind::goneFromBin; }
 };

@@ -10,12 +10,17 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <ctime>
 #include <climits>
 #include <cstdlib>
+#include <cstddef>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace emberpot {
@@ -68,13 +73,112 @@ bool ownedDirectory(int fd, dev_t device) {
          st.st_dev == device;
 }
 
-// The mount point of the volume holding `canonicalDir` (which lies on `device`).
-QByteArray mountTop(const QByteArray& canonicalDir, dev_t device) {
+// One line of /proc/self/mountinfo: the mount's id and where it is mounted.
+struct MountEntry {
+  quint64 id = 0;
+  QByteArray point;
+};
+
+// A mountinfo field with its octal escapes ("\040" for a space) undone.
+QByteArray unescapedField(const QByteArray& field) {
+  QByteArray out;
+  for (qsizetype i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size() && std::isdigit(uchar(field[i + 1])) &&
+        std::isdigit(uchar(field[i + 2])) && std::isdigit(uchar(field[i + 3]))) {
+      out += char(((field[i + 1] - '0') << 6) | ((field[i + 2] - '0') << 3) | (field[i + 3] - '0'));
+      i += 3;
+    } else {
+      out += field[i];
+    }
+  }
+  return out;
+}
+
+// The mounts as this process sees them, read only when the kernel cannot name a folder's mount
+// itself (STATX_MNT_ID came with Linux 5.8).
+class MountTable {
+ public:
+  // The id of the mount holding `canonical`: of the mounts whose mount point is the longest
+  // that the path starts with, the last listed, since a later mount there hides the earlier.
+  std::optional<quint64> mountOf(const QByteArray& canonical) {
+    if (!m_entries) m_entries = read();
+    const MountEntry* best = nullptr;
+    for (const MountEntry& m : *m_entries) {
+      if (isInside(canonical, m.point) && (!best || m.point.size() >= best->point.size())) {
+        best = &m;
+      }
+    }
+    return best ? std::optional<quint64>(best->id) : std::nullopt;
+  }
+
+ private:
+  static QList<MountEntry> read() {
+    QList<MountEntry> out;
+    UnixFd fd(open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC));
+    if (!fd) return out;
+    QByteArray text;
+    char buffer[16384];
+    for (ssize_t n; (n = ::read(fd.get(), buffer, sizeof buffer)) != 0;) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      text.append(buffer, n);
+    }
+    for (const QByteArray& line : text.split('\n')) {
+      const QList<QByteArray> fields = line.split(' ');
+      if (fields.size() < 5) continue;
+      bool ok = false;
+      const quint64 id = fields[0].toULongLong(&ok);
+      if (ok) out.append({id, unescapedField(fields[4])});
+    }
+    return out;
+  }
+
+  std::optional<QList<MountEntry>> m_entries;
+};
+
+// The device a folder lies on and the mount it is reached through; a bind mount of a folder of
+// the same file system shares the device but not the mount, and rename(2) cannot cross it.
+struct Volume {
+  dev_t device = 0;
+  std::optional<quint64> mount;
+
+  bool operator==(const Volume&) const = default;
+};
+
+// glibc 2.36 does not name stx_mnt_id yet: it is the 64 bits after stx_dev_minor.
+static_assert(offsetof(struct statx, stx_dev_minor) == 0x8c);
+quint64 mountIdField(const struct statx& stx) {
+  quint64 id;
+  std::memcpy(&id, reinterpret_cast<const char*>(&stx) + 0x90, sizeof id);
+  return id;
+}
+
+// The volume of the folder `name` in `dirFd` ("" for `dirFd` itself), whose resolved path is
+// `canonical`.
+std::optional<Volume> volumeOf(int dirFd, const char* name, const QByteArray& canonical,
+                               MountTable& table) {
+  struct statx stx;
+  const int flags = *name ? 0 : AT_EMPTY_PATH;
+  if (statx(dirFd, name, flags, STATX_BASIC_STATS | STATX_MNT_ID, &stx) != 0) return std::nullopt;
+  Volume out{makedev(stx.stx_dev_major, stx.stx_dev_minor), std::nullopt};
+  out.mount = (stx.stx_mask & STATX_MNT_ID) ? std::optional<quint64>(mountIdField(stx))
+                                            : table.mountOf(canonical);
+  return out;
+}
+
+std::optional<Volume> volumeOf(const QByteArray& canonical, MountTable& table) {
+  return volumeOf(AT_FDCWD, canonical.constData(), canonical, table);
+}
+
+// The top folder of the volume holding `canonicalDir`: the highest folder above it on the same
+// device and the same mount, which is a mount point, a bind mount's own top or a subvolume's.
+QByteArray mountTop(const QByteArray& canonicalDir) {
+  MountTable table;
+  const std::optional<Volume> here = volumeOf(canonicalDir, table);
   QByteArray current = canonicalDir;
-  while (current != "/") {
+  while (here && current != "/") {
     const QByteArray parent = FileUrl::parentPath(current);
-    struct stat st;
-    if (stat(parent.constData(), &st) != 0 || st.st_dev != device) return current;
+    if (volumeOf(parent, table) != here) return current;
     current = parent;
   }
   return current;
@@ -97,6 +201,12 @@ int openContents(int trash, bool followLinks, TrashDir& dir) {
   if (!dir.info) return error;
   struct stat files, info;
   if (fstat(dir.files.get(), &files) != 0 || fstat(dir.info.get(), &info) != 0) return errno;
+  // In a volume's trash folder these must be the user's own, as the folder itself is.
+  if (!followLinks &&
+      (!ownedDirectory(dir.files.get(), files.st_dev) ||
+       !ownedDirectory(dir.info.get(), files.st_dev) || info.st_dev != files.st_dev)) {
+    return EXDEV;
+  }
   dir.device = files.st_dev;
   dir.filesInode = files.st_ino;
   dir.infoInode = info.st_ino;
@@ -114,12 +224,17 @@ std::expected<TrashDir, int> openHomeTrash() {
   if (!trash) return std::unexpected(errno);
   dir.canonical = pathOf(trash.get()).value_or(dir.path);
   if (const int e = openContents(trash.get(), true, dir); e != 0) return std::unexpected(e);
+  MountTable mounts;
+  if (const std::optional<Volume> v =
+          volumeOf(dir.files.get(), "", dir.canonical + "/files", mounts)) {
+    dir.mount = v->mount;
+  }
   return dir;
 }
 
 // The trash folder of the volume on `device`, found or made as the freedesktop rules say.
 std::expected<TrashDir, int> openVolumeTrash(dev_t device, const QByteArray& canonicalParent) {
-  const QByteArray top = mountTop(canonicalParent, device);
+  const QByteArray top = mountTop(canonicalParent);
   UnixFd topFd(open(top.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!topFd) return std::unexpected(errno);
   const QByteArray uid = QByteArray::number(getuid());
@@ -137,6 +252,7 @@ std::expected<TrashDir, int> openVolumeTrash(dev_t device, const QByteArray& can
   if (!own) {
     const QByteArray name = ".Trash-" + uid;
     own = openOwnDirectory(topFd.get(), name.constData(), false, error);
+    if (!own && error == EROFS) return std::unexpected(EROFS);  // says more than "no Bin"
     if (!own || !ownedDirectory(own.get(), device)) return std::unexpected(EXDEV);
     dir.path = FileUrl::joinPath(top, name);
   }
@@ -144,6 +260,111 @@ std::expected<TrashDir, int> openVolumeTrash(dev_t device, const QByteArray& can
   dir.topdir = top;
   if (const int e = openContents(own.get(), false, dir); e != 0) return std::unexpected(e);
   return dir;
+}
+
+// `path` with the folders leading to it resolved and the last component kept as it is, or as
+// written when its folder cannot be resolved.
+QByteArray resolvedLocation(const QByteArray& path) {
+  const QByteArray name = FileUrl::lastComponent(path);
+  if (path == "/" || name == "/") return "/";
+  if (name == "." || name == "..") return realPath(path).value_or(path);
+  const QByteArray parent = FileUrl::parentPath(path);
+  return FileUrl::joinPath(realPath(parent).value_or(parent), name);
+}
+
+// A location that must not go, in both of its forms: as reached (its own last component
+// unresolved) and, when it exists, fully resolved.
+struct Place {
+  QByteArray near;
+  QByteArray real;
+
+  bool is(const QByteArray& item) const {
+    return item == near || (!real.isEmpty() && item == real);
+  }
+  bool isHeldBy(const QByteArray& item) const {
+    return (item != near && isInside(near, item)) ||
+           (!real.isEmpty() && item != real && isInside(real, item));
+  }
+};
+
+Place placeOf(const QByteArray& path) {
+  return {resolvedLocation(path), realPath(path).value_or(QByteArray())};
+}
+
+// What an entry below a trash folder is, from its path components below that folder.
+QString binPart(const QList<QByteArray>& below) {
+  if (below.isEmpty() || (below.size() == 1 && below.first().isEmpty())) {
+    return QStringLiteral("it is the Bin itself");
+  }
+  if (below.size() > 1 && below.first() == "files") {
+    return QStringLiteral("it is already in the Bin");
+  }
+  return QStringLiteral("it belongs to the Bin");
+}
+
+struct BaseFolder {
+  Place place;
+  QString reason;
+};
+
+// The XDG base folders, under their usual names and at the locations the environment gives,
+// with the reason each must stay.
+QList<QPair<QByteArray, QString>> baseFolders(const QByteArray& home) {
+  const QString settings = QStringLiteral("it holds the settings of your apps");
+  const QString data = QStringLiteral("it holds the data of your apps");
+  const QString caches = QStringLiteral("it holds the caches of your apps");
+  QList<QPair<QByteArray, QString>> folders;
+  if (home.startsWith('/')) {
+    folders = {{home + "/.config", settings},
+               {home + "/.local", data},
+               {home + "/.local/share", data},
+               {home + "/.local/state", data},
+               {home + "/.cache", caches}};
+  }
+  const QPair<const char*, QString> variables[] = {{"XDG_CONFIG_HOME", settings},
+                                                   {"XDG_DATA_HOME", data},
+                                                   {"XDG_STATE_HOME", data},
+                                                   {"XDG_CACHE_HOME", caches}};
+  for (const auto& [variable, reason] : variables) {
+    const QByteArray value = qgetenv(variable);
+    if (value.startsWith('/')) folders.append({value, reason});
+  }
+  return folders;
+}
+
+// What a path names and what it leads to, links followed: a folder moved elsewhere and a link
+// put in its place leads to the same folder, but is not the same entry.
+struct FileId {
+  dev_t device = 0;
+  ino_t inode = 0;
+  dev_t targetDevice = 0;
+  ino_t targetInode = 0;
+  bool operator==(const FileId&) const = default;
+};
+
+std::optional<FileId> fileId(const QByteArray& path) {
+  struct stat entry, target;
+  if (lstat(path.constData(), &entry) != 0) return std::nullopt;
+  if (!S_ISLNK(entry.st_mode)) {
+    return FileId{entry.st_dev, entry.st_ino, entry.st_dev, entry.st_ino};
+  }
+  if (stat(path.constData(), &target) != 0) target = {};
+  return FileId{entry.st_dev, entry.st_ino, target.st_dev, target.st_ino};
+}
+
+// The reason for refusing `item` (a resolved location) when it lies in a trash folder at the top
+// of its volume: $top/.Trash, $top/.Trash/$uid, $top/.Trash-$uid or anything in them.
+std::optional<QString> volumeBinPart(const QByteArray& item) {
+  const QByteArray parent = FileUrl::parentPath(item);
+  struct stat st;
+  if (stat(parent.constData(), &st) != 0) return std::nullopt;
+  const QByteArray top = mountTop(parent);
+  if (!isInside(item, top) || item == top) return std::nullopt;
+  QList<QByteArray> below = item.mid(top.size() + (top.endsWith('/') ? 0 : 1)).split('/');
+  if (!isTrashFolderName(below.first())) return std::nullopt;
+  const bool shared = below.takeFirst() == ".Trash";
+  if (shared && !below.isEmpty()) below.removeFirst();  // the user's own folder in it
+  return binPart(below);
 }
 
 bool sameEntry(const QByteArray& path, dev_t device, ino_t inode) {
@@ -195,6 +416,125 @@ std::optional<TrashedEntry> splitTrashed(const QByteArray& trashedPath) {
   return TrashedEntry{FileUrl::parentPath(files), name};
 }
 
+BinEntry identityOf(const struct stat& st, const QByteArray& deletionDate) {
+  return {qint64(quint64(st.st_dev)), qint64(quint64(st.st_ino)), deletionDate};
+}
+
+// A trashed item's trash folder opened for Put Back or Delete Now.
+struct OpenEntry {
+  QByteArray trashDir;
+  QByteArray name;  // in files/
+  UnixFd files;
+  UnixFd info;
+};
+
+// Not an errno: a volume's trash folder, or its files/ or info/, is a link or someone else's.
+constexpr int kNotOurs = -1;
+
+// Opens the folder `name` in `dirFd`, which must be a real folder (not a link) of the user's on
+// `device`.
+int openOwned(int dirFd, const char* name, dev_t device, UnixFd& out) {
+  UnixFd fd(openat(dirFd, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd) return errno == ENOENT ? ENOENT : errno == ELOOP || errno == ENOTDIR ? kNotOurs : errno;
+  if (!ownedDirectory(fd.get(), device)) return kNotOurs;
+  out = std::move(fd);
+  return 0;
+}
+
+bool isNumber(const QByteArray& text) {
+  return !text.isEmpty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Opens the trash folder of the entry at `trashedPath`. A volume's trash folder is opened from
+// the volume's top folder down, one descriptor at a time, with the checks made when trashing:
+// others may write that top folder and put a link or a folder of theirs in its place, which
+// would have us bring back or delete what they chose. The home trash is the user's own and may
+// be a link the user made.
+std::expected<OpenEntry, int> openEntry(const QByteArray& trashedPath) {
+  const std::optional<TrashedEntry> split = splitTrashed(trashedPath);
+  if (!split) return std::unexpected(EINVAL);
+  OpenEntry entry{split->trashDir, split->name, {}, {}};
+  const QByteArray leaf = FileUrl::lastComponent(entry.trashDir);
+  const QByteArray parent = FileUrl::parentPath(entry.trashDir);
+  const QByteArray uid = QByteArray::number(getuid());
+  const bool inShared = FileUrl::lastComponent(parent) == ".Trash" && isNumber(leaf);
+  const bool perUser = isTrashFolderName(leaf);  // .Trash itself is never one user's
+  if (entry.trashDir == FreedesktopBin::homeTrashPath() || (!inShared && !perUser)) {
+    entry.files.reset(
+        open((entry.trashDir + "/files").constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!entry.files) return std::unexpected(errno);
+    entry.info.reset(
+        open((entry.trashDir + "/info").constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!entry.info) return std::unexpected(errno);
+    return entry;
+  }
+  if (leaf != (inShared ? uid : ".Trash-" + uid)) return std::unexpected(kNotOurs);
+
+  const QByteArray top = inShared ? FileUrl::parentPath(parent) : parent;
+  UnixFd topFd(open(top.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  struct stat st;
+  if (!topFd || fstat(topFd.get(), &st) != 0) return std::unexpected(errno);
+  const dev_t device = st.st_dev;
+  UnixFd trash;
+  if (inShared) {
+    UnixFd shared(openat(topFd.get(), ".Trash", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!shared) return std::unexpected(errno == ENOENT ? ENOENT : kNotOurs);
+    if (fstat(shared.get(), &st) != 0 || !(st.st_mode & S_ISVTX) || st.st_dev != device) {
+      return std::unexpected(kNotOurs);
+    }
+    if (const int e = openOwned(shared.get(), leaf.constData(), device, trash); e != 0) {
+      return std::unexpected(e);
+    }
+  } else if (const int e = openOwned(topFd.get(), leaf.constData(), device, trash); e != 0) {
+    return std::unexpected(e);
+  }
+  if (const int e = openOwned(trash.get(), "files", device, entry.files); e != 0) {
+    return std::unexpected(e);
+  }
+  if (const int e = openOwned(trash.get(), "info", device, entry.info); e != 0) {
+    return std::unexpected(e);
+  }
+  return entry;
+}
+
+// Why an entry's trash folder could not be opened, as the error of `action` ("Couldn't put
+// back “a.txt”").
+FileError openFailure(int code, const QString& action, const QByteArray& trashedPath) {
+  if (code == ENOENT) return FileError::goneFromBin(FileUrl::displayName(trashedPath));
+  if (code == kNotOurs) {
+    return FileError::fromErrno(
+        EPERM, action + QStringLiteral(": its Bin folder is a link or belongs to another user."));
+  }
+  return FileError::fromErrno(code, action + QStringLiteral(": %1.").arg(errnoText(code)));
+}
+
+// The entry's .trashinfo, at most 64 KiB of it; empty when it cannot be read.
+QByteArray readInfo(const OpenEntry& entry) {
+  UnixFd fd(openat(entry.info.get(), (entry.name + kInfoSuffix).constData(),
+                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));  // a FIFO must not hang us
+  if (!fd) return {};
+  QByteArray contents(64 * 1024, Qt::Uninitialized);
+  qsizetype got = 0;
+  while (got < contents.size()) {
+    const ssize_t n = read(fd.get(), contents.data() + got, size_t(contents.size() - got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += n;
+  }
+  contents.truncate(got);
+  return contents;
+}
+
+// Whether the entry is the one `made`: the same item in files/ and the same record.
+bool isEntry(const OpenEntry& entry, const BinEntry& made) {
+  struct stat st;
+  if (fstatat(entry.files.get(), entry.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    return false;
+  }
+  if (identityOf(st, made.deletionDate) != made) return false;
+  return TrashInfo::parseDeletionDate(readInfo(entry)) == made.deletionDate;
+}
 
 }  // namespace
 
@@ -223,7 +563,80 @@ QByteArray FreedesktopBin::trashName(const QByteArray& name, int attempt, int li
   return FileUrl::truncatedName(base, limit - counter.size() - ext.size()) + counter + ext;
 }
 
-std::expected<QByteArray, FileError> FreedesktopBin::trash(const QByteArray& path) {
+// The folders refusal() guards, resolved, and the objects they were when resolved: resolving
+// them is most of a refusal check's work, and none of them changes from one item to the next.
+struct FreedesktopBin::Guarded {
+  QByteArray environment;
+  std::optional<Place> home;
+  Place bin;
+  QList<BaseFolder> bases;
+  QList<QPair<QByteArray, std::optional<FileId>>> objects;
+};
+
+std::shared_ptr<const FreedesktopBin::Guarded> FreedesktopBin::guarded() {
+  const QByteArray homePath = qgetenv("HOME");
+  QByteArray environment = homePath;
+  for (const char* variable :
+       {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+    environment += '\0' + qgetenv(variable);
+  }
+  std::lock_guard lock(m_guardMutex);
+  if (m_guarded && m_guarded->environment == environment &&
+      std::all_of(m_guarded->objects.begin(), m_guarded->objects.end(),
+                  [](const auto& object) { return fileId(object.first) == object.second; })) {
+    return m_guarded;
+  }
+  auto g = std::make_shared<Guarded>();
+  g->environment = environment;
+  QList<QByteArray> paths = {homeTrashPath()};
+  if (homePath.startsWith('/')) {
+    g->home = placeOf(homePath);
+    paths.append(homePath);
+  }
+  g->bin = placeOf(homeTrashPath());
+  for (const auto& [path, reason] : baseFolders(homePath)) {
+    g->bases.append({placeOf(path), reason});
+    paths.append(path);
+  }
+  for (const QByteArray& path : paths) g->objects.append({path, fileId(path)});
+  m_guarded = g;
+  return g;
+}
+
+std::optional<QString> FreedesktopBin::refusal(const QByteArray& path) {
+  if (!path.startsWith('/')) return std::nullopt;
+  const QByteArray item = resolvedLocation(path);
+  if (item == "/") return QStringLiteral("it is the root folder");
+  const std::shared_ptr<const Guarded> g = guarded();
+  if (g->home && g->home->is(item)) return QStringLiteral("it is your home folder");
+
+  if (g->bin.is(item)) return QStringLiteral("it is the Bin itself");
+  for (const QByteArray& form : {g->bin.real, g->bin.near}) {
+    if (!form.isEmpty() && isInside(item, form)) {
+      return binPart(item.mid(form.size() + 1).split('/'));
+    }
+  }
+  // Only a path through a trash folder's name can lie in a volume's trash folder.
+  const QList<QByteArray> components = item.split('/');
+  if (std::any_of(components.begin(), components.end(), isTrashFolderName)) {
+    if (const std::optional<QString> inVolumeBin = volumeBinPart(item)) return inVolumeBin;
+  }
+
+  if (g->home && g->home->isHeldBy(item)) return QStringLiteral("it holds your home folder");
+  if (g->bin.isHeldBy(item)) return QStringLiteral("it holds the Bin itself");
+  for (const BaseFolder& base : g->bases) {
+    if (base.place.is(item)) return base.reason;
+  }
+  for (const BaseFolder& base : g->bases) {
+    if (base.place.isHeldBy(item)) return base.reason;
+  }
+  return std::nullopt;
+}
+
+std::expected<Trashed, FileError> FreedesktopBin::trash(const QByteArray& path) {
+  if (const std::optional<QString> why = refusal(path)) {
+    return std::unexpected(trashError(path, EPERM, *why));
+  }
   const QByteArray name = FileUrl::lastComponent(path);
   if (!path.startsWith('/') || name.isEmpty() || name == "." || name == ".." || name == "/") {
     return std::unexpected(trashError(path, EINVAL, QStringLiteral("not a file or folder path")));
@@ -243,35 +656,32 @@ std::expected<QByteArray, FileError> FreedesktopBin::trash(const QByteArray& pat
 
   std::lock_guard lock(m_mutex);
   const std::expected<TrashDir*, int> home = homeTrash();
-  const QByteArray homeCanonical =
-      home ? (*home)->canonical : realPath(homeTrashPath()).value_or(homeTrashPath());
-
-  // Never trash the Bin, or anything already in a Bin, a second time.
-  if (isInside(canonical, homeCanonical)) {
-    return std::unexpected(trashError(path, EPERM, QStringLiteral("it is already in the Bin")));
-  }
-  if (isInside(homeCanonical, canonical)) {
-    return std::unexpected(trashError(path, EPERM, QStringLiteral("it holds the Bin itself")));
-  }
   QByteArray below;  // the path below the volume's top folder, for volume trashes
   auto belowTop = [&] {
     if (below.isEmpty()) {
-      const QByteArray top = mountTop(*canonicalParent, parent.st_dev);
+      const QByteArray top = mountTop(*canonicalParent);
       below = canonical.mid(top.size() + (top.endsWith('/') ? 0 : 1));
     }
     return below;
   };
-  if (canonical.contains("/.Trash") && isTrashFolderName(belowTop().split('/').first())) {
-    return std::unexpected(trashError(path, EPERM, QStringLiteral("it is already in the Bin")));
-  }
 
+  // The home trash takes what lies on its own mount: a bind mount of a folder of the same file
+  // system has the same device, but the move cannot cross into another mount.
+  MountTable mounts;
+  const Volume here =
+      volumeOf(parentFd.get(), "", *canonicalParent, mounts).value_or(Volume{parent.st_dev, {}});
+  auto onHomeVolume = [&](const Volume& v) {
+    return v.device == here.device && (!v.mount || !here.mount || v.mount == here.mount);
+  };
   std::optional<TrashDir> volume;
   TrashDir* dir = nullptr;
-  if (home && (*home)->device == parent.st_dev) {
+  if (home && onHomeVolume({(*home)->device, (*home)->mount})) {
     dir = *home;
   } else {
-    struct stat dataHomeStat;
-    if (!home && stat(dataHome().constData(), &dataHomeStat) == 0 && dataHomeStat.st_dev == parent.st_dev) {
+    const std::optional<QByteArray> realDataHome = home ? std::nullopt : realPath(dataHome());
+    const std::optional<Volume> dataHomeVolume =
+        realDataHome ? volumeOf(*realDataHome, mounts) : std::nullopt;
+    if (dataHomeVolume && onHomeVolume(*dataHomeVolume)) {
       return std::unexpected(trashError(path, home.error()));  // the home trash is unusable
     }
     std::expected<TrashDir, int> opened = openVolumeTrash(parent.st_dev, *canonicalParent);
@@ -287,7 +697,8 @@ std::expected<QByteArray, FileError> FreedesktopBin::trash(const QByteArray& pat
   }
 
   const QByteArray recorded = dir->topdir.isEmpty() ? canonical : belowTop();
-  const QByteArray info = TrashInfo::format(recorded, deletionDate());
+  const QByteArray date = deletionDate();
+  const QByteArray info = TrashInfo::format(recorded, date);
   const int limit = dir->nameMax - int(kInfoSuffix.size());
 
   for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
@@ -308,7 +719,14 @@ std::expected<QByteArray, FileError> FreedesktopBin::trash(const QByteArray& pat
     }
     const int moved =
         renameNoReplace(parentFd.get(), name.constData(), dir->files.get(), candidate.constData());
-    if (moved == 0) return FileUrl::joinPath(dir->path, "files/" + candidate);
+    if (moved == 0) {
+      // The entry as it now lies in files/, which later calls compare against.
+      struct stat entry;
+      if (fstatat(dir->files.get(), candidate.constData(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+        entry = item;
+      }
+      return Trashed{FileUrl::joinPath(dir->path, "files/" + candidate), identityOf(entry, date)};
+    }
     unlinkat(dir->info.get(), infoName.constData(), 0);
     if (moved == EEXIST) continue;  // an orphan in files/ keeps its name
     return std::unexpected(trashError(path, moved));
@@ -331,21 +749,9 @@ std::expected<TrashDir*, int> FreedesktopBin::homeTrash() {
 }
 
 std::optional<QByteArray> FreedesktopBin::originalPath(const QByteArray& trashedPath) {
-  const std::optional<TrashedEntry> entry = splitTrashed(trashedPath);
+  const std::expected<OpenEntry, int> entry = openEntry(trashedPath);
   if (!entry) return std::nullopt;
-  const QByteArray infoPath = entry->trashDir + "/info/" + entry->name + kInfoSuffix;
-  UnixFd fd(open(infoPath.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-  if (!fd) return std::nullopt;
-  QByteArray contents(64 * 1024, Qt::Uninitialized);
-  qsizetype got = 0;
-  while (got < contents.size()) {
-    const ssize_t n = read(fd.get(), contents.data() + got, size_t(contents.size() - got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += n;
-  }
-  contents.truncate(got);
-  std::optional<QByteArray> recorded = TrashInfo::parsePath(contents);
+  std::optional<QByteArray> recorded = TrashInfo::parsePath(readInfo(*entry));
   if (!recorded || recorded->startsWith('/')) return recorded;
   // A relative path counts from the folder the trash folder lives in: the volume's top folder.
   QByteArray base = FileUrl::parentPath(entry->trashDir);
@@ -354,49 +760,54 @@ std::optional<QByteArray> FreedesktopBin::originalPath(const QByteArray& trashed
   return FileUrl::joinPath(base, *recorded);
 }
 
+bool FreedesktopBin::holds(const QByteArray& trashedPath, const BinEntry& made) {
+  const std::expected<OpenEntry, int> entry = openEntry(trashedPath);
+  return entry && isEntry(*entry, made);
+}
+
 std::expected<void, FileError> FreedesktopBin::restore(const QByteArray& trashedPath,
+                                                       const std::optional<BinEntry>& made,
                                                        const QByteArray& destination) {
+  const QString action = QStringLiteral("Couldn't put back %1").arg(quotedName(destination));
   auto fail = [&](int code) {
-    return std::unexpected(FileError::fromErrno(
-        code, QStringLiteral("Couldn't put back %1: %2.").arg(quotedName(destination), errnoText(code))));
+    return std::unexpected(
+        FileError::fromErrno(code, QStringLiteral("%1: %2.").arg(action, errnoText(code))));
   };
-  const std::optional<TrashedEntry> entry = splitTrashed(trashedPath);
-  if (!entry) return fail(EINVAL);
-  UnixFd files(open((entry->trashDir + "/files").constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!files) return fail(errno);
+  const std::expected<OpenEntry, int> entry = openEntry(trashedPath);
+  if (!entry) return std::unexpected(openFailure(entry.error(), action, trashedPath));
+  if (made && !isEntry(*entry, *made)) {
+    return std::unexpected(FileError::goneFromBin(FileUrl::displayName(trashedPath)));
+  }
   UnixFd target(open(FileUrl::parentPath(destination).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!target) return fail(errno);
   const QByteArray destName = FileUrl::lastComponent(destination);
-  if (const int e = renameNoReplace(files.get(), entry->name.constData(), target.get(),
+  if (const int e = renameNoReplace(entry->files.get(), entry->name.constData(), target.get(),
                                     destName.constData());
       e != 0) {
     return fail(e);
   }
-  const QByteArray info = entry->trashDir + "/info/" + entry->name + kInfoSuffix;
-  unlink(info.constData());
+  unlinkat(entry->info.get(), (entry->name + kInfoSuffix).constData(), 0);
   return {};
 }
 
-std::expected<void, FileError> FreedesktopBin::erase(const QByteArray& trashedPath) {
-  const QString name = quotedName(trashedPath);
-  const std::optional<TrashedEntry> entry = splitTrashed(trashedPath);
-  if (!entry) {
-    return std::unexpected(FileError::fromErrno(
-        EINVAL, QStringLiteral("Couldn't delete %1: %2.").arg(name, errnoText(EINVAL))));
+std::expected<void, FileError> FreedesktopBin::erase(const QByteArray& trashedPath,
+                                                     const std::optional<BinEntry>& made) {
+  const QString action = QStringLiteral("Couldn't delete %1").arg(quotedName(trashedPath));
+  const std::expected<OpenEntry, int> entry = openEntry(trashedPath);
+  if (!entry) return std::unexpected(openFailure(entry.error(), action, trashedPath));
+  if (made && !isEntry(*entry, *made)) {
+    return std::unexpected(FileError::goneFromBin(FileUrl::displayName(trashedPath)));
   }
-  UnixFd files(open((entry->trashDir + "/files").constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  const RemoveFailure failure =
-      files ? removeTreeAt(files.get(), entry->name.constData()) : RemoveFailure{errno, {}};
+  const RemoveFailure failure = removeTreeAt(entry->files.get(), entry->name.constData());
   if (failure.code != 0) {
     // Part of the item is still in files/, so its record stays with it.
     const QString where = failure.where.isEmpty()
                               ? QString()
                               : QStringLiteral("“%1” inside it: ").arg(QString::fromUtf8(failure.where));
     return std::unexpected(FileError::fromErrno(
-        failure.code, QStringLiteral("Couldn't delete %1: %2%3.").arg(name, where, errnoText(failure.code))));
+        failure.code, QStringLiteral("%1: %2%3.").arg(action, where, errnoText(failure.code))));
   }
-  const QByteArray info = entry->trashDir + "/info/" + entry->name + kInfoSuffix;
-  unlink(info.constData());
+  unlinkat(entry->info.get(), (entry->name + kInfoSuffix).constData(), 0);
   return {};
 }
 

@@ -3,7 +3,9 @@
 #include "platform/Bin.h"
 #include "platform/UnixFd.h"
 
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <sys/types.h>
 
 namespace emberpot {
@@ -18,6 +20,7 @@ struct TrashDir {
   dev_t device = 0;
   ino_t filesInode = 0;
   ino_t infoInode = 0;
+  std::optional<quint64> mount;  // the id of the mount files/ lies on, where known
   int nameMax = 255;
 };
 
@@ -26,11 +29,15 @@ struct TrashDir {
 // descriptor-relative calls so that a path swapped for a link mid-way cannot redirect it.
 class FreedesktopBin final : public Bin {
  public:
-  std::expected<QByteArray, FileError> trash(const QByteArray& path) override;
+  std::optional<QString> refusal(const QByteArray& path) override;
+  std::expected<Trashed, FileError> trash(const QByteArray& path) override;
   std::optional<QByteArray> originalPath(const QByteArray& trashedPath) override;
+  bool holds(const QByteArray& trashedPath, const BinEntry& made) override;
   std::expected<void, FileError> restore(const QByteArray& trashedPath,
+                                         const std::optional<BinEntry>& made,
                                          const QByteArray& destination) override;
-  std::expected<void, FileError> erase(const QByteArray& trashedPath) override;
+  std::expected<void, FileError> erase(const QByteArray& trashedPath,
+                                       const std::optional<BinEntry>& made) override;
 
   // $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share.
   static QByteArray dataHome();
@@ -42,10 +49,14 @@ class FreedesktopBin final : public Bin {
   static QByteArray trashName(const QByteArray& name, int attempt, int limit);
 
  private:
+  struct Guarded;
+  std::shared_ptr<const Guarded> guarded();
   std::expected<TrashDir*, int> homeTrash();
 
   std::mutex m_mutex;
   std::optional<TrashDir> m_home;
+  std::mutex m_guardMutex;
+  std::shared_ptr<const Guarded> m_guarded;
 };
 
 }  // namespace emberpot

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "platform/Defaults.h"
-
 #include <QHash>
 #include <QVariant>
+
+#include "platform/Defaults.h"
 
 namespace emberpot {
 
 // An in-memory defaults database for tests. Values keep their exact types; `setRaw` stores any
-// variant, so tests can plant values of the wrong type.
+// variant, so tests can plant values of the wrong type. It stands in for a file: batches and
+// failed writes behave as they do for SettingsDefaults, and fileWrites() counts the writes the
+// file would have taken.
 class MemoryDefaults final : public Defaults {
  public:
   bool contains(const QString& key) const override { return m_values.contains(key); }
@@ -23,20 +25,41 @@ class MemoryDefaults final : public Defaults {
   bool setData(const QString& key, const QByteArray& value) override { return put(key, value); }
   bool remove(const QString& key) override;
 
+  void beginBatch() override { ++m_batchDepth; }
+  bool endBatch() override;
+  void setWriteFailureHandler(WriteFailureHandler handler) override {
+    m_onFailure = std::move(handler);
+  }
+
   void setRaw(const QString& key, const QVariant& value) { m_values.insert(key, value); }
   QVariant raw(const QString& key) const { return m_values.value(key); }
   bool isEmpty() const { return m_values.isEmpty(); }
   QStringList keys() const { return m_values.keys(); }
+  // Every set and remove call, batched or not.
   int writes() const { return m_writes; }
-  // Makes every following write fail, as a full disk would.
+  // Writes of the "file": one per unbatched change, one per outermost batch with changes.
+  int fileWrites() const { return m_fileWrites; }
+  // Makes every following write fail without keeping the value, as a store that lost it would.
   void setFailing(bool failing) { m_failing = failing; }
+  // Makes the "file" refuse writes, as a full disk would: values stay in memory, writes return
+  // false and the failure handler is told.
+  void setFailWrites(bool fail) { m_failWrites = fail; }
 
  private:
   bool put(const QString& key, const QVariant& value);
+  bool changed();
+  bool writeOut();
 
   QHash<QString, QVariant> m_values;
+  WriteFailureHandler m_onFailure;
   int m_writes = 0;
+  int m_fileWrites = 0;
+  int m_batchDepth = 0;
+  bool m_batchChanged = false;
+  bool m_unsaved = false;
+  bool m_failureReported = false;
   bool m_failing = false;
+  bool m_failWrites = false;
 };
 
 }  // namespace emberpot

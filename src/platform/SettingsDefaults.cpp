@@ -1,21 +1,86 @@
 #include "platform/SettingsDefaults.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
 namespace emberpot {
 
+namespace {
+
+// The lock keeps us from interleaving with another QSettings user of the file (an older Emberpot,
+// a settings tool). A write never waits long for it: on the main thread a wait is a frozen
+// window, and a write that fails is reported and retried with the next one, losing nothing.
+constexpr int kLockWaitMs = 200;
+// Anyone holds the lock only while writing, for milliseconds; an older lock was left behind by a
+// program that died, even when its process id now names a live process.
+constexpr int kStaleLockMs = 10'000;
+
+QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+QString orUnknown(const QString& reason) {
+  return reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
+}
+
+}  // namespace
+
 SettingsDefaults::SettingsDefaults()
-    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                             QStringLiteral("Emberpot"),
-                                             QStringLiteral("Emberpot"))) {}
+    : SettingsDefaults(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                       QStringLiteral("/Emberpot/Emberpot.conf")) {}
 
 SettingsDefaults::SettingsDefaults(const QString& fileName)
-    : m_settings(std::make_unique<QSettings>(fileName, QSettings::IniFormat)) {}
+    : m_fileName(QFileInfo(fileName).absoluteFilePath()) {
+  load();
+}
 
-QString SettingsDefaults::fileName() const { return m_settings->fileName(); }
+SettingsDefaults::~SettingsDefaults() {
+  // Quietly: whoever would be told may be gone by now.
+  if (m_unsaved || m_batchChanged) writeFile();
+}
 
-bool SettingsDefaults::contains(const QString& key) const { return m_settings->contains(key); }
+bool SettingsDefaults::isOwnKey(const QString& key) {
+  static const QLatin1String prefixes[] = {QLatin1String("ledger."), QLatin1String("settings."),
+                                           QLatin1String("dockTile.")};
+  static const QLatin1String keys[] = {
+      QLatin1String("progression"),       QLatin1String("onboarded"),
+      QLatin1String("debugMenu"),         QLatin1String("onboardingPage"),
+      QLatin1String("folderAccessAsked"), QLatin1String("Emberpot")};
+  for (const QLatin1String& p : prefixes)
+    if (key.startsWith(p)) return true;
+  for (const QLatin1String& k : keys)
+    if (key == k) return true;
+  return false;
+}
+
+void SettingsDefaults::load() {
+  QFile file(m_fileName);
+  if (!file.open(QIODevice::ReadOnly)) {
+    if (file.exists()) m_unreadable = orUnknown(file.errorString());
+    return;
+  }
+  const QByteArray text = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    m_unreadable = orUnknown(file.errorString());
+    return;
+  }
+  m_ini = IniFile::parse(text);
+  // The file is ours to keep small: other programs' keys (or junk) would otherwise make every
+  // write, and the main thread with it, as slow as the file is large. Small ones are kept as
+  // they were; past the budget, the ones that do not fit are left out of the next write.
+  m_ini.limitOthers(&SettingsDefaults::isOwnKey, kForeignBudget);
+}
+
+bool SettingsDefaults::contains(const QString& key) const { return m_ini.contains(key); }
 
 std::optional<qint64> SettingsDefaults::integer(const QString& key) const {
-  const QVariant v = m_settings->value(key);
+  const QVariant v = m_ini.value(key);
   switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
@@ -33,7 +98,7 @@ std::optional<qint64> SettingsDefaults::integer(const QString& key) const {
 }
 
 std::optional<bool> SettingsDefaults::boolean(const QString& key) const {
-  const QVariant v = m_settings->value(key);
+  const QVariant v = m_ini.value(key);
   if (v.typeId() == QMetaType::Bool) return v.toBool();
   if (v.typeId() == QMetaType::QString) {
     const QString s = v.toString();
@@ -44,38 +109,104 @@ std::optional<bool> SettingsDefaults::boolean(const QString& key) const {
 }
 
 std::optional<QString> SettingsDefaults::string(const QString& key) const {
-  const QVariant v = m_settings->value(key);
+  const QVariant v = m_ini.value(key);
   if (v.typeId() == QMetaType::QString) return v.toString();
   return std::nullopt;
 }
 
 std::optional<QByteArray> SettingsDefaults::data(const QString& key) const {
-  const QVariant v = m_settings->value(key);
+  const QVariant v = m_ini.value(key);
   if (v.typeId() == QMetaType::QByteArray) return v.toByteArray();
   return std::nullopt;
 }
 
-bool SettingsDefaults::write(const QString& key, const QVariant& value) {
-  m_settings->setValue(key, value);
-  m_settings->sync();
-  return m_settings->status() == QSettings::NoError;
+bool SettingsDefaults::set(const QString& key, const QVariant& value) {
+  m_ini.setValue(key, value);
+  return changed();
 }
 
 bool SettingsDefaults::setInteger(const QString& key, qint64 value) {
-  return write(key, QVariant::fromValue<qlonglong>(value));
+  return set(key, QVariant::fromValue<qlonglong>(value));
 }
-bool SettingsDefaults::setBoolean(const QString& key, bool value) { return write(key, value); }
+bool SettingsDefaults::setBoolean(const QString& key, bool value) { return set(key, value); }
 bool SettingsDefaults::setString(const QString& key, const QString& value) {
-  return write(key, value);
+  return set(key, value);
 }
 bool SettingsDefaults::setData(const QString& key, const QByteArray& value) {
-  return write(key, value);
+  return set(key, value);
 }
 
 bool SettingsDefaults::remove(const QString& key) {
-  m_settings->remove(key);
-  m_settings->sync();
-  return m_settings->status() == QSettings::NoError;
+  // Removing what is not there changes nothing, unless earlier changes still wait for a write.
+  if (!m_ini.remove(key) && !m_unsaved) return true;
+  return changed();
+}
+
+bool SettingsDefaults::endBatch() {
+  if (m_batchDepth == 0) return true;
+  if (--m_batchDepth > 0 || !m_batchChanged) return true;
+  m_batchChanged = false;
+  return store();
+}
+
+void SettingsDefaults::setWriteFailureHandler(WriteFailureHandler handler) {
+  m_onFailure = std::move(handler);
+}
+
+bool SettingsDefaults::changed() {
+  if (m_batchDepth > 0) {
+    m_batchChanged = true;
+    return true;
+  }
+  return store();
+}
+
+bool SettingsDefaults::store() {
+  ++m_fileWrites;
+  const QString reason = writeFile();
+  if (reason.isEmpty()) {
+    m_unsaved = false;
+    m_failureReported = false;
+    return true;
+  }
+  m_unsaved = true;
+  // Once per spell of failures; a failure with nobody to tell stays unreported until someone is.
+  if (!m_failureReported && m_onFailure) {
+    m_failureReported = true;
+    m_onFailure(m_fileName, reason);
+  }
+  return false;
+}
+
+QString SettingsDefaults::writeFile() {
+  if (m_unreadable) {
+    return QStringLiteral("%1 (it could not be read, so it is left as it is)").arg(*m_unreadable);
+  }
+  QDir().mkpath(QFileInfo(m_fileName).absolutePath());
+  // As QSettings does, leave a file alone that was made read-only.
+  if (::access(QFile::encodeName(m_fileName).constData(), W_OK) != 0 && errno != ENOENT)
+    return systemError(errno);
+
+  QLockFile lock(m_fileName + QStringLiteral(".lock"));
+  lock.setStaleLockTime(kStaleLockMs);
+  if (!lock.tryLock(kLockWaitMs) && lock.error() == QLockFile::LockFailedError) {
+    return QStringLiteral("“%1” is held by another program or is in the way")
+        .arg(QFileInfo(lock.fileName()).fileName());
+  }
+  // Any other lock error means the folder takes no new files (full, read-only): nobody else can
+  // take the lock either, and the write below fails with the precise reason.
+
+  QSaveFile file(m_fileName);
+  // Unbuffered, so that every failed write shows here: a buffered one that fails while flushing
+  // at commit() would still replace the file.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    return orUnknown(file.errorString());
+  const QByteArray text = m_ini.serialize();
+  if (file.write(text) != text.size()) return orUnknown(file.errorString());
+  // commit() ignores a failing fsync; some file systems report a full disk only there.
+  if (::fsync(file.handle()) != 0) return systemError(errno);
+  if (!file.commit()) return orUnknown(file.errorString());
+  return {};
 }
 
 }  // namespace emberpot

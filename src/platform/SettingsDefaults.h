@@ -1,20 +1,25 @@
 #pragma once
 
-#include "platform/Defaults.h"
+#include <optional>
 
-#include <QSettings>
-#include <memory>
+#include "platform/Defaults.h"
+#include "platform/IniFile.h"
 
 namespace emberpot {
 
-// Defaults kept in a QSettings file (on Linux ~/.config/Emberpot/Emberpot.conf, INI format).
-// INI stores text, so typed reads also accept the text form a value takes after a round trip.
+// Defaults kept in an INI file that QSettings (IniFormat) reads and writes alike; on Linux
+// ~/.config/Emberpot/Emberpot.conf. The file is read once, here; reads are served from memory
+// and every write stores the whole file in one pass, through a temporary file that replaces the
+// old one only once it is completely written. INI stores text, so typed reads also accept the
+// text form a value takes after a round trip.
 class SettingsDefaults final : public Defaults {
  public:
   // The application's own file, located through XDG_CONFIG_HOME.
   SettingsDefaults();
   // A file at an explicit path (tests, tools).
   explicit SettingsDefaults(const QString& fileName);
+  // Makes one last attempt to store what a failed write left in memory only.
+  ~SettingsDefaults() override;
 
   bool contains(const QString& key) const override;
   std::optional<qint64> integer(const QString& key) const override;
@@ -28,12 +33,37 @@ class SettingsDefaults final : public Defaults {
   bool setData(const QString& key, const QByteArray& value) override;
   bool remove(const QString& key) override;
 
-  QString fileName() const;
+  void beginBatch() override { ++m_batchDepth; }
+  bool endBatch() override;
+  void setWriteFailureHandler(WriteFailureHandler handler) override;
+
+  QString fileName() const { return m_fileName; }
+  // How many times the file was written (or a write was tried).
+  int fileWrites() const { return m_fileWrites; }
+
+  // Keys other programs left in the file are kept up to this many bytes in all.
+  static constexpr qsizetype kForeignBudget = 256 * 1024;
+  // Whether Emberpot itself stores `key`.
+  static bool isOwnKey(const QString& key);
 
  private:
-  bool write(const QString& key, const QVariant& value);
+  void load();
+  bool set(const QString& key, const QVariant& value);
+  bool changed();
+  bool store();
+  // Empty when the file was written; else why not.
+  QString writeFile();
 
-  std::unique_ptr<QSettings> m_settings;
+  QString m_fileName;
+  IniFile m_ini;
+  // Why the file that is there could not be read; writing would lose what it holds.
+  std::optional<QString> m_unreadable;
+  WriteFailureHandler m_onFailure;
+  int m_fileWrites = 0;
+  int m_batchDepth = 0;
+  bool m_batchChanged = false;
+  bool m_unsaved = false;
+  bool m_failureReported = false;
 };
 
 }  // namespace emberpot

@@ -14,7 +14,9 @@ QString errnoText(int code) {
 }
 
 QString quotedName(const QByteArray& path) {
-  return QStringLiteral("“") + FileUrl::displayName(path) + QStringLiteral("”");
+  // The root folder has no last component; it is shown as itself.
+  const QString name = path == "/" ? QStringLiteral("/") : FileUrl::displayName(path);
+  return QStringLiteral("“") + name + QStringLiteral("”");
 }
 
 }  // namespace emberpot

@@ -8,7 +8,8 @@ namespace emberpot {
 // The system's text for an errno ("Permission denied").
 QString errnoText(int code);
 
-// “name” in typographic quotes, the display form of a file name inside sentences.
+// “name” in typographic quotes, the display form of a file name inside sentences (“/” for
+// the root folder).
 QString quotedName(const QByteArray& path);
 
 }  // namespace emberpot

@@ -17,4 +17,8 @@ QByteArray format(const QByteArray& path, const QByteArray& deletionDate);
 // absent when the header or the key is missing or the value is empty.
 std::optional<QByteArray> parsePath(const QByteArray& contents);
 
+// The DeletionDate= text of a .trashinfo file exactly as written (the first one); absent when
+// the header or the key is missing or the value is empty.
+std::optional<QByteArray> parseDeletionDate(const QByteArray& contents);
+
 }  // namespace emberpot::TrashInfo

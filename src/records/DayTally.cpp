@@ -13,7 +13,8 @@ std::optional<DayTally> DayTally::fromJson(const QJsonValue& value) {
   const QJsonObject object = value.toObject();
   const auto count = JsonInteger::read(object.value(QStringLiteral("count")));
   const auto bytes = JsonInteger::read(object.value(QStringLiteral("bytes")));
-  if (!count || !bytes) return std::nullopt;
+  // Counts and sums of sizes, which the ledger never lets go below zero.
+  if (!count || !bytes || *count < 0 || *bytes < 0) return std::nullopt;
   return DayTally{*count, *bytes};
 }
 

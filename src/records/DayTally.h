@@ -16,7 +16,8 @@ struct DayTally {
 
   // {"count": …, "bytes": …}, both always written.
   QJsonObject toJson() const;
-  // Fails unless the value is an object whose "count" and "bytes" are both 64-bit integers.
+  // Fails unless the value is an object whose "count" and "bytes" are both 64-bit integers of
+  // zero or more.
   static std::optional<DayTally> fromJson(const QJsonValue& value);
 };
 

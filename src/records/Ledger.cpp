@@ -35,6 +35,25 @@ std::optional<Date> movedDays(Date day, int days, const QTimeZone& zone) {
   return Dates::fromDateTime(moved);
 }
 
+// The start of the day after tomorrow. The ledger itself only makes tallies up to today;
+// tomorrow allows for a clock set a little wrong or a change of time zone, and anything later
+// was made by hand.
+std::optional<Date> endOfTomorrow(Date now, const QTimeZone& zone) {
+  const auto today = dayStart(now, zone);
+  return today ? movedDays(*today, 2, zone) : std::nullopt;
+}
+
+// Drops the tallies before `from` and from `before` on; a bound the calendar could not give
+// drops nothing.
+void keepBetween(DayMap& days, std::optional<Date> from, std::optional<Date> before) {
+  // Non-const iterators only: they detach a shared map first, so both ends lie in the same one.
+  if (from) days.erase(days.begin(), days.lowerBound(*from));
+  if (before) days.erase(days.lowerBound(*before), days.end());
+}
+
+// Totals never go below zero, so a stored one that does was not written here.
+qint64 storedTotal(std::optional<qint64> value) { return value && *value >= 0 ? *value : 0; }
+
 void addToTally(DayMap& days, const Sacrifice& s, const QTimeZone& zone) {
   const auto day = dayStart(s.date, zone);
   if (!day) return;
@@ -47,24 +66,31 @@ void addToTally(DayMap& days, const Sacrifice& s, const QTimeZone& zone) {
 
 Ledger::Ledger(Defaults& defaults, const Clock& clock, QObject* parent)
     : QObject(parent), m_defaults(defaults), m_clock(clock) {
-  m_count = m_defaults.integer(kCountKey).value_or(0);
-  m_bytes = m_defaults.integer(kBytesKey).value_or(0);
+  m_count = storedTotal(m_defaults.integer(kCountKey));
+  m_bytes = storedTotal(m_defaults.integer(kBytesKey));
+  // A longer stored history can only come from outside; keep the newest, as record would, and
+  // leave the rest undecoded.
   if (const auto data = m_defaults.data(kRecentKey)) {
-    m_recent = LedgerFormat::decodeRecent(*data).value_or(QList<Sacrifice>());
+    m_recent = LedgerFormat::decodeRecent(*data, maxRecent).value_or(QList<Sacrifice>());
   }
 
+  // No more days than a record made now would keep, whatever was stored.
+  const QTimeZone zone = m_clock.timeZone();
+  const Date now = m_clock.now();
+  const auto today = dayStart(now, zone);
+  const auto from = today ? movedDays(*today, -keepDays, zone) : std::nullopt;
+  const auto before = endOfTomorrow(now, zone);
   std::optional<DayMap> days;
-  if (const auto data = m_defaults.data(kDaysKey)) days = LedgerFormat::decodeDays(*data);
+  if (const auto data = m_defaults.data(kDaysKey)) {
+    days = LedgerFormat::decodeDays(*data, from, before);
+  }
   if (days) {
     m_days = std::move(*days);
   } else {
     // Rebuilt from the history alone, so older days are gone; stored at the next record.
-    const QTimeZone zone = m_clock.timeZone();
     for (const Sacrifice& s : m_recent) addToTally(m_days, s, zone);
+    keepBetween(m_days, from, before);
   }
-
-  // A longer stored history can only come from outside; keep the newest, as record would.
-  if (m_recent.size() > maxRecent) m_recent.resize(maxRecent);
 }
 
 std::optional<Sacrifice> Ledger::find(const QUuid& id) const {
@@ -100,7 +126,7 @@ void Ledger::record(const QList<Sacrifice>& batch) {
       })->date;
   const auto newestDay = dayStart(newest, zone);
   const auto cutoff = newestDay ? movedDays(*newestDay, -keepDays, zone) : std::nullopt;
-  if (cutoff) days.erase(days.begin(), days.lowerBound(*cutoff));
+  keepBetween(days, cutoff, endOfTomorrow(m_clock.now(), zone));
   m_days = std::move(days);
 
   m_defaults.setInteger(kCountKey, m_count);

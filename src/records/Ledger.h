@@ -25,8 +25,11 @@ struct WeekDay {
 
 // What the application has consumed: lifetime totals, the newest records in full and a tally
 // per calendar day for the last two months. Loaded once at construction (never fails, never
-// writes) and written through to the defaults after every change. Days are local midnights in
-// the clock's time zone at the moment of each call. Main thread only.
+// writes: each stored value that does not decode falls back on its own, and a record or tally
+// that does not decode costs only itself) and written through to the defaults after every
+// change. Whatever was stored, at most maxRecent records and the tallies from keepDays before
+// today up to tomorrow are kept. Days are local midnights in the clock's time zone at the moment of
+// each call. Main thread only.
 class Ledger : public QObject {
   Q_OBJECT
 
@@ -52,9 +55,10 @@ class Ledger : public QObject {
 
   // Adds one batch in the order it was fed: totals, history (the batch's last record becomes
   // the newest), day tallies, then prunes tallies more than keepDays before the batch's newest
-  // day and writes all four keys. An empty batch does nothing. Totals and tallies stop at the
-  // largest qint64 rather than wrap, and a size below zero adds nothing; a record dated
-  // beyond the calendar's reach (only ever hand-edited) gets no tally.
+  // day and those for days after tomorrow, and writes all four keys. An empty batch does
+  // nothing. Totals and tallies stop at the largest qint64 rather than wrap, and a size below
+  // zero adds nothing; a record dated beyond the calendar's reach (only ever hand-edited) gets
+  // no tally.
   void record(const QList<Sacrifice>& batch);
 
   // Stamps what became of earlier records: now as `restored` or `deleted`, true as `lost`.

@@ -25,15 +25,12 @@ QByteArray encodeRecent(const QList<Sacrifice>& recent) {
   return compact(array);
 }
 
-std::optional<QList<Sacrifice>> decodeRecent(const QByteArray& json) {
+std::optional<QList<Sacrifice>> decodeRecent(const QByteArray& json, qsizetype limit) {
   const auto array = parseArray(json);
   if (!array) return std::nullopt;
   QList<Sacrifice> recent;
-  recent.reserve(array->size());
-  for (const QJsonValue& value : *array) {
-    auto s = Sacrifice::fromJson(value);
-    if (!s) return std::nullopt;
-    recent.append(std::move(*s));
+  for (qsizetype i = 0; i < array->size() && recent.size() < limit; ++i) {
+    if (auto s = Sacrifice::fromJson(array->at(i))) recent.append(std::move(*s));
   }
   return recent;
 }
@@ -47,15 +44,17 @@ QByteArray encodeDays(const DayMap& days) {
   return compact(array);
 }
 
-std::optional<DayMap> decodeDays(const QByteArray& json) {
+std::optional<DayMap> decodeDays(const QByteArray& json, std::optional<Date> from,
+                                 std::optional<Date> before) {
   const auto array = parseArray(json);
-  if (!array || array->size() % 2 != 0) return std::nullopt;
+  if (!array) return std::nullopt;
   DayMap days;
-  for (qsizetype i = 0; i < array->size(); i += 2) {
+  for (qsizetype i = 0; i + 1 < array->size(); i += 2) {
     const QJsonValue key = array->at(i);
-    const auto tally = DayTally::fromJson(array->at(i + 1));
-    if (!key.isDouble() || !tally) return std::nullopt;
-    days.insert(key.toDouble(), *tally);
+    if (!key.isDouble()) continue;
+    const Date day = key.toDouble();
+    if ((from && day < *from) || (before && day >= *before)) continue;
+    if (const auto tally = DayTally::fromJson(array->at(i + 1))) days.insert(day, *tally);
   }
   return days;
 }

@@ -13,6 +13,10 @@ const QString kMode = QStringLiteral("mode");
 const QString kDate = QStringLiteral("date");
 const QString kOriginal = QStringLiteral("original");
 const QString kTrashed = QStringLiteral("trashed");
+const QString kBinEntry = QStringLiteral("binEntry");
+const QString kDevice = QStringLiteral("device");
+const QString kInode = QStringLiteral("inode");
+const QString kDeletionDate = QStringLiteral("deletionDate");
 const QString kRestored = QStringLiteral("restored");
 const QString kLost = QStringLiteral("lost");
 const QString kDeleted = QStringLiteral("deleted");
@@ -69,6 +73,22 @@ std::optional<QUrl> parseLocationValue(const QJsonValue& value) {
   return parseLocation(value.toString());
 }
 
+std::optional<BinEntry> parseBinEntry(const QJsonValue& value) {
+  if (!value.isObject()) return std::nullopt;
+  const QJsonObject o = value.toObject();
+  const auto device = JsonInteger::read(o.value(kDevice));
+  const auto inode = JsonInteger::read(o.value(kInode));
+  const QJsonValue date = o.value(kDeletionDate);
+  if (!device || !inode || !date.isString() || date.toString().isEmpty()) return std::nullopt;
+  return BinEntry{*device, *inode, date.toString().toUtf8()};
+}
+
+QJsonObject binEntryJson(const BinEntry& entry) {
+  return {{kDevice, entry.device},
+          {kInode, entry.inode},
+          {kDeletionDate, QString::fromUtf8(entry.deletionDate)}};
+}
+
 std::optional<bool> parseBool(const QJsonValue& value) {
   if (!value.isBool()) return std::nullopt;
   return value.toBool();
@@ -77,7 +97,8 @@ std::optional<bool> parseBool(const QJsonValue& value) {
 }  // namespace
 
 Sacrifice Sacrifice::make(const QUrl& url, qint64 bytes, DisposeMode mode, Date date,
-                          const std::optional<QUrl>& binLocation) {
+                          const std::optional<QUrl>& binLocation,
+                          const std::optional<BinEntry>& binEntry) {
   Sacrifice s;
   s.id = QUuid::createUuid();
   s.name = FileUrl::displayName(url);
@@ -88,6 +109,7 @@ Sacrifice Sacrifice::make(const QUrl& url, qint64 bytes, DisposeMode mode, Date 
     // Rebuilt from the raw path so equal paths give equal URLs, before and after JSON.
     s.original = FileUrl::fromPath(FileUrl::path(url));
     s.trashed = FileUrl::fromPath(FileUrl::path(*binLocation));
+    s.binEntry = binEntry;
   }
   return s;
 }
@@ -105,6 +127,7 @@ QJsonObject Sacrifice::toJson() const {
   o.insert(kDate, date);
   if (original) o.insert(kOriginal, locationText(*original));
   if (trashed) o.insert(kTrashed, locationText(*trashed));
+  if (binEntry) o.insert(kBinEntry, binEntryJson(*binEntry));
   if (restored) o.insert(kRestored, *restored);
   if (lost) o.insert(kLost, *lost);
   if (deleted) o.insert(kDeleted, *deleted);
@@ -127,10 +150,11 @@ std::optional<Sacrifice> Sacrifice::fromJson(const QJsonValue& value) {
 
   const auto original = optionalMember<QUrl>(o, kOriginal, parseLocationValue);
   const auto trashed = optionalMember<QUrl>(o, kTrashed, parseLocationValue);
+  const auto binEntry = optionalMember<BinEntry>(o, kBinEntry, parseBinEntry);
   const auto restored = optionalMember<Date>(o, kRestored, parseDate);
   const auto lost = optionalMember<bool>(o, kLost, parseBool);
   const auto deleted = optionalMember<Date>(o, kDeleted, parseDate);
-  if (!original || !trashed || !restored || !lost || !deleted) return std::nullopt;
+  if (!original || !trashed || !binEntry || !restored || !lost || !deleted) return std::nullopt;
 
   Sacrifice s;
   s.id = *id;
@@ -140,6 +164,7 @@ std::optional<Sacrifice> Sacrifice::fromJson(const QJsonValue& value) {
   s.date = *date;
   s.original = *original;
   s.trashed = *trashed;
+  s.binEntry = *binEntry;
   s.restored = *restored;
   s.lost = *lost;
   s.deleted = *deleted;

@@ -56,7 +56,8 @@ class AppUnderX : public AppProcess {
     const QStringList open = questions();
     if (open.size() != 1) return false;
     return waitFor([&] {
-      QProcess::execute("xdotool", {"key", "--window", open.first(), "Return"});
+      // Focus first: without a window manager another test's window may hold the keyboard.
+      QProcess::execute("xdotool", {"windowfocus", "--sync", open.first(), "key", "Return"});
       QThread::msleep(100);
       return !questions().contains(open.first());
     });

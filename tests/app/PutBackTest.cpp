@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <cerrno>
 #include <filesystem>
+#include <iostream>
 
 #include "app/BatchRecords.h"
 #include "app/IntakePipeline.h"
@@ -48,25 +51,31 @@ QByteArray trashedOf(const Sacrifice& s) { return FileUrl::path(*s.trashed); }
 // a locked item would be.
 class LoggingBin final : public Bin {
  public:
-  std::expected<QByteArray, FileError> trash(const QByteArray& path) override {
+  std::optional<QString> refusal(const QByteArray& path) override { return m_real.refusal(path); }
+  std::expected<Trashed, FileError> trash(const QByteArray& path) override {
     log.append("trash " + FileUrl::lastComponent(path));
     return m_real.trash(path);
   }
   std::optional<QByteArray> originalPath(const QByteArray& trashed) override {
     return m_real.originalPath(trashed);
   }
+  bool holds(const QByteArray& trashed, const BinEntry& made) override {
+    return m_real.holds(trashed, made);
+  }
   std::expected<void, FileError> restore(const QByteArray& trashed,
+                                         const std::optional<BinEntry>& made,
                                          const QByteArray& destination) override {
     log.append("restore " + FileUrl::lastComponent(destination));
     if (failRestore.contains(trashed)) {
       return std::unexpected(FileError::fromErrno(
           EPERM, QStringLiteral("Couldn't put back it: Operation not permitted.")));
     }
-    return m_real.restore(trashed, destination);
+    return m_real.restore(trashed, made, destination);
   }
-  std::expected<void, FileError> erase(const QByteArray& trashed) override {
+  std::expected<void, FileError> erase(const QByteArray& trashed,
+                                       const std::optional<BinEntry>& made) override {
     log.append("erase " + FileUrl::lastComponent(trashed));
-    return m_real.erase(trashed);
+    return m_real.erase(trashed, made);
   }
 
   QList<QByteArray> log;
@@ -326,7 +335,7 @@ TEST_F(PutBackTest, PutBackEdgeCases) {
                                  t.path("sub/report.pdf").toStdString());
          std::filesystem::remove(infoOf(s).toStdString());
          makeFile(t.path("other/report.pdf"), "stranger");
-         ASSERT_EQ(t.bin.trash(t.path("other/report.pdf")), trashedOf(s));
+         ASSERT_EQ(t.bin.trash(t.path("other/report.pdf"))->location, trashedOf(s));
        },
        nullptr, true},
   };
@@ -379,6 +388,101 @@ TEST_F(PutBackTest, PutBackThroughALinkedFolderIsStillOurs) {
   EXPECT_TRUE(lexists(path("real/a.txt")));
   EXPECT_TRUE(lexists(path("real/sub/b.txt")));
   EXPECT_TRUE(alerts.shown().isEmpty());
+}
+
+TEST_F(PutBackTest, PutBackThroughALinkRemovedSinceStillRestores) {
+  // The Bin recorded the real folder; the record keeps the linked one, which is gone by now.
+  makeFile(path("real/a.txt"), "a");
+  ASSERT_EQ(symlink((docs + "/real").constData(), (docs + "/link").constData()), 0);
+  const QList<Sacrifice> batch = feedUrls({FileUrl::fromPath(path("link/a.txt"))});
+  ASSERT_EQ(batch.size(), 1);
+  ASSERT_EQ(unlink(path("link").constData()), 0);
+  ASSERT_TRUE(restore(batch));
+  EXPECT_TRUE(current(batch[0]).restored.has_value());
+  EXPECT_FALSE(current(batch[0]).lost.has_value());
+  EXPECT_EQ(test::readFile(path("link/a.txt")), "a");
+  EXPECT_TRUE(
+      std::filesystem::is_directory(std::filesystem::symlink_status(path("link").toStdString())));
+  EXPECT_TRUE(entries(trashDir() + "/files").isEmpty());
+  EXPECT_TRUE(alerts.shown().isEmpty());
+}
+
+namespace {
+
+// Runs a trash-cli command in `dir`, answering its question with `input`; false when it fails.
+bool trashCli(const QString& command, const QStringList& arguments, const QByteArray& dir,
+              const QByteArray& input = {}) {
+  QProcess p;
+  p.setWorkingDirectory(QString::fromLocal8Bit(dir));
+  p.start(command, arguments);
+  if (!p.waitForStarted()) return false;
+  p.write(input);
+  p.closeWriteChannel();
+  return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+}  // namespace
+
+TEST_F(PutBackTest, AStaleRecordNeverActsOnWhatOthersPutInTheBinUnderItsName) {
+  // Another tool puts the item back, and a new file of the same path goes to the Bin under the
+  // same name, with a record naming the same original location.
+  struct Way {
+    const char* what;
+    bool needsTrashCli;
+    std::function<void(PutBackTest&, const Sacrifice&)> putBack;
+    std::function<void(PutBackTest&, const Sacrifice&)> trashNew;
+  };
+  const Way ways[] = {
+      {"by hand", false,
+       [](PutBackTest& t, const Sacrifice& s) {
+         std::filesystem::rename(trashedOf(s).toStdString(), t.path("report.pdf").toStdString());
+         std::filesystem::remove(infoOf(s).toStdString());
+       },
+       [](PutBackTest& t, const Sacrifice& s) {
+         ASSERT_TRUE(makeFile(infoOf(s), TrashInfo::format(t.path("report.pdf"),
+                                                           QByteArray("2001-02-03T04:05:06"))));
+         std::filesystem::rename(t.path("report.pdf").toStdString(), trashedOf(s).toStdString());
+       }},
+      {"with trash-cli", true,
+       [](PutBackTest& t, const Sacrifice&) {
+         ASSERT_TRUE(trashCli("trash-restore", {QString::fromLocal8Bit(t.path("report.pdf"))},
+                              t.docs, "0\n"));
+       },
+       [](PutBackTest& t, const Sacrifice&) {
+         ASSERT_TRUE(trashCli("trash-put", {QString::fromLocal8Bit(t.path("report.pdf"))}, t.docs));
+       }},
+  };
+  const bool haveTrashCli = !QStandardPaths::findExecutable("trash-put").isEmpty() &&
+                            !QStandardPaths::findExecutable("trash-restore").isEmpty();
+  for (const Way& way : ways) {
+    for (const bool erase : {false, true}) {
+      SCOPED_TRACE(std::string(way.what) + (erase ? ", Delete Now" : ", Put Back"));
+      if (way.needsTrashCli && !haveTrashCli) {
+        std::cout << "trash-cli is not installed: skipping " << way.what << "\n";
+        continue;
+      }
+      SetUp();
+      alerts = ScriptedAlerts();
+      const Sacrifice s = feed({"report.pdf"})[0];
+      way.putBack(*this, s);
+      ASSERT_EQ(test::readFile(path("report.pdf")), "report.pdf");
+      // Kept aside, so that the new file cannot be given the old one's inode.
+      std::filesystem::rename(path("report.pdf").toStdString(), path("old.pdf").toStdString());
+      makeFile(path("report.pdf"), "new");
+      way.trashNew(*this, s);
+      ASSERT_EQ(test::readFile(trashedOf(s)), "new");
+      const QByteArray info = test::readFile(infoOf(s));
+      ASSERT_EQ(TrashInfo::parsePath(info), path("report.pdf"));
+
+      ASSERT_TRUE(erase ? deleteNow({s}) : restore({s}));
+      EXPECT_EQ(current(s).lost, std::optional<bool>(true));
+      EXPECT_FALSE(current(s).restored.has_value() || current(s).deleted.has_value());
+      EXPECT_EQ(test::readFile(trashedOf(s)), "new");
+      EXPECT_EQ(test::readFile(infoOf(s)), info);
+      EXPECT_FALSE(lexists(path("report.pdf")));
+      EXPECT_EQ(test::readFile(path("old.pdf")), "report.pdf");
+    }
+  }
 }
 
 TEST_F(PutBackTest, TenRecordsWithThreeGoneFromTheBin) {
@@ -504,7 +608,7 @@ TEST_F(PutBackTest, DeleteNowNeverErasesWhatIsNoLongerOurs) {
   std::filesystem::rename(trashedOf(batch[0]).toStdString(), path("x/report.pdf").toStdString());
   std::filesystem::remove(infoOf(batch[0]).toStdString());
   makeFile(path("z/report.pdf"), "stranger");
-  ASSERT_EQ(bin.trash(path("z/report.pdf")), trashedOf(batch[0]));
+  ASSERT_EQ(bin.trash(path("z/report.pdf"))->location, trashedOf(batch[0]));
   std::filesystem::remove(trashedOf(batch[1]).toStdString());
   std::filesystem::remove(infoOf(batch[1]).toStdString());
 
@@ -527,9 +631,11 @@ TEST_F(PutBackTest, DeleteNowNeverErasesWhatIsNoLongerOurs) {
 TEST_F(PutBackTest, RecordsOfABatchFollowItsSuccesses) {
   Batch batch;
   batch.mode = DisposeMode::bin;
+  const BinEntry entry{2049, 77, "2001-02-03T04:05:06"};
   batch.successes = {
-      {FileUrl::fromPath("/d/a.txt"), 10, FileUrl::fromPath("/t/files/a.txt"), 7.5, {}, false},
-      {FileUrl::fromPath("/d/b.txt"), 20, std::nullopt, 8.5, {}, false},
+      {FileUrl::fromPath("/d/a.txt"), 10, FileUrl::fromPath("/t/files/a.txt"), 7.5, {}, false,
+       entry},
+      {FileUrl::fromPath("/d/b.txt"), 20, std::nullopt, 8.5, {}, false, std::nullopt},
   };
   const QList<Sacrifice> records = BatchRecords::make(batch);
   ASSERT_EQ(records.size(), 2);
@@ -538,10 +644,12 @@ TEST_F(PutBackTest, RecordsOfABatchFollowItsSuccesses) {
   EXPECT_EQ(records[0].date, 7.5);
   EXPECT_EQ(records[0].original, FileUrl::fromPath("/d/a.txt"));
   EXPECT_EQ(records[0].trashed, FileUrl::fromPath("/t/files/a.txt"));
+  EXPECT_EQ(records[0].binEntry, entry);
   EXPECT_TRUE(records[0].canRestore());
   // No reported Bin location: recorded, but never offered for Put Back.
   EXPECT_FALSE(records[1].original.has_value());
   EXPECT_FALSE(records[1].trashed.has_value());
+  EXPECT_FALSE(records[1].binEntry.has_value());
   EXPECT_FALSE(records[1].canRestore());
   EXPECT_NE(records[0].id, records[1].id);
 }

@@ -133,3 +133,33 @@ TEST_P(Refusal, AUriLongerThanAnyPathIsRefusedAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, Refusal, ::testing::Values("bin", "dissolve"));
+
+// The home folder, its base folders and the Bin never go, through the real binary, in either
+// mode (the root folder is checked below the binary, where a fault cannot reach the machine).
+TEST_P(Refusal, GuardedFoldersStayWhereTheyAre) {
+  const QByteArray h = home();
+  ASSERT_TRUE(makeFile(h + "/.local/share/Trash/files/old.txt"));
+  ASSERT_TRUE(makeFile(h + "/.local/share/Trash/info/old.txt.trashinfo", "[Trash Info]\nPath=/x/old.txt\n"));
+  ASSERT_TRUE(makeFile(h + "/.config/guard"));
+  ASSERT_TRUE(makeFile(h + "/.cache/guard"));
+  const QByteArray guarded[] = {h,
+                                h + "/.local",
+                                h + "/.local/share",
+                                h + "/.config",
+                                h + "/.cache",
+                                h + "/.local/share/Trash",
+                                h + "/.local/share/Trash/files",
+                                h + "/.local/share/Trash/files/old.txt",
+                                h + "/.local/share/Trash/info/old.txt.trashinfo"};
+  for (const QByteArray& path : guarded) {
+    SCOPED_TRACE(path.constData());
+    const QByteArray last = sentinel();
+    const QString list = "['file://" + QString::fromLocal8Bit(path) + "', 'file://" + QString::fromLocal8Bit(last) + "']";
+    ASSERT_EQ(callBus({"org.freedesktop.Application.Open", list, "{}"}), 0);
+    ASSERT_TRUE(waitFor([&] { return !lexists(last); }));
+    for (const QByteArray& p : guarded) EXPECT_TRUE(lexists(p)) << p.constData() << " was disposed of";
+    EXPECT_TRUE(lexists(h + "/.config/guard"));
+    EXPECT_TRUE(lexists(h + "/.cache/guard"));
+  }
+  EXPECT_EQ(app->state(), QProcess::Running);
+}

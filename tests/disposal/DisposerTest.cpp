@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
+
+#include <filesystem>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,14 +59,21 @@ class DisposerTest : public ::testing::Test {
     mkdir(work.constData(), 0755);
   }
   Disposer::Io io() { return {bin, fs}; }
+  // Moves the item to the Bin, remembering the entry it became for the restore.
   QUrl trash(const QByteArray& path) {
     auto r = Disposer::dispose(io(), url(path), DisposeMode::bin);
-    EXPECT_TRUE(r && r->has_value());
-    return r && *r ? **r : QUrl();
+    EXPECT_TRUE(r && r->binLocation && r->binEntry);
+    if (!r || !r->binLocation) return QUrl();
+    entries.insert(*r->binLocation, r->binEntry);
+    return *r->binLocation;
+  }
+  std::expected<QUrl, FileError> restore(const QUrl& trashed, const QUrl& original) {
+    return Disposer::restore(io(), trashed, entries.value(trashed), original);
   }
   QByteArray work;
   FreedesktopBin bin;
   PosixFileSystem fs;
+  QHash<QUrl, std::optional<BinEntry>> entries;
 };
 
 }  // namespace
@@ -70,18 +81,20 @@ class DisposerTest : public ::testing::Test {
 TEST_F(DisposerTest, DisposeInBothModes) {
   makeFile(work + "/a.txt");
   auto first = Disposer::dispose(io(), url(work + "/a.txt"), DisposeMode::bin);
-  ASSERT_TRUE(first && first->has_value());
+  ASSERT_TRUE(first && first->binLocation && first->binEntry);
   makeFile(work + "/a.txt");
   auto second = Disposer::dispose(io(), url(work + "/a.txt"), DisposeMode::bin);
-  ASSERT_TRUE(second && second->has_value());
-  EXPECT_NE(**first, **second) << "a name taken in the Bin gives a new location";
-  EXPECT_TRUE(lexists(FileUrl::path(**second)));
+  ASSERT_TRUE(second && second->binLocation && second->binEntry);
+  EXPECT_NE(*first->binLocation, *second->binLocation)
+      << "a name taken in the Bin gives a new location";
+  EXPECT_NE(first->binEntry, second->binEntry);
+  EXPECT_TRUE(lexists(FileUrl::path(*second->binLocation)));
 
   mkdir((work + "/folder").constData(), 0755);
   makeFile(work + "/folder/inside");
   auto dissolved = Disposer::dispose(io(), url(work + "/folder"), DisposeMode::dissolve);
   ASSERT_TRUE(dissolved);
-  EXPECT_FALSE(dissolved->has_value());
+  EXPECT_FALSE(dissolved->binLocation || dissolved->binEntry);
   EXPECT_FALSE(lexists(work + "/folder"));
 
   for (DisposeMode mode : kAllDisposeModes) {
@@ -129,7 +142,7 @@ TEST_F(DisposerTest, RestoreFindsAFreeNameAndNeverOverwrites) {
       if (c.name == "Notes") mkdir((dir + "/" + t).constData(), 0755);
       else makeFile(dir + "/" + t, "other");
     }
-    auto restored = Disposer::restore(io(), trashed, url(dir + "/" + c.name));
+    auto restored = restore(trashed, url(dir + "/" + c.name));
     ASSERT_TRUE(restored) << c.what;
     EXPECT_EQ(FileUrl::path(*restored), dir + "/" + c.expected) << c.what;
     for (const QByteArray& t : c.taken) {
@@ -145,7 +158,7 @@ TEST_F(DisposerTest, RestoreTreatsDanglingLinksAsTakenAndSurvivesARace) {
   makeFile(work + "/d.txt", "mine");
   const QUrl trashed = trash(work + "/d.txt");
   symlink("/nonexistent", (work + "/d.txt").constData());
-  auto restored = Disposer::restore(io(), trashed, url(work + "/d.txt"));
+  auto restored = restore(trashed, url(work + "/d.txt"));
   ASSERT_TRUE(restored);
   EXPECT_EQ(FileUrl::path(*restored), work + "/d 2.txt");
   char target[64] = {};
@@ -155,7 +168,8 @@ TEST_F(DisposerTest, RestoreTreatsDanglingLinksAsTakenAndSurvivesARace) {
   makeFile(work + "/dest/e.txt", "mine");
   const QUrl again = trash(work + "/dest/e.txt");
   RacingFileSystem racing(fs);
-  auto raced = Disposer::restore({bin, racing}, again, url(work + "/dest/e.txt"));
+  auto raced =
+      Disposer::restore({bin, racing}, again, entries.value(again), url(work + "/dest/e.txt"));
   ASSERT_TRUE(raced);
   EXPECT_EQ(FileUrl::path(*raced), work + "/dest/e 2.txt");
   EXPECT_EQ(readFile(work + "/dest/e.txt"), "intruder");
@@ -167,7 +181,7 @@ TEST_F(DisposerTest, RestoreRecreatesDeletedFolders) {
   makeFile(work + "/gone/f.txt", "f");
   const QUrl trashed = trash(work + "/gone/f.txt");
   rmdir((work + "/gone").constData());
-  auto restored = Disposer::restore(io(), trashed, url(work + "/gone/deeper/f.txt"));
+  auto restored = restore(trashed, url(work + "/gone/deeper/f.txt"));
   ASSERT_TRUE(restored);
   EXPECT_EQ(readFile(work + "/gone/deeper/f.txt"), "f");
 }
@@ -176,7 +190,7 @@ TEST_F(DisposerTest, RestoreOfSomethingNoLongerInTheBin) {
   makeFile(work + "/report.pdf");
   const QUrl trashed = trash(work + "/report.pdf");
   unlink(FileUrl::path(trashed).constData());
-  auto r = Disposer::restore(io(), trashed, url(work + "/missing-folder/report.pdf"));
+  auto r = restore(trashed, url(work + "/missing-folder/report.pdf"));
   ASSERT_FALSE(r);
   EXPECT_TRUE(r.error().isGoneFromBin());
   EXPECT_EQ(r.error().description.toStdString(), "report.pdf is no longer in the Bin.");
@@ -187,4 +201,178 @@ TEST_F(DisposerTest, SizeOfAnItem) {
   makeFile(work + "/s", QByteArray(3000, 's'));
   EXPECT_GE(Disposer::size(io(), url(work + "/s")), 3000);
   EXPECT_EQ(Disposer::size(io(), url(work + "/absent")), 0);
+}
+
+namespace {
+
+// Sets environment variables for one test and puts the old values back afterwards.
+class ScopedEnv {
+ public:
+  void set(const char* name, const QByteArray& value) {
+    m_saved.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+    qputenv(name, value);
+  }
+  ~ScopedEnv() {
+    for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+      if (it->wasSet) {
+        qputenv(it->name, it->value);
+      } else {
+        qunsetenv(it->name);
+      }
+    }
+  }
+
+ private:
+  struct Saved {
+    const char* name;
+    QByteArray value;
+    bool wasSet;
+  };
+  QList<Saved> m_saved;
+};
+
+struct Identity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const Identity&) const = default;
+};
+
+std::optional<Identity> identity(const QByteArray& path) {
+  struct stat st;
+  if (lstat(path.constData(), &st) != 0) return std::nullopt;
+  return Identity{st.st_dev, st.st_ino};
+}
+
+// The home, its base folders and the Bin, set up apart from the defaults so that the actual
+// XDG values count as well as the usual names.
+class DisposerRefusalTest : public DisposerTest {
+ protected:
+  void SetUp() override {
+    DisposerTest::SetUp();
+    apps = home() + "/apps";
+    std::error_code ignored;
+    std::filesystem::remove_all(apps.toStdString(), ignored);
+    env.set("XDG_DATA_HOME", apps + "/data");
+    env.set("XDG_CONFIG_HOME", apps + "/settings");
+    env.set("XDG_CACHE_HOME", apps + "/cache");
+    for (const QByteArray& dir : {home() + "/.local/share", home() + "/.config", home() + "/.cache",
+                                  apps + "/settings", apps + "/cache", apps + "/data"}) {
+      sentinels << dir + "/keep.txt";
+    }
+    sentinels << home() + "/keep.txt";
+    for (const QByteArray& s : sentinels) ASSERT_TRUE(makeFile(s, "keep"));
+    makeFile(work + "/x.txt", "in the Bin");
+    binEntry = FileUrl::path(trash(work + "/x.txt"));
+    ASSERT_EQ(binEntry, apps + "/data/Trash/files/x.txt");
+    sentinels << binEntry << apps + "/data/Trash/info/x.txt.trashinfo";
+  }
+  void TearDown() override {
+    if (mounted) test::unmountScratchVolume(volume);
+  }
+  void mountVolume() {
+    volume = home() + "/volume";
+    mounted = test::mountScratchVolume(volume);
+    if (!mounted) return;
+    makeFile(volume + "/v.txt", "on the volume");
+    volumeEntry = FileUrl::path(trash(volume + "/v.txt"));
+    const QByteArray uid = QByteArray::number(getuid());
+    EXPECT_EQ(volumeEntry, volume + "/.Trash-" + uid + "/files/v.txt");
+    sentinels << volumeEntry << volume + "/.Trash-" + uid + "/info/v.txt.trashinfo";
+  }
+
+  ScopedEnv env;
+  QByteArray apps;
+  QByteArray binEntry;
+  QByteArray volume;
+  QByteArray volumeEntry;
+  bool mounted = false;
+  QList<QByteArray> sentinels;
+};
+
+}  // namespace
+
+TEST_F(DisposerRefusalTest, NeverTheHomeItsBaseFoldersOrAnyBinInEitherMode) {
+  mountVolume();
+  const QByteArray trashDir = apps + "/data/Trash";
+  ASSERT_EQ(symlink(home().constData(), (home() + "/alias").constData()), 0);
+  struct Case {
+    const char* what;
+    QByteArray path;
+    const char* reason;
+    bool needsVolume = false;
+  };
+  const Case cases[] = {
+      {"the home folder", home(), "it is your home folder"},
+      {"~/.local", home() + "/.local", "it holds the data of your apps"},
+      {"~/.local/share", home() + "/.local/share", "it holds the data of your apps"},
+      {"~/.config", home() + "/.config", "it holds the settings of your apps"},
+      {"~/.cache", home() + "/.cache", "it holds the caches of your apps"},
+      {"$XDG_CONFIG_HOME", apps + "/settings", "it holds the settings of your apps"},
+      {"$XDG_CACHE_HOME", apps + "/cache", "it holds the caches of your apps"},
+      {"$XDG_DATA_HOME", apps + "/data", "it holds the Bin itself"},
+      {"a folder holding the Bin", apps, "it holds the Bin itself"},
+      {"the Bin", trashDir, "it is the Bin itself"},
+      {"an item in the Bin", binEntry, "it is already in the Bin"},
+      {"the Bin's info folder", trashDir + "/info", "it belongs to the Bin"},
+      {"the Bin's files folder", trashDir + "/files", "it belongs to the Bin"},
+      {"a base folder reached through a link", home() + "/alias/.config",
+       "it holds the settings of your apps"},
+      {"the folder holding the home", FileUrl::parentPath(home()), "it holds your home folder"},
+      {"the root folder", "/", "it is the root folder"},
+      {"a volume's Bin", FileUrl::parentPath(FileUrl::parentPath(volumeEntry)),
+       "it is the Bin itself", true},
+      {"an item in a volume's Bin", volumeEntry, "it is already in the Bin", true},
+  };
+  for (const Case& c : cases) {
+    if (c.needsVolume && !mounted) {
+      ADD_FAILURE() << c.what << ": this machine cannot mount a scratch tmpfs volume";
+      continue;
+    }
+    const std::optional<Identity> before = identity(c.path);
+    ASSERT_TRUE(before) << c.what;
+    const QString name = c.path == "/" ? QStringLiteral("/") : FileUrl::displayName(c.path);
+    for (DisposeMode mode : kAllDisposeModes) {
+      SCOPED_TRACE(std::string(c.what) + ", " + rawValue(mode).toStdString());
+      auto r = Disposer::dispose(io(), url(c.path), mode);
+      ASSERT_FALSE(r);
+      const QString expected = mode == DisposeMode::bin
+                                   ? QStringLiteral("Couldn't move “%1” to the Bin: %2.")
+                                   : QStringLiteral("Couldn't dissolve “%1”: %2.");
+      EXPECT_EQ(r.error().description.toStdString(),
+                expected.arg(name, QString::fromUtf8(c.reason)).toStdString());
+      EXPECT_EQ(r.error().code, EPERM);
+      EXPECT_EQ(identity(c.path), before);
+      for (const QByteArray& s : sentinels) ASSERT_TRUE(lexists(s)) << s.constData();
+    }
+  }
+  for (const QByteArray& s : sentinels) EXPECT_NE(readFile(s), QByteArray()) << s.constData();
+}
+
+TEST_F(DisposerRefusalTest, ALinkToTheHomeIsJustALink) {
+  const QByteArray link = work + "/home-link";
+  for (DisposeMode mode : kAllDisposeModes) {
+    SCOPED_TRACE(rawValue(mode).toStdString());
+    ASSERT_EQ(symlink(home().constData(), link.constData()), 0);
+    auto r = Disposer::dispose(io(), url(link), mode);
+    ASSERT_TRUE(r) << r.error().description.toStdString();
+    EXPECT_FALSE(lexists(link));
+    for (const QByteArray& s : sentinels) EXPECT_EQ(readFile(s).isEmpty(), false) << s.constData();
+  }
+}
+
+TEST_F(DisposerRefusalTest, ABaseFolderMovedBehindALinkLaterIsStillGuarded) {
+  // Asked once before the change, so that what was resolved then is not trusted afterwards.
+  makeFile(work + "/before.txt");
+  ASSERT_TRUE(Disposer::dispose(io(), url(work + "/before.txt"), DisposeMode::dissolve));
+  const QByteArray settings = apps + "/settings";
+  const QByteArray moved = home() + "/dotfiles-settings";
+  ASSERT_EQ(rename(settings.constData(), moved.constData()), 0);
+  ASSERT_EQ(symlink(moved.constData(), settings.constData()), 0);
+  for (DisposeMode mode : kAllDisposeModes) {
+    auto r = Disposer::dispose(io(), url(moved), mode);
+    ASSERT_FALSE(r) << rawValue(mode).toStdString();
+    EXPECT_TRUE(r.error().description.endsWith(": it holds the settings of your apps."))
+        << r.error().description.toStdString();
+  }
+  EXPECT_EQ(readFile(moved + "/keep.txt"), "keep");
 }

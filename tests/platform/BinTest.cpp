@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,17 +53,23 @@ TEST_F(BinTest, TrashesIntoHomeTrashWithCompleteRecord) {
   auto trashed = bin.trash(item);
   ASSERT_TRUE(trashed) << trashed.error().description.toStdString();
   const QByteArray trash = FreedesktopBin::homeTrashPath();
-  EXPECT_EQ(*trashed, trash + "/files/a.txt");
+  EXPECT_EQ(trashed->location, trash + "/files/a.txt");
   EXPECT_FALSE(lexists(item));
   EXPECT_EQ(mode(trash), 0700);
   EXPECT_EQ(mode(trash + "/files"), 0700);
   EXPECT_EQ(mode(trash + "/info"), 0700);
-  EXPECT_EQ(mode(infoFor(*trashed)), 0600);
-  const QByteArray info = readFile(infoFor(*trashed));
+  EXPECT_EQ(mode(infoFor(trashed->location)), 0600);
+  const QByteArray info = readFile(infoFor(trashed->location));
   EXPECT_TRUE(info.startsWith("[Trash Info]\nPath=" + item + "\nDeletionDate="));
   EXPECT_TRUE(QRegularExpression("DeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n$")
                   .match(QString::fromLatin1(info)).hasMatch()) << info.constData();
-  EXPECT_EQ(bin.originalPath(*trashed), item);
+  EXPECT_EQ(bin.originalPath(trashed->location), item);
+  // The entry it became: the item now in files/ and the date its record carries.
+  struct stat st;
+  ASSERT_EQ(lstat(trashed->location.constData(), &st), 0);
+  EXPECT_EQ(trashed->entry,
+            (BinEntry{qint64(st.st_dev), qint64(st.st_ino), *TrashInfo::parseDeletionDate(info)}));
+  EXPECT_TRUE(bin.holds(trashed->location, trashed->entry));
 }
 
 TEST_F(BinTest, RecordsExactBytesOfAwkwardNames) {
@@ -73,10 +80,10 @@ TEST_F(BinTest, RecordsExactBytesOfAwkwardNames) {
     makeFile(item);
     auto trashed = bin.trash(item);
     ASSERT_TRUE(trashed) << trashed.error().description.toStdString();
-    const QByteArray info = readFile(infoFor(*trashed));
+    const QByteArray info = readFile(infoFor(trashed->location));
     EXPECT_EQ(info.count('\n'), 3) << "one line per key for " << name.constData();
     EXPECT_EQ(TrashInfo::parsePath(info), item);
-    EXPECT_EQ(bin.originalPath(*trashed), item);
+    EXPECT_EQ(bin.originalPath(trashed->location), item);
   }
 }
 
@@ -87,7 +94,7 @@ TEST_F(BinTest, NameClashesInTheBinNeverOverwrite) {
     makeFile(work + "/report.pdf", QByteArray::number(i));
     auto trashed = bin.trash(work + "/report.pdf");
     ASSERT_TRUE(trashed);
-    locations << *trashed;
+    locations << trashed->location;
   }
   EXPECT_EQ(locations, (QList<QByteArray>{trash + "/files/report.pdf", trash + "/files/report.2.pdf",
                                           trash + "/files/report.3.pdf"}));
@@ -99,7 +106,7 @@ TEST_F(BinTest, NameClashesInTheBinNeverOverwrite) {
   makeFile(work + "/orphan.txt", "mine");
   auto trashed = bin.trash(work + "/orphan.txt");
   ASSERT_TRUE(trashed);
-  EXPECT_EQ(*trashed, trash + "/files/orphan.2.txt");
+  EXPECT_EQ(trashed->location, trash + "/files/orphan.2.txt");
   EXPECT_EQ(readFile(trash + "/files/orphan.txt"), "orphan");
   EXPECT_FALSE(lexists(trash + "/info/orphan.txt.trashinfo"));
 }
@@ -120,8 +127,8 @@ TEST_F(BinTest, TrashNamesKeepTheExtensionWithinTheLimit) {
   makeFile(work + "/" + longName);
   auto trashed = bin.trash(work + "/" + longName);
   ASSERT_TRUE(trashed) << trashed.error().description.toStdString();
-  EXPECT_TRUE(trashed->endsWith(".txt"));
-  EXPECT_EQ(bin.originalPath(*trashed), work + "/" + longName);
+  EXPECT_TRUE(trashed->location.endsWith(".txt"));
+  EXPECT_EQ(bin.originalPath(trashed->location), work + "/" + longName);
 }
 
 TEST_F(BinTest, RefusesTheBinAndWhatIsInIt) {
@@ -129,14 +136,18 @@ TEST_F(BinTest, RefusesTheBinAndWhatIsInIt) {
   auto trashed = bin.trash(work + "/a.txt");
   ASSERT_TRUE(trashed);
   const QByteArray trash = FreedesktopBin::homeTrashPath();
-  for (const QByteArray& path : {*trashed, trash, trash + "/files", trash + "/info",
-                                 FreedesktopBin::dataHome()}) {
+  for (const QByteArray& path :
+       {trashed->location, trash, trash + "/files", trash + "/info", FreedesktopBin::dataHome()}) {
     auto again = bin.trash(path);
     ASSERT_FALSE(again) << path.constData();
     EXPECT_TRUE(again.error().description.contains("Bin")) << again.error().description.toStdString();
   }
-  EXPECT_TRUE(lexists(*trashed));
-  EXPECT_TRUE(lexists(infoFor(*trashed)));
+  EXPECT_TRUE(lexists(trashed->location));
+  EXPECT_TRUE(lexists(infoFor(trashed->location)));
+  auto root = bin.trash("/");
+  ASSERT_FALSE(root);
+  EXPECT_EQ(root.error().description.toStdString(),
+            "Couldn't move “/” to the Bin: it is the root folder.");
 }
 
 TEST_F(BinTest, FailuresLeaveNoRecordBehind) {
@@ -184,26 +195,87 @@ TEST_F(BinTest, RestoreNeverReplacesAndErasesKeepTheBinConsistent) {
   ASSERT_TRUE(trashed);
   // A dangling link and an empty folder both count as taken.
   ASSERT_EQ(symlink("/nonexistent", (work + "/c.txt").constData()), 0);
-  auto r = bin.restore(*trashed, work + "/c.txt");
+  auto r = bin.restore(trashed->location, trashed->entry, work + "/c.txt");
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().code, EEXIST);
   mkdir((work + "/empty").constData(), 0755);
-  EXPECT_FALSE(bin.restore(*trashed, work + "/empty"));
-  EXPECT_TRUE(lexists(*trashed));
-  EXPECT_TRUE(lexists(infoFor(*trashed)));
+  EXPECT_FALSE(bin.restore(trashed->location, trashed->entry, work + "/empty"));
+  EXPECT_TRUE(lexists(trashed->location));
+  EXPECT_TRUE(lexists(infoFor(trashed->location)));
 
-  ASSERT_TRUE(bin.restore(*trashed, work + "/c 2.txt"));
+  ASSERT_TRUE(bin.restore(trashed->location, trashed->entry, work + "/c 2.txt"));
   EXPECT_EQ(readFile(work + "/c 2.txt"), "c");
-  EXPECT_FALSE(lexists(*trashed));
-  EXPECT_FALSE(lexists(infoFor(*trashed)));
+  EXPECT_FALSE(lexists(trashed->location));
+  EXPECT_FALSE(lexists(infoFor(trashed->location)));
 
   mkdir((work + "/dir").constData(), 0755);
   makeFile(work + "/dir/inner");
   auto dir = bin.trash(work + "/dir");
   ASSERT_TRUE(dir);
-  ASSERT_TRUE(bin.erase(*dir));
-  EXPECT_FALSE(lexists(*dir));
-  EXPECT_FALSE(lexists(infoFor(*dir)));
+  ASSERT_TRUE(bin.erase(dir->location, dir->entry));
+  EXPECT_FALSE(lexists(dir->location));
+  EXPECT_FALSE(lexists(infoFor(dir->location)));
+}
+
+TEST_F(BinTest, PutBackAndDeleteNowActOnlyOnTheEntryMade) {
+  // Each change leaves an entry under the same name with a record naming the same original.
+  struct Case {
+    const char* what;
+    std::function<void(const QByteArray& trashed, const QByteArray& original)> meanwhile;
+    bool stillOurs;
+  };
+  const Case cases[] = {
+      {"nothing changed", [](const QByteArray&, const QByteArray&) {}, true},
+      {"another file took its place",
+       [this](const QByteArray& trashed, const QByteArray&) {
+         makeFile(work + "/other", "other");
+         ASSERT_EQ(rename((work + "/other").constData(), trashed.constData()), 0);
+       },
+       false},
+      {"its record was written anew",
+       [](const QByteArray& trashed, const QByteArray& original) {
+         ASSERT_TRUE(makeFile(infoFor(trashed),
+                              TrashInfo::format(original, QByteArray("1999-12-31T23:59:59"))));
+       },
+       false},
+      {"its record is gone",
+       [](const QByteArray& trashed, const QByteArray&) { unlink(infoFor(trashed).constData()); },
+       false},
+      {"it is gone",
+       [](const QByteArray& trashed, const QByteArray&) { unlink(trashed.constData()); }, false},
+  };
+  for (const Case& c : cases) {
+    for (const bool erase : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (erase ? ", erase" : ", restore"));
+      const QByteArray original = work + "/mine.txt";
+      makeFile(original, "mine");
+      auto trashed = bin.trash(original);
+      ASSERT_TRUE(trashed);
+      c.meanwhile(trashed->location, original);
+      const QByteArray contents = readFile(trashed->location);
+      const QByteArray record = readFile(infoFor(trashed->location));
+      EXPECT_EQ(bin.holds(trashed->location, trashed->entry), c.stillOurs);
+
+      auto r = erase ? bin.erase(trashed->location, trashed->entry)
+                     : bin.restore(trashed->location, trashed->entry, original);
+      if (c.stillOurs) {
+        ASSERT_TRUE(r) << r.error().description.toStdString();
+        EXPECT_EQ(readFile(original), erase ? QByteArray() : QByteArray("mine"));
+        EXPECT_FALSE(lexists(trashed->location));
+        EXPECT_FALSE(lexists(infoFor(trashed->location)));
+      } else {
+        ASSERT_FALSE(r);
+        EXPECT_TRUE(r.error().isGoneFromBin()) << r.error().description.toStdString();
+        EXPECT_EQ(r.error().description, "mine.txt is no longer in the Bin.");
+        EXPECT_FALSE(lexists(original));
+        EXPECT_EQ(readFile(trashed->location), contents);
+        EXPECT_EQ(readFile(infoFor(trashed->location)), record);
+      }
+      unlink(trashed->location.constData());
+      unlink(infoFor(trashed->location).constData());
+      unlink(original.constData());
+    }
+  }
 }
 
 TEST_F(BinTest, RenameWithoutReplaceRefusesEveryKindOfTarget) {
@@ -222,6 +294,12 @@ TEST_F(BinTest, RenameWithoutReplaceRefusesEveryKindOfTarget) {
 
 TEST_F(BinTest, ReadsOnlyTheFirstPathOfARecord) {
   EXPECT_EQ(TrashInfo::parsePath("[Trash Info]\nPath=/a%0Ab\nPath=/etc/passwd\n"), QByteArray("/a\nb"));
+  EXPECT_EQ(TrashInfo::parseDeletionDate("[Trash Info]\nPath=/a\nDeletionDate=2020-01-02T03:04:05\n"
+                                         "DeletionDate=2021-01-01T00:00:00\n"),
+            QByteArray("2020-01-02T03:04:05"));
+  EXPECT_EQ(TrashInfo::parseDeletionDate("[Trash Info]\nPath=/a\n"), std::nullopt);
+  EXPECT_EQ(TrashInfo::parseDeletionDate("[Other]\nDeletionDate=2020-01-02T03:04:05\n"),
+            std::nullopt);
   EXPECT_EQ(TrashInfo::parsePath("garbage\nPath=/x\n"), std::nullopt);
   EXPECT_EQ(TrashInfo::parsePath(""), std::nullopt);
   EXPECT_EQ(TrashInfo::parsePath("[Trash Info]\nDeletionDate=2020-01-01T00:00:00\n"), std::nullopt);
@@ -249,10 +327,10 @@ TEST_F(VolumeBinTest, UsesTrashDashUidWithRelativePaths) {
   makeFile(volume + "/docs/v.txt");
   auto trashed = bin.trash(volume + "/docs/v.txt");
   ASSERT_TRUE(trashed) << trashed.error().description.toStdString();
-  EXPECT_EQ(*trashed, volume + "/.Trash-" + uid + "/files/v.txt");
+  EXPECT_EQ(trashed->location, volume + "/.Trash-" + uid + "/files/v.txt");
   EXPECT_EQ(mode(volume + "/.Trash-" + uid), 0700);
-  EXPECT_TRUE(readFile(infoFor(*trashed)).contains("\nPath=docs/v.txt\n"));
-  EXPECT_EQ(bin.originalPath(*trashed), volume + "/docs/v.txt");
+  EXPECT_TRUE(readFile(infoFor(trashed->location)).contains("\nPath=docs/v.txt\n"));
+  EXPECT_EQ(bin.originalPath(trashed->location), volume + "/docs/v.txt");
   EXPECT_FALSE(lexists(FreedesktopBin::homeTrashPath() + "/files/v.txt"));
 }
 
@@ -262,17 +340,17 @@ TEST_F(VolumeBinTest, SharedTrashOnlyWhenSticky) {
   makeFile(volume + "/a.txt");
   auto first = bin.trash(volume + "/a.txt");
   ASSERT_TRUE(first);
-  EXPECT_EQ(*first, volume + "/.Trash-" + uid + "/files/a.txt");
+  EXPECT_EQ(first->location, volume + "/.Trash-" + uid + "/files/a.txt");
 
   chmod((volume + "/.Trash").constData(), 01777);
   makeFile(volume + "/b.txt");
   auto second = bin.trash(volume + "/b.txt");
   ASSERT_TRUE(second);
-  EXPECT_EQ(*second, volume + "/.Trash/" + uid + "/files/b.txt");
-  EXPECT_EQ(bin.originalPath(*second), volume + "/b.txt");
+  EXPECT_EQ(second->location, volume + "/.Trash/" + uid + "/files/b.txt");
+  EXPECT_EQ(bin.originalPath(second->location), volume + "/b.txt");
   // What is already in either trash folder is refused.
-  EXPECT_FALSE(bin.trash(*first));
-  EXPECT_FALSE(bin.trash(*second));
+  EXPECT_FALSE(bin.trash(first->location));
+  EXPECT_FALSE(bin.trash(second->location));
   EXPECT_FALSE(bin.trash(volume + "/.Trash"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <limits>
@@ -115,7 +116,7 @@ TEST_F(LedgerTest, PruningKeepsSixtyDaysBeforeTheBatch) {
       {"exactly 60 days before", cutoff, true},
       {"60 × 24 hours before, an hour short", d - 60 * 86400.0, false},
       {"the day after", at(2024, 5, 2), true},
-      {"months later", at(2024, 9, 1), true},
+      {"months later, after tomorrow", at(2024, 9, 1), false},
   };
   for (const Case& c : cases) {
     MemoryDefaults stored;
@@ -129,14 +130,83 @@ TEST_F(LedgerTest, PruningKeepsSixtyDaysBeforeTheBatch) {
 }
 
 TEST_F(LedgerTest, PastBatchPrunesFromItsOwnNewestDate) {
+  // Stored days from sixty days before today to tomorrow, the widest span loading keeps. Pruning
+  // from the newest stored day would drop 03-02; from the batch's own day it stays.
   MemoryDefaults stored;
-  const DayMap days{{at(2024, 5, 1), {1, 1}}, {at(2023, 12, 1), {2, 2}}, {at(2024, 1, 1), {3, 3}}};
+  const DayMap days{{at(2024, 5, 2), {1, 1}}, {at(2024, 3, 2), {2, 2}}, {at(2024, 4, 1), {3, 3}}};
   stored.setData(Ledger::kDaysKey, LedgerFormat::encodeDays(days));
   Ledger ledger(stored, clock);
-  ledger.record({item("old", 7, at(2024, 2, 15, 10))});
-  EXPECT_EQ(
-      ledger.days(),
-      (DayMap{{at(2024, 5, 1), {1, 1}}, {at(2024, 1, 1), {3, 3}}, {at(2024, 2, 15), {1, 7}}}));
+  ASSERT_EQ(ledger.days(), days);
+  ledger.record({item("old", 7, at(2024, 4, 15, 10))});
+  DayMap expected = days;
+  expected.insert(at(2024, 4, 15), {1, 7});
+  EXPECT_EQ(ledger.days(), expected);
+}
+
+TEST_F(LedgerTest, LoadingKeepsOnlyDaysFromSixtyBeforeTodayToTomorrow) {
+  // Now is 2024-05-01 12:00 in Berlin: 04-30 23:00 in Pago Pago, 05-02 00:00 on Kiritimati.
+  const QTimeZone pagoPago("Pacific/Pago_Pago");
+  const QTimeZone kiritimati("Pacific/Kiritimati");
+  ASSERT_TRUE(pagoPago.isValid() && kiritimati.isValid());
+  struct Case {
+    const char* what;
+    QTimeZone zone;
+    Date key;
+    bool kept;
+  } cases[] = {
+      {"61 days before today", kBerlin, at(2024, 3, 1), false},
+      {"just before 60 days before today", kBerlin, at(2024, 3, 2) - 1, false},
+      {"60 days before today", kBerlin, at(2024, 3, 2), true},
+      {"today", kBerlin, at(2024, 5, 1), true},
+      {"tomorrow", kBerlin, at(2024, 5, 2), true},
+      {"the last moment of tomorrow", kBerlin, at(2024, 5, 3) - 0.001, true},
+      {"the day after tomorrow", kBerlin, at(2024, 5, 3), false},
+      {"a thousand years on", kBerlin, at(3024, 5, 1), false},
+      {"tomorrow, west", pagoPago, at(2024, 5, 1, 0, 0, 0, pagoPago), true},
+      {"the day after tomorrow, west", pagoPago, at(2024, 5, 2, 0, 0, 0, pagoPago), false},
+      {"60 days before today, east", kiritimati, at(2024, 3, 3, 0, 0, 0, kiritimati), true},
+      {"just before that, east", kiritimati, at(2024, 3, 3, 0, 0, 0, kiritimati) - 1, false},
+  };
+  for (const Case& c : cases) {
+    clock.setTimeZone(c.zone);
+    MemoryDefaults stored;
+    const QByteArray days = LedgerFormat::encodeDays({{c.key, {1, 1}}});
+    stored.setData(Ledger::kDaysKey, days);
+    const int writes = stored.writes();
+    Ledger ledger(stored, clock);
+    EXPECT_EQ(ledger.days().contains(c.key), c.kept) << c.what;
+    EXPECT_EQ(stored.writes(), writes) << c.what;
+    EXPECT_EQ(stored.data(Ledger::kDaysKey), days) << c.what;
+  }
+
+  // Days rebuilt from the history are held to the same bounds.
+  clock.setTimeZone(kBerlin);
+  defaults.setData(Ledger::kRecentKey,
+                   LedgerFormat::encodeRecent({item("later", 1, at(2024, 5, 3, 9)),
+                                               item("now", 2, at(2024, 5, 1, 9)),
+                                               item("long ago", 4, at(2024, 1, 1, 9))}));
+  Ledger ledger(defaults, clock);
+  EXPECT_EQ(ledger.recent().size(), 3);
+  EXPECT_EQ(ledger.days(), (DayMap{{at(2024, 5, 1), {1, 2}}}));
+}
+
+TEST_F(LedgerTest, RecordDropsTalliesForDaysAfterTomorrow) {
+  // Stored while the clock ran a week ahead, with hundreds of hand-made days after those.
+  DayMap stored;
+  for (int i = 0; i < 500; ++i) stored.insert(Dates::addDays(at(2024, 5, 8), i, kBerlin), {1, 1});
+  defaults.setData(Ledger::kDaysKey, LedgerFormat::encodeDays(stored));
+  clock.setNow(at(2024, 5, 8, 12));
+  Ledger ledger(defaults, clock);
+  EXPECT_EQ(ledger.days().keys(), (QList<Date>{at(2024, 5, 8), at(2024, 5, 9)}));
+
+  // With the clock put right those two are days to come, and so is the batch's last record.
+  clock.setNow(at(2024, 5, 1, 12));
+  ledger.record({item("today", 1, at(2024, 5, 1, 9)), item("tomorrow", 2, at(2024, 5, 2, 23)),
+                 item("after", 4, at(2024, 5, 3, 1))});
+  const DayMap expected{{at(2024, 5, 1), {1, 1}}, {at(2024, 5, 2), {1, 2}}};
+  EXPECT_EQ(ledger.days(), expected);
+  EXPECT_EQ(LedgerFormat::decodeDays(*defaults.data(Ledger::kDaysKey)), expected);
+  EXPECT_EQ(ledger.count(), 3);
 }
 
 TEST_F(LedgerTest, WeekIsSevenLocalMidnights) {
@@ -283,8 +353,9 @@ TEST_F(LedgerTest, LoadingFallbacks) {
   const Sacrifice later = item("later", 40, at(2024, 5, 1, 22));
   const QList<Sacrifice> history{later, late, early};
   const QByteArray goodRecent = LedgerFormat::encodeRecent(history);
-  const DayMap storedDays{{at(2024, 1, 1), {7, 700}}};
+  const DayMap storedDays{{at(2024, 4, 20), {7, 700}}};
   const QByteArray goodDays = LedgerFormat::encodeDays(storedDays);
+  const QByteArray goodPair = goodDays.mid(1, goodDays.size() - 2);
   const DayMap rebuilt{{at(2024, 4, 30), {1, 10}}, {at(2024, 5, 1), {2, 60}}};
   QByteArray badMode = goodRecent;
   badMode.replace(badMode.lastIndexOf("\"bin\""), 5, "\"burn\"");
@@ -299,16 +370,20 @@ TEST_F(LedgerTest, LoadingFallbacks) {
       {"both good", goodRecent, goodDays, history, storedDays},
       {"days missing", goodRecent, {}, history, rebuilt},
       {"days not JSON", goodRecent, QByteArray("[1,{"), history, rebuilt},
-      {"days odd length", goodRecent, QByteArray(R"([1,{"count":1,"bytes":1},2])"), history,
-       rebuilt},
-      {"days key a string", goodRecent, QByteArray(R"(["1",{"count":1,"bytes":1}])"), history,
-       rebuilt},
-      {"days bad tally", goodRecent, QByteArray(R"([1,{"count":1.5,"bytes":1}])"), history,
-       rebuilt},
+      {"days odd length", goodRecent, "[" + goodPair + ",2]", history, storedDays},
+      {"days key a string", goodRecent, R"(["1",{"count":1,"bytes":1},)" + goodPair + "]", history,
+       storedDays},
+      {"days bad tally", goodRecent, "[" + goodPair + R"(,1,{"count":1.5,"bytes":1}])", history,
+       storedDays},
+      {"days of bad pairs only",
+       goodRecent,
+       QByteArray(R"(["1",{"count":1,"bytes":1}])"),
+       history,
+       {}},
       {"days stored as text", goodRecent, QString::fromUtf8(goodDays), history, rebuilt},
       {"days empty array", goodRecent, QByteArray("[]"), history, {}},
       {"recent missing", {}, goodDays, {}, storedDays},
-      {"recent unknown mode", badMode, goodDays, {}, storedDays},
+      {"recent, one of unknown mode", badMode, goodDays, {later, late}, storedDays},
       {"recent not an array", QByteArray(R"({"id":1})"), goodDays, {}, storedDays},
       {"recent stored as text", QString::fromUtf8(goodRecent), goodDays, {}, storedDays},
       {"recent an integer", 5, goodDays, {}, storedDays},
@@ -339,6 +414,106 @@ TEST_F(LedgerTest, LoadingFallbacks) {
   }
 }
 
+TEST(LedgerFormat, RecentSkipsRecordsThatDoNotDecode) {
+  const Date date = at(2024, 5, 1, 9);
+  const QList<Sacrifice> good{item("a", 1, date), item("b", 2, date + 1), item("c", 3, date + 2)};
+  const auto with = [&](const char* key, const QJsonValue& value) {
+    QJsonObject o = good[0].toJson();
+    if (value.isUndefined()) {
+      o.remove(QLatin1String(key));
+    } else {
+      o.insert(QLatin1String(key), value);
+    }
+    return QJsonValue(o);
+  };
+  struct Case {
+    const char* what;
+    QJsonValue entry;
+  } cases[] = {
+      {"original empty", with("original", "")},
+      {"original relative", with("original", "home/u/a")},
+      {"id missing", with("id", QJsonValue::Undefined)},
+      {"bytes a string", with("bytes", "12")},
+      {"mode unknown", with("mode", "burn")},
+      {"a number", 7},
+      {"null", QJsonValue::Null},
+      {"an array", QJsonArray{good[0].toJson()}},
+  };
+  for (const Case& c : cases) {
+    const QJsonArray array{c.entry,          good[0].toJson(), c.entry,
+                           good[1].toJson(), good[2].toJson(), c.entry};
+    EXPECT_EQ(LedgerFormat::decodeRecent(QJsonDocument(array).toJson()), good) << c.what;
+  }
+  EXPECT_EQ(LedgerFormat::decodeRecent("[1,null]"), QList<Sacrifice>());
+  for (const char* json : {"", "{}", "[1,", "5"}) {
+    EXPECT_FALSE(LedgerFormat::decodeRecent(json)) << json;
+  }
+}
+
+TEST(LedgerFormat, RecentStopsAtTheLimitOfGoodRecords) {
+  const QList<Sacrifice> good = batch(4, at(2024, 5, 1, 9));
+  QJsonArray array{1, good[0].toJson(), QJsonValue::Null, good[1].toJson()};
+  for (qsizetype i = 2; i < good.size(); ++i) array.append(good[i].toJson());
+  const QByteArray json = QJsonDocument(array).toJson();
+  EXPECT_EQ(LedgerFormat::decodeRecent(json, 2), good.mid(0, 2));
+  EXPECT_EQ(LedgerFormat::decodeRecent(json, 0), QList<Sacrifice>());
+  EXPECT_EQ(LedgerFormat::decodeRecent(json, 9), good);
+}
+
+TEST_F(LedgerTest, LoadingKeepsTheNewestFortyRecordsThatDecode) {
+  // Hand-made: far more than forty records, a few broken ones among the newest.
+  const QList<Sacrifice> records = batch(200, at(2024, 5, 1, 9));
+  QJsonArray array;
+  for (qsizetype i = 0; i < records.size(); ++i) {
+    if (i % 10 == 3) array.append(QJsonObject{{"id", "broken"}});
+    array.append(records[i].toJson());
+  }
+  defaults.setData(Ledger::kRecentKey, QJsonDocument(array).toJson());
+  Ledger ledger(defaults, clock);
+  EXPECT_EQ(ledger.recent(), records.mid(0, Ledger::maxRecent));
+  // The days, rebuilt, come from the records kept.
+  ASSERT_EQ(ledger.days().size(), 1);
+  EXPECT_EQ(ledger.days().first().count, Ledger::maxRecent);
+}
+
+TEST(LedgerFormat, DaysSkipPairsThatDoNotDecode) {
+  const QByteArray t1 = R"({"count":1,"bytes":10})", t3 = R"({"count":3,"bytes":30})";
+  const DayMap both{{5, {1, 10}}, {7, {3, 30}}};
+  struct Case {
+    const char* what;
+    QByteArray middle;  // between the pairs 5: t1 and 7: t3
+    DayMap expected;
+  } cases[] = {
+      {"nothing", "", both},
+      {"key a string", R"("6",{"count":2,"bytes":20},)", both},
+      {"key null", R"(null,{"count":2,"bytes":20},)", both},
+      {"a tally where a key belongs", R"({"count":2,"bytes":20},6,)", both},
+      {"tally fractional", R"(6,{"count":2.5,"bytes":20},)", both},
+      {"tally without bytes", R"(6,{"count":2},)", both},
+      {"tally a number", "6,2,", both},
+      {"tally beyond 64 bits", R"(6,{"count":2,"bytes":1e19},)", both},
+      {"tally count below zero", R"(6,{"count":-1,"bytes":20},)", both},
+      {"tally bytes below zero", R"(6,{"count":2,"bytes":-20},)", both},
+      {"tally of nothing", R"(6,{"count":0,"bytes":0},)", {{5, {1, 10}}, {6, {}}, {7, {3, 30}}}},
+      {"repeated key, bad value", R"(5,{"count":"9","bytes":9},)", both},
+      {"repeated key, good value", R"(5,{"count":9,"bytes":9},)", {{5, {9, 9}}, {7, {3, 30}}}},
+  };
+  for (const Case& c : cases) {
+    const QByteArray json = "[5," + t1 + "," + c.middle + "7," + t3 + "]";
+    EXPECT_EQ(LedgerFormat::decodeDays(json), c.expected) << c.what << ": " << json.constData();
+  }
+  // Keys outside the range asked for are left out.
+  const QByteArray three = "[5," + t1 + R"(,6,{"count":2,"bytes":20},7,)" + t3 + "]";
+  EXPECT_EQ(LedgerFormat::decodeDays(three, 6, 7), (DayMap{{6, {2, 20}}}));
+  EXPECT_EQ(LedgerFormat::decodeDays(three, 5.5), (DayMap{{6, {2, 20}}, {7, {3, 30}}}));
+  // An odd length: the complete pairs count.
+  EXPECT_EQ(LedgerFormat::decodeDays("[5," + t1 + ",7]"), (DayMap{{5, {1, 10}}}));
+  EXPECT_EQ(LedgerFormat::decodeDays("[5]"), DayMap());
+  for (const char* json : {"", "garbage", R"({"5":{"count":1,"bytes":1}})", "[5,{}],", "5"}) {
+    EXPECT_FALSE(LedgerFormat::decodeDays(json)) << json;
+  }
+}
+
 TEST_F(LedgerTest, DatesBeyondTheCalendarAreHarmless) {
   // Hand-edited history with days to rebuild: absurd dates get no tally instead of garbage.
   QList<Sacrifice> history{item("far", 1, 1e300), item("before", 2, -1e20),
@@ -353,18 +528,44 @@ TEST_F(LedgerTest, DatesBeyondTheCalendarAreHarmless) {
   EXPECT_TRUE(ledger.week(1e300).isEmpty());
 }
 
-TEST_F(LedgerTest, TotalsOfTheWrongTypeStartAtZero) {
-  defaults.setRaw(Ledger::kCountKey, QStringLiteral("many"));
-  defaults.setRaw(Ledger::kBytesKey, QByteArray("12"));
-  Ledger ledger(defaults, clock);
-  EXPECT_EQ(ledger.count(), 0);
-  EXPECT_EQ(ledger.bytes(), 0);
+TEST_F(LedgerTest, StoredTotalsThatDoNotDecodeStartAtZero) {
+  constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+  struct Case {
+    const char* what;
+    QVariant count;
+    QVariant bytes;
+    qint64 expectCount;
+    qint64 expectBytes;
+  } cases[] = {
+      {"text and data", QStringLiteral("many"), QByteArray("12"), 0, 0},
+      {"both below zero", qlonglong(-1), qlonglong(kMin), 0, 0},
+      {"only the count below zero", qlonglong(-40), qlonglong(900), 0, 900},
+      {"only the bytes below zero", qlonglong(3), qlonglong(-900), 3, 0},
+      // Fewer than the history holds is odd but harmless: the count is kept.
+      {"fewer than the history", qlonglong(1), qlonglong(0), 1, 0},
+  };
+  for (const Case& c : cases) {
+    MemoryDefaults stored;
+    stored.setRaw(Ledger::kCountKey, c.count);
+    stored.setRaw(Ledger::kBytesKey, c.bytes);
+    stored.setData(Ledger::kRecentKey, LedgerFormat::encodeRecent(batch(3, at(2024, 5, 1, 9))));
+    Ledger ledger(stored, clock);
+    EXPECT_EQ(ledger.count(), c.expectCount) << c.what;
+    EXPECT_EQ(ledger.bytes(), c.expectBytes) << c.what;
+    EXPECT_EQ(ledger.recent().size(), 3) << c.what;
+    ledger.record({item("next", 5, at(2024, 5, 1, 10))});
+    EXPECT_EQ(stored.integer(Ledger::kCountKey), c.expectCount + 1) << c.what;
+    EXPECT_EQ(stored.integer(Ledger::kBytesKey), c.expectBytes + 5) << c.what;
+  }
 }
 
 TEST_F(LedgerTest, YearOfDailyUseStaysBounded) {
   Ledger ledger(defaults, clock);
   Date day = at(2024, 1, 1, 10);
-  for (int i = 0; i < 400; ++i, day += 86400) ledger.record(batch(3, day));
+  for (int i = 0; i < 400; ++i, day += 86400) {
+    clock.setNow(day);
+    ledger.record(batch(3, day));
+  }
   EXPECT_EQ(ledger.count(), 1200);
   EXPECT_EQ(ledger.recent().size(), Ledger::maxRecent);
   EXPECT_EQ(ledger.days().size(), Ledger::keepDays + 1);

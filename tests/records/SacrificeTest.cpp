@@ -35,7 +35,8 @@ QByteArray required(const QByteArray& extra = {}) {
 
 Sacrifice binRecord() {
   return Sacrifice::make(FileUrl::fromPath("/home/u/a.txt"), 12, DisposeMode::bin, 7e8,
-                         FileUrl::fromPath("/home/u/.local/share/Trash/files/a.txt"));
+                         FileUrl::fromPath("/home/u/.local/share/Trash/files/a.txt"),
+                         BinEntry{2049, 1234567, "2024-05-06T07:08:09"});
 }
 
 }  // namespace
@@ -83,8 +84,10 @@ TEST(Sacrifice, CanRestore) {
 
 TEST(Sacrifice, WritesExactlyThePresentMembers) {
   const Sacrifice bin = binRecord();
-  EXPECT_EQ(bin.toJson().keys(),
-            QStringList({"bytes", "date", "id", "mode", "name", "original", "trashed"}));
+  EXPECT_EQ(bin.toJson().keys(), QStringList({"binEntry", "bytes", "date", "id", "mode", "name",
+                                              "original", "trashed"}));
+  EXPECT_EQ(bin.toJson().value("binEntry").toObject(),
+            parse(R"({"device":2049,"inode":1234567,"deletionDate":"2024-05-06T07:08:09"})"));
   const Sacrifice dissolved =
       Sacrifice::make(FileUrl::fromPath("/home/u/a.txt"), 12, DisposeMode::dissolve, 7e8, {});
   EXPECT_EQ(dissolved.toJson().keys(), QStringList({"bytes", "date", "id", "mode", "name"}));
@@ -95,7 +98,7 @@ TEST(Sacrifice, WritesExactlyThePresentMembers) {
   done.lost = true;
   done.deleted = 2.0;
   const QJsonObject o = done.toJson();
-  EXPECT_EQ(o.size(), 10);
+  EXPECT_EQ(o.size(), 11);
   EXPECT_EQ(o.value("lost"), QJsonValue(true));
   EXPECT_EQ(o.value("original").toString(), "/home/u/a.txt");
   EXPECT_EQ(o.value("trashed").toString(), "/home/u/.local/share/Trash/files/a.txt");
@@ -109,12 +112,41 @@ TEST(Sacrifice, MakeForTheRecordsSlot) {
   EXPECT_FALSE(a.id.isNull());
   EXPECT_NE(a.id, binRecord().id);
 
+  EXPECT_EQ(a.binEntry, (BinEntry{2049, 1234567, "2024-05-06T07:08:09"}));
+
   // Moved to the Bin, but the platform did not say where: not restorable.
   const Sacrifice unknown =
-      Sacrifice::make(FileUrl::fromPath("/home/u/dir/"), 4096, DisposeMode::bin, 7e8, {});
+      Sacrifice::make(FileUrl::fromPath("/home/u/dir/"), 4096, DisposeMode::bin, 7e8, {},
+                      BinEntry{1, 2, "2024-05-06T07:08:09"});
   EXPECT_EQ(unknown.name, "dir");
-  EXPECT_FALSE(unknown.original || unknown.trashed);
+  EXPECT_FALSE(unknown.original || unknown.trashed || unknown.binEntry);
   EXPECT_FALSE(unknown.canRestore());
+}
+
+TEST(Sacrifice, BinEntrySurvivesExactlyAndOlderRecordsLoadWithout) {
+  // Device and inode numbers use all 64 bits; an inode above 2^63 is kept as its bit pattern.
+  const BinEntry entries[] = {
+      {0, 0, "2024-05-06T07:08:09"},
+      {std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(), "20040831T22:32:08"},
+      {(qint64(1) << 53) + 1, -1, "1999-12-31T23:59:59"}};
+  for (const BinEntry& e : entries) {
+    Sacrifice s = binRecord();
+    s.binEntry = e;
+    const auto back = throughText(s);
+    ASSERT_TRUE(back) << e.deletionDate.constData();
+    EXPECT_EQ(back->binEntry, e);
+  }
+  // Written by an older version: still restorable, with nothing to compare the entry against.
+  const auto old =
+      Sacrifice::fromJson(parse(required(R"(,"original":"/a","trashed":"/t/files/a")")));
+  ASSERT_TRUE(old);
+  EXPECT_FALSE(old->binEntry.has_value());
+  EXPECT_TRUE(old->canRestore());
+  // Members a later version may add inside it are ignored.
+  const auto later = Sacrifice::fromJson(parse(required(
+      R"(,"binEntry":{"device":1,"inode":2,"deletionDate":"2024-05-06T07:08:09","more":true})")));
+  ASSERT_TRUE(later);
+  EXPECT_EQ(later->binEntry, (BinEntry{1, 2, "2024-05-06T07:08:09"}));
 }
 
 TEST(Sacrifice, IdAcceptedInEitherCaseWrittenUpperCase) {
@@ -219,6 +251,18 @@ TEST(Sacrifice, RejectsInvalidRecords) {
       {"original a number", "700000000", R"(700000000,"original":5)"},
       {"original relative", "700000000", R"(700000000,"original":"a/b")"},
       {"trashed not a file URL", "700000000", R"(700000000,"trashed":"http://x/a")"},
+      {"binEntry not an object", "700000000", R"(700000000,"binEntry":[1,2])"},
+      {"binEntry without device", "700000000",
+       R"(700000000,"binEntry":{"inode":2,"deletionDate":"d"})"},
+      {"binEntry without inode", "700000000",
+       R"(700000000,"binEntry":{"device":1,"deletionDate":"d"})"},
+      {"binEntry without date", "700000000", R"(700000000,"binEntry":{"device":1,"inode":2})"},
+      {"binEntry empty date", "700000000",
+       R"(700000000,"binEntry":{"device":1,"inode":2,"deletionDate":""})"},
+      {"binEntry inode fractional", "700000000",
+       R"(700000000,"binEntry":{"device":1,"inode":2.5,"deletionDate":"d"})"},
+      {"binEntry device a string", "700000000",
+       R"(700000000,"binEntry":{"device":"1","inode":2,"deletionDate":"d"})"},
   };
   for (const Case& c : cases) {
     QByteArray json = required();
@@ -264,27 +308,20 @@ TEST(LedgerFormat, DaysAsFlatPairs) {
   EXPECT_EQ(*read, (DayMap{{-3.5, {2, 2}}, {5, {9, 9}}}));
   EXPECT_EQ(LedgerFormat::decodeDays("[]"), DayMap());
 
-  const char* bad[] = {"",
-                       "garbage",
-                       R"({"5":{"count":1,"bytes":1}})",
-                       R"([5])",
-                       R"([5,{"count":1,"bytes":1},6])",
-                       R"(["5",{"count":1,"bytes":1}])",
-                       R"([5,{"count":1}])",
-                       R"([5,{"count":1,"bytes":1}],)",
-                       R"([{"count":1,"bytes":1},5])"};
+  const char* bad[] = {"", "garbage", R"({"5":{"count":1,"bytes":1}})",
+                       R"([5,{"count":1,"bytes":1}],)"};
   for (const char* json : bad) EXPECT_FALSE(LedgerFormat::decodeDays(json)) << json;
 }
 
-TEST(LedgerFormat, RecentIsAllOrNothing) {
+TEST(LedgerFormat, RecentSkipsABadRecord) {
   const QList<Sacrifice> list{binRecord(), binRecord()};
   const QByteArray text = LedgerFormat::encodeRecent(list);
   EXPECT_EQ(LedgerFormat::decodeRecent(text), list);
   QByteArray oneBad = text;
   const QByteArray mode = R"("mode":"bin")";
   oneBad.replace(oneBad.lastIndexOf(mode), mode.size(), R"("mode":"burn")");
-  EXPECT_FALSE(LedgerFormat::decodeRecent(oneBad));
+  EXPECT_EQ(LedgerFormat::decodeRecent(oneBad), list.mid(0, 1));
   EXPECT_FALSE(LedgerFormat::decodeRecent("{}"));
-  EXPECT_FALSE(LedgerFormat::decodeRecent("[1]"));
+  EXPECT_EQ(LedgerFormat::decodeRecent("[1]"), QList<Sacrifice>());
   EXPECT_EQ(LedgerFormat::decodeRecent("[]"), QList<Sacrifice>());
 }
