@@ -1,0 +1,316 @@
+#include "window/StatsWindow.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "common/ByteFormat.h"
+#include "dock/DropUrls.h"
+#include "platform/Clock.h"
+#include "platform/Timers.h"
+#include "progression/Progression.h"
+#include "records/Ledger.h"
+#include "records/Settings.h"
+#include "window/CauldronView.h"
+#include "window/DissolveBadge.h"
+#include "window/HeadlineStat.h"
+#include "window/SegmentedTabBar.h"
+#include "window/Symbols.h"
+#include "window/WeekChart.h"
+
+namespace emberpot {
+
+namespace {
+
+constexpr int kPadding = 16;
+constexpr int kSpacing = 16;
+constexpr int kSpaceAboveCauldron = 12;
+constexpr int kStatSpacing = 24;
+
+int indexOf(StatsWindow::Tab tab) { return int(tab); }
+
+bool scrolls(StatsWindow::Tab tab) {
+  return tab == StatsWindow::Tab::skins || tab == StatsWindow::Tab::settings;
+}
+
+QWidget* placeholder(StatsWindow::Tab tab) {
+  auto* page = new QWidget;
+  page->setAccessibleName(StatsWindow::tabName(tab));
+  return page;
+}
+
+// Never report a move to the drag source: a file manager would then delete the originals.
+bool acceptAsCopy(QDropEvent* event) {
+  for (Qt::DropAction action : {Qt::CopyAction, Qt::LinkAction}) {
+    if (event->possibleActions() & action) {
+      event->setDropAction(action);
+      event->accept();
+      return true;
+    }
+  }
+  event->ignore();
+  return false;
+}
+
+bool offersFiles(const QDropEvent* event) {
+  return event->mimeData() && !DropUrls::read(*event->mimeData()).isEmpty();
+}
+
+}  // namespace
+
+StatsWindow::StatsWindow(Ledger& ledger, Settings& settings, Progression& progression,
+                         const Clock& clock, Timers& timers, QWidget* parent)
+    : QMainWindow(parent),
+      m_ledger(ledger),
+      m_settings(settings),
+      m_progression(progression),
+      m_clock(clock),
+      m_timers(timers) {
+  setWindowTitle(QStringLiteral("Emberpot"));
+  setMinimumSize(kMinimumSize);
+  resize(kDefaultSize);
+  setAcceptDrops(true);
+
+  auto* content = new QWidget;
+  content->setMaximumWidth(kMaxContentWidth);
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(kPadding, kSpaceAboveCauldron, kPadding, kPadding);
+  column->setSpacing(kSpacing);
+  column->addWidget(buildHeader());
+  column->addWidget(buildStats());
+
+  m_chart = new WeekChart;
+  column->addWidget(m_chart);
+
+  m_tabBar = new SegmentedTabBar;
+  m_tabBar->setAccessibleName(QStringLiteral("Pages"));
+  m_pages = new QStackedWidget;
+  for (Tab tab : kTabs) {
+    if (tab == Tab::settings) {
+      const int index = m_tabBar->addTab(Symbols::icon(u"gearshape.fill"), QString());
+      m_tabBar->setAccessibleTabName(index, tabName(tab));
+      m_tabBar->setTabToolTip(index, tabName(tab));
+    } else {
+      m_tabBar->addTab(tabName(tab));
+    }
+    if (scrolls(tab)) {
+      auto* scroll = new QScrollArea;
+      scroll->setWidgetResizable(true);
+      scroll->setFrameShape(QFrame::NoFrame);
+      scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      scroll->setWidget(placeholder(tab));
+      m_scrolls[indexOf(tab)] = scroll;
+      m_pages->addWidget(scroll);
+    } else {
+      m_pages->addWidget(placeholder(tab));
+    }
+  }
+  column->addWidget(m_tabBar);
+  column->addWidget(m_pages, 1);
+  connect(m_tabBar, &QTabBar::currentChanged, this, [this](int index) {
+    if (index >= 0) setTab(kTabs[index]);
+  });
+
+  // The content keeps to its greatest width in the middle of a wider window.
+  auto* central = new QWidget;
+  auto* row = new QHBoxLayout(central);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  row->addStretch(1);
+  row->addWidget(content, 1000);
+  row->addStretch(1);
+  setCentralWidget(central);
+
+  connect(&m_ledger, &Ledger::countChanged, this, &StatsWindow::showCount);
+  connect(&m_ledger, &Ledger::bytesChanged, this, &StatsWindow::showBytes);
+  connect(&m_ledger, &Ledger::daysChanged, this, &StatsWindow::showWeek);
+  connect(&m_settings, &Settings::modeChanged, this, &StatsWindow::showMode);
+  connect(&m_progression, &Progression::progressChanged, this, &StatsWindow::showProgress);
+  connect(m_badge, &QAbstractButton::clicked, this, [this] { setTab(Tab::settings); });
+
+  showCount();
+  showBytes();
+  showProgress();
+  showMode();
+  showWeek();
+}
+
+StatsWindow::~StatsWindow() = default;
+
+QWidget* StatsWindow::buildHeader() {
+  // The badge lies over the bottom edge of the cauldron: both share one grid cell.
+  auto* header = new QWidget;
+  auto* grid = new QGridLayout(header);
+  grid->setContentsMargins(0, 0, 0, 0);
+  m_cauldron = new CauldronView(skin(), kCauldronSide, m_timers);
+  m_badge = new DissolveBadge;
+  grid->addWidget(m_cauldron, 0, 0, Qt::AlignCenter);
+  grid->addWidget(m_badge, 0, 0, Qt::AlignHCenter | Qt::AlignBottom);
+  m_badge->raise();
+  return header;
+}
+
+QWidget* StatsWindow::buildStats() {
+  auto* stats = new QWidget;
+  auto* row = new QHBoxLayout(stats);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(kStatSpacing);
+  m_countStat = new HeadlineStat;
+  m_bytesStat = new HeadlineStat;
+  m_streakStat = new HeadlineStat;
+  row->addStretch(1);
+  row->addWidget(m_countStat);
+  row->addWidget(m_bytesStat);
+  row->addWidget(m_streakStat);
+  row->addStretch(1);
+  return stats;
+}
+
+QString StatsWindow::tabName(Tab tab) {
+  switch (tab) {
+    case Tab::history:
+      return QStringLiteral("History");
+    case Tab::achievements:
+      return QStringLiteral("Achievements");
+    case Tab::skins:
+      return QStringLiteral("Skins");
+    case Tab::settings:
+      return QStringLiteral("Settings");
+  }
+  return {};
+}
+
+void StatsWindow::setTab(Tab tab) {
+  if (m_tabBar->currentIndex() != indexOf(tab)) m_tabBar->setCurrentIndex(indexOf(tab));
+  m_pages->setCurrentIndex(indexOf(tab));
+  if (tab == m_tab) return;
+  m_tab = tab;
+  emit tabChanged(tab);
+}
+
+void StatsWindow::setPage(Tab tab, QWidget* page) {
+  Q_ASSERT(page);
+  const int index = indexOf(tab);
+  if (QScrollArea* scroll = m_scrolls[index]) {
+    scroll->setWidget(page);  // deletes the previous page
+    return;
+  }
+  QWidget* old = m_pages->widget(index);
+  m_pages->insertWidget(index, page);
+  m_pages->removeWidget(old);
+  delete old;
+  m_pages->setCurrentIndex(indexOf(m_tab));
+}
+
+QWidget* StatsWindow::page(Tab tab) const {
+  const int index = indexOf(tab);
+  if (QScrollArea* scroll = m_scrolls[index]) return scroll->widget();
+  return m_pages->widget(index);
+}
+
+Skin StatsWindow::skin() const {
+  return Skin::named(m_progression.progress().skin).value_or(Skin::iron());
+}
+
+void StatsWindow::showCount() {
+  const qint64 count = m_ledger.count();
+  m_countStat->set(QString::number(count),
+                   count == 1 ? QStringLiteral("sacrifice") : QStringLiteral("sacrifices"));
+}
+
+void StatsWindow::showBytes() {
+  m_bytesStat->set(formattedBytes(m_ledger.bytes()), QStringLiteral("consumed"));
+}
+
+void StatsWindow::showProgress() {
+  m_streakStat->set(QString::number(m_progression.progress().streak), QStringLiteral("day streak"));
+  const Skin current = skin();
+  m_cauldron->setSkin(current);
+  m_chart->setSkin(current);
+}
+
+void StatsWindow::showMode() { m_badge->setVisible(m_settings.mode() == DisposeMode::dissolve); }
+
+void StatsWindow::showWeek() {
+  const Date now = m_clock.now();
+  const QTimeZone zone = m_clock.timeZone();
+  m_weekDay = Dates::startOfDay(now, zone);
+  m_chart->setWeek(m_ledger.week(now), zone);
+}
+
+void StatsWindow::setPermissionProbes(std::function<bool()> accessible,
+                                      std::function<Automation()> automation) {
+  m_accessibleProbe = std::move(accessible);
+  m_automationProbe = std::move(automation);
+  refreshPermissions();
+}
+
+void StatsWindow::refreshPermissions() {
+  if (m_accessibleProbe) {
+    const bool value = m_accessibleProbe();
+    if (value != m_accessible) {
+      m_accessible = value;
+      emit accessibleChanged(value);
+    }
+  }
+  if (m_automationProbe) {
+    const Automation value = m_automationProbe();
+    if (value != m_automation) {
+      m_automation = value;
+      emit automationChanged(value);
+    }
+  }
+}
+
+void StatsWindow::tick() {
+  refreshPermissions();
+  // Past midnight the chart's last bar is a new today, though nothing was fed yet.
+  if (Dates::startOfDay(m_clock.now(), m_clock.timeZone()) != m_weekDay) showWeek();
+}
+
+void StatsWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (m_permissionTimer) return;
+  tick();
+  m_permissionTimer = m_timers.every(kPermissionSeconds, this, [this] { tick(); });
+}
+
+void StatsWindow::hideEvent(QHideEvent* event) {
+  QMainWindow::hideEvent(event);
+  m_permissionTimer.reset();
+}
+
+void StatsWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (offersFiles(event)) {
+    acceptAsCopy(event);
+  } else {
+    event->ignore();
+  }
+}
+
+void StatsWindow::dragMoveEvent(QDragMoveEvent* event) {
+  if (offersFiles(event)) {
+    acceptAsCopy(event);
+  } else {
+    event->ignore();
+  }
+}
+
+void StatsWindow::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData() ? DropUrls::read(*event->mimeData()) : QList<QUrl>();
+  if (urls.isEmpty() || !acceptAsCopy(event)) {
+    event->ignore();
+    return;
+  }
+  // Fed once the drop is over: a dissolve confirmation must not hold up the drag source.
+  QMetaObject::invokeMethod(
+      this, [this, urls] { emit filesDropped(urls); }, Qt::QueuedConnection);
+}
+
+}  // namespace emberpot
