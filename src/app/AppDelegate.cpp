@@ -18,7 +18,16 @@
 #include "records/Ledger.h"
 #include "sound/Sizzle.h"
 
+#include "app/FitOnScreen.h"
+#include "app/MainMenu.h"
+#include "app/Probe.h"
+#include "app/UpdateCheck.h"
+#include "platform/QtTimers.h"
+#include "window/StatsWindow.h"
+
 #include <QApplication>
+#include <QEvent>
+#include <QScreen>
 #include <QTimer>
 
 namespace emberpot {
@@ -36,6 +45,11 @@ AppDelegate::AppDelegate(PlatformServices services, QObject* parent)
   Sizzle::shared().setOutput(m_services.audio.get());
   m_dock = std::make_unique<Dock>(m_settings, *m_services.defaults, *m_services.thumbnails);
   connect(m_dock.get(), &Dock::filesDropped, this, &AppDelegate::open);
+  connect(m_dock.get(), &Dock::clicked, this, &AppDelegate::reopen);
+  if (m_services.notifier) {
+    connect(m_services.notifier.get(), &Notifier::activated, this, &AppDelegate::showStats);
+  }
+  m_timers = std::make_unique<QtTimers>();
   m_pipeline.setStore(m_services.defaults.get());
   m_services.defaults->setWriteFailureHandler(
       [this](const QString& fileName, const QString& reason) { reportUnsavedHistory(fileName, reason); });
@@ -50,12 +64,11 @@ void AppDelegate::reportUnsavedHistory(const QString& fileName, const QString& r
       QStringLiteral("Feeding still works. What happens now is remembered while Emberpot runs, and "
                      "saved as soon as the file can be written again.");
   // Told after the write that failed has returned, and never inside another alert.
-  QTimer::singleShot(0, this, [this, request] {
-    m_pipeline.gate().whenFree([this, request] { m_pipeline.gate().run(*m_services.alerts, request); });
-  });
+  QTimer::singleShot(0, this, [this, request] { showAlert(request); });
 }
 
 AppDelegate::~AppDelegate() {
+  saveWindowFrame();
   // Let a batch under way finish its disk work before the services it uses go away.
   m_work.waitUntilIdle();
   Sizzle::shared().setOutput(nullptr);
@@ -90,7 +103,8 @@ Progression& AppDelegate::progression() {
 }
 
 QStringList AppDelegate::actions() {
-  return {QStringLiteral("put-back-last"), QStringLiteral("test-flames"), QStringLiteral("quit")};
+  return {QStringLiteral("show"), QStringLiteral("put-back-last"), QStringLiteral("test-flames"),
+          QStringLiteral("quit")};
 }
 
 void AppDelegate::attach(ApplicationBus& bus) {
@@ -99,11 +113,105 @@ void AppDelegate::attach(ApplicationBus& bus) {
   // may ask (a later run would time out and report files as refused that are then fed).
   connect(&bus, &ApplicationBus::openRequested, this, &AppDelegate::open, Qt::QueuedConnection);
   connect(&bus, &ApplicationBus::actionRequested, this, &AppDelegate::performAction);
+  connect(&bus, &ApplicationBus::activateRequested, this, &AppDelegate::reopen, Qt::QueuedConnection);
 }
 
 void AppDelegate::launch() {
   progression();  // restores the chosen skin before anything is drawn
   m_dock->start();
+  // A first launch introduces itself; later ones open the window, unless files were dropped
+  // on the tile to start the app.
+  if (!m_services.defaults->boolean(kOnboardedKey).value_or(false)) {
+    showOnboarding();
+  } else if (!m_receivedFilesAtLaunch) {
+    showStats();
+  }
+}
+
+void AppDelegate::createStatsWindow() {
+  m_statsWindow = std::make_unique<StatsWindow>(m_ledger, m_settings, progression(), *m_services.clock,
+                                                *m_timers);
+  StatsWindow& window = *m_statsWindow;
+  window.setPermissionProbes(
+      [] {
+        return Probe::accessibleSession(QGuiApplication::platformName(),
+                                        qEnvironmentVariable("XDG_SESSION_TYPE"));
+      },
+      [] { return StatsWindow::Automation::notAsked; });
+  connect(&window, &StatsWindow::filesDropped, this,
+          [this](const QList<QUrl>& urls) { consume(urls, false); });
+
+  MainMenuActions actions;
+  actions.showAbout = [this] {
+    showAlert(MainMenu::aboutAlert(QCoreApplication::applicationVersion()));
+  };
+  actions.checkForUpdates = [this] {
+    UpdateCheck::check(this, QCoreApplication::applicationVersion(),
+                       [this](const AlertRequest& request) { showAlert(request); });
+  };
+  actions.showStats = [this] { showStats(); };
+  actions.showOnboarding = [this] { showOnboarding(); };
+  actions.hide = [this] { m_statsWindow->hide(); };
+  actions.quit = [] { QApplication::quit(); };
+  actions.unlockEverything = [this] {
+    progression().unlockAll();
+    showStats();
+  };
+  actions.resetProgress = [this] {
+    progression().reset();
+    showStats();
+  };
+  MainMenu::build(window, m_undo, actions,
+                  m_services.defaults->boolean(kDebugMenuKey).value_or(false));
+
+  const QImage icon = m_dock->tile().windowIconImage();
+  if (!icon.isNull()) window.setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+  const std::optional<QByteArray> frame = m_services.defaults->data(kWindowFrameKey);
+  if (!frame || !window.restoreGeometry(*frame)) {
+    window.resize(StatsWindow::kDefaultSize);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      QRect centred(QPoint(), window.size());
+      centred.moveCenter(screen->availableGeometry().center());
+      window.move(centred.topLeft());
+    }
+  }
+  // Closing only hides the window; its frame is kept for the next showing and the next run.
+  window.installEventFilter(this);
+}
+
+bool AppDelegate::eventFilter(QObject* watched, QEvent* event) {
+  // Hidden means closed, hidden from the menu or minimised: the frame is worth keeping then.
+  if (m_statsWindow && watched == m_statsWindow.get() && event->type() == QEvent::Hide) {
+    m_services.defaults->setData(kWindowFrameKey, m_statsWindow->saveGeometry());
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void AppDelegate::saveWindowFrame() {
+  if (!m_statsWindow || !m_statsWindow->isVisible()) return;
+  m_services.defaults->setData(kWindowFrameKey, m_statsWindow->saveGeometry());
+}
+
+void AppDelegate::showStats() {
+  if (!m_statsWindow) createStatsWindow();
+  StatsWindow& window = *m_statsWindow;
+  // A frame saved on a monitor that is gone comes back wholly on a screen that is here.
+  if (window.isMinimized()) window.showNormal();
+  window.show();
+  fitOnScreen(window);
+  window.raise();
+  window.activateWindow();
+}
+
+void AppDelegate::showOnboarding() { showStats(); }
+
+void AppDelegate::reopen() {
+  const bool showing = m_statsWindow && m_statsWindow->isVisible() && !m_statsWindow->isMinimized();
+  if (!showing) showStats();
+}
+
+void AppDelegate::showAlert(const AlertRequest& request) {
+  m_pipeline.gate().whenFree([this, request] { m_pipeline.gate().run(*m_services.alerts, request); });
 }
 
 void AppDelegate::open(const QList<QUrl>& urls) {
@@ -127,6 +235,7 @@ void AppDelegate::testFlames() {
 }
 
 void AppDelegate::performAction(const QString& action) {
+  if (action == QLatin1String("show")) showStats();
   if (action == QLatin1String("put-back-last")) m_undo.undoOrBeep();
   if (action == QLatin1String("test-flames")) testFlames();
   if (action == QLatin1String("quit")) QApplication::quit();

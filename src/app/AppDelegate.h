@@ -5,6 +5,7 @@
 #include "app/SerialQueue.h"
 #include "app/UndoHistory.h"
 #include "records/Ledger.h"
+#include "platform/Alerts.h"
 #include "records/Settings.h"
 
 #include <QObject>
@@ -24,6 +25,8 @@ class Dock;
 class FileSystem;
 class Notifier;
 class Progression;
+class QtTimers;
+class StatsWindow;
 class ThumbnailService;
 
 // The platform services the application runs on; main() makes the Linux ones.
@@ -58,6 +61,15 @@ class AppDelegate : public QObject {
   // Plays the flames with one generic document, and the sizzle when sound is on; feeds nothing.
   void testFlames();
 
+  // The main window, made on first use and kept: fitted on its screen and brought to the front.
+  void showStats();
+  // The first-run window; until it exists, the main window stands in for it.
+  void showOnboarding();
+  // The tile was clicked or the app activated: the main window, unless one is already showing.
+  void reopen();
+  // Null until the main window was first shown.
+  StatsWindow* statsWindow() { return m_statsWindow.get(); }
+
   // Put Back and Delete Now of earlier sacrifices (history, status menu, undo).
   void restore(const QList<Sacrifice>& records);
   void deleteImmediately(const QList<Sacrifice>& records);
@@ -73,12 +85,20 @@ class AppDelegate : public QObject {
   Progression& progression();
 
   static QStringList actions();
+  static inline const QString kOnboardedKey = QStringLiteral("onboarded");
+  static inline const QString kDebugMenuKey = QStringLiteral("debugMenu");
+  static inline const QString kWindowFrameKey = QStringLiteral("Emberpot");
 
   // Fills the pipeline's slots with the work of the other parts of the application.
   void installSlots();
 
  private:
   void performAction(const QString& action);
+  void createStatsWindow();
+  void saveWindowFrame();
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // An informational alert, after whatever alert is open.
+  void showAlert(const AlertRequest& request);
   // One alert when the settings file stops taking writes.
   void reportUnsavedHistory(const QString& fileName, const QString& reason);
 
@@ -91,7 +111,9 @@ class AppDelegate : public QObject {
   PutBack m_putBack;
   UndoHistory m_undo;
   std::unique_ptr<Progression> m_progression;
-  std::unique_ptr<Dock> m_dock;  // last: its animator uses the services above
+  std::unique_ptr<Dock> m_dock;  // its animator uses the services above
+  std::unique_ptr<QtTimers> m_timers;
+  std::unique_ptr<StatsWindow> m_statsWindow;  // last: it shows the parts above
 };
 
 }  // namespace emberpot
