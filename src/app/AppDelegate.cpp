@@ -14,7 +14,7 @@
 #include "platform/Notifier.h"
 
 #include "progression/Progression.h"
-#include "progression/ProgressionSlots.h"
+#include "app/ProgressionSlots.h"
 #include "records/Ledger.h"
 #include "sound/Sizzle.h"
 

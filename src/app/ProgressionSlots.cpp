@@ -1,4 +1,4 @@
-#include "progression/ProgressionSlots.h"
+#include "app/ProgressionSlots.h"
 
 #include <type_traits>
 

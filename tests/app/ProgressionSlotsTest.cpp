@@ -19,7 +19,7 @@
 #include "platform/MemoryDefaults.h"
 #include "platform/PosixFileSystem.h"
 #include "progression/Progression.h"
-#include "progression/ProgressionSlots.h"
+#include "app/ProgressionSlots.h"
 #include "records/Settings.h"
 
 using namespace emberpot;
