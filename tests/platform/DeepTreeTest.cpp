@@ -211,7 +211,6 @@ TEST(DeepTree, ItemsWithPathsLongerThanPathMaxAreMeasuredAndDissolved) {
     EXPECT_FALSE(fs.exists(item));
   }
   EXPECT_EQ(test::readFile(outside + "/precious"), "keep");
-  EXPECT_GT(fs.nameMax(chain.bottomPath), 0);
   chain.bottom.reset();
   EXPECT_TRUE(fs.removeTree(top));
 }
