@@ -215,6 +215,37 @@ TEST(DeepTree, ItemsWithPathsLongerThanPathMaxAreMeasuredAndDissolved) {
   EXPECT_TRUE(fs.removeTree(top));
 }
 
+// A folder that may be read but not entered keeps its contents; the walk gets back out of it
+// without looking anything up inside it and still removes everything else.
+TEST(DeepTree, FolderThatCannotBeEnteredKeepsItsContentsAndTheRestGoes) {
+  const QByteArray work = workDir();
+  const QByteArray item = work + "/item";
+  QList<QByteArray> owned{item};
+  for (const char* side : {"/p", "/q"}) {
+    ASSERT_TRUE(test::makeFile(item + side + "/locked/inside"));
+    ASSERT_TRUE(test::makeFile(item + side + "/file"));
+    owned << item + side << item + side + "/file" << item + side + "/locked" << item + side + "/locked/inside";
+  }
+  auto lock = [&](mode_t mode) {
+    for (const char* side : {"/p", "/q"}) ASSERT_EQ(chmod((item + side + "/locked").constData(), mode), 0);
+  };
+  lock(0600);
+  EXPECT_TRUE(test::runUnprivileged(
+      [&] {
+        PosixFileSystem fs;
+        auto r = fs.removeTree(item);
+        return !r && r.error().code == EACCES && r.error().description.contains("/locked/inside” inside it");
+      },
+      owned));
+  for (const char* side : {"/p", "/q"}) {
+    SCOPED_TRACE(side);
+    EXPECT_FALSE(lexists(item + side + "/file"));
+    EXPECT_TRUE(lexists(item + side + "/locked/inside"));
+  }
+  lock(0755);
+  EXPECT_TRUE(PosixFileSystem().removeTree(item));
+}
+
 // openDirectoryPath must resolve a long path exactly as the kernel resolves the same names
 // relative to a folder it already holds, links among the folders and errors included.
 TEST(DeepTree, LongPathsOpenLikeShortOnes) {
