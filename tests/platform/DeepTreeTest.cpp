@@ -215,16 +215,20 @@ TEST(DeepTree, ItemsWithPathsLongerThanPathMaxAreMeasuredAndDissolved) {
   EXPECT_TRUE(fs.removeTree(top));
 }
 
-// A folder that may be read but not entered keeps its contents; the walk gets back out of it
-// without looking anything up inside it and still removes everything else.
+// A folder that may be read but not entered counts 0 and keeps its contents; the walks get
+// back out of it without looking anything up inside it and still do everything else.
 TEST(DeepTree, FolderThatCannotBeEnteredKeepsItsContentsAndTheRestGoes) {
   const QByteArray work = workDir();
   const QByteArray item = work + "/item";
   QList<QByteArray> owned{item};
+  qint64 reachable = 0;
   for (const char* side : {"/p", "/q"}) {
-    ASSERT_TRUE(test::makeFile(item + side + "/locked/inside"));
-    ASSERT_TRUE(test::makeFile(item + side + "/file"));
+    ASSERT_TRUE(test::makeFile(item + side + "/locked/inside", QByteArray(5000, 'x')));
+    ASSERT_TRUE(test::makeFile(item + side + "/file", QByteArray(5000, 'x')));
     owned << item + side << item + side + "/file" << item + side + "/locked" << item + side + "/locked/inside";
+    struct stat st;
+    ASSERT_EQ(lstat((item + side + "/file").constData(), &st), 0);
+    reachable += allocated(st);
   }
   auto lock = [&](mode_t mode) {
     for (const char* side : {"/p", "/q"}) ASSERT_EQ(chmod((item + side + "/locked").constData(), mode), 0);
@@ -233,6 +237,7 @@ TEST(DeepTree, FolderThatCannotBeEnteredKeepsItsContentsAndTheRestGoes) {
   EXPECT_TRUE(test::runUnprivileged(
       [&] {
         PosixFileSystem fs;
+        if (treeAllocatedSize(item, 1) != reachable || fs.allocatedSize(item) != reachable) return false;
         auto r = fs.removeTree(item);
         return !r && r.error().code == EACCES && r.error().description.contains("/locked/inside” inside it");
       },
