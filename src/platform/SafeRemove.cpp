@@ -70,7 +70,7 @@ class Remover {
   RemoveFailure run(const char* name) {
     struct stat st;
     if (fstatat(m_topParent, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-      fail(errno, QByteArray());
+      failAtTop(errno);
       return m_first;
     }
     removeEntry(m_topParent, name, st, /*top=*/true);
@@ -79,7 +79,7 @@ class Remover {
       if (!level.subfolders.empty()) {
         const std::string child = level.subfolders.pop();
         if (fstatat(m_current.get(), child.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-          if (errno != ENOENT) failBelow(errno, child);
+          if (errno != ENOENT) failBelow(errno, child.c_str());
           continue;
         }
         removeEntry(m_current.get(), child.c_str(), st, false);
@@ -91,10 +91,15 @@ class Remover {
   }
 
  private:
-  void fail(int code, const QByteArray& where) {
-    if (m_first.code == 0) m_first = {code, where};
+  // The path is only put together for the first failure; `code` is taken before that, since
+  // building it may touch errno.
+  void failAtTop(int code) {
+    if (m_first.code == 0) m_first = {code, {}};
   }
-  void failBelow(int code, const std::string& child) {
+  void failHere(int code) {
+    if (m_first.code == 0) m_first = {code, where()};
+  }
+  void failBelow(int code, const char* child) {
     if (m_first.code == 0) m_first = {code, below(child)};
   }
 
@@ -107,34 +112,34 @@ class Remover {
     }
     return out;
   }
-  QByteArray below(const std::string& child) const {
+  QByteArray below(const char* child) const {
     if (m_levels.empty()) return {};
     QByteArray out = where();
     if (!out.isEmpty()) out += '/';
-    return out + child.c_str();
+    return out + child;
   }
 
   // Removes the entry `name` of `dirFd`, last seen as `seen`; a folder is entered and removed
   // once the walk has emptied it.
   void removeEntry(int dirFd, const char* name, const struct stat& seen, bool top) {
-    const auto whereOf = [&] { return top ? QByteArray() : below(name); };
+    const auto failEntry = [&](int code) { top ? failAtTop(code) : failBelow(code, name); };
     if (!S_ISDIR(seen.st_mode)) {
-      if (unlinkat(dirFd, name, 0) != 0 && !(errno == ENOENT && !top)) fail(errno, whereOf());
+      if (unlinkat(dirFd, name, 0) != 0 && !(errno == ENOENT && !top)) failEntry(errno);
       return;
     }
     if (seen.st_dev != m_device) {
       // A mount point: leave the other volume alone. Removing the empty mount point fails
       // with EBUSY, which is what the user needs to hear.
-      if (unlinkat(dirFd, name, AT_REMOVEDIR) != 0) fail(errno, whereOf());
+      if (unlinkat(dirFd, name, AT_REMOVEDIR) != 0) failEntry(errno);
       return;
     }
     UnixFd fd(openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     std::optional<FolderId> id;
     if (!fd) {
-      fail(errno, whereOf());
+      failEntry(errno);
     } else if (id = folderId(fd.get()); !id || id->device != seen.st_dev || id->inode != seen.st_ino) {
       // Swapped between the look and the open.
-      fail(EAGAIN, whereOf());
+      failEntry(EAGAIN);
     } else if (!id->mountRoot) {
       // Entered: the folder goes once the walk climbs out of it.
       m_above = std::move(m_current);
@@ -146,7 +151,7 @@ class Remover {
     // Not emptied (another mount, or it could not be opened); still try, so that an empty
     // unreadable folder goes and a mount point reports EBUSY. ENOTEMPTY then follows from a
     // failure already recorded.
-    if (unlinkat(dirFd, name, AT_REMOVEDIR) != 0) fail(errno, whereOf());
+    if (unlinkat(dirFd, name, AT_REMOVEDIR) != 0) failEntry(errno);
   }
 
   // Reads the entered folder whole, then unlinks its files and keeps its subfolders for later:
@@ -156,7 +161,7 @@ class Remover {
     m_files.clear();
     for (;;) {
       const long n = syscall(SYS_getdents64, m_current.get(), m_buffer.data(), m_buffer.size());
-      if (n < 0) fail(errno, where());
+      if (n < 0) failHere(errno);
       if (n <= 0) break;
       for (long offset = 0; offset < n;) {
         auto* entry = reinterpret_cast<linux_dirent64*>(m_buffer.data() + offset);
@@ -171,7 +176,7 @@ class Remover {
       if (unlinkat(m_current.get(), name.c_str(), 0) == 0 || errno == ENOENT) continue;
       // Turned into a folder since it was listed: it waits with the others.
       if (errno == EISDIR) level.subfolders.push(name.c_str());
-      else failBelow(errno, name);
+      else failBelow(errno, name.c_str());
     }
   }
 
@@ -181,7 +186,7 @@ class Remover {
     if (g_climbHook) g_climbHook(where());
     if (m_levels.size() == 1) {
       m_current.reset();
-      if (unlinkat(m_topParent, m_levels[0].name.c_str(), AT_REMOVEDIR) != 0) fail(errno, QByteArray());
+      if (unlinkat(m_topParent, m_levels[0].name.c_str(), AT_REMOVEDIR) != 0) failAtTop(errno);
       m_levels.clear();
       return false;
     }
@@ -192,14 +197,14 @@ class Remover {
         // Moved or swapped meanwhile: whatever lies above now is not ours to touch.
         const int code = errno;
         m_levels.pop_back();
-        fail(code, where());
+        failHere(code);
         return false;
       }
     }
     m_current.reset();
     const std::string name = std::move(m_levels.back().name);
     m_levels.pop_back();
-    if (unlinkat(m_above.get(), name.c_str(), AT_REMOVEDIR) != 0) failBelow(errno, name);
+    if (unlinkat(m_above.get(), name.c_str(), AT_REMOVEDIR) != 0) failBelow(errno, name.c_str());
     m_current = std::move(m_above);
     m_above = std::move(grandparent);
     return true;
