@@ -71,6 +71,78 @@ void BM_SizeOfTree(benchmark::State& state) {
 }
 BENCHMARK(BM_SizeOfTree)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Dissolving a folder of 10 subfolders of 10 subfolders of 100 files (10,000 files), rebuilt
+// before every round.
+void BM_RemoveTree(benchmark::State& state) {
+  PosixFileSystem fs;
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QByteArray r = scratch() + "/doomed" + QByteArray::number(round++);
+    mkdir(r.constData(), 0755);
+    for (int a = 0; a < 10; ++a) {
+      const QByteArray da = r + "/d" + QByteArray::number(a);
+      mkdir(da.constData(), 0755);
+      for (int b = 0; b < 10; ++b) {
+        const QByteArray db = da + "/e" + QByteArray::number(b);
+        mkdir(db.constData(), 0755);
+        for (int c = 0; c < 100; ++c) touch(db + "/f" + QByteArray::number(c));
+      }
+    }
+    state.ResumeTiming();
+    auto removed = fs.removeTree(r);
+    if (!removed) state.SkipWithError("removal failed");
+  }
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_RemoveTree)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A chain of 1,500 nested folders with a file in each: sizing, then dissolving it. Short
+// names keep the deepest path under PATH_MAX so that every version of the walkers can run it.
+QByteArray makeChain(const QByteArray& top, int depth) {
+  mkdir(top.constData(), 0755);
+  int fd = open(top.constData(), O_RDONLY | O_DIRECTORY);
+  for (int i = 0; i < depth && fd >= 0; ++i) {
+    const int file = openat(fd, "f", O_WRONLY | O_CREAT, 0644);
+    if (file >= 0) {
+      (void)!write(file, "x", 1);
+      close(file);
+    }
+    mkdirat(fd, "d", 0755);
+    const int next = openat(fd, "d", O_RDONLY | O_DIRECTORY);
+    close(fd);
+    fd = next;
+  }
+  if (fd >= 0) close(fd);
+  return top;
+}
+
+constexpr int kChainDepth = 1500;
+
+void BM_SizeOfChain(benchmark::State& state) {
+  static const QByteArray chain = makeChain(scratch() + "/chain", kChainDepth);
+  qint64 bytes = 0;
+  for (auto _ : state) {
+    bytes = treeAllocatedSize(chain, int(state.range(0)));
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_SizeOfChain)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RemoveChain(benchmark::State& state) {
+  PosixFileSystem fs;
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QByteArray chain = makeChain(scratch() + "/doomed-chain" + QByteArray::number(round++), kChainDepth);
+    state.ResumeTiming();
+    auto removed = fs.removeTree(chain);
+    if (!removed) state.SkipWithError("removal failed");
+  }
+}
+BENCHMARK(BM_RemoveChain)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_TrashSmallFiles(benchmark::State& state) {
   const int count = int(state.range(0));
   FreedesktopBin bin;

@@ -1,6 +1,7 @@
 #include "platform/PosixFileSystem.h"
 
 #include "common/FileUrl.h"
+#include "platform/LongPath.h"
 #include "platform/SafeRemove.h"
 #include "platform/SystemErrors.h"
 #include "platform/TreeSize.h"
@@ -14,15 +15,26 @@
 #include <unistd.h>
 
 namespace emberpot {
+namespace {
+
+// lstat(2) for a path of any length.
+int lstatAnyLength(const QByteArray& path, struct stat* st) {
+  if (path.size() < PATH_MAX) return lstat(path.constData(), st);
+  const UnixFd parent = openDirectoryPath(FileUrl::parentPath(path), O_PATH);
+  if (!parent) return -1;
+  return fstatat(parent.get(), FileUrl::lastComponent(path).constData(), st, AT_SYMLINK_NOFOLLOW);
+}
+
+}  // namespace
 
 bool PosixFileSystem::exists(const QByteArray& path) {
   struct stat st;
-  return lstat(path.constData(), &st) == 0;
+  return lstatAnyLength(path, &st) == 0;
 }
 
 bool PosixFileSystem::isDirectory(const QByteArray& path) {
   struct stat st;
-  return lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+  return lstatAnyLength(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 int makeDirectories(const QByteArray& path, mode_t mode, QByteArray* failedAt) {
@@ -64,7 +76,7 @@ std::expected<void, FileError> PosixFileSystem::removeTree(const QByteArray& pat
   if (!path.startsWith('/') || leaf.isEmpty() || leaf == "." || leaf == ".." || leaf == "/") {
     return fail(EINVAL, {});
   }
-  UnixFd parent(open(FileUrl::parentPath(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  const UnixFd parent = openDirectoryPath(FileUrl::parentPath(path), O_PATH);
   if (!parent) return fail(errno, {});
   const RemoveFailure failure = removeTreeAt(parent.get(), leaf.constData());
   if (failure.code != 0) return fail(failure.code, failure.where);
@@ -74,7 +86,8 @@ std::expected<void, FileError> PosixFileSystem::removeTree(const QByteArray& pat
 qint64 PosixFileSystem::allocatedSize(const QByteArray& path) { return treeAllocatedSize(path); }
 
 int PosixFileSystem::nameMax(const QByteArray& directory) {
-  const long n = pathconf(directory.constData(), _PC_NAME_MAX);
+  const UnixFd dir = openDirectoryPath(directory, O_PATH);
+  const long n = dir ? fpathconf(dir.get(), _PC_NAME_MAX) : -1;
   return n > 0 ? int(n) : NAME_MAX;
 }
 

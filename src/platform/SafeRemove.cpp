@@ -1,5 +1,6 @@
 #include "platform/SafeRemove.h"
 
+#include "platform/LongPath.h"
 #include "platform/UnixFd.h"
 
 #include <cerrno>
@@ -7,90 +8,216 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
 namespace emberpot {
 namespace {
 
-// A folder bind-mounted from the same file system shares the device number of its
-// surroundings; only the mount-root attribute tells it apart. (Kernels without it say no.)
-bool isMountRoot(int fd) {
-  struct statx stx;
-  if (statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, 0, &stx) != 0) return false;
-  return (stx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
-         (stx.stx_attributes & STATX_ATTR_MOUNT_ROOT);
-}
+std::function<void(const QByteArray&)> g_climbHook;
 
-struct Remover {
-  dev_t device;
-  RemoveFailure first;
+bool isDotOrDotDot(const char* n) { return n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)); }
 
-  void fail(int code, const QByteArray& where) {
-    if (first.code == 0) first = {code, where};
+// Names kept back-to-back in one buffer: a folder's pending subfolders cost their bytes, not
+// an allocation each.
+class NameStack {
+ public:
+  void push(const char* name) {
+    m_starts.push_back(m_bytes.size());
+    m_bytes.append(name);
+    m_bytes.push_back('\0');
+  }
+  bool empty() const { return m_starts.empty(); }
+  std::string pop() {
+    std::string name(m_bytes.c_str() + m_starts.back());
+    m_bytes.resize(m_starts.back());
+    m_starts.pop_back();
+    return name;
+  }
+  void clear() {
+    m_bytes.clear();
+    m_starts.clear();
   }
 
-  // Removes `name` in `dirFd`; `where` is its path relative to the top item.
-  void remove(int dirFd, const char* name, const QByteArray& where) {
+ private:
+  std::string m_bytes;
+  std::vector<size_t> m_starts;
+};
+
+struct linux_dirent64 {
+  ino64_t d_ino;
+  off64_t d_off;
+  unsigned short d_reclen;
+  unsigned char d_type;
+  char d_name[];
+};
+
+// A folder on the way down from the item: what is needed to climb back to it and to finish it.
+struct Level {
+  std::string name;  // in the folder above
+  FolderId id;
+  NameStack subfolders;  // not yet emptied
+};
+
+// Empties folders depth first without recursion: only the folder being emptied and the one
+// above it are open. Climbing further up reopens ".." and checks it against the folder
+// recorded on the way down, so depth costs neither stack nor descriptors.
+class Remover {
+ public:
+  Remover(int topParent, dev_t device) : m_topParent(topParent), m_device(device) {}
+
+  RemoveFailure run(const char* name) {
     struct stat st;
-    if (fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-      if (errno != ENOENT || where.isEmpty()) fail(errno, where);
+    if (fstatat(m_topParent, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      failAtTop(errno);
+      return m_first;
+    }
+    removeEntry(m_topParent, name, st, /*top=*/true);
+    while (!m_levels.empty()) {
+      Level& level = m_levels.back();
+      if (!level.subfolders.empty()) {
+        const std::string child = level.subfolders.pop();
+        if (fstatat(m_current.get(), child.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+          if (errno != ENOENT) failBelow(errno, child.c_str());
+          continue;
+        }
+        removeEntry(m_current.get(), child.c_str(), st, false);
+        continue;
+      }
+      if (!climb()) break;
+    }
+    return m_first;
+  }
+
+ private:
+  // The path is only put together for the first failure; `code` is taken before that, since
+  // building it may touch errno.
+  void failAtTop(int code) {
+    if (m_first.code == 0) m_first = {code, {}};
+  }
+  void failHere(int code) {
+    if (m_first.code == 0) m_first = {code, where()};
+  }
+  void failBelow(int code, const char* child) {
+    if (m_first.code == 0) m_first = {code, below(child)};
+  }
+
+  // The path of the deepest open folder relative to the item (empty for the item itself).
+  QByteArray where() const {
+    QByteArray out;
+    for (size_t i = 1; i < m_levels.size(); ++i) {
+      if (i > 1) out += '/';
+      out += m_levels[i].name.c_str();
+    }
+    return out;
+  }
+  QByteArray below(const char* child) const {
+    if (m_levels.empty()) return {};
+    QByteArray out = where();
+    if (!out.isEmpty()) out += '/';
+    return out + child;
+  }
+
+  // Removes the entry `name` of `dirFd`, last seen as `seen`; a folder is entered and removed
+  // once the walk has emptied it.
+  void removeEntry(int dirFd, const char* name, const struct stat& seen, bool top) {
+    const auto failEntry = [&](int code) { top ? failAtTop(code) : failBelow(code, name); };
+    if (!S_ISDIR(seen.st_mode)) {
+      if (unlinkat(dirFd, name, 0) != 0 && !(errno == ENOENT && !top)) failEntry(errno);
       return;
     }
-    if (!S_ISDIR(st.st_mode)) {
-      if (unlinkat(dirFd, name, 0) != 0 && !(errno == ENOENT && !where.isEmpty())) fail(errno, where);
-      return;
-    }
-    if (st.st_dev != device) {
+    if (seen.st_dev != m_device) {
       // A mount point: leave the other volume alone. Removing the empty mount point fails
       // with EBUSY, which is what the user needs to hear.
-      if (unlinkat(dirFd, name, AT_REMOVEDIR) != 0) fail(errno, where);
+      if (unlinkat(dirFd, name, AT_REMOVEDIR) != 0) failEntry(errno);
       return;
     }
-    emptyDirectory(dirFd, name, st, where);
-    if (unlinkat(dirFd, name, AT_REMOVEDIR) != 0) {
-      // ENOTEMPTY follows from a failure inside, which is already recorded.
-      fail(errno, where);
+    UnixFd fd(openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    std::optional<FolderId> id;
+    if (!fd) {
+      failEntry(errno);
+    } else if (id = folderId(fd.get()); !id || id->device != seen.st_dev || id->inode != seen.st_ino) {
+      // Swapped between the look and the open.
+      failEntry(EAGAIN);
+    } else if (!id->mountRoot) {
+      // Entered: the folder goes once the walk climbs out of it.
+      m_above = std::move(m_current);
+      m_current = std::move(fd);
+      m_levels.push_back({name, *id, {}});
+      readCurrent();
+      return;
+    }
+    // Not emptied (another mount, or it could not be opened); still try, so that an empty
+    // unreadable folder goes and a mount point reports EBUSY. ENOTEMPTY then follows from a
+    // failure already recorded.
+    if (unlinkat(dirFd, name, AT_REMOVEDIR) != 0) failEntry(errno);
+  }
+
+  // Reads the entered folder whole, then unlinks its files and keeps its subfolders for later:
+  // removing entries while reading could make the listing skip some.
+  void readCurrent() {
+    Level& level = m_levels.back();
+    m_files.clear();
+    for (;;) {
+      const long n = syscall(SYS_getdents64, m_current.get(), m_buffer.data(), m_buffer.size());
+      if (n < 0) failHere(errno);
+      if (n <= 0) break;
+      for (long offset = 0; offset < n;) {
+        auto* entry = reinterpret_cast<linux_dirent64*>(m_buffer.data() + offset);
+        offset += entry->d_reclen;
+        if (isDotOrDotDot(entry->d_name)) continue;
+        if (entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN) level.subfolders.push(entry->d_name);
+        else m_files.push(entry->d_name);
+      }
+    }
+    while (!m_files.empty()) {
+      const std::string name = m_files.pop();
+      if (unlinkat(m_current.get(), name.c_str(), 0) == 0 || errno == ENOENT) continue;
+      // Turned into a folder since it was listed: it waits with the others.
+      if (errno == EISDIR) level.subfolders.push(name.c_str());
+      else failBelow(errno, name.c_str());
     }
   }
 
-  void emptyDirectory(int dirFd, const char* name, const struct stat& seen, const QByteArray& where) {
-    UnixFd fd(openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!fd) {
-      fail(errno, where);
-      return;
+  // Leaves the emptied deepest folder and removes it; false when the walk is over, either at
+  // the top or because the folder above is no longer where it was.
+  bool climb() {
+    if (g_climbHook) g_climbHook(where());
+    if (m_levels.size() == 1) {
+      m_current.reset();
+      if (unlinkat(m_topParent, m_levels[0].name.c_str(), AT_REMOVEDIR) != 0) failAtTop(errno);
+      m_levels.clear();
+      return false;
     }
-    struct stat st;
-    if (fstat(fd.get(), &st) != 0 || st.st_dev != seen.st_dev || st.st_ino != seen.st_ino) {
-      // Swapped between the look and the open.
-      fail(EAGAIN, where);
-      return;
-    }
-    // Another mount: leave it whole; removing its mount point then fails with EBUSY.
-    if (isMountRoot(fd.get())) return;
-    std::vector<std::string> names;
-    {
-      const int dupFd = fcntl(fd.get(), F_DUPFD_CLOEXEC, 0);
-      DIR* dir = dupFd >= 0 ? fdopendir(dupFd) : nullptr;
-      if (!dir) {
-        if (dupFd >= 0) close(dupFd);
-        fail(errno, where);
-        return;
+    UnixFd grandparent;
+    if (m_levels.size() >= 3) {
+      grandparent = openParentChecked(m_above.get(), m_levels[m_levels.size() - 3].id);
+      if (!grandparent) {
+        // Moved or swapped meanwhile: whatever lies above now is not ours to touch.
+        const int code = errno;
+        m_levels.pop_back();
+        failHere(code);
+        return false;
       }
-      while (dirent* entry = readdir(dir)) {
-        const char* n = entry->d_name;
-        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
-        names.emplace_back(n);
-      }
-      closedir(dir);
     }
-    // Read everything first, then remove: only one descriptor per level stays open.
-    for (const std::string& child : names) {
-      const QByteArray childWhere =
-          where.isEmpty() ? QByteArray(child.c_str()) : where + '/' + child.c_str();
-      remove(fd.get(), child.c_str(), childWhere);
-    }
+    m_current.reset();
+    const std::string name = std::move(m_levels.back().name);
+    m_levels.pop_back();
+    if (unlinkat(m_above.get(), name.c_str(), AT_REMOVEDIR) != 0) failBelow(errno, name.c_str());
+    m_current = std::move(m_above);
+    m_above = std::move(grandparent);
+    return true;
   }
+
+  const int m_topParent;
+  const dev_t m_device;
+  std::vector<Level> m_levels;  // from the item down to the folder being emptied
+  UnixFd m_current;             // m_levels.back()
+  UnixFd m_above;               // the level above it, unless that is the item's own folder
+  NameStack m_files;
+  std::vector<char> m_buffer = std::vector<char>(32 * 1024);
+  RemoveFailure m_first;
 };
 
 }  // namespace
@@ -98,9 +225,9 @@ struct Remover {
 RemoveFailure removeTreeAt(int dirFd, const char* name) {
   struct stat parent;
   if (fstat(dirFd, &parent) != 0) return {errno, {}};
-  Remover remover{parent.st_dev, {}};
-  remover.remove(dirFd, name, {});
-  return remover.first;
+  return Remover(dirFd, parent.st_dev).run(name);
 }
+
+void setClimbHookForTests(std::function<void(const QByteArray& where)> hook) { g_climbHook = std::move(hook); }
 
 }  // namespace emberpot

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 namespace emberpot {
 
 // Why a removal stopped short: the errno and the path (relative to the item, empty for the
@@ -16,7 +18,14 @@ struct RemoveFailure {
 // folder is opened relative to its parent with O_NOFOLLOW and checked to be the entry that was
 // examined, so swapping a folder for a link mid-way cannot redirect the removal, and a volume
 // mounted inside is not emptied (its mount point then fails to go, which is reported).
-// Carries on past failures and reports the first one; returns code 0 on success.
+// Carries on past failures and reports the first one; returns code 0 on success. Any depth
+// works: the walk holds two folders open and climbs back by "..", checked against the folder
+// seen on the way down; when that check fails (the tree was moved meanwhile) it stops with
+// EAGAIN rather than act outside the item.
 RemoveFailure removeTreeAt(int dirFd, const char* name);
+
+// Test seam: runs with the path (relative to the item) of each folder the walk has emptied,
+// just before it climbs out of it, so a test can move the tree at that moment. Not thread-safe.
+void setClimbHookForTests(std::function<void(const QByteArray& where)> hook);
 
 }  // namespace emberpot

@@ -1,5 +1,7 @@
 #include "platform/TreeSize.h"
 
+#include "common/FileUrl.h"
+#include "platform/LongPath.h"
 #include "platform/UnixFd.h"
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -20,24 +23,47 @@ namespace {
 
 constexpr qint64 kBlockSize = 512;
 
-// Folders still to be read, shared by the walkers. Depth-first (a stack), so the number of
-// pending folders follows the tree's depth and breadth at one level, not its size.
+// An opened folder handed from one walker to another: a descriptor, not a path, so that depth
+// and path length do not matter.
+struct Work {
+  UnixFd fd;
+  FolderId id;
+};
+
+// Folders handed over between walkers. A walker only hands one over when another walker is
+// waiting for it, so at most one descriptor per waiting walker sits here.
 class WalkQueue {
  public:
   explicit WalkQueue(int workers) : m_workers(workers) {}
 
-  void push(std::string path) {
+  void push(Work work) {
     {
       std::lock_guard lock(m_mutex);
-      m_pending.push_back(std::move(path));
+      m_pending.push_back(std::move(work));
+      updateHungry();
     }
     m_ready.notify_one();
   }
 
+  // Hands `work` over when a walker is idle and not yet served; otherwise leaves it with the
+  // caller and returns false.
+  bool offer(Work& work) {
+    if (m_hungry.load(std::memory_order_relaxed) <= 0) return false;
+    {
+      std::lock_guard lock(m_mutex);
+      if (int(m_pending.size()) >= m_idle) return false;
+      m_pending.push_back(std::move(work));
+      updateHungry();
+    }
+    m_ready.notify_one();
+    return true;
+  }
+
   // Blocks until there is a folder to read; false once every walker is idle and none is left.
-  bool pop(std::string& out) {
+  bool pop(Work& out) {
     std::unique_lock lock(m_mutex);
     ++m_idle;
+    updateHungry();
     while (m_pending.empty()) {
       if (m_idle == m_workers) {
         m_ready.notify_all();
@@ -48,18 +74,17 @@ class WalkQueue {
     --m_idle;
     out = std::move(m_pending.back());
     m_pending.pop_back();
+    updateHungry();
     return true;
   }
 
-  bool hasIdleWorker() {
-    std::lock_guard lock(m_mutex);
-    return m_idle > 0;
-  }
-
  private:
+  void updateHungry() { m_hungry.store(m_idle - int(m_pending.size()), std::memory_order_relaxed); }
+
   std::mutex m_mutex;
   std::condition_variable m_ready;
-  std::vector<std::string> m_pending;
+  std::vector<Work> m_pending;
+  std::atomic<int> m_hungry{0};
   int m_workers;
   int m_idle = 0;
 };
@@ -72,64 +97,186 @@ struct linux_dirent64 {
   char d_name[];
 };
 
-// Reads one folder: adds the blocks of its non-folder entries to `total` and hands subfolders
-// to the queue (or walks them here when nobody is waiting for work).
-void walk(const std::string& top, WalkQueue& queue, std::atomic<qint64>& total) {
-  std::vector<std::string> local{top};
-  std::vector<char> buffer(64 * 1024);
-  qint64 sum = 0;
-  while (!local.empty()) {
-    const std::string dirPath = std::move(local.back());
-    local.pop_back();
-    UnixFd fd(open(dirPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!fd) continue;
+// Names kept back-to-back in one buffer: a folder's pending subfolders cost their bytes, not
+// an allocation each.
+class NameStack {
+ public:
+  void push(const char* name) {
+    m_starts.push_back(m_bytes.size());
+    m_bytes.append(name);
+    m_bytes.push_back('\0');
+  }
+  bool empty() const { return m_starts.empty(); }
+  size_t size() const { return m_starts.size(); }
+  const char* back() const { return m_bytes.c_str() + m_starts.back(); }
+  void pop() {
+    m_bytes.resize(m_starts.back());
+    m_starts.pop_back();
+  }
+
+ private:
+  std::string m_bytes;
+  std::vector<size_t> m_starts;
+};
+
+struct Level {
+  FolderId id;
+  NameStack subfolders;  // not yet walked
+};
+
+// Whether the folder `id`, about to be entered below `dirFd`, is `dirFd` itself or one of the
+// folders above it: a bind mount can make a tree contain itself, and a walk that does not mind
+// the path's length would then never end. Climbs to the root; only asked at mount roots.
+bool isOnPathTo(int dirFd, const FolderId& id) {
+  UnixFd at(fcntl(dirFd, F_DUPFD_CLOEXEC, 0));
+  while (at) {
+    const std::optional<FolderId> here = folderId(at.get());
+    // Unknown counts as a loop: skipping a mount undercounts, entering a loop never ends.
+    if (!here) return true;
+    if (here->sameFolder(id)) return true;
+    UnixFd up(openat(at.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!up) return true;
+    const std::optional<FolderId> upId = folderId(up.get());
+    if (!upId) return true;
+    if (upId->sameFolder(*here)) return false;  // the root
+    at = std::move(up);
+  }
+  return true;
+}
+
+// One thread's share of the measuring. Walks the folder it is given depth first without
+// recursion, holding only the folder being read and the one above it open; climbing further
+// reopens ".." and checks it against the folder recorded on the way down.
+class Walker {
+ public:
+  Walker(WalkQueue& queue, std::atomic<qint64>& total) : m_queue(queue), m_total(total) {}
+
+  void walk(Work work) {
+    m_levels.clear();
+    m_pendingBelow = 0;
+    m_current = std::move(work.fd);
+    m_above.reset();
+    m_levels.push_back({work.id, {}});
+    readCurrent();
+    while (!m_levels.empty()) {
+      Level& level = m_levels.back();
+      if (level.subfolders.empty()) {
+        if (!climb()) break;
+        continue;
+      }
+      Work child{UnixFd(openat(m_current.get(), level.subfolders.back(),
+                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)),
+                 {}};
+      level.subfolders.pop();
+      --m_pendingBelow;
+      if (!child.fd) continue;  // unreadable (or gone): counts 0
+      const std::optional<FolderId> id = folderId(child.fd.get());
+      if (!id) continue;
+      child.id = *id;
+      if ((id->mountRoot || id->device != level.id.device) && isOnPathTo(m_current.get(), *id)) continue;
+      // Keep one folder to walk here; the others may go to an idle walker.
+      if (m_pendingBelow > 0 && m_queue.offer(child)) continue;
+      m_above = std::move(m_current);
+      m_current = std::move(child.fd);
+      m_levels.push_back({*id, {}});
+      readCurrent();
+    }
+    m_current.reset();
+    m_above.reset();
+    m_total.fetch_add(m_sum, std::memory_order_relaxed);
+    m_sum = 0;
+  }
+
+ private:
+  // Adds the blocks of the current folder's entries that are not folders and notes its
+  // subfolders.
+  void readCurrent() {
+    Level& level = m_levels.back();
+    const int fd = m_current.get();
     for (;;) {
-      const long n = syscall(SYS_getdents64, fd.get(), buffer.data(), buffer.size());
+      const long n = syscall(SYS_getdents64, fd, m_buffer.data(), m_buffer.size());
       if (n <= 0) break;
       for (long offset = 0; offset < n;) {
-        auto* entry = reinterpret_cast<linux_dirent64*>(buffer.data() + offset);
+        auto* entry = reinterpret_cast<linux_dirent64*>(m_buffer.data() + offset);
         offset += entry->d_reclen;
         const char* name = entry->d_name;
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
         if (entry->d_type == DT_DIR) {
-          std::string child = dirPath;
-          child += '/';
-          child += name;
-          if (queue.hasIdleWorker()) queue.push(std::move(child));
-          else local.push_back(std::move(child));
+          level.subfolders.push(name);
+          ++m_pendingBelow;
           continue;
         }
         struct stat st;
-        if (fstatat(fd.get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (S_ISDIR(st.st_mode)) {
           // The file system gave no type; the status says it is a folder.
-          local.push_back(dirPath + '/' + name);
+          level.subfolders.push(name);
+          ++m_pendingBelow;
           continue;
         }
-        sum += qint64(st.st_blocks) * kBlockSize;
+        m_sum += qint64(st.st_blocks) * kBlockSize;
       }
     }
   }
-  total.fetch_add(sum, std::memory_order_relaxed);
-}
+
+  // Back to the folder above; false when the walk is over, at its top or because the tree was
+  // moved meanwhile (what lies above is then not part of it).
+  bool climb() {
+    if (m_levels.size() == 1) return false;
+    UnixFd grandparent;
+    if (m_levels.size() >= 3) {
+      grandparent = openParentChecked(m_above.get(), m_levels[m_levels.size() - 3].id);
+      if (!grandparent) return false;
+    }
+    m_levels.pop_back();
+    m_current = std::move(m_above);
+    m_above = std::move(grandparent);
+    return true;
+  }
+
+  WalkQueue& m_queue;
+  std::atomic<qint64>& m_total;
+  std::vector<Level> m_levels;  // from the folder handed over down to the one being read
+  size_t m_pendingBelow = 0;    // subfolders noted in m_levels and not yet walked
+  UnixFd m_current;
+  UnixFd m_above;
+  qint64 m_sum = 0;
+  std::vector<char> m_buffer = std::vector<char>(64 * 1024);
+};
 
 }  // namespace
 
 qint64 treeAllocatedSize(const QByteArray& path, int threads) {
-  struct stat st;
-  if (lstat(path.constData(), &st) != 0) return 0;
-  if (!S_ISDIR(st.st_mode)) return qint64(st.st_blocks) * kBlockSize;
+  // The item is looked at and opened from its folder, so that a path of any length works and
+  // a link at the top is measured as a link.
+  const QByteArray leaf = FileUrl::lastComponent(path);
+  const bool plainName = !leaf.isEmpty() && leaf != "/" && leaf != "." && leaf != "..";
+  UnixFd top;
+  if (plainName) {
+    const UnixFd parent = openDirectoryPath(FileUrl::parentPath(path), O_PATH);
+    if (!parent) return 0;
+    struct stat st;
+    if (fstatat(parent.get(), leaf.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return 0;
+    if (!S_ISDIR(st.st_mode)) return qint64(st.st_blocks) * kBlockSize;
+    top.reset(openat(parent.get(), leaf.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  } else {
+    top = openDirectoryPath(path, O_RDONLY);
+  }
+  if (!top) return 0;
+  const std::optional<FolderId> id = folderId(top.get());
+  if (!id) return 0;
 
   if (threads <= 0) threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
   WalkQueue queue(threads);
   std::atomic<qint64> total{0};
-  queue.push(path.toStdString());
+  queue.push({std::move(top), *id});
   std::vector<std::thread> walkers;
   walkers.reserve(threads);
   for (int i = 0; i < threads; ++i) {
     walkers.emplace_back([&queue, &total] {
-      std::string dir;
-      while (queue.pop(dir)) walk(dir, queue, total);
+      Walker walker(queue, total);
+      Work work;
+      while (queue.pop(work)) walker.walk(std::move(work));
     });
   }
   for (std::thread& t : walkers) t.join();
