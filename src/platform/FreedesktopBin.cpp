@@ -1,6 +1,7 @@
 #include "platform/FreedesktopBin.h"
 
 #include "common/FileUrl.h"
+#include "platform/LongPath.h"
 #include "platform/NoReplaceRename.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/SafeRemove.h"
@@ -51,8 +52,14 @@ std::optional<QByteArray> realPath(const QByteArray& path) {
 std::optional<QByteArray> pathOf(int fd) {
   char buffer[PATH_MAX + 1];
   const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
-  const ssize_t n = readlink(link.constData(), buffer, PATH_MAX);
+  errno = 0;
+  const ssize_t n = readlink(link.constData(), buffer, sizeof buffer);
   if (n <= 0) return std::nullopt;
+  // readlink cuts a longer answer silently.
+  if (n > PATH_MAX) {
+    errno = ENAMETOOLONG;
+    return std::nullopt;
+  }
   return QByteArray(buffer, n);
 }
 
@@ -641,7 +648,8 @@ std::expected<Trashed, FileError> FreedesktopBin::trash(const QByteArray& path) 
   if (!path.startsWith('/') || name.isEmpty() || name == "." || name == ".." || name == "/") {
     return std::unexpected(trashError(path, EINVAL, QStringLiteral("not a file or folder path")));
   }
-  UnixFd parentFd(open(FileUrl::parentPath(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  // Items deeper than PATH_MAX are reached piece by piece.
+  UnixFd parentFd = openDirectoryPath(FileUrl::parentPath(path), O_PATH);
   if (!parentFd) return std::unexpected(trashError(path, errno));
   struct stat item, parent;
   if (fstatat(parentFd.get(), name.constData(), &item, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -650,7 +658,10 @@ std::expected<Trashed, FileError> FreedesktopBin::trash(const QByteArray& path) 
   // The item belongs to its folder's volume: a file's own st_dev can differ from it (a layer's
   // device on an overlay) and a folder can be a mount point, which the move then refuses.
   if (fstat(parentFd.get(), &parent) != 0) return std::unexpected(trashError(path, errno));
-  const std::optional<QByteArray> canonicalParent = pathOf(parentFd.get());
+  std::optional<QByteArray> canonicalParent = pathOf(parentFd.get());
+  // The kernel names no folder longer than a page; the path as given (already free of "." and
+  // "..") names the same folder.
+  if (!canonicalParent && errno == ENAMETOOLONG) canonicalParent = FileUrl::parentPath(path);
   if (!canonicalParent) return std::unexpected(trashError(path, errno ? errno : EIO));
   const QByteArray canonical = FileUrl::joinPath(*canonicalParent, name);
 
@@ -778,7 +789,7 @@ std::expected<void, FileError> FreedesktopBin::restore(const QByteArray& trashed
   if (made && !isEntry(*entry, *made)) {
     return std::unexpected(FileError::goneFromBin(FileUrl::displayName(trashedPath)));
   }
-  UnixFd target(open(FileUrl::parentPath(destination).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  UnixFd target = openDirectoryPath(FileUrl::parentPath(destination), O_PATH);
   if (!target) return fail(errno);
   const QByteArray destName = FileUrl::lastComponent(destination);
   if (const int e = renameNoReplace(entry->files.get(), entry->name.constData(), target.get(),

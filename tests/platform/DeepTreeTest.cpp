@@ -1,5 +1,6 @@
 // Removal and measuring of trees of any depth and path length: deeper than the call stack
 // could recurse, with more levels than a process may hold descriptors, below PATH_MAX.
+#include "platform/FreedesktopBin.h"
 #include "platform/LongPath.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/SafeRemove.h"
@@ -439,4 +440,25 @@ TEST_F(DeepTreeMountTest, MeasuringEndsWhenABindMountMakesTheTreeContainItself) 
   for (int threads : {1, 4}) {
     EXPECT_EQ(treeAllocatedSize(item, threads), allocated(mine) + allocated(theirs)) << threads << " walkers";
   }
+}
+
+// An item whose path is longer than PATH_MAX goes to the Bin like any other, its record naming
+// the whole path, and comes back from it.
+TEST(DeepTree, ItemsDeeperThanPathMaxGoToTheBinAndComeBack) {
+  const QByteArray work = workDir();
+  Chain chain = makeChain(work + "/deep", 20, {QByteArray(255, 'b')});
+  ASSERT_GT(chain.bottomPath.size(), PATH_MAX);
+  writeFileAt(chain.bottom.get(), "item.txt", 100);
+  const QByteArray item = chain.bottomPath + "/item.txt";
+
+  FreedesktopBin bin;
+  const auto trashed = bin.trash(item);
+  ASSERT_TRUE(trashed) << trashed.error().description.toStdString();
+  EXPECT_FALSE(existsAt(chain.bottom.get(), "item.txt"));
+  EXPECT_EQ(bin.originalPath(trashed->location), item);
+
+  const QByteArray back = work + "/back.txt";
+  const auto restored = bin.restore(trashed->location, trashed->entry, back);
+  ASSERT_TRUE(restored) << restored.error().description.toStdString();
+  EXPECT_TRUE(test::lexists(back));
 }
