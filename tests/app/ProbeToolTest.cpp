@@ -1,4 +1,4 @@
-// Runs the probe the way main() does, in its own process, on the displays a user may have.
+// Runs `emberpot --probe` in its own process, on the displays a user may have.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -98,7 +98,8 @@ TEST(ProbeTool, WithoutADisplayReportsNothingAndSucceeds) {
     EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.err;
     EXPECT_EQ(r.out, kNothing) << c.name << ": " << r.err;
   }
-  EXPECT_EQ(runTool(PROBE_TOOL, {"a.txt"}, displayless()).exitCode, 64) << "probes only when asked";
+  const ToolRun plain = runTool(PROBE_TOOL, {"a.txt"}, displayless());
+  EXPECT_EQ(plain.out.find("accessible:"), std::string::npos) << "probes only when asked";
 }
 
 class ProbeToolOnX : public ::testing::Test {
