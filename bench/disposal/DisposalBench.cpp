@@ -20,12 +20,17 @@ using namespace emberpot;
 
 namespace {
 
+// Outlives the exit handler that removes it: a 100,000-file tree per run would otherwise pile up.
+std::string g_scratch;
+
 QByteArray scratch() {
   static const QByteArray dir = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "emberpot-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     setenv("HOME", pattern.c_str(), 1);
     unsetenv("XDG_DATA_HOME");
+    g_scratch = pattern;
+    std::atexit([] { (void)PosixFileSystem().removeTree(QByteArray(g_scratch.c_str())); });
     return QByteArray(pattern.c_str());
   }();
   return dir;

@@ -48,7 +48,7 @@ class WalkQueue {
   // Hands `work` over when a walker is idle and not yet served; otherwise leaves it with the
   // caller and returns false.
   bool offer(Work& work) {
-    if (m_hungry.load(std::memory_order_relaxed) <= 0) return false;
+    if (!hungry()) return false;
     {
       std::lock_guard lock(m_mutex);
       if (int(m_pending.size()) >= m_idle) return false;
@@ -58,6 +58,9 @@ class WalkQueue {
     m_ready.notify_one();
     return true;
   }
+
+  // Whether a walker waits for work that nobody has handed it yet.
+  bool hungry() const { return m_hungry.load(std::memory_order_relaxed) > 0; }
 
   // Blocks until there is a folder to read; false once every walker is idle and none is left.
   bool pop(Work& out) {
@@ -145,8 +148,8 @@ bool isOnPathTo(int dirFd, const FolderId& id) {
 }
 
 // One thread's share of the measuring. Walks the folder it is given depth first without
-// recursion, holding only the folder being read and the one above it open; climbing further
-// reopens ".." and checks it against the folder recorded on the way down.
+// recursion, holding open only that folder, the one being read and the one above it; climbing
+// further reopens ".." and checks it against the folder recorded on the way down.
 class Walker {
  public:
   Walker(WalkQueue& queue, std::atomic<qint64>& total) : m_queue(queue), m_total(total) {}
@@ -154,45 +157,75 @@ class Walker {
   void walk(Work work) {
     m_levels.clear();
     m_pendingBelow = 0;
-    m_current = std::move(work.fd);
-    m_above.reset();
+    m_root = std::move(work.fd);
     m_levels.push_back({work.id, {}});
     readCurrent();
     while (!m_levels.empty()) {
+      // Another walker waits: give it a folder, but never the last one left here, so that a
+      // chain is not passed back and forth at every level.
+      if (m_pendingBelow > 1 && m_queue.hungry()) handOver();
       Level& level = m_levels.back();
       if (level.subfolders.empty()) {
         if (!climb()) break;
         continue;
       }
-      Work child{UnixFd(openat(m_current.get(), level.subfolders.back(),
-                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)),
-                 {}};
-      level.subfolders.pop();
-      --m_pendingBelow;
-      if (!child.fd) continue;  // unreadable (or gone): counts 0
-      const std::optional<FolderId> id = folderId(child.fd.get());
-      if (!id) continue;
-      child.id = *id;
-      if ((id->mountRoot || id->device != level.id.device) && isOnPathTo(m_current.get(), *id)) continue;
-      // Keep one folder to walk here; the others may go to an idle walker.
-      if (m_pendingBelow > 0 && m_queue.offer(child)) continue;
-      m_above = std::move(m_current);
-      m_current = std::move(child.fd);
-      m_levels.push_back({*id, {}});
+      std::optional<Work> child = openPending(m_levels.size() - 1);
+      if (!child) continue;
+      if (m_levels.size() >= 2) m_above = std::move(m_current);
+      m_current = std::move(child->fd);
+      m_levels.push_back({child->id, {}});
       readCurrent();
     }
     m_current.reset();
     m_above.reset();
+    m_root.reset();
     m_total.fetch_add(m_sum, std::memory_order_relaxed);
     m_sum = 0;
   }
 
  private:
+  // The descriptor of level `index`, for the three levels that are open.
+  int fdOf(size_t index) const {
+    if (index == 0) return m_root.get();
+    return index == m_levels.size() - 1 ? m_current.get() : m_above.get();
+  }
+
+  // Opens the last pending subfolder of level `index` (one of the open ones) and takes it off
+  // the list; none when it cannot be read (it counts 0) or would lead round a mount loop.
+  std::optional<Work> openPending(size_t index) {
+    Level& level = m_levels[index];
+    const int parent = fdOf(index);
+    UnixFd fd(openat(parent, level.subfolders.back(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    level.subfolders.pop();
+    --m_pendingBelow;
+    if (!fd) return std::nullopt;
+    const std::optional<FolderId> id = folderId(fd.get());
+    if (!id) return std::nullopt;
+    if ((id->mountRoot || id->device != level.id.device) && isOnPathTo(parent, *id)) return std::nullopt;
+    return Work{std::move(fd), *id};
+  }
+
+  // Offers a pending subfolder of the shallowest open level, the biggest share at hand.
+  void handOver() {
+    const size_t last = m_levels.size() - 1;
+    for (size_t index : {size_t(0), last >= 2 ? last - 1 : 0, last}) {
+      if (m_levels[index].subfolders.empty()) continue;
+      const std::string name = m_levels[index].subfolders.back();
+      std::optional<Work> child = openPending(index);
+      // Taken by someone else meanwhile: it stays here.
+      if (child && !m_queue.offer(*child)) {
+        m_levels[index].subfolders.push(name.c_str());
+        ++m_pendingBelow;
+      }
+      return;
+    }
+  }
+
   // Adds the blocks of the current folder's entries that are not folders and notes its
   // subfolders.
   void readCurrent() {
     Level& level = m_levels.back();
-    const int fd = m_current.get();
+    const int fd = fdOf(m_levels.size() - 1);
     for (;;) {
       const long n = syscall(SYS_getdents64, fd, m_buffer.data(), m_buffer.size());
       if (n <= 0) break;
@@ -222,14 +255,16 @@ class Walker {
   // Back to the folder above; false when the walk is over, at its top or because the tree was
   // moved meanwhile (what lies above is then not part of it).
   bool climb() {
-    if (m_levels.size() == 1) return false;
+    const size_t size = m_levels.size();
+    if (size == 1) return false;
     UnixFd grandparent;
-    if (m_levels.size() >= 3) {
-      grandparent = openParentChecked(m_above.get(), m_levels[m_levels.size() - 3].id);
+    if (size >= 4) {
+      grandparent = openParentChecked(m_above.get(), m_levels[size - 3].id);
       if (!grandparent) return false;
     }
     m_levels.pop_back();
-    m_current = std::move(m_above);
+    // Level 1 has no folder open above it but the root, which stays open anyway.
+    m_current = size >= 3 ? std::move(m_above) : UnixFd();
     m_above = std::move(grandparent);
     return true;
   }
@@ -238,8 +273,9 @@ class Walker {
   std::atomic<qint64>& m_total;
   std::vector<Level> m_levels;  // from the folder handed over down to the one being read
   size_t m_pendingBelow = 0;    // subfolders noted in m_levels and not yet walked
-  UnixFd m_current;
-  UnixFd m_above;
+  UnixFd m_root;                // m_levels[0]
+  UnixFd m_current;             // m_levels.back(), unless that is the root
+  UnixFd m_above;               // the level above it, unless that is the root
   qint64 m_sum = 0;
   std::vector<char> m_buffer = std::vector<char>(64 * 1024);
 };
