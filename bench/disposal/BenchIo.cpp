@@ -2,8 +2,8 @@
 // command, so that bench/compare.sh can time them beside du, gdu, trash-put and gio.
 #include "common/FileUrl.h"
 #include "disposal/Disposer.h"
-#include "platform/FreedesktopBin.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/linux/FreedesktopBin.h"
+#include "platform/linux/PosixFileSystem.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,9 +2,9 @@
 // files to the Bin. Run with a temporary HOME (bench/compare.sh does).
 #include "common/FileUrl.h"
 #include "disposal/Disposer.h"
-#include "platform/FreedesktopBin.h"
-#include "platform/PosixFileSystem.h"
-#include "platform/TreeSize.h"
+#include "platform/linux/FreedesktopBin.h"
+#include "platform/linux/PosixFileSystem.h"
+#include "platform/linux/TreeSize.h"
 
 #include <benchmark/benchmark.h>
 

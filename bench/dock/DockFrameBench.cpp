@@ -15,10 +15,10 @@
 #include "dock/DockIconAnimator.h"
 #include "dock/FlameOverlayWindow.h"
 #include "dock/TileDisplay.h"
-#include "platform/FakeThumbnailService.h"
-#include "platform/ManualTimers.h"
-#include "platform/MemoryDefaults.h"
-#include "platform/QtTimers.h"
+#include "platform/fakes/FakeThumbnailService.h"
+#include "platform/fakes/ManualTimers.h"
+#include "platform/fakes/MemoryDefaults.h"
+#include "platform/linux/QtTimers.h"
 #include "records/Settings.h"
 
 using namespace emberpot;

@@ -6,7 +6,7 @@
 #include "platform/ThumbnailService.h"
 #include "platform/Alerts.h"
 #include "platform/AudioOutput.h"
-#include "platform/ApplicationBus.h"
+#include "platform/linux/ApplicationBus.h"
 #include "platform/Bin.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -22,7 +22,7 @@
 #include "app/MainMenu.h"
 #include "app/Probe.h"
 #include "app/UpdateCheck.h"
-#include "platform/QtTimers.h"
+#include "platform/linux/QtTimers.h"
 #include "window/StatsWindow.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/TileOrigin.h"
-#include "platform/SettingsDefaults.h"
+#include "platform/linux/SettingsDefaults.h"
 
 namespace emberpot {
 

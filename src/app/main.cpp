@@ -3,15 +3,15 @@
 #include "app/AppDelegate.h"
 #include "app/ProbeRun.h"
 #include "common/FileUrl.h"
-#include "platform/ApplicationBus.h"
-#include "platform/AudioSinkOutput.h"
+#include "platform/linux/ApplicationBus.h"
+#include "platform/linux/AudioSinkOutput.h"
 #include "platform/Clock.h"
-#include "platform/FreedesktopBin.h"
-#include "platform/FreedesktopNotifier.h"
-#include "platform/FreedesktopThumbnails.h"
-#include "platform/MessageBoxAlerts.h"
-#include "platform/PosixFileSystem.h"
-#include "platform/SettingsDefaults.h"
+#include "platform/linux/FreedesktopBin.h"
+#include "platform/linux/FreedesktopNotifier.h"
+#include "platform/linux/FreedesktopThumbnails.h"
+#include "platform/linux/MessageBoxAlerts.h"
+#include "platform/linux/PosixFileSystem.h"
+#include "platform/linux/SettingsDefaults.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -5,7 +5,7 @@
 #include "dock/DockIconAnimator.h"
 #include "dock/DockTileWindow.h"
 #include "dock/TileDisplay.h"
-#include "platform/QtTimers.h"
+#include "platform/linux/QtTimers.h"
 
 namespace emberpot {
 

@@ -9,11 +9,11 @@
 #include "app/SerialQueue.h"
 #include "common/FileUrl.h"
 #include "platform/Clock.h"
-#include "platform/FakeBin.h"
-#include "platform/FakeThumbnailService.h"
-#include "platform/MemoryDefaults.h"
-#include "platform/PosixFileSystem.h"
-#include "platform/ScriptedAlerts.h"
+#include "platform/fakes/FakeBin.h"
+#include "platform/fakes/FakeThumbnailService.h"
+#include "platform/fakes/MemoryDefaults.h"
+#include "platform/linux/PosixFileSystem.h"
+#include "platform/fakes/ScriptedAlerts.h"
 #include "records/Settings.h"
 
 using namespace emberpot;

@@ -1,5 +1,5 @@
 #include "app/FailureAlert.h"
-#include "platform/ScriptedAlerts.h"
+#include "platform/fakes/ScriptedAlerts.h"
 
 #include <gtest/gtest.h>
 

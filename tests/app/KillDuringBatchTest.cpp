@@ -15,8 +15,8 @@
 
 #include "common/FileUrl.h"
 #include "platform/Clock.h"
-#include "platform/SettingsDefaults.h"
-#include "platform/TrashInfo.h"
+#include "platform/linux/SettingsDefaults.h"
+#include "platform/linux/TrashInfo.h"
 #include "records/Ledger.h"
 #include "records/LedgerFormat.h"
 #include "support/TempHome.h"

@@ -1,6 +1,6 @@
 // The real emberpot binary, launched and handed files as a user would from a terminal.
 #include "AppProcess.h"
-#include "platform/SettingsDefaults.h"
+#include "platform/linux/SettingsDefaults.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 
 #include "app/MainMenu.h"
 #include "app/UndoHistory.h"
-#include "platform/ScriptedAlerts.h"
+#include "platform/fakes/ScriptedAlerts.h"
 
 using namespace emberpot;
 

@@ -9,7 +9,7 @@
 #include "app/ProbeRun.h"
 #include "app/TileOrigin.h"
 #include "dock/DockTileWindow.h"
-#include "platform/MemoryDefaults.h"
+#include "platform/fakes/MemoryDefaults.h"
 
 using namespace emberpot;
 

@@ -7,7 +7,7 @@
 #include <QSize>
 #include <QStandardPaths>
 
-#include "platform/SettingsDefaults.h"
+#include "platform/linux/SettingsDefaults.h"
 
 namespace {
 

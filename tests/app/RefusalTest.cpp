@@ -1,7 +1,7 @@
 // The real binary refuses what a user never named, from the command line and from D-Bus Open,
 // in both modes (dissolving without a question, the worst case), and says why.
 #include "AppProcess.h"
-#include "platform/SettingsDefaults.h"
+#include "platform/linux/SettingsDefaults.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "common/FileUrl.h"
 #include "disposal/Disposer.h"
-#include "platform/FreedesktopBin.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/linux/FreedesktopBin.h"
+#include "platform/linux/PosixFileSystem.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>

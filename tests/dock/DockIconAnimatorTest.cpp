@@ -4,8 +4,8 @@
 
 #include "dock/DockIconAnimator.h"
 #include "platform/DockDisplay.h"
-#include "platform/FakeThumbnailService.h"
-#include "platform/ManualTimers.h"
+#include "platform/fakes/FakeThumbnailService.h"
+#include "platform/fakes/ManualTimers.h"
 
 using namespace emberpot;
 

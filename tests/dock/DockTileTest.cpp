@@ -15,8 +15,8 @@
 #include "dock/DropUrls.h"
 #include "dock/FlameOverlayWindow.h"
 #include "dock/TileDisplay.h"
-#include "platform/FakeThumbnailService.h"
-#include "platform/MemoryDefaults.h"
+#include "platform/fakes/FakeThumbnailService.h"
+#include "platform/fakes/MemoryDefaults.h"
 #include "records/Settings.h"
 
 using namespace emberpot;

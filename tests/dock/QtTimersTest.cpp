@@ -6,7 +6,7 @@
 #include <QThread>
 #include <QTimer>
 
-#include "platform/QtTimers.h"
+#include "platform/linux/QtTimers.h"
 
 using namespace emberpot;
 

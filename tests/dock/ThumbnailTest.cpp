@@ -20,8 +20,8 @@
 
 #include "common/FileUrl.h"
 #include "dock/Thumbnail.h"
-#include "platform/FakeThumbnailService.h"
-#include "platform/FreedesktopThumbnails.h"
+#include "platform/fakes/FakeThumbnailService.h"
+#include "platform/linux/FreedesktopThumbnails.h"
 
 using namespace emberpot;
 

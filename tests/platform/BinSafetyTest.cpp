@@ -2,8 +2,8 @@
 // overlays whose layers lie on different file systems, full and read-only volumes.
 #include "common/FileUrl.h"
 #include "disposal/Disposer.h"
-#include "platform/FreedesktopBin.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/linux/FreedesktopBin.h"
+#include "platform/linux/PosixFileSystem.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "common/FileUrl.h"
-#include "platform/FreedesktopBin.h"
-#include "platform/NoReplaceRename.h"
-#include "platform/TrashInfo.h"
+#include "platform/linux/FreedesktopBin.h"
+#include "platform/linux/NoReplaceRename.h"
+#include "platform/linux/TrashInfo.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>

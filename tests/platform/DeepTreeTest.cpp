@@ -1,10 +1,10 @@
 // Removal and measuring of trees of any depth and path length: deeper than the call stack
 // could recurse, with more levels than a process may hold descriptors, below PATH_MAX.
-#include "platform/FreedesktopBin.h"
-#include "platform/LongPath.h"
-#include "platform/PosixFileSystem.h"
-#include "platform/SafeRemove.h"
-#include "platform/TreeSize.h"
+#include "platform/linux/FreedesktopBin.h"
+#include "platform/linux/LongPath.h"
+#include "platform/linux/PosixFileSystem.h"
+#include "platform/linux/SafeRemove.h"
+#include "platform/linux/TreeSize.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "platform/MemoryDefaults.h"
-#include "platform/SettingsDefaults.h"
+#include "platform/fakes/MemoryDefaults.h"
+#include "platform/linux/SettingsDefaults.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>

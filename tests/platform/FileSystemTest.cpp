@@ -1,5 +1,5 @@
-#include "platform/PosixFileSystem.h"
-#include "platform/TreeSize.h"
+#include "platform/linux/PosixFileSystem.h"
+#include "platform/linux/TreeSize.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The settings file must stay readable by QSettings and read what QSettings wrote, value for
 // value; QSettings itself is the reference here.
-#include "platform/IniFile.h"
-#include "platform/SettingsDefaults.h"
+#include "platform/linux/IniFile.h"
+#include "platform/linux/SettingsDefaults.h"
 
 #include <gtest/gtest.h>
 

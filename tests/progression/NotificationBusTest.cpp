@@ -15,8 +15,8 @@
 
 #include "common/FileUrl.h"
 #include "platform/Clock.h"
-#include "platform/FreedesktopNotifier.h"
-#include "platform/MemoryDefaults.h"
+#include "platform/linux/FreedesktopNotifier.h"
+#include "platform/fakes/MemoryDefaults.h"
 #include "progression/Progression.h"
 
 using namespace emberpot;

@@ -7,8 +7,8 @@
 #include "common/FileUrl.h"
 #include "pixelart/CauldronArt.h"
 #include "platform/Clock.h"
-#include "platform/FakeNotifier.h"
-#include "platform/MemoryDefaults.h"
+#include "platform/fakes/FakeNotifier.h"
+#include "platform/fakes/MemoryDefaults.h"
 #include "progression/Progression.h"
 #include "records/Ledger.h"
 

@@ -9,8 +9,8 @@
 
 #include "common/FileUrl.h"
 #include "platform/Clock.h"
-#include "platform/MemoryDefaults.h"
-#include "platform/SettingsDefaults.h"
+#include "platform/fakes/MemoryDefaults.h"
+#include "platform/linux/SettingsDefaults.h"
 #include "records/Ledger.h"
 
 using namespace emberpot;

@@ -23,7 +23,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/AudioSinkOutput.h"
+#include "platform/linux/AudioSinkOutput.h"
 #include "sound/Sizzle.h"
 
 using namespace emberpot;

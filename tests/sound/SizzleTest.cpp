@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/FakeAudioOutput.h"
+#include "platform/fakes/FakeAudioOutput.h"
 #include "sound/Sizzle.h"
 
 using namespace emberpot;

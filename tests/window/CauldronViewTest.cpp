@@ -7,7 +7,7 @@
 
 #include "pixelart/CauldronArt.h"
 #include "pixelart/CauldronDemo.h"
-#include "platform/ManualTimers.h"
+#include "platform/fakes/ManualTimers.h"
 #include "window/CauldronDemoView.h"
 #include "window/CauldronView.h"
 

@@ -5,8 +5,8 @@
 
 #include "common/FileUrl.h"
 #include "platform/Clock.h"
-#include "platform/ManualTimers.h"
-#include "platform/MemoryDefaults.h"
+#include "platform/fakes/ManualTimers.h"
+#include "platform/fakes/MemoryDefaults.h"
 #include "progression/Progression.h"
 #include "records/Ledger.h"
 #include "records/Settings.h"

@@ -1,4 +1,4 @@
-#include "platform/ManualTimers.h"
+#include "platform/fakes/ManualTimers.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/FreedesktopThumbnails.h"
+#include "platform/linux/FreedesktopThumbnails.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

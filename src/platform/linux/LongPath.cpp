@@ -1,4 +1,4 @@
-#include "platform/LongPath.h"
+#include "platform/linux/LongPath.h"
 
 #include <cerrno>
 #include <climits>

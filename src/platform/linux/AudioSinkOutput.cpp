@@ -1,4 +1,4 @@
-#include "platform/AudioSinkOutput.h"
+#include "platform/linux/AudioSinkOutput.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

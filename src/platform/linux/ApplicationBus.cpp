@@ -1,4 +1,4 @@
-#include "platform/ApplicationBus.h"
+#include "platform/linux/ApplicationBus.h"
 
 #include "applicationadaptor.h"
 

@@ -1,4 +1,4 @@
-#include "platform/QtTimers.h"
+#include "platform/linux/QtTimers.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

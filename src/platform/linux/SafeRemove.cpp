@@ -1,7 +1,7 @@
-#include "platform/SafeRemove.h"
+#include "platform/linux/SafeRemove.h"
 
-#include "platform/LongPath.h"
-#include "platform/UnixFd.h"
+#include "platform/linux/LongPath.h"
+#include "platform/linux/UnixFd.h"
 
 #include <cerrno>
 #include <dirent.h>

@@ -1,4 +1,4 @@
-#include "platform/TrashInfo.h"
+#include "platform/linux/TrashInfo.h"
 
 namespace emberpot::TrashInfo {
 

@@ -1,4 +1,4 @@
-#include "platform/MemoryDefaults.h"
+#include "platform/fakes/MemoryDefaults.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/MessageBoxAlerts.h"
+#include "platform/linux/MessageBoxAlerts.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
-#include "platform/TreeSize.h"
+#include "platform/linux/TreeSize.h"
 
 #include "common/FileUrl.h"
-#include "platform/LongPath.h"
-#include "platform/UnixFd.h"
+#include "platform/linux/LongPath.h"
+#include "platform/linux/UnixFd.h"
 
 #include <algorithm>
 #include <atomic>

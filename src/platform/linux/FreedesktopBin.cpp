@@ -1,13 +1,13 @@
-#include "platform/FreedesktopBin.h"
+#include "platform/linux/FreedesktopBin.h"
 
 #include "common/FileUrl.h"
-#include "platform/LongPath.h"
-#include "platform/NoReplaceRename.h"
-#include "platform/PosixFileSystem.h"
-#include "platform/SafeRemove.h"
-#include "platform/SystemErrors.h"
-#include "platform/TrashInfo.h"
-#include "platform/UnixFd.h"
+#include "platform/linux/LongPath.h"
+#include "platform/linux/NoReplaceRename.h"
+#include "platform/linux/PosixFileSystem.h"
+#include "platform/linux/SafeRemove.h"
+#include "platform/linux/SystemErrors.h"
+#include "platform/linux/TrashInfo.h"
+#include "platform/linux/UnixFd.h"
 
 #include <QDateTime>
 

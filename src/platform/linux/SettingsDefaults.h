@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/Defaults.h"
-#include "platform/IniFile.h"
+#include "platform/linux/IniFile.h"
 
 namespace emberpot {
 

@@ -1,4 +1,4 @@
-#include "platform/SystemErrors.h"
+#include "platform/linux/SystemErrors.h"
 
 #include "common/FileUrl.h"
 

@@ -1,4 +1,4 @@
-#include "platform/NoReplaceRename.h"
+#include "platform/linux/NoReplaceRename.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "platform/FakeAudioOutput.h"
+#include "platform/fakes/FakeAudioOutput.h"
 
 namespace emberpot {
 

@@ -1,11 +1,11 @@
-#include "platform/PosixFileSystem.h"
+#include "platform/linux/PosixFileSystem.h"
 
 #include "common/FileUrl.h"
-#include "platform/LongPath.h"
-#include "platform/SafeRemove.h"
-#include "platform/SystemErrors.h"
-#include "platform/TreeSize.h"
-#include "platform/UnixFd.h"
+#include "platform/linux/LongPath.h"
+#include "platform/linux/SafeRemove.h"
+#include "platform/linux/SystemErrors.h"
+#include "platform/linux/TreeSize.h"
+#include "platform/linux/UnixFd.h"
 
 #include <cerrno>
 #include <climits>

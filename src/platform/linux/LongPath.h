@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/UnixFd.h"
+#include "platform/linux/UnixFd.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Bin.h"
-#include "platform/UnixFd.h"
+#include "platform/linux/UnixFd.h"
 
 #include <memory>
 #include <mutex>

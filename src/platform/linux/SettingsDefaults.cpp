@@ -1,4 +1,4 @@
-#include "platform/SettingsDefaults.h"
+#include "platform/linux/SettingsDefaults.h"
 
 #include <QDir>
 #include <QFile>
