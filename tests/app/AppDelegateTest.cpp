@@ -1,0 +1,446 @@
+#include "app/AppDelegate.h"
+#include "common/FileUrl.h"
+#include "dock/DockTileWindow.h"
+#include "pixelart/CauldronArt.h"
+#include "pixelart/Skin.h"
+#include "platform/linux/ApplicationBus.h"
+#include "platform/Clock.h"
+#include "platform/fakes/FakeAudioOutput.h"
+#include "platform/fakes/FakeBin.h"
+#include "platform/fakes/FakeNotifier.h"
+#include "platform/fakes/FakeThumbnailService.h"
+#include "platform/Defaults.h"
+#include "platform/fakes/MemoryDefaults.h"
+#include "platform/linux/PosixFileSystem.h"
+#include "platform/fakes/ScriptedAlerts.h"
+#include "progression/Progress.h"
+#include "progression/Progression.h"
+#include "window/StatsWindow.h"
+
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace emberpot;
+using test::home;
+
+namespace {
+
+// The controller owns its store; this one hands every call on to a MemoryDefaults that outlives
+// it, as the settings file outlives a run.
+class SharedDefaults final : public Defaults {
+ public:
+  explicit SharedDefaults(MemoryDefaults& store) : m_store(store) {}
+  bool contains(const QString& key) const override { return m_store.contains(key); }
+  std::optional<qint64> integer(const QString& key) const override { return m_store.integer(key); }
+  std::optional<bool> boolean(const QString& key) const override { return m_store.boolean(key); }
+  std::optional<QString> string(const QString& key) const override { return m_store.string(key); }
+  std::optional<QByteArray> data(const QString& key) const override { return m_store.data(key); }
+  bool setInteger(const QString& key, qint64 v) override { return m_store.setInteger(key, v); }
+  bool setBoolean(const QString& key, bool v) override { return m_store.setBoolean(key, v); }
+  bool setString(const QString& key, const QString& v) override { return m_store.setString(key, v); }
+  bool setData(const QString& key, const QByteArray& v) override { return m_store.setData(key, v); }
+  bool remove(const QString& key) override { return m_store.remove(key); }
+  void beginBatch() override { m_store.beginBatch(); }
+  bool endBatch() override { return m_store.endBatch(); }
+  void setWriteFailureHandler(WriteFailureHandler handler) override {
+    m_store.setWriteFailureHandler(std::move(handler));
+  }
+
+ private:
+  MemoryDefaults& m_store;
+};
+
+// A controller on the fakes. Its store is `shared`, or one of its own seeded with `stored`
+// (values keep their types).
+struct App {
+  MemoryDefaults own;
+  MemoryDefaults& defaults;
+  FakeNotifier* notifier = nullptr;
+  FakeBin* bin = nullptr;
+  std::unique_ptr<AppDelegate> delegate;
+
+  explicit App(const QVariantMap& stored = {}) : defaults(own) {
+    for (auto it = stored.begin(); it != stored.end(); ++it) own.setRaw(it.key(), it.value());
+    start();
+  }
+  explicit App(MemoryDefaults& shared) : defaults(shared) { start(); }
+  ~App() {
+    delegate.reset();
+    defaults.setWriteFailureHandler({});
+  }
+
+  void start() {
+    PlatformServices s;
+    s.defaults = std::make_unique<SharedDefaults>(defaults);
+    s.clock = std::make_unique<FakeClock>(1.0e9);
+    auto fakeBin = std::make_unique<FakeBin>();
+    bin = fakeBin.get();
+    s.bin = std::move(fakeBin);
+    s.fs = std::make_unique<PosixFileSystem>();
+    s.alerts = std::make_unique<ScriptedAlerts>();
+    s.audio = std::make_unique<FakeAudioOutput>();
+    auto fakeNotifier = std::make_unique<FakeNotifier>();
+    notifier = fakeNotifier.get();
+    s.notifier = std::move(fakeNotifier);
+    s.thumbnails = std::make_unique<FakeThumbnailService>();
+    delegate = std::make_unique<AppDelegate>(std::move(s));
+  }
+
+  AppDelegate* operator->() { return delegate.get(); }
+
+  bool windowShown() {
+    StatsWindow* w = delegate->statsWindow();
+    return w && w->isVisible() && !w->isMinimized();
+  }
+
+  // Feeds `urls` the way a launch with files does, and waits until the batch is done.
+  void open(const QList<QUrl>& urls) {
+    QSignalSpy done(&delegate->pipeline(), &IntakePipeline::batchCompleted);
+    delegate->open(urls);
+    ASSERT_TRUE(done.wait(10000));
+  }
+};
+
+MemoryDefaults seeded(const QVariantMap& stored) {
+  MemoryDefaults store;
+  for (auto it = stored.begin(); it != stored.end(); ++it) store.setRaw(it.key(), it.value());
+  return store;
+}
+
+const QVariantMap kOnboarded{{AppDelegate::kOnboardedKey, true}};
+
+QList<QUrl> files(const QStringList& names) {
+  QList<QUrl> urls;
+  for (const QString& name : names) {
+    const QByteArray path = home() + "/" + name.toUtf8();
+    EXPECT_TRUE(test::makeFile(path));
+    urls.append(FileUrl::fromPath(path));
+  }
+  return urls;
+}
+
+DockTileWindow* visibleTile() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* tile = qobject_cast<DockTileWindow*>(w); tile && tile->isVisible()) return tile;
+  }
+  return nullptr;
+}
+
+QStringList menuTitles(StatsWindow& window) {
+  QStringList titles;
+  for (QAction* top : window.menuBar()->actions()) titles.append(top->text());
+  return titles;
+}
+
+QAction* undoItem(StatsWindow& window) {
+  for (QAction* top : window.menuBar()->actions()) {
+    if (top->text() == QLatin1String("Edit")) return top->menu()->actions().value(0);
+  }
+  return nullptr;
+}
+
+QRect available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+QByteArray frameOf(const QRect& geometry) {
+  QMainWindow scratch;
+  scratch.setGeometry(geometry);
+  return scratch.saveGeometry();
+}
+
+}  // namespace
+
+// ---- Launch ----
+
+struct LaunchCase {
+  const char* name;
+  QVariantMap stored;
+  bool filesBeforeLaunch;
+  bool windowShown;
+};
+
+class AppLaunch : public ::testing::TestWithParam<LaunchCase> {};
+
+TEST_P(AppLaunch, OpensTheMainWindowUnlessFilesStartedIt) {
+  App app(GetParam().stored);
+  if (GetParam().filesBeforeLaunch) app.open(files({QStringLiteral("dropped.txt")}));
+  app->launch();
+  EXPECT_EQ(app.windowShown(), GetParam().windowShown);
+  EXPECT_NE(visibleTile(), nullptr) << "the tile shows whichever way the app started";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppLaunch,
+    ::testing::Values(
+        // Until the onboarding window exists, the main window stands in for it.
+        LaunchCase{"FirstLaunch", {}, false, true},
+        LaunchCase{"FirstLaunchWithFiles", {}, true, true},
+        LaunchCase{"NotOnboarded", {{AppDelegate::kOnboardedKey, false}}, false, true},
+        LaunchCase{"Onboarded", kOnboarded, false, true},
+        LaunchCase{"OnboardedWithFiles", kOnboarded, true, false},
+        // A key of the wrong type reads as absent.
+        LaunchCase{"OnboardedNotABoolean", {{AppDelegate::kOnboardedKey, QStringLiteral("yes")}},
+                   true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AppLaunch, FilesAtLaunchAreFedWithoutAWindow) {
+  App app(kOnboarded);
+  app.open(files({QStringLiteral("one"), QStringLiteral("two")}));
+  app->launch();
+  EXPECT_EQ(app.bin->trashed, (QList<QByteArray>{home() + "/one", home() + "/two"}));
+  EXPECT_EQ(app->statsWindow(), nullptr);
+}
+
+// The progression is made at launch, not at the first sacrifice: the chosen skin is drawn from
+// the start, and a stored skin the catalogue lost is repaired at once, even with no window.
+TEST(AppLaunch, LoadsTheProgressionBeforeAnythingIsDrawn) {
+  const struct {
+    const char* storedSkin;
+    const char* drawn;
+  } cases[] = {{"copper", "copper"}, {"no-such-skin", "iron"}};
+  for (const auto& c : cases) {
+    CauldronArt::setCurrent(Skin::cobalt());
+    Progress progress;
+    progress.skin = QString::fromLatin1(c.storedSkin);
+    QVariantMap stored = kOnboarded;
+    stored.insert(Progression::kDefaultsKey, progress.encode());
+    App app(stored);
+    app.open(files({QStringLiteral("f")}));
+    app->launch();
+    EXPECT_EQ(CauldronArt::current().id, c.drawn) << c.storedSkin;
+    const std::optional<QByteArray> kept = app.defaults.data(Progression::kDefaultsKey);
+    ASSERT_TRUE(kept) << c.storedSkin;
+    EXPECT_EQ(Progress::decode(*kept).value_or(Progress{}).skin, c.drawn) << c.storedSkin;
+  }
+  CauldronArt::setCurrent(Skin::iron());
+}
+
+// ---- Reopen ----
+
+// Each way of asking for the main window, while it is closed or never opened.
+struct ReopenCase {
+  const char* name;
+  std::function<void(App&, ApplicationBus&)> ask;
+};
+
+class AppReopen : public ::testing::TestWithParam<ReopenCase> {};
+
+TEST_P(AppReopen, ShowsTheWindowWhenNoneIsVisible) {
+  App app(kOnboarded);
+  ApplicationBus bus;
+  app->attach(bus);
+  app.open(files({QStringLiteral("dropped")}));
+  app->launch();
+  ASSERT_FALSE(app.windowShown());
+  GetParam().ask(app, bus);
+  QTRY_VERIFY(app.windowShown());
+}
+
+TEST_P(AppReopen, AfterClosingShowsTheSameWindowInTheSamePlace) {
+  App app(kOnboarded);
+  ApplicationBus bus;
+  app->attach(bus);
+  app->launch();
+  StatsWindow* window = app->statsWindow();
+  ASSERT_TRUE(window && window->isVisible());
+  const QRect place(available().topLeft() + QPoint(30, 20), QSize(380, 540));
+  window->setGeometry(place);
+  window->setTab(StatsWindow::Tab::skins);
+  window->close();
+  ASSERT_FALSE(app.windowShown());
+
+  GetParam().ask(app, bus);
+  QTRY_VERIFY(app.windowShown());
+  EXPECT_EQ(app->statsWindow(), window);
+  EXPECT_EQ(window->geometry(), place);
+  EXPECT_EQ(window->tab(), StatsWindow::Tab::skins) << "the view keeps its state";
+}
+
+TEST_P(AppReopen, LeavesAVisibleWindowAlone) {
+  App app(kOnboarded);
+  ApplicationBus bus;
+  app->attach(bus);
+  app->launch();
+  StatsWindow* window = app->statsWindow();
+  ASSERT_TRUE(window);
+  const QRect place(available().topLeft() + QPoint(10, 10), QSize(370, 530));
+  window->setGeometry(place);
+  window->setTab(StatsWindow::Tab::achievements);
+  GetParam().ask(app, bus);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(app->statsWindow(), window);
+  EXPECT_TRUE(app.windowShown());
+  EXPECT_EQ(window->geometry(), place);
+  EXPECT_EQ(window->tab(), StatsWindow::Tab::achievements);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, AppReopen,
+    ::testing::Values(
+        ReopenCase{"TileClick",
+                   [](App&, ApplicationBus&) {
+                     DockTileWindow* tile = visibleTile();
+                     ASSERT_NE(tile, nullptr);
+                     QTest::mouseClick(tile, Qt::LeftButton);
+                   }},
+        ReopenCase{"ReopenCall", [](App& app, ApplicationBus&) { app->reopen(); }},
+        ReopenCase{"BusActivate",
+                   [](App&, ApplicationBus& bus) { bus.Activate({}); }},
+        ReopenCase{"ShowAction",
+                   [](App&, ApplicationBus& bus) {
+                     bus.ActivateAction(QStringLiteral("show"), {}, {});
+                   }},
+        ReopenCase{"NotificationClick",
+                   [](App& app, ApplicationBus&) { app.notifier->click(QStringLiteral("any")); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AppReopen, AMinimisedWindowIsNotVisibleToReopen) {
+  App app(kOnboarded);
+  app->launch();
+  StatsWindow* window = app->statsWindow();
+  ASSERT_TRUE(window);
+  window->showMinimized();
+  app->reopen();
+  EXPECT_TRUE(app.windowShown());
+  EXPECT_EQ(app->statsWindow(), window);
+}
+
+// ---- Menu ----
+
+TEST(AppMenu, HasTheDebugMenuOnlyWhenTheDefaultsAskForIt) {
+  const struct {
+    QVariant debugMenu;
+    QStringList titles;
+  } cases[] = {
+      {QVariant(), {"Emberpot", "Edit", "Window"}},
+      {false, {"Emberpot", "Edit", "Window"}},
+      {true, {"Emberpot", "Edit", "Debug", "Window"}},
+  };
+  for (const auto& c : cases) {
+    QVariantMap stored = kOnboarded;
+    if (c.debugMenu.isValid()) stored.insert(AppDelegate::kDebugMenuKey, c.debugMenu);
+    App app(stored);
+    app->launch();
+    ASSERT_NE(app->statsWindow(), nullptr);
+    EXPECT_EQ(menuTitles(*app->statsWindow()), c.titles) << c.debugMenu.toString().toStdString();
+  }
+}
+
+TEST(AppMenu, UndoIsNamedAfterTheLastBatchFed) {
+  App app(kOnboarded);
+  app->launch();
+  QAction* undo = undoItem(*app->statsWindow());
+  ASSERT_NE(undo, nullptr);
+  EXPECT_EQ(undo->text(), "Undo");
+  EXPECT_FALSE(undo->isEnabled());
+
+  app.open(files({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+  QTRY_COMPARE(undo->text(), QStringLiteral("Undo Sacrifice of 3 Items"));
+  EXPECT_TRUE(undo->isEnabled());
+
+  undo->trigger();
+  QTRY_COMPARE(app.bin->restored.size(), 3);
+  EXPECT_EQ(undo->text(), "Undo");
+}
+
+TEST(AppMenu, DebugItemsChangeTheProgressionAndShowTheWindow) {
+  QVariantMap stored = kOnboarded;
+  stored.insert(AppDelegate::kDebugMenuKey, true);
+  App app(stored);
+  app->launch();
+  StatsWindow* window = app->statsWindow();
+  window->close();
+  QAction* unlock = nullptr;
+  for (QAction* top : window->menuBar()->actions())
+    for (QAction* a : top->menu()->actions())
+      if (a->text() == QLatin1String("Unlock Everything")) unlock = a;
+  ASSERT_NE(unlock, nullptr);
+  unlock->trigger();
+  EXPECT_TRUE(app.windowShown());
+  EXPECT_EQ(app->progression().unlockedSkins().size(), Skin::all().size());
+}
+
+// ---- Frame ----
+
+// Frames saved where no screen is any more come back wholly inside the screen that is here.
+TEST(AppFrame, ASavedFrameOffTheScreensIsFittedOnShowing) {
+  const QRect screen = available();
+  const QRect cases[] = {
+      QRect(5000, 100, 380, 540),                           // a monitor to the right, gone
+      QRect(-4000, -3000, 380, 540),                        // one above and to the left
+      QRect(screen.right() - 100, 40, 380, 540),            // half over the right edge
+      QRect(5000, 0, 380, screen.height() + 400),           // gone and taller than this one
+  };
+  for (const QRect& saved : cases) {
+    App app(QVariantMap{{AppDelegate::kOnboardedKey, true},
+                        {AppDelegate::kWindowFrameKey, frameOf(saved)}});
+    app->launch();
+    StatsWindow* window = app->statsWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(screen.contains(window->frameGeometry()))
+        << "saved at " << saved.x() << "," << saved.y() << " shown at "
+        << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+        << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+  }
+}
+
+TEST(AppFrame, WithoutASavedFrameTheWindowIsCentred) {
+  const QVariant unreadable = QByteArray("not a frame");
+  for (const QVariant& stored : {QVariant(), unreadable}) {
+    QVariantMap values = kOnboarded;
+    if (stored.isValid()) values.insert(AppDelegate::kWindowFrameKey, stored);
+    App app(values);
+    app->launch();
+    StatsWindow* window = app->statsWindow();
+    const QRect frame = window->frameGeometry();
+    EXPECT_TRUE(available().contains(frame));
+    // The decorations are not known before the window is first shown; they may put it off
+    // centre by as much as their own size.
+    const QSize decorations = frame.size() - window->size();
+    EXPECT_LE((frame.center() - available().center()).manhattanLength(),
+              decorations.width() + decorations.height())
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << " on "
+        << available().width() << "x" << available().height();
+  }
+}
+
+// The places below leave room above for a title bar, which Qt keeps when it restores a frame.
+TEST(AppFrame, IsSavedOnClosingAndRestoredByTheNextRun) {
+  const QRect place(available().topLeft() + QPoint(40, 25), QSize(400, 560));
+  MemoryDefaults store = seeded(kOnboarded);
+  {
+    App app(store);
+    app->launch();
+    StatsWindow* window = app->statsWindow();
+    window->setGeometry(place);
+    window->close();
+    const std::optional<QByteArray> frame = store.data(AppDelegate::kWindowFrameKey);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(*frame, window->saveGeometry());
+  }
+  App next(store);
+  next->launch();
+  EXPECT_EQ(next->statsWindow()->geometry(), place);
+}
+
+// Quitting with the window open keeps where it was, though it never closed.
+TEST(AppFrame, IsSavedWhenTheAppEndsWithTheWindowOpen) {
+  const QRect place(available().topLeft() + QPoint(60, 45), QSize(390, 550));
+  MemoryDefaults store = seeded(kOnboarded);
+  {
+    App app(store);
+    app->launch();
+    app->statsWindow()->setGeometry(place);
+  }
+  App next(store);
+  next->launch();
+  EXPECT_EQ(next->statsWindow()->geometry(), place);
+}
