@@ -104,18 +104,30 @@ TEST(ProbeTool, WithoutADisplayReportsNothingAndSucceeds) {
 
 class ProbeToolOnX : public ::testing::Test {
  protected:
+  // An X server of the test's own: the shared one of a parallel test run can turn a client
+  // away under load, which the probe rightly reports as no display.
   void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-      GTEST_SKIP() << "no X display (run the tests under xvfb-run)";
-    if (QStandardPaths::findExecutable(QStringLiteral("xdpyinfo")).isEmpty())
-      GTEST_SKIP() << "xdpyinfo is not installed";
+    for (const char* tool : {"Xvfb", "xdpyinfo"}) {
+      if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+        GTEST_SKIP() << tool << " is not installed";
+    }
+    server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(server.waitForStarted());
+    ASSERT_TRUE(server.waitForReadyRead(20000)) << "Xvfb did not start";
     env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", ":" + QString::fromLatin1(server.readLine().trimmed()));
+    env.remove("XAUTHORITY");
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.remove("XDG_SESSION_TYPE");
     screen = xScreenSize(env);
     ASSERT_TRUE(screen.isValid()) << "xdpyinfo could not read the display";
   }
+  void TearDown() override {
+    server.kill();
+    server.waitForFinished();
+  }
 
+  QProcess server;
   QProcessEnvironment env;
   QSize screen;
 };
