@@ -320,3 +320,19 @@ TEST_F(IntakePipelineTest, StandardizingKeepsTheObjectThePathNames) {
   }
   EXPECT_FALSE(pipeline.standardized(QUrl("https://example.org/x")).has_value());
 }
+
+// Everything a completion stores (the ledger's four keys, the progression) reaches the settings
+// file in one write, however many keys the slots set.
+TEST_F(IntakePipelineTest, ACompletionWritesTheSettingsFileOnce) {
+  pipeline.setStore(&defaults);
+  pipeline.intakeSlots().records = [&](Batch&) {
+    for (const char* key : {"ledger.count", "ledger.bytes", "ledger.recent", "ledger.days"}) {
+      defaults.setString(QString::fromLatin1(key), QStringLiteral("x"));
+    }
+  };
+  pipeline.intakeSlots().progression = [&](Batch&) { defaults.setData("progression", "{}"); };
+  const int before = defaults.fileWrites();
+  feed({file("once.txt")});
+  EXPECT_EQ(defaults.fileWrites(), before + 1);
+  EXPECT_EQ(defaults.string("ledger.days"), "x");
+}
