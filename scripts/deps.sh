@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libxcb1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # runtime: image formats, audio
   qt6-image-formats-plugins gstreamer1.0-plugins-base fonts-dejavu-core
