@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <cstdio>
 
-#include "app/TileOrigin.h"
+#include "dock/TileOrigin.h"
 #include "platform/linux/SettingsDefaults.h"
 
 namespace emberpot {

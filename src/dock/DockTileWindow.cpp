@@ -11,7 +11,8 @@
 #include <QPainterPath>
 #include <QScreen>
 
-#include "dock/DropUrls.h"
+#include "dock/FileDrop.h"
+#include "dock/TileOrigin.h"
 #include "platform/Defaults.h"
 
 namespace emberpot {
@@ -22,29 +23,6 @@ QImage scaledTo(const QImage& image, int side) {
   if (image.isNull()) return {};
   return image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation)
       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
-std::optional<QPoint> parseOrigin(const QString& text) {
-  const QStringList parts = text.split(QLatin1Char(','));
-  if (parts.size() != 2) return std::nullopt;
-  bool okX = false, okY = false;
-  const int x = parts[0].trimmed().toInt(&okX);
-  const int y = parts[1].trimmed().toInt(&okY);
-  if (!okX || !okY) return std::nullopt;
-  return QPoint(x, y);
-}
-
-// Never report a move to the source: a file manager would then delete the originals itself.
-bool acceptAsCopy(QDropEvent* event) {
-  for (Qt::DropAction action : {Qt::CopyAction, Qt::LinkAction}) {
-    if (event->possibleActions() & action) {
-      event->setDropAction(action);
-      event->accept();
-      return true;
-    }
-  }
-  event->ignore();
-  return false;
 }
 
 }  // namespace
@@ -69,18 +47,7 @@ QPoint DockTileWindow::defaultPosition() {
   return {area.x() + (area.width() - kSide) / 2, area.y() + area.height() - kSide};
 }
 
-QPoint DockTileWindow::initialPosition() const {
-  const std::optional<QString> saved = m_defaults.string(kOriginKey);
-  if (saved) {
-    if (const auto origin = parseOrigin(*saved)) {
-      // A tile left on a screen that is gone would be out of reach.
-      const QPoint centre = *origin + QPoint(kSide / 2, kSide / 2);
-      for (const QScreen* screen : QGuiApplication::screens())
-        if (screen->availableGeometry().contains(centre)) return *origin;
-    }
-  }
-  return defaultPosition();
-}
+QPoint DockTileWindow::initialPosition() const { return TileOrigin::initial(m_defaults); }
 
 void DockTileWindow::saveOrigin() {
   m_defaults.setString(kOriginKey, QStringLiteral("%1,%2").arg(x()).arg(y()));
@@ -189,28 +156,13 @@ void DockTileWindow::mouseReleaseEvent(QMouseEvent* event) {
   }
 }
 
-void DockTileWindow::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData() && !DropUrls::read(*event->mimeData()).isEmpty()) {
-    acceptAsCopy(event);
-  } else {
-    event->ignore();
-  }
-}
+void DockTileWindow::dragEnterEvent(QDragEnterEvent* event) { FileDrop::offer(event); }
 
-void DockTileWindow::dragMoveEvent(QDragMoveEvent* event) {
-  if (event->mimeData() && !DropUrls::read(*event->mimeData()).isEmpty()) {
-    acceptAsCopy(event);
-  } else {
-    event->ignore();
-  }
-}
+void DockTileWindow::dragMoveEvent(QDragMoveEvent* event) { FileDrop::offer(event); }
 
 void DockTileWindow::dropEvent(QDropEvent* event) {
-  const QList<QUrl> urls = event->mimeData() ? DropUrls::read(*event->mimeData()) : QList<QUrl>();
-  if (urls.isEmpty() || !acceptAsCopy(event)) {
-    event->ignore();
-    return;
-  }
+  const QList<QUrl> urls = FileDrop::take(event);
+  if (urls.isEmpty()) return;
   // Fed after the drop has finished: a dissolve confirmation must not block the drag source.
   QMetaObject::invokeMethod(
       this, [this, urls] { emit filesDropped(urls); }, Qt::QueuedConnection);

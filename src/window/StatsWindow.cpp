@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/ByteFormat.h"
-#include "dock/DropUrls.h"
+#include "dock/FileDrop.h"
 #include "platform/Clock.h"
 #include "platform/Timers.h"
 #include "progression/Progression.h"
@@ -43,23 +43,6 @@ QWidget* placeholder(StatsWindow::Tab tab) {
   auto* page = new QWidget;
   page->setAccessibleName(StatsWindow::tabName(tab));
   return page;
-}
-
-// Never report a move to the drag source: a file manager would then delete the originals.
-bool acceptAsCopy(QDropEvent* event) {
-  for (Qt::DropAction action : {Qt::CopyAction, Qt::LinkAction}) {
-    if (event->possibleActions() & action) {
-      event->setDropAction(action);
-      event->accept();
-      return true;
-    }
-  }
-  event->ignore();
-  return false;
-}
-
-bool offersFiles(const QDropEvent* event) {
-  return event->mimeData() && !DropUrls::read(*event->mimeData()).isEmpty();
 }
 
 }  // namespace
@@ -286,28 +269,13 @@ void StatsWindow::hideEvent(QHideEvent* event) {
   m_permissionTimer.reset();
 }
 
-void StatsWindow::dragEnterEvent(QDragEnterEvent* event) {
-  if (offersFiles(event)) {
-    acceptAsCopy(event);
-  } else {
-    event->ignore();
-  }
-}
+void StatsWindow::dragEnterEvent(QDragEnterEvent* event) { FileDrop::offer(event); }
 
-void StatsWindow::dragMoveEvent(QDragMoveEvent* event) {
-  if (offersFiles(event)) {
-    acceptAsCopy(event);
-  } else {
-    event->ignore();
-  }
-}
+void StatsWindow::dragMoveEvent(QDragMoveEvent* event) { FileDrop::offer(event); }
 
 void StatsWindow::dropEvent(QDropEvent* event) {
-  const QList<QUrl> urls = event->mimeData() ? DropUrls::read(*event->mimeData()) : QList<QUrl>();
-  if (urls.isEmpty() || !acceptAsCopy(event)) {
-    event->ignore();
-    return;
-  }
+  const QList<QUrl> urls = FileDrop::take(event);
+  if (urls.isEmpty()) return;
   // Fed once the drop is over: a dissolve confirmation must not hold up the drag source.
   QMetaObject::invokeMethod(
       this, [this, urls] { emit filesDropped(urls); }, Qt::QueuedConnection);

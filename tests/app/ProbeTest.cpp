@@ -7,7 +7,7 @@
 
 #include "app/Probe.h"
 #include "app/ProbeRun.h"
-#include "app/TileOrigin.h"
+#include "dock/TileOrigin.h"
 #include "dock/DockTileWindow.h"
 #include "platform/fakes/MemoryDefaults.h"
 

@@ -9,7 +9,7 @@ class Defaults;
 
 // Where the tile window is placed at launch, worked out without creating it (the probe runs
 // without widgets): the saved origin while the tile would still lie on a screen, else the
-// tile's default place. Mirrors DockTileWindow::initialPosition().
+// tile's default place. The tile window itself starts there.
 namespace TileOrigin {
 
 QPoint initial(const Defaults& defaults);

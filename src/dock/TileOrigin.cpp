@@ -1,4 +1,4 @@
-#include "app/TileOrigin.h"
+#include "dock/TileOrigin.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -29,6 +29,7 @@ QPoint initial(const Defaults& defaults) {
   constexpr int side = DockTileWindow::kSide;
   if (const auto saved = defaults.string(DockTileWindow::kOriginKey)) {
     if (const auto origin = parse(*saved)) {
+      // A tile left on a screen that is gone would be out of reach.
       const QPoint centre = *origin + QPoint(side / 2, side / 2);
       for (const QScreen* screen : QGuiApplication::screens())
         if (screen->availableGeometry().contains(centre)) return *origin;
