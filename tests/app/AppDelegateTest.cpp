@@ -110,10 +110,8 @@ struct App {
   }
 };
 
-MemoryDefaults seeded(const QVariantMap& stored) {
-  MemoryDefaults store;
+void seed(MemoryDefaults& store, const QVariantMap& stored) {
   for (auto it = stored.begin(); it != stored.end(); ++it) store.setRaw(it.key(), it.value());
-  return store;
 }
 
 const QVariantMap kOnboarded{{AppDelegate::kOnboardedKey, true}};
@@ -415,7 +413,8 @@ TEST(AppFrame, WithoutASavedFrameTheWindowIsCentred) {
 // The places below leave room above for a title bar, which Qt keeps when it restores a frame.
 TEST(AppFrame, IsSavedOnClosingAndRestoredByTheNextRun) {
   const QRect place(available().topLeft() + QPoint(40, 25), QSize(400, 560));
-  MemoryDefaults store = seeded(kOnboarded);
+  MemoryDefaults store;
+  seed(store, kOnboarded);
   {
     App app(store);
     app->launch();
@@ -434,7 +433,8 @@ TEST(AppFrame, IsSavedOnClosingAndRestoredByTheNextRun) {
 // Quitting with the window open keeps where it was, though it never closed.
 TEST(AppFrame, IsSavedWhenTheAppEndsWithTheWindowOpen) {
   const QRect place(available().topLeft() + QPoint(60, 45), QSize(390, 550));
-  MemoryDefaults store = seeded(kOnboarded);
+  MemoryDefaults store;
+  seed(store, kOnboarded);
   {
     App app(store);
     app->launch();

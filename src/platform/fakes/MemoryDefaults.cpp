@@ -1,8 +1,5 @@
 #include "platform/fakes/MemoryDefaults.h"
 
-#include <cerrno>
-#include <cstring>
-
 namespace emberpot {
 
 std::optional<qint64> MemoryDefaults::integer(const QString& key) const {
@@ -33,45 +30,15 @@ bool MemoryDefaults::put(const QString& key, const QVariant& value) {
   ++m_writes;
   if (m_failing) return false;
   m_values.insert(key, value);
-  return changed();
+  return m_batch.changed();
 }
 
 bool MemoryDefaults::remove(const QString& key) {
   ++m_writes;
   if (m_failing) return false;
   // Removing what is not there changes nothing, unless earlier changes still wait for a write.
-  if (!m_values.remove(key) && !m_unsaved) return true;
-  return changed();
-}
-
-bool MemoryDefaults::endBatch() {
-  if (m_batchDepth == 0) return true;
-  if (--m_batchDepth > 0 || !m_batchChanged) return true;
-  m_batchChanged = false;
-  return writeOut();
-}
-
-bool MemoryDefaults::changed() {
-  if (m_batchDepth > 0) {
-    m_batchChanged = true;
-    return true;
-  }
-  return writeOut();
-}
-
-bool MemoryDefaults::writeOut() {
-  ++m_fileWrites;
-  if (!m_failWrites) {
-    m_unsaved = false;
-    m_failureReported = false;
-    return true;
-  }
-  m_unsaved = true;
-  if (!m_failureReported && m_onFailure) {
-    m_failureReported = true;
-    m_onFailure(QStringLiteral("memory"), QString::fromLocal8Bit(std::strerror(ENOSPC)));
-  }
-  return false;
+  if (!m_values.remove(key) && !m_batch.unsaved()) return true;
+  return m_batch.changed();
 }
 
 }  // namespace emberpot

@@ -4,6 +4,10 @@
 #include <QVariant>
 
 #include "platform/Defaults.h"
+#include "platform/WriteBatch.h"
+
+#include <cerrno>
+#include <cstring>
 
 namespace emberpot {
 
@@ -25,10 +29,10 @@ class MemoryDefaults final : public Defaults {
   bool setData(const QString& key, const QByteArray& value) override { return put(key, value); }
   bool remove(const QString& key) override;
 
-  void beginBatch() override { ++m_batchDepth; }
-  bool endBatch() override;
+  void beginBatch() override { m_batch.begin(); }
+  bool endBatch() override { return m_batch.end(); }
   void setWriteFailureHandler(WriteFailureHandler handler) override {
-    m_onFailure = std::move(handler);
+    m_batch.setFailureHandler(std::move(handler));
   }
 
   void setRaw(const QString& key, const QVariant& value) { m_values.insert(key, value); }
@@ -38,7 +42,7 @@ class MemoryDefaults final : public Defaults {
   // Every set and remove call, batched or not.
   int writes() const { return m_writes; }
   // Writes of the "file": one per unbatched change, one per outermost batch with changes.
-  int fileWrites() const { return m_fileWrites; }
+  int fileWrites() const { return m_batch.writes(); }
   // Makes every following write fail without keeping the value, as a store that lost it would.
   void setFailing(bool failing) { m_failing = failing; }
   // Makes the "file" refuse writes, as a full disk would: values stay in memory, writes return
@@ -47,19 +51,14 @@ class MemoryDefaults final : public Defaults {
 
  private:
   bool put(const QString& key, const QVariant& value);
-  bool changed();
-  bool writeOut();
 
   QHash<QString, QVariant> m_values;
-  WriteFailureHandler m_onFailure;
   int m_writes = 0;
-  int m_fileWrites = 0;
-  int m_batchDepth = 0;
-  bool m_batchChanged = false;
-  bool m_unsaved = false;
-  bool m_failureReported = false;
   bool m_failing = false;
   bool m_failWrites = false;
+  WriteBatch m_batch{QStringLiteral("memory"), [this] {
+                       return m_failWrites ? QString::fromLocal8Bit(std::strerror(ENOSPC)) : QString();
+                     }};
 };
 
 }  // namespace emberpot

@@ -36,13 +36,14 @@ SettingsDefaults::SettingsDefaults()
                        QStringLiteral("/Emberpot/Emberpot.conf")) {}
 
 SettingsDefaults::SettingsDefaults(const QString& fileName)
-    : m_fileName(QFileInfo(fileName).absoluteFilePath()) {
+    : m_fileName(QFileInfo(fileName).absoluteFilePath()),
+      m_batch(m_fileName, [this] { return writeFile(); }) {
   load();
 }
 
 SettingsDefaults::~SettingsDefaults() {
   // Quietly: whoever would be told may be gone by now.
-  if (m_unsaved || m_batchChanged) writeFile();
+  if (m_batch.unstored()) writeFile();
 }
 
 bool SettingsDefaults::isOwnKey(const QString& key) {
@@ -122,7 +123,7 @@ std::optional<QByteArray> SettingsDefaults::data(const QString& key) const {
 
 bool SettingsDefaults::set(const QString& key, const QVariant& value) {
   m_ini.setValue(key, value);
-  return changed();
+  return m_batch.changed();
 }
 
 bool SettingsDefaults::setInteger(const QString& key, qint64 value) {
@@ -138,44 +139,8 @@ bool SettingsDefaults::setData(const QString& key, const QByteArray& value) {
 
 bool SettingsDefaults::remove(const QString& key) {
   // Removing what is not there changes nothing, unless earlier changes still wait for a write.
-  if (!m_ini.remove(key) && !m_unsaved) return true;
-  return changed();
-}
-
-bool SettingsDefaults::endBatch() {
-  if (m_batchDepth == 0) return true;
-  if (--m_batchDepth > 0 || !m_batchChanged) return true;
-  m_batchChanged = false;
-  return store();
-}
-
-void SettingsDefaults::setWriteFailureHandler(WriteFailureHandler handler) {
-  m_onFailure = std::move(handler);
-}
-
-bool SettingsDefaults::changed() {
-  if (m_batchDepth > 0) {
-    m_batchChanged = true;
-    return true;
-  }
-  return store();
-}
-
-bool SettingsDefaults::store() {
-  ++m_fileWrites;
-  const QString reason = writeFile();
-  if (reason.isEmpty()) {
-    m_unsaved = false;
-    m_failureReported = false;
-    return true;
-  }
-  m_unsaved = true;
-  // Once per spell of failures; a failure with nobody to tell stays unreported until someone is.
-  if (!m_failureReported && m_onFailure) {
-    m_failureReported = true;
-    m_onFailure(m_fileName, reason);
-  }
-  return false;
+  if (!m_ini.remove(key) && !m_batch.unsaved()) return true;
+  return m_batch.changed();
 }
 
 QString SettingsDefaults::writeFile() {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/Defaults.h"
+#include "platform/WriteBatch.h"
 #include "platform/linux/IniFile.h"
 
 namespace emberpot {
@@ -33,13 +34,15 @@ class SettingsDefaults final : public Defaults {
   bool setData(const QString& key, const QByteArray& value) override;
   bool remove(const QString& key) override;
 
-  void beginBatch() override { ++m_batchDepth; }
-  bool endBatch() override;
-  void setWriteFailureHandler(WriteFailureHandler handler) override;
+  void beginBatch() override { m_batch.begin(); }
+  bool endBatch() override { return m_batch.end(); }
+  void setWriteFailureHandler(WriteFailureHandler handler) override {
+    m_batch.setFailureHandler(std::move(handler));
+  }
 
   QString fileName() const { return m_fileName; }
   // How many times the file was written (or a write was tried).
-  int fileWrites() const { return m_fileWrites; }
+  int fileWrites() const { return m_batch.writes(); }
 
   // Keys other programs left in the file are kept up to this many bytes in all.
   static constexpr qsizetype kForeignBudget = 256 * 1024;
@@ -49,8 +52,6 @@ class SettingsDefaults final : public Defaults {
  private:
   void load();
   bool set(const QString& key, const QVariant& value);
-  bool changed();
-  bool store();
   // Empty when the file was written; else why not.
   QString writeFile();
 
@@ -58,12 +59,7 @@ class SettingsDefaults final : public Defaults {
   IniFile m_ini;
   // Why the file that is there could not be read; writing would lose what it holds.
   std::optional<QString> m_unreadable;
-  WriteFailureHandler m_onFailure;
-  int m_fileWrites = 0;
-  int m_batchDepth = 0;
-  bool m_batchChanged = false;
-  bool m_unsaved = false;
-  bool m_failureReported = false;
+  WriteBatch m_batch;
 };
 
 }  // namespace emberpot
