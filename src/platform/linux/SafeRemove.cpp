@@ -1,6 +1,7 @@
 #include "platform/linux/SafeRemove.h"
 
 #include "platform/linux/LongPath.h"
+#include "platform/linux/NameStack.h"
 #include "platform/linux/UnixFd.h"
 
 #include <cerrno>
@@ -18,32 +19,6 @@ namespace {
 std::function<void(const QByteArray&)> g_climbHook;
 
 bool isDotOrDotDot(const char* n) { return n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)); }
-
-// Names kept back-to-back in one buffer: a folder's pending subfolders cost their bytes, not
-// an allocation each.
-class NameStack {
- public:
-  void push(const char* name) {
-    m_starts.push_back(m_bytes.size());
-    m_bytes.append(name);
-    m_bytes.push_back('\0');
-  }
-  bool empty() const { return m_starts.empty(); }
-  std::string pop() {
-    std::string name(m_bytes.c_str() + m_starts.back());
-    m_bytes.resize(m_starts.back());
-    m_starts.pop_back();
-    return name;
-  }
-  void clear() {
-    m_bytes.clear();
-    m_starts.clear();
-  }
-
- private:
-  std::string m_bytes;
-  std::vector<size_t> m_starts;
-};
 
 struct linux_dirent64 {
   ino64_t d_ino;
@@ -77,7 +52,7 @@ class Remover {
     while (!m_levels.empty()) {
       Level& level = m_levels.back();
       if (!level.subfolders.empty()) {
-        const std::string child = level.subfolders.pop();
+        const std::string child = level.subfolders.take();
         if (fstatat(m_current.get(), child.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
           if (errno != ENOENT) failBelow(errno, child.c_str());
           continue;
@@ -172,7 +147,7 @@ class Remover {
       }
     }
     while (!m_files.empty()) {
-      const std::string name = m_files.pop();
+      const std::string name = m_files.take();
       if (unlinkat(m_current.get(), name.c_str(), 0) == 0 || errno == ENOENT) continue;
       // Turned into a folder since it was listed: it waits with the others.
       if (errno == EISDIR) level.subfolders.push(name.c_str());

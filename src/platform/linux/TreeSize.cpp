@@ -2,6 +2,7 @@
 
 #include "common/FileUrl.h"
 #include "platform/linux/LongPath.h"
+#include "platform/linux/NameStack.h"
 #include "platform/linux/UnixFd.h"
 
 #include <algorithm>
@@ -98,28 +99,6 @@ struct linux_dirent64 {
   unsigned short d_reclen;
   unsigned char d_type;
   char d_name[];
-};
-
-// Names kept back-to-back in one buffer: a folder's pending subfolders cost their bytes, not
-// an allocation each.
-class NameStack {
- public:
-  void push(const char* name) {
-    m_starts.push_back(m_bytes.size());
-    m_bytes.append(name);
-    m_bytes.push_back('\0');
-  }
-  bool empty() const { return m_starts.empty(); }
-  size_t size() const { return m_starts.size(); }
-  const char* back() const { return m_bytes.c_str() + m_starts.back(); }
-  void pop() {
-    m_bytes.resize(m_starts.back());
-    m_starts.pop_back();
-  }
-
- private:
-  std::string m_bytes;
-  std::vector<size_t> m_starts;
 };
 
 struct Level {
