@@ -1,6 +1,7 @@
 #include "platform/linux/SafeRemove.h"
 
 #include "platform/linux/LongPath.h"
+#include "platform/linux/DirectoryEntries.h"
 #include "platform/linux/NameStack.h"
 #include "platform/linux/UnixFd.h"
 
@@ -17,16 +18,6 @@ namespace emberpot {
 namespace {
 
 std::function<void(const QByteArray&)> g_climbHook;
-
-bool isDotOrDotDot(const char* n) { return n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)); }
-
-struct linux_dirent64 {
-  ino64_t d_ino;
-  off64_t d_off;
-  unsigned short d_reclen;
-  unsigned char d_type;
-  char d_name[];
-};
 
 // A folder on the way down from the item: what is needed to climb back to it and to finish it.
 struct Level {
@@ -134,18 +125,11 @@ class Remover {
   void readCurrent() {
     Level& level = m_levels.back();
     m_files.clear();
-    for (;;) {
-      const long n = syscall(SYS_getdents64, m_current.get(), m_buffer.data(), m_buffer.size());
-      if (n < 0) failHere(errno);
-      if (n <= 0) break;
-      for (long offset = 0; offset < n;) {
-        auto* entry = reinterpret_cast<linux_dirent64*>(m_buffer.data() + offset);
-        offset += entry->d_reclen;
-        if (isDotOrDotDot(entry->d_name)) continue;
-        if (entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN) level.subfolders.push(entry->d_name);
-        else m_files.push(entry->d_name);
-      }
-    }
+    const int failed = readDirectoryEntries(m_current.get(), m_buffer, [&](const char* name, unsigned char type) {
+      if (type == DT_DIR || type == DT_UNKNOWN) level.subfolders.push(name);
+      else m_files.push(name);
+    });
+    if (failed != 0) failHere(failed);
     while (!m_files.empty()) {
       const std::string name = m_files.take();
       if (unlinkat(m_current.get(), name.c_str(), 0) == 0 || errno == ENOENT) continue;

@@ -2,6 +2,7 @@
 
 #include "common/FileUrl.h"
 #include "platform/linux/LongPath.h"
+#include "platform/linux/DirectoryEntries.h"
 #include "platform/linux/NameStack.h"
 #include "platform/linux/UnixFd.h"
 
@@ -91,14 +92,6 @@ class WalkQueue {
   std::atomic<int> m_hungry{0};
   int m_workers;
   int m_idle = 0;
-};
-
-struct linux_dirent64 {
-  ino64_t d_ino;
-  off64_t d_off;
-  unsigned short d_reclen;
-  unsigned char d_type;
-  char d_name[];
 };
 
 struct Level {
@@ -205,30 +198,22 @@ class Walker {
   void readCurrent() {
     Level& level = m_levels.back();
     const int fd = fdOf(m_levels.size() - 1);
-    for (;;) {
-      const long n = syscall(SYS_getdents64, fd, m_buffer.data(), m_buffer.size());
-      if (n <= 0) break;
-      for (long offset = 0; offset < n;) {
-        auto* entry = reinterpret_cast<linux_dirent64*>(m_buffer.data() + offset);
-        offset += entry->d_reclen;
-        const char* name = entry->d_name;
-        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
-        if (entry->d_type == DT_DIR) {
-          level.subfolders.push(name);
-          ++m_pendingBelow;
-          continue;
-        }
-        struct stat st;
-        if (fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (S_ISDIR(st.st_mode)) {
-          // The file system gave no type; the status says it is a folder.
-          level.subfolders.push(name);
-          ++m_pendingBelow;
-          continue;
-        }
-        m_sum += qint64(st.st_blocks) * kBlockSize;
+    readDirectoryEntries(fd, m_buffer, [&](const char* name, unsigned char type) {
+      if (type == DT_DIR) {
+        level.subfolders.push(name);
+        ++m_pendingBelow;
+        return;
       }
-    }
+      struct stat st;
+      if (fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+      if (S_ISDIR(st.st_mode)) {
+        // The file system gave no type; the status says it is a folder.
+        level.subfolders.push(name);
+        ++m_pendingBelow;
+        return;
+      }
+      m_sum += qint64(st.st_blocks) * kBlockSize;
+    });
   }
 
   // Back to the folder above; false when the walk is over, at its top or because the tree was
