@@ -8,7 +8,6 @@
 #include "pixelart/CauldronArt.h"
 #include "pixelart/CauldronDemo.h"
 #include "pixelart/PixelIcons.h"
-#include "platform/Timers.h"
 #include "window/Accessibility.h"
 
 namespace emberpot {
@@ -18,7 +17,7 @@ constexpr int kSampleSide = 32;
 }
 
 CauldronDemoView::CauldronDemoView(const Skin& skin, int scale, Timers& timers, QWidget* parent)
-    : QWidget(parent), m_skin(skin), m_scale(std::max(1, scale)), m_timers(timers) {
+    : AnimatedCauldron(skin, kFrameSeconds, timers, parent), m_scale(std::max(1, scale)) {
   Accessibility::setRole("emberpot::CauldronDemoView", QAccessible::Animation);
   setFixedSize(CauldronArt::kFrameWidth * m_scale, CauldronArt::kFrameHeight * m_scale);
   setAccessibleName(QStringLiteral("Cauldron"));
@@ -36,17 +35,11 @@ const QImage& CauldronDemoView::sample() {
   return image;
 }
 
-void CauldronDemoView::setSkin(const Skin& skin) {
-  if (skin.id == m_skin.id) return;
-  m_skin = skin;
-  update();
-}
-
 QImage CauldronDemoView::picture(double ratio) const {
-  const CauldronDemo::Scene scene = CauldronDemo::scene(m_frame, m_skin);
+  const CauldronDemo::Scene scene = CauldronDemo::scene(frame(), skin());
   // A whole number of device pixels per art pixel keeps every art pixel the same size.
   const int devicePixels = std::max(1, int(std::lround(m_scale * ratio)));
-  QImage image = CauldronDemo::canvas(scene, sample(), m_skin).toImage(devicePixels);
+  QImage image = CauldronDemo::canvas(scene, sample(), skin()).toImage(devicePixels);
   image.setDevicePixelRatio(double(devicePixels) / m_scale);
   return image;
 }
@@ -55,21 +48,6 @@ void CauldronDemoView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.drawImage(QRectF(rect()), picture(devicePixelRatioF()));
-}
-
-void CauldronDemoView::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (!m_timer) m_timer = m_timers.every(kFrameSeconds, this, [this] { advance(); });
-}
-
-void CauldronDemoView::hideEvent(QHideEvent* event) {
-  QWidget::hideEvent(event);
-  m_timer.reset();
-}
-
-void CauldronDemoView::advance() {
-  ++m_frame;
-  update();
 }
 
 }  // namespace emberpot

@@ -1,19 +1,16 @@
 #pragma once
 
 #include <QImage>
-#include <QWidget>
-#include <memory>
 
-#include "pixelart/Skin.h"
+#include "window/AnimatedCauldron.h"
 
 namespace emberpot {
 
-class RepeatingTimer;
 class Timers;
 
 // The onboarding's looping demonstration: the whole 34 × 54 frame (room for the flame above
 // the pot), idling and then burning a sample document, 24 frames a second while on screen.
-class CauldronDemoView : public QWidget {
+class CauldronDemoView : public AnimatedCauldron {
   Q_OBJECT
 
  public:
@@ -24,11 +21,8 @@ class CauldronDemoView : public QWidget {
   CauldronDemoView(const Skin& skin, int scale, Timers& timers, QWidget* parent = nullptr);
   ~CauldronDemoView() override;
 
-  const Skin& skin() const { return m_skin; }
-  void setSkin(const Skin& skin);
   int scale() const { return m_scale; }
-  qint64 frame() const { return m_frame; }
-  bool isAnimating() const { return m_timer != nullptr; }
+  qint64 frame() const { return count(); }
 
   // What the view shows at this device pixel ratio.
   QImage picture(double ratio) const;
@@ -38,17 +32,9 @@ class CauldronDemoView : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
 
  private:
-  void advance();
-
-  Skin m_skin;
   int m_scale;
-  Timers& m_timers;
-  std::unique_ptr<RepeatingTimer> m_timer;
-  qint64 m_frame = 0;
 };
 
 }  // namespace emberpot
