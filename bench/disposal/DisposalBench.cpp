@@ -44,20 +44,25 @@ void touch(const QByteArray& path) {
   }
 }
 
+// `folders` folders of `subfolders` subfolders of `files` files each, at `root`.
+void makeTree(const QByteArray& root, int folders, int subfolders, int files) {
+  mkdir(root.constData(), 0755);
+  for (int a = 0; a < folders; ++a) {
+    const QByteArray da = root + "/d" + QByteArray::number(a);
+    mkdir(da.constData(), 0755);
+    for (int b = 0; b < subfolders; ++b) {
+      const QByteArray db = da + "/e" + QByteArray::number(b);
+      mkdir(db.constData(), 0755);
+      for (int c = 0; c < files; ++c) touch(db + "/f" + QByteArray::number(c));
+    }
+  }
+}
+
 // 100 folders of 10 subfolders of 100 files: 100,000 files.
 const QByteArray& bigTree() {
   static const QByteArray root = [] {
     const QByteArray r = scratch() + "/tree";
-    mkdir(r.constData(), 0755);
-    for (int a = 0; a < 100; ++a) {
-      const QByteArray da = r + "/d" + QByteArray::number(a);
-      mkdir(da.constData(), 0755);
-      for (int b = 0; b < 10; ++b) {
-        const QByteArray db = da + "/e" + QByteArray::number(b);
-        mkdir(db.constData(), 0755);
-        for (int c = 0; c < 100; ++c) touch(db + "/f" + QByteArray::number(c));
-      }
-    }
+    makeTree(r, 100, 10, 100);
     return r;
   }();
   return root;
@@ -84,16 +89,7 @@ void BM_RemoveTree(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     const QByteArray r = scratch() + "/doomed" + QByteArray::number(round++);
-    mkdir(r.constData(), 0755);
-    for (int a = 0; a < 10; ++a) {
-      const QByteArray da = r + "/d" + QByteArray::number(a);
-      mkdir(da.constData(), 0755);
-      for (int b = 0; b < 10; ++b) {
-        const QByteArray db = da + "/e" + QByteArray::number(b);
-        mkdir(db.constData(), 0755);
-        for (int c = 0; c < 100; ++c) touch(db + "/f" + QByteArray::number(c));
-      }
-    }
+    makeTree(r, 10, 10, 100);
     state.ResumeTiming();
     auto removed = fs.removeTree(r);
     if (!removed) state.SkipWithError("removal failed");
