@@ -86,25 +86,36 @@ std::expected<QUrl, FileError> IntakePipeline::standardized(const QUrl& url) con
   return FileUrl::fromPath(FileUrl::joinPath(*folder, last));
 }
 
+QList<IntakePipeline::Item> IntakePipeline::standardizedAll(const QList<QUrl>& urls) const {
+  QList<Item> items;
+  items.reserve(urls.size());
+  for (const QUrl& url : urls) {
+    std::expected<QUrl, FileError> standard = standardized(url);
+    // A refusal keeps the URL as given, to name it when the request's turn comes.
+    items.append(standard ? Item{*standard, std::nullopt} : Item{url, standard.error()});
+  }
+  return items;
+}
+
 void IntakePipeline::consume(const QList<QUrl>& urls, bool fromFinder) {
   if (urls.isEmpty()) return;
+  QList<Item> items = standardizedAll(urls);
   // Only a question must wait for the open alert; a batch that asks nothing goes ahead, unless
   // earlier requests are already waiting (they keep their turn).
   const bool asks = m_settings.mode() == DisposeMode::dissolve && m_settings.confirmDissolve();
   if (!m_gate.busy() || (!asks && m_waiting.isEmpty())) {
-    accept(urls, fromFinder);
+    accept(items, fromFinder);
     return;
   }
   Request request{{}, fromFinder};
-  for (const QUrl& url : urls) {
-    // Refusals are kept as they are and reported when the request's turn comes.
-    const std::expected<QUrl, FileError> standard = standardized(url);
-    const QUrl key = standard ? *standard : url;
-    if (standard && (m_inFlight.contains(key) || m_pending.contains(key))) continue;
-    if (standard) m_pending.insert(key);
-    request.urls.append(key);
+  for (Item& item : items) {
+    if (!item.refusal) {
+      if (m_inFlight.contains(item.url) || m_pending.contains(item.url)) continue;
+      m_pending.insert(item.url);
+    }
+    request.items.append(std::move(item));
   }
-  if (request.urls.isEmpty()) return;
+  if (request.items.isEmpty()) return;
   const bool first = m_waiting.isEmpty();
   m_waiting.append(std::move(request));
   if (first) {
@@ -119,32 +130,33 @@ void IntakePipeline::takeWaiting() {
   QList<Request> waiting;
   waiting.swap(m_waiting);
   for (const Request& r : std::as_const(waiting)) {
-    for (const QUrl& url : r.urls) m_pending.remove(url);
+    for (const Item& item : r.items) {
+      if (!item.refusal) m_pending.remove(item.url);
+    }
   }
   // Consecutive requests of the same kind become one batch, asked about once.
   for (qsizetype i = 0; i < waiting.size();) {
-    QList<QUrl> urls;
+    QList<Item> items;
     const bool fromFinder = waiting[i].fromFinder;
-    for (; i < waiting.size() && waiting[i].fromFinder == fromFinder; ++i) urls += waiting[i].urls;
-    accept(urls, fromFinder);
+    for (; i < waiting.size() && waiting[i].fromFinder == fromFinder; ++i) items += waiting[i].items;
+    accept(items, fromFinder);
   }
 }
 
-void IntakePipeline::accept(const QList<QUrl>& urls, bool fromFinder) {
+void IntakePipeline::accept(const QList<Item>& items, bool fromFinder) {
   auto batch = std::make_shared<Batch>();
   batch->fromFinder = fromFinder;
   QSet<QUrl> kept;
-  for (const QUrl& url : urls) {
-    const std::expected<QUrl, FileError> standard = standardized(url);
-    if (!standard) {
-      batch->failures.append({FileUrl::displayName(url), standard.error()});
+  for (const Item& item : items) {
+    if (item.refusal) {
+      batch->failures.append({FileUrl::displayName(item.url), *item.refusal});
       continue;
     }
-    if (m_inFlight.contains(*standard) || m_pending.contains(*standard) || kept.contains(*standard)) {
+    if (m_inFlight.contains(item.url) || m_pending.contains(item.url) || kept.contains(item.url)) {
       continue;
     }
-    kept.insert(*standard);
-    batch->urls.append(*standard);
+    kept.insert(item.url);
+    batch->urls.append(item.url);
   }
   if (batch->urls.isEmpty()) {
     if (!batch->failures.isEmpty()) finish(batch);

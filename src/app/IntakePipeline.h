@@ -57,12 +57,18 @@ class IntakePipeline : public QObject {
   void batchCompleted();
 
  private:
+  // A requested item, standardized once on arrival: its location, or why it is refused.
+  struct Item {
+    QUrl url;  // standardized; as given when refused
+    std::optional<FileError> refusal;
+  };
   struct Request {
-    QList<QUrl> urls;
+    QList<Item> items;
     bool fromFinder = false;
   };
 
-  void accept(const QList<QUrl>& urls, bool fromFinder);
+  QList<Item> standardizedAll(const QList<QUrl>& urls) const;
+  void accept(const QList<Item>& items, bool fromFinder);
   void takeWaiting();
   void runLoop(const BatchPtr& batch);
   void complete(const BatchPtr& batch);
