@@ -68,7 +68,11 @@ void AppDelegate::reportUnsavedHistory(const QString& fileName, const QString& r
 }
 
 AppDelegate::~AppDelegate() {
-  saveWindowFrame();
+  if (m_statsWindow) {
+    // Saved once here: the window's own hide while it is destroyed must not save it again.
+    m_statsWindow->removeEventFilter(this);
+    if (m_statsWindow->isVisible()) saveWindowFrame();
+  }
   // Let a batch under way finish its disk work before the services it uses go away.
   m_work.waitUntilIdle();
   Sizzle::shared().setOutput(nullptr);
@@ -182,13 +186,12 @@ void AppDelegate::createStatsWindow() {
 bool AppDelegate::eventFilter(QObject* watched, QEvent* event) {
   // Hidden means closed, hidden from the menu or minimised: the frame is worth keeping then.
   if (m_statsWindow && watched == m_statsWindow.get() && event->type() == QEvent::Hide) {
-    m_services.defaults->setData(kWindowFrameKey, m_statsWindow->saveGeometry());
+    saveWindowFrame();
   }
   return QObject::eventFilter(watched, event);
 }
 
 void AppDelegate::saveWindowFrame() {
-  if (!m_statsWindow || !m_statsWindow->isVisible()) return;
   m_services.defaults->setData(kWindowFrameKey, m_statsWindow->saveGeometry());
 }
 
