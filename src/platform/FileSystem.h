@@ -3,7 +3,6 @@
 #include "platform/FileError.h"
 
 #include <QByteArray>
-#include <QList>
 
 #include <expected>
 
@@ -41,23 +40,8 @@ class FileSystem {
 
   // The folder `directory` names as the kernel reads it: links followed and ".." taken from
   // the folder reached so far, as open(2) would. Fails with the errno when the folder cannot be
-  // reached. Without links (in-memory file systems) ".." simply drops the component before it.
-  virtual std::expected<QByteArray, int> realFolder(const QByteArray& directory);
+  // reached. No default: resolving ".." by text would name another folder after a link.
+  virtual std::expected<QByteArray, int> realFolder(const QByteArray& directory) = 0;
 };
-
-inline std::expected<QByteArray, int> FileSystem::realFolder(const QByteArray& directory) {
-  QList<QByteArray> kept;
-  for (const QByteArray& part : directory.split('/')) {
-    if (part.isEmpty() || part == ".") continue;
-    if (part == "..") {
-      if (!kept.isEmpty()) kept.removeLast();
-    } else {
-      kept.append(part);
-    }
-  }
-  QByteArray out;
-  for (const QByteArray& part : kept) out += '/' + part;
-  return out.isEmpty() ? QByteArray("/") : out;
-}
 
 }  // namespace emberpot
