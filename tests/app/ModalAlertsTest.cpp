@@ -1,5 +1,6 @@
 // The real binary under X, where its alerts can be seen and answered (xdotool).
 #include "AppProcess.h"
+#include "support/PrivateXServer.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -23,28 +24,18 @@ namespace {
 
 class AppUnderX : public AppProcess {
  protected:
-  // Each test gets an X server of its own: with a shared one, parallel tests' dialogs overlap
-  // and take the keyboard from each other.
   void SetUp() override {
     AppProcess::SetUp();
     if (IsSkipped()) return;
     for (const char* tool : {"Xvfb", "xdotool", "xprop"}) {
       if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << tool << " is not installed";
     }
-    xserver.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(xserver.waitForStarted());
-    ASSERT_TRUE(xserver.waitForReadyRead(20000)) << "Xvfb did not start";
-    display = ":" + QString::fromLatin1(xserver.readLine().trimmed());
+    display = xserver.start();
+    ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("DISPLAY", display);
     env.remove("XAUTHORITY");
   }
-  void TearDown() override {
-    AppProcess::TearDown();
-    xserver.kill();
-    xserver.waitForFinished();
-  }
-
   // Runs an X tool against this test's server.
   QByteArray x(const QString& tool, const QStringList& args) {
     QProcess p;
@@ -78,7 +69,7 @@ class AppUnderX : public AppProcess {
     });
   }
 
-  QProcess xserver;
+  emberpot::test::PrivateXServer xserver;  // outlives the app, which TearDown stops
   QString display;
 };
 

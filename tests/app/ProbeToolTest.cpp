@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include "platform/linux/SettingsDefaults.h"
+#include "support/PrivateXServer.h"
 
 namespace {
 
@@ -104,30 +105,23 @@ TEST(ProbeTool, WithoutADisplayReportsNothingAndSucceeds) {
 
 class ProbeToolOnX : public ::testing::Test {
  protected:
-  // An X server of the test's own: the shared one of a parallel test run can turn a client
-  // away under load, which the probe rightly reports as no display.
+  // Busy, the shared server could turn the probe away, which it rightly reports as no display.
   void SetUp() override {
     for (const char* tool : {"Xvfb", "xdpyinfo"}) {
       if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
         GTEST_SKIP() << tool << " is not installed";
     }
-    server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(server.waitForStarted());
-    ASSERT_TRUE(server.waitForReadyRead(20000)) << "Xvfb did not start";
+    const QString display = server.start();
+    ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
     env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", ":" + QString::fromLatin1(server.readLine().trimmed()));
+    env.insert("DISPLAY", display);
     env.remove("XAUTHORITY");
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.remove("XDG_SESSION_TYPE");
     screen = xScreenSize(env);
     ASSERT_TRUE(screen.isValid()) << "xdpyinfo could not read the display";
   }
-  void TearDown() override {
-    server.kill();
-    server.waitForFinished();
-  }
-
-  QProcess server;
+  emberpot::test::PrivateXServer server;
   QProcessEnvironment env;
   QSize screen;
 };
