@@ -2,6 +2,7 @@
 // keeps running and owns the session-bus name; later ones hand their files to it and exit.
 #include "app/AppDelegate.h"
 #include "app/ProbeRun.h"
+#include "app/StartupWarmup.h"
 #include "common/FileUrl.h"
 #include "platform/linux/ApplicationBus.h"
 #include "platform/linux/AudioSinkOutput.h"
@@ -145,6 +146,8 @@ int main(int argc, char** argv) {
     case ApplicationBus::Claim::owned:
       break;
   }
+  // This process shows the cauldron: fonts and image plugins load meanwhile.
+  const StartupWarmup warmup;
 
   AppDelegate delegate(linuxServices());
   delegate.attach(bus);
