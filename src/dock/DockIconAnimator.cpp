@@ -35,16 +35,12 @@ bool samePicture(const std::optional<PixelCanvas>& shown, const PixelCanvas& can
   return true;
 }
 
-// Pictures are drawn at most 12 art pixels wide at 2 detail pixels each; shrinking them once per
-// drop spares every frame a resampling of the full thumbnail.
+// Pictures are converted once per drop and kept whole: the art sizes a picture by its exact
+// shape, and the canvas resamples each size it is drawn at only once.
 QImage prepared(const QImage& image) {
-  constexpr int kSide = 24;
-  QImage out = image;
-  if (out.width() > kSide || out.height() > kSide)
-    out = out.scaled(kSide, kSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  return out.format() == QImage::Format_ARGB32_Premultiplied
-             ? out
-             : out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  return image.format() == QImage::Format_ARGB32_Premultiplied
+             ? image
+             : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 }  // namespace

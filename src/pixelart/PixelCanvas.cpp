@@ -121,6 +121,27 @@ void blitNearest(QImage& target, const QImage& image, const QRectF& box, int opa
   }
 }
 
+// QImage's smooth scaling averages over the source area when shrinking, which keeps a large
+// thumbnail's detail where plain bilinear sampling would alias. An animation draws the same
+// picture at a handful of sizes, frame after frame: each size is computed once, always from the
+// whole picture, so a frame is the same whether or not its sizes were drawn before.
+QImage smoothlyScaled(const QImage& image, int width, int height) {
+  struct Entry {
+    qint64 key;
+    QSize size;
+    QImage scaled;
+  };
+  constexpr qsizetype kEntries = 64;
+  thread_local QList<Entry> cache;
+  const QSize size(width, height);
+  for (const Entry& entry : cache)
+    if (entry.key == image.cacheKey() && entry.size == size) return entry.scaled;
+  QImage scaled = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  if (cache.size() == kEntries) cache.removeFirst();
+  cache.append({image.cacheKey(), size, scaled});
+  return scaled;
+}
+
 // The overlay's image reduced to `detail` sub-pixels per canvas pixel (smoothly resampled),
 // turned, and masked. Null when there is nothing to draw.
 QImage detailRaster(const PixelCanvas::Overlay& o) {
@@ -128,10 +149,7 @@ QImage detailRaster(const PixelCanvas::Overlay& o) {
   const qint64 bh = qint64(o.h) * o.detail;
   if (o.detail < 1 || bw < 1 || bh < 1 || bw > kMaxImageSide || bh > kMaxImageSide) return {};
   if (o.image.isNull()) return {};
-  // QImage's smooth scaling averages over the source area when shrinking, which keeps a large
-  // thumbnail's detail where plain bilinear sampling would alias.
-  const QImage scaled =
-      o.image.scaled(int(bw), int(bh), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QImage scaled = smoothlyScaled(o.image, int(bw), int(bh));
   QImage raster;
   if (o.angle == 0) {
     raster = scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied);

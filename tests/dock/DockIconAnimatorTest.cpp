@@ -254,17 +254,44 @@ TEST_F(DockIconAnimatorTest, ASwarmPutsTheDocumentIconInPlaceOfMissingPictures) 
   EXPECT_EQ(icons.typesAsked(), QStringList{"application/octet-stream"});
 }
 
-TEST_F(DockIconAnimatorTest, LargePicturesAreShrunkOnceToTheSizeTheyAreDrawnAt) {
-  QImage photo(128, 96, QImage::Format_RGB32);
-  photo.fill(Qt::red);
-  animator->play({photo});
-  timers.fire(kFrame);
-  timers.fire(kFrame);
-  const auto burns = of(Call::Kind::burn);
-  ASSERT_EQ(burns.size(), 2);
-  EXPECT_EQ(burns[0].icons.first().size(), QSize(24, 18));
-  EXPECT_EQ(burns[0].icons.first().cacheKey(), burns[1].icons.first().cacheKey());
-  EXPECT_EQ(burns[0].icons.first().pixelColor(5, 5), QColor(Qt::red));
+// A photo with detail in both directions, in a shape whose ratio no small size keeps exactly.
+QImage photo(int width, int height) {
+  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgb(x * 255 / width, (x ^ y) & 0xff, y * 255 / height));
+  return image;
+}
+
+TEST_F(DockIconAnimatorTest, EveryFrameOfAPictureEqualsTheFrameDrawnFromTheWholePicture) {
+  for (const bool swarm : {false, true}) {
+    SCOPED_TRACE(swarm ? "swarm" : "burn");
+    calls.clear();
+    const QImage whole = photo(128, 85);
+    QList<std::optional<QImage>> batch{whole};
+    if (swarm) batch.append(pictures(3));
+    animator->play(batch);
+    playOut();
+    const DockArt real = DockArt::cauldron();
+    int compared = 0;
+    for (const Call& c : calls) {
+      if (c.kind == Call::Kind::burn) {
+        ASSERT_EQ(c.icons.first().size(), whole.size());
+        const CauldronArt::Frame shown = real.burn(c.t, c.peak, c.icons.first(), c.seed, c.split, c.lift, Skin::iron());
+        const CauldronArt::Frame direct = real.burn(c.t, c.peak, whole, c.seed, c.split, c.lift, Skin::iron());
+        ASSERT_EQ(shown.flame.toImage(4), direct.flame.toImage(4)) << "t " << c.t;
+        ++compared;
+      } else if (c.kind == Call::Kind::swarm) {
+        QList<QImage> icons = c.icons;
+        ASSERT_EQ(icons.first().size(), whole.size());
+        icons.first() = whole;
+        const CauldronArt::SwarmFrame shown = real.swarm(c.t, c.icons, c.seed, c.lift, Skin::iron());
+        const CauldronArt::SwarmFrame direct = real.swarm(c.t, icons, c.seed, c.lift, Skin::iron());
+        ASSERT_EQ(shown.flame.toImage(4), direct.flame.toImage(4)) << "t " << c.t;
+        ++compared;
+      }
+    }
+    EXPECT_GT(compared, 10);
+  }
 }
 
 TEST_F(DockIconAnimatorTest, ABatchQueuedDuringASwarmFollowsItWithoutAnIdleFrame) {
