@@ -2,6 +2,7 @@
 
 #include "app/BatchPictures.h"
 #include "app/BatchRecords.h"
+#include "dock/AppIcon.h"
 #include "dock/Dock.h"
 #include "platform/ThumbnailService.h"
 #include "platform/Alerts.h"
@@ -122,6 +123,7 @@ void AppDelegate::attach(ApplicationBus& bus) {
 
 void AppDelegate::launch() {
   progression();  // restores the chosen skin before anything is drawn
+  followAppIcon();
   m_dock->start();
   // A first launch introduces itself; later ones open the window, unless files were dropped
   // on the tile to start the app.
@@ -130,6 +132,22 @@ void AppDelegate::launch() {
   } else if (!m_receivedFilesAtLaunch) {
     showStats();
   }
+}
+
+void AppDelegate::followAppIcon() {
+  const auto show = [this] {
+    const Skin skin = Skin::named(progression().progress().skin).value_or(Skin::iron());
+    const bool badge = m_settings.mode() == DisposeMode::dissolve;
+    // Every window without an icon of its own shows this one; it is sent to the window
+    // manager again only when the skin or the badge changed.
+    if (m_appIconSkin == skin.id && m_appIconBadge == badge) return;
+    m_appIconSkin = skin.id;
+    m_appIconBadge = badge;
+    QApplication::setWindowIcon(AppIcon::icon(skin, badge));
+  };
+  show();
+  connect(&progression(), &Progression::progressChanged, this, show);
+  connect(&m_settings, &Settings::modeChanged, this, show);
 }
 
 void AppDelegate::createStatsWindow() {
@@ -168,8 +186,6 @@ void AppDelegate::createStatsWindow() {
   MainMenu::build(window, m_undo, actions,
                   m_services.defaults->boolean(kDebugMenuKey).value_or(false));
 
-  const QImage icon = m_dock->tile().windowIconImage();
-  if (!icon.isNull()) window.setWindowIcon(QIcon(QPixmap::fromImage(icon)));
   const std::optional<QByteArray> frame = m_services.defaults->data(kWindowFrameKey);
   if (!frame || !window.restoreGeometry(*frame)) {
     window.resize(StatsWindow::kDefaultSize);

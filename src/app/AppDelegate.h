@@ -95,6 +95,8 @@ class AppDelegate : public QObject {
  private:
   void performAction(const QString& action);
   void createStatsWindow();
+  // The application's icon: the still cauldron in the chosen skin, badged in dissolve mode.
+  void followAppIcon();
   void saveWindowFrame();
   bool eventFilter(QObject* watched, QEvent* event) override;
   // An informational alert, after whatever alert is open.
@@ -106,6 +108,8 @@ class AppDelegate : public QObject {
   Settings m_settings;
   Ledger m_ledger;
   bool m_receivedFilesAtLaunch = false;
+  QString m_appIconSkin;
+  bool m_appIconBadge = false;
   SerialQueue m_work;
   IntakePipeline m_pipeline;
   PutBack m_putBack;

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QWindow>
 
 #include "dock/FileDrop.h"
 #include "dock/TileOrigin.h"
@@ -34,10 +35,21 @@ DockTileWindow::DockTileWindow(Defaults& defaults, QWidget* parent)
   setAttribute(Qt::WA_TranslucentBackground);
   setAttribute(Qt::WA_NoSystemBackground);
   setAttribute(Qt::WA_ShowWithoutActivating);
+  markAsDock();
   setAcceptDrops(true);
   setFixedSize(kSide, kSide);
   setWindowTitle(QStringLiteral("Emberpot"));
   move(initialPosition());
+}
+
+void DockTileWindow::markAsDock() {
+  // A dock window: on every workspace, above normal windows, and in no taskbar, pager or
+  // window switcher. Qt's X11 windows read this property whenever their flags change.
+  winId();
+  QWindow* window = windowHandle();
+  if (!window) return;
+  window->setProperty("_q_xcb_wm_window_type", kX11DockWindowType);
+  window->setFlags(window->flags() | Qt::WindowDoesNotAcceptFocus);
 }
 
 QPoint DockTileWindow::defaultPosition() {
@@ -58,7 +70,6 @@ void DockTileWindow::setIcon(const QImage& image) {
   const int side = int(std::lround(kSide * devicePixelRatioF()));
   QImage shown = scaledTo(image, side);
   shown.setDevicePixelRatio(devicePixelRatioF());
-  refreshWindowIcon();
   if (shown == m_shown) return;  // the same pixels on screen: nothing to draw
   m_shown = std::move(shown);
   update();
@@ -67,7 +78,6 @@ void DockTileWindow::setIcon(const QImage& image) {
 void DockTileWindow::setBadge(bool shown) {
   if (shown == m_badge) return;
   m_badge = shown;
-  refreshWindowIcon();
   update();
 }
 
@@ -95,19 +105,6 @@ QImage DockTileWindow::picture() const {
   if (!m_source.isNull()) painter.drawImage(0, 0, scaledTo(m_source, kSide));
   if (m_badge) paintBadge(painter, QRectF(0, 0, kSide, kSide));
   return out;
-}
-
-void DockTileWindow::refreshWindowIcon() {
-  QImage icon = scaledTo(m_source, kWindowIconSide);
-  if (icon.isNull()) return;
-  if (m_badge) {
-    QPainter painter(&icon);
-    paintBadge(painter, QRectF(0, 0, kWindowIconSide, kWindowIconSide));
-  }
-  // Setting an icon sends it to the window manager; only do that for a new picture.
-  if (icon == m_windowIcon) return;
-  m_windowIcon = icon;
-  setWindowIcon(QIcon(QPixmap::fromImage(icon)));
 }
 
 void DockTileWindow::paintEvent(QPaintEvent*) {

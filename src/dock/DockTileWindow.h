@@ -18,7 +18,6 @@ class DockTileWindow : public QWidget {
 
  public:
   static constexpr int kSide = 96;
-  static constexpr int kWindowIconSide = 64;
   static inline const QString kOriginKey = QStringLiteral("dockTile.origin");
 
   // `defaults` keeps the tile's position and must outlive the window.
@@ -29,9 +28,9 @@ class DockTileWindow : public QWidget {
   void setBadge(bool shown);
   bool badge() const { return m_badge; }
 
-  // What the tile shows, badge included, at its own size; and the image of the window icon.
+  // What the tile shows, badge included, at its own size. The window icon is the
+  // application's (see AppIcon), never the animation's frames.
   QImage picture() const;
-  const QImage& windowIconImage() const { return m_windowIcon; }
   int repaints() const { return m_repaints; }
 
   // The saved position when it still lies on a screen, else centred at the bottom of the
@@ -57,13 +56,13 @@ class DockTileWindow : public QWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  void refreshWindowIcon();
+  void markAsDock();
+  static constexpr int kX11DockWindowType = 0x4;  // Qt's xcb window type for _NET_WM_WINDOW_TYPE_DOCK
   void saveOrigin();
 
   Defaults& m_defaults;
   QImage m_source;  // the last icon as given
   QImage m_shown;   // at the tile's size in device pixels
-  QImage m_windowIcon;
   bool m_badge = false;
   int m_repaints = 0;
 

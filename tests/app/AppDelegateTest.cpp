@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "common/FileUrl.h"
+#include "dock/AppIcon.h"
 #include "dock/DockTileWindow.h"
 #include "pixelart/CauldronArt.h"
 #include "pixelart/Skin.h"
@@ -443,4 +444,38 @@ TEST(AppFrame, IsSavedWhenTheAppEndsWithTheWindowOpen) {
   App next(store);
   next->launch();
   EXPECT_EQ(next->statsWindow()->geometry(), place);
+}
+
+// ---- The application icon ----
+
+TEST(AppIconFollows, TheChosenSkinAndTheBadgeAndNothingElse) {
+  App app(kOnboarded);
+  app->launch();
+  int changes = 0;
+  struct Counter : QObject {
+    int* n;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::ApplicationWindowIconChange) ++*n;
+      return false;
+    }
+  } counter;
+  counter.n = &changes;
+  DockTileWindow* tile = visibleTile();
+  ASSERT_TRUE(tile);
+  tile->installEventFilter(&counter);
+  const auto shows = [](const Skin& skin, bool badge) {
+    return QApplication::windowIcon().pixmap(68).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+           AppIcon::picture(skin, badge, 2).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  };
+  EXPECT_TRUE(shows(Skin::iron(), false));
+
+  app->progression().unlockAll();  // progress changes, the skin does not
+  EXPECT_EQ(changes, 0);
+  const Skin& gold = Skin::gold();
+  app->progression().select(gold);
+  EXPECT_TRUE(shows(gold, false));
+  app->settings().setMode(DisposeMode::dissolve);
+  EXPECT_TRUE(shows(gold, true));
+  EXPECT_EQ(changes, 2);
+  tile->removeEventFilter(&counter);
 }

@@ -9,7 +9,9 @@
 #include <QTest>
 
 #include "common/FileUrl.h"
+#include "dock/AppIcon.h"
 #include "dock/Dock.h"
+#include "pixelart/CauldronArt.h"
 #include "dock/DockTile.h"
 #include "dock/DockTileWindow.h"
 #include "dock/DropUrls.h"
@@ -113,8 +115,6 @@ TEST_F(DockTileTest, ShowsTheIconWithHardPixelEdgesAndTheBadgeOnlyInDissolveMode
   const QColor corner = tile.picture().pixelColor(88, 8);
   EXPECT_GT(corner.red(), 180);
   EXPECT_LT(corner.green(), 120);
-  EXPECT_EQ(tile.windowIconImage().pixelColor(58, 5).rgb(), tile.windowIconImage().pixel(58, 5));
-  EXPECT_GT(tile.windowIconImage().pixelColor(58, 5).red(), 180);
   settings.setMode(DisposeMode::bin);
   EXPECT_FALSE(tile.badge());
   EXPECT_EQ(tile.picture(), plain);
@@ -126,7 +126,9 @@ TEST_F(DockTileTest, ShowsTheIconWithHardPixelEdgesAndTheBadgeOnlyInDissolveMode
   EXPECT_TRUE(third.tile().badge());
 }
 
-TEST_F(DockTileTest, TheWindowIconIsReplacedOnlyWhenItsPictureChanges) {
+TEST_F(DockTileTest, FramesAndTheBadgeNeverTouchTheWindowIcon) {
+  // Taskbars and pagers read a window icon again whenever it changes: the animation must not
+  // make them do that eight times a second.
   DockTileWindow tile(defaults);
   int changes = 0;
   struct Counter : QObject {
@@ -139,13 +141,24 @@ TEST_F(DockTileTest, TheWindowIconIsReplacedOnlyWhenItsPictureChanges) {
   counter.n = &changes;
   tile.installEventFilter(&counter);
   tile.setIcon(checkerboard());
-  tile.setIcon(checkerboard());
-  EXPECT_EQ(changes, 1);
-  EXPECT_EQ(tile.windowIconImage().size(), QSize(64, 64));
   QImage other = checkerboard();
   other.fill(Qt::black);
   tile.setIcon(other);
-  EXPECT_EQ(changes, 2);
+  tile.setBadge(true);
+  EXPECT_EQ(changes, 0);
+}
+
+TEST(AppIconTest, IsTheStillCauldronAtWholeScalesWithTheBadgeOnlyWhenAsked) {
+  const QRect r = CauldronArt::kIconRect;
+  const PixelCanvas still = CauldronArt::idle(std::nullopt, 0.0, Skin::iron()).crop(r.x(), r.y(), r.width(), r.height());
+  for (const int scale : AppIcon::kScales) {
+    SCOPED_TRACE(scale);
+    EXPECT_EQ(AppIcon::picture(Skin::iron(), false, scale), still.toImage(scale));
+  }
+  const QImage badged = AppIcon::picture(Skin::iron(), true, 2);
+  const QColor corner = badged.pixelColor(badged.width() - 8, 8);
+  EXPECT_GT(corner.red(), 180);
+  EXPECT_LT(corner.green(), 120);
 }
 
 TEST_F(DockTileTest, StartsCentredAtTheBottomAndComesBackWhereItWasMoved) {
