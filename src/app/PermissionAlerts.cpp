@@ -8,8 +8,9 @@ AlertRequest automation() {
   AlertRequest request;
   request.message = QStringLiteral("Emberpot can't see what's selected in the file manager");
   request.informative =
-      QStringLiteral("To send Delete to the cauldron, Emberpot needs an X11 session with the XTest "
-                     "and XFixes extensions; under Wayland it cannot work. Or turn off ") +
+      QStringLiteral(
+          "To send Delete to the cauldron, Emberpot needs an X11 session with the XTest "
+          "and XFixes extensions; under Wayland it cannot work. Or turn off ") +
       QLatin1Char('"') + SettingsPage::kCaptureTitle + QLatin1Char('"') +
       QStringLiteral(" in the Emberpot window.");
   return request;
@@ -17,7 +18,8 @@ AlertRequest automation() {
 
 AlertRequest accessibility() {
   AlertRequest request;
-  request.message = QStringLiteral("Log in to an X11 session to let Emberpot capture the Delete key.");
+  request.message =
+      QStringLiteral("Log in to an X11 session to let Emberpot capture the Delete key.");
   return request;
 }
 

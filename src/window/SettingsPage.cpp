@@ -68,9 +68,8 @@ SettingsPage::SettingsPage(Settings& settings, const StatsWindow& window, Action
   m_automationRow = makeRow(kAutomationText, m_automationButton);
 
   // The mode is the one setting that is not a boolean.
-  connect(m_dissolve, &QCheckBox::toggled, this, [this](bool on) {
-    m_settings.setMode(on ? DisposeMode::dissolve : DisposeMode::bin);
-  });
+  connect(m_dissolve, &QCheckBox::toggled, this,
+          [this](bool on) { m_settings.setMode(on ? DisposeMode::dissolve : DisposeMode::bin); });
   connect(&m_settings, &Settings::modeChanged, this, &SettingsPage::showMode);
   bind(m_confirm, &Settings::confirmDissolve, &Settings::setConfirmDissolve,
        &Settings::confirmDissolveChanged);

@@ -52,8 +52,7 @@ class SettingsPage : public QWidget {
       QStringLiteral("Or right-click files and choose Feed to Emberpot.");
   static inline const QString kAccessibilityText =
       QStringLiteral("Needs an X11 session for the Delete shortcut.");
-  static inline const QString kAutomationText =
-      QStringLiteral(
+  static inline const QString kAutomationText = QStringLiteral(
       "Delete needs the XTest and XFixes extensions to ask the file manager for the selection.");
   static inline const QString kAllowTitle = QStringLiteral("Allow…");
 

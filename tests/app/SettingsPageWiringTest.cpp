@@ -1,3 +1,10 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+
 #include "app/AppDelegate.h"
 #include "dock/DockTileWindow.h"
 #include "platform/Clock.h"
@@ -10,13 +17,6 @@
 #include "window/DissolveBadge.h"
 #include "window/SettingsPage.h"
 #include "window/StatsWindow.h"
-
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QCheckBox>
-#include <QPushButton>
-#include <QTest>
 
 using namespace emberpot;
 

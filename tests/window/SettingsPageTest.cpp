@@ -163,7 +163,9 @@ struct ToggleCase {
 void PrintTo(const ToggleCase& c, std::ostream* os) { *os << c.name; }
 
 bool dissolving(const Settings& s) { return s.mode() == DisposeMode::dissolve; }
-void setDissolving(Settings& s, bool on) { s.setMode(on ? DisposeMode::dissolve : DisposeMode::bin); }
+void setDissolving(Settings& s, bool on) {
+  s.setMode(on ? DisposeMode::dissolve : DisposeMode::bin);
+}
 
 const ToggleCase kToggles[] = {
     {"dissolve", &SettingsPage::dissolveToggle, dissolving, setDissolving, Settings::kModeKey,
@@ -226,7 +228,8 @@ TEST_P(SettingsPageToggles, ReadAndToggleOverAccessibility) {
   QAccessibleActionInterface* actions = iface->actionInterface();
   ASSERT_TRUE(actions);
   const QStringList names = actions->actionNames();
-  ASSERT_TRUE(names.contains(QAccessibleActionInterface::toggleAction())) << names.join(',').toStdString();
+  ASSERT_TRUE(names.contains(QAccessibleActionInterface::toggleAction()))
+      << names.join(',').toStdString();
   actions->doAction(QAccessibleActionInterface::toggleAction());
   EXPECT_FALSE(c.value(s.settings));
   EXPECT_EQ(s.defaults.raw(c.key), c.storedOff);
@@ -277,9 +280,9 @@ TEST_F(SettingsPageTest, TurningDissolveOnShowsTheIndentedQuestionAndTheBadge) {
 TEST_F(SettingsPageTest, EveryToggleIsKeptForTheNextLaunch) {
   window->show();
   click(page->dissolveToggle());
-  for (auto toggle : {&SettingsPage::confirmToggle, &SettingsPage::soundToggle,
-                      &SettingsPage::escapeToggle, &SettingsPage::trayToggle,
-                      &SettingsPage::captureToggle})
+  for (auto toggle :
+       {&SettingsPage::confirmToggle, &SettingsPage::soundToggle, &SettingsPage::escapeToggle,
+        &SettingsPage::trayToggle, &SettingsPage::captureToggle})
     click((page->*toggle)());
 
   // A new run: new settings over the same store, a new window and page.
@@ -312,8 +315,7 @@ TEST_P(SettingsPageButtons, CallTheControllerAndLeaveTheRowToTheRefresh) {
   const ButtonCase& c = GetParam();
   automation = c.automation;
   window->show();
-  QPushButton* button =
-      c.accessibilityRow ? page->accessibilityButton() : page->automationButton();
+  QPushButton* button = c.accessibilityRow ? page->accessibilityButton() : page->automationButton();
   EXPECT_EQ(button->text(), "Allow…");
   click(button);
   EXPECT_EQ(calls, c.expected);
