@@ -21,9 +21,11 @@
 
 #include "app/FitOnScreen.h"
 #include "app/MainMenu.h"
+#include "app/PermissionAlerts.h"
 #include "app/Probe.h"
 #include "app/UpdateCheck.h"
 #include "platform/linux/QtTimers.h"
+#include "window/SettingsPage.h"
 #include "window/StatsWindow.h"
 
 #include <QApplication>
@@ -160,6 +162,13 @@ void AppDelegate::createStatsWindow() {
                                         qEnvironmentVariable("XDG_SESSION_TYPE"));
       },
       [] { return StatsWindow::Automation::notAsked; });
+  SettingsPage::Actions settingsActions;
+  settingsActions.allowAccessibility = [this] { showAlert(PermissionAlerts::accessibility()); };
+  // Nothing on Linux asks the user: both say what the session needs.
+  settingsActions.requestAutomation = [this] { explainAutomation(); };
+  settingsActions.openAutomationSettings = [this] { explainAutomation(); };
+  window.setPage(StatsWindow::Tab::settings,
+                 new SettingsPage(m_settings, window, std::move(settingsActions)));
   connect(&window, &StatsWindow::filesDropped, this,
           [this](const QList<QUrl>& urls) { consume(urls, false); });
 
@@ -252,6 +261,8 @@ void AppDelegate::testFlames() {
   m_dock->animator().play({m_services.thumbnails->iconForType(QStringLiteral("application/pdf"))});
   if (m_settings.sound()) Sizzle::shared().play();
 }
+
+void AppDelegate::explainAutomation() { showAlert(PermissionAlerts::automation()); }
 
 void AppDelegate::performAction(const QString& action) {
   if (action == QLatin1String("show")) showStats();

@@ -60,6 +60,8 @@ class AppDelegate : public QObject {
   void consume(const QList<QUrl>& urls, bool fromFinder);
   // Plays the flames with one generic document, and the sizzle when sound is on; feeds nothing.
   void testFlames();
+  // Says what the Delete capture needs from the session to read the file manager's selection.
+  void explainAutomation();
 
   // The main window, made on first use and kept: fitted on its screen and brought to the front.
   void showStats();

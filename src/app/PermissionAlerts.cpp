@@ -1,0 +1,26 @@
+#include "app/PermissionAlerts.h"
+
+#include "window/SettingsPage.h"
+
+namespace emberpot::PermissionAlerts {
+
+AlertRequest automation() {
+  AlertRequest request;
+  request.message = QStringLiteral("Emberpot can't see what's selected in the file manager");
+  request.informative =
+      QStringLiteral(
+          "To send Delete to the cauldron, Emberpot needs an X11 session with the XTest "
+          "and XFixes extensions; under Wayland it cannot work. Or turn off ") +
+      QLatin1Char('"') + SettingsPage::kCaptureTitle + QLatin1Char('"') +
+      QStringLiteral(" in the Emberpot window.");
+  return request;
+}
+
+AlertRequest accessibility() {
+  AlertRequest request;
+  request.message =
+      QStringLiteral("Log in to an X11 session to let Emberpot capture the Delete key.");
+  return request;
+}
+
+}  // namespace emberpot::PermissionAlerts

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Alerts.h"
+
+namespace emberpot {
+
+// What is said when the Delete capture lacks what it needs from the session. On Linux there is
+// nothing to switch on: these say what the session needs.
+namespace PermissionAlerts {
+
+// The capture cannot copy the file manager's selection (no XTest or XFixes, or Wayland).
+AlertRequest automation();
+// The session does not let Emberpot capture keys in other programs.
+AlertRequest accessibility();
+
+}  // namespace PermissionAlerts
+
+}  // namespace emberpot
