@@ -13,6 +13,7 @@
 #include "platform/linux/MessageBoxAlerts.h"
 #include "platform/linux/PosixFileSystem.h"
 #include "platform/linux/SettingsDefaults.h"
+#include "platform/linux/X11Display.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -72,9 +73,11 @@ Arguments parse(int argc, char** argv) {
   return out;
 }
 
+// Whether this process can show the cauldron: a platform chosen by the user, or an X display
+// that answers (the windows are X11 windows; under Wayland, XWayland provides the display).
 bool hasDisplay() {
-  return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
+  return !qEnvironmentVariableIsEmpty("DISPLAY") && X11Display::reachable();
 }
 
 PlatformServices linuxServices() {
@@ -115,14 +118,12 @@ int main(int argc, char** argv) {
     // Without a display we can still hand files to an instance that has one.
     QCoreApplication core(argc, argv);
     if (ApplicationBus::handOff(args.files)) return args.refused > 0 ? 1 : 0;
-    std::fputs("emberpot: no display to show the cauldron on (DISPLAY and WAYLAND_DISPLAY are unset).\n"
-               "Start it from a desktop session, or set QT_QPA_PLATFORM (for example to offscreen).\n",
+    std::fputs("emberpot: no display to show the cauldron on. Emberpot needs an X11 display; under "
+               "Wayland it runs through XWayland.\n",
                stderr);
     return 1;
   }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
-    qputenv("QT_QPA_PLATFORM", "xcb");
-  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Emberpot"));

@@ -105,6 +105,41 @@ TEST_F(LaunchTest, CommandLineWithoutADisplay) {
 }
 
 
+// A DISPLAY naming no server (a stale one, or a Wayland session without XWayland) is said in one
+// line instead of Qt's abort; the files still reach a running instance over the bus.
+TEST_F(LaunchTest, AnUnreachableDisplayIsSaidPlainlyAndFilesAreStillHandedOver) {
+  QProcessEnvironment stale = env;
+  stale.remove("QT_QPA_PLATFORM");
+  stale.insert("DISPLAY", ":97");  // no server there
+  stale.insert("WAYLAND_DISPLAY", "wayland-97");
+  makeFile(home() + "/keep.txt");
+  QByteArray err;
+  EXPECT_EQ(run({"keep.txt"}, stale, &err), 1);
+  EXPECT_TRUE(err.contains("Emberpot needs an X11 display; under Wayland it runs through XWayland."))
+      << err.constData();
+  EXPECT_FALSE(err.contains("platform plugin")) << err.constData();
+  EXPECT_EQ(err.count('\n'), 1) << err.constData();
+  EXPECT_TRUE(lexists(home() + "/keep.txt"));
+
+  QProcess* running = start({}, env);
+  ASSERT_TRUE(waitFor([&] { return callBus({"org.freedesktop.DBus.Peer.Ping"}) == 0; }))
+      << running->readAllStandardError().constData();
+  EXPECT_EQ(run({"keep.txt"}, stale, &err), 0) << err.constData();
+  EXPECT_TRUE(waitFor([&] { return lexists(home() + "/.local/share/Trash/files/keep.txt"); }));
+}
+
+// No audio server means silence, and nothing said about it.
+TEST_F(LaunchTest, SaysNothingWithoutAnAudioServer) {
+  QProcessEnvironment silent = env;
+  silent.insert("PULSE_SERVER", "unix:" + QString::fromLocal8Bit(home()) + "/no-such-socket");
+  QProcess* app = start({}, silent);
+  ASSERT_TRUE(waitFor([&] { return callBus({"org.freedesktop.DBus.Peer.Ping"}) == 0; }));
+  QThread::msleep(1500);  // the output device is looked for off the main thread
+  EXPECT_EQ(callBus({"org.freedesktop.Application.ActivateAction", "quit", "[]", "{}"}), 0);
+  ASSERT_TRUE(app->waitForFinished(10000));
+  EXPECT_FALSE(app->readAllStandardError().contains("PulseAudio"));
+}
+
 // A FIFO named like a picture is fed like any other file, and a FIFO where a file manager keeps
 // a thumbnail is never read: making thumbnails never holds up quitting, however long a writer
 // keeps them waiting.

@@ -202,10 +202,26 @@ class AudioSinkPlayer final : public SoundPlayer {
   Clock::time_point m_over;
 };
 
+// Without an audio server the cauldron is silent, as it is without an output device; Qt's audio
+// backend says so on every launch nevertheless. That one message is dropped, all others pass.
+QtMessageHandler g_nextHandler = nullptr;
+
+void quietAboutNoServer(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message == QLatin1String("PulseAudioService: pa_context_connect() failed"))
+    return;
+  g_nextHandler(type, context, message);  // Qt hands out its default handler when none was set
+}
+
+void silenceNoServerMessage() {
+  static std::once_flag once;
+  std::call_once(once, [] { g_nextHandler = qInstallMessageHandler(quietAboutNoServer); });
+}
+
 }  // namespace
 
 AudioSinkOutput::AudioSinkOutput(milliseconds openTimeout)
     : m_shared(std::make_shared<Shared>()), m_thread(new QThread) {
+  silenceNoServerMessage();
   m_shared->openTimeout = openTimeout;
   m_shared->searchDeadline = Clock::now() + openTimeout;
   m_thread->setObjectName(QStringLiteral("org.emberpot.Emberpot.audio"));
