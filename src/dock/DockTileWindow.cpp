@@ -37,7 +37,7 @@ DockTileWindow::DockTileWindow(Defaults& defaults, QWidget* parent)
   setAttribute(Qt::WA_ShowWithoutActivating);
   markAsDock();
   setAcceptDrops(true);
-  setFixedSize(kSide, kSide);
+  setFixedSize(side(), side());
   setWindowTitle(QStringLiteral("Emberpot"));
   move(initialPosition());
 }
@@ -52,11 +52,17 @@ void DockTileWindow::markAsDock() {
   window->setFlags(window->flags() | Qt::WindowDoesNotAcceptFocus);
 }
 
+int DockTileWindow::side() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? sideFor(screen->availableGeometry().size()) : kSide;
+}
+
 QPoint DockTileWindow::defaultPosition() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return {0, 0};
   const QRect area = screen->availableGeometry();
-  return {area.x() + (area.width() - kSide) / 2, area.y() + area.height() - kSide};
+  const int edge = side();
+  return {area.x() + (area.width() - edge) / 2, area.y() + area.height() - edge};
 }
 
 QPoint DockTileWindow::initialPosition() const { return TileOrigin::initial(m_defaults); }
@@ -67,8 +73,8 @@ void DockTileWindow::saveOrigin() {
 
 void DockTileWindow::setIcon(const QImage& image) {
   m_source = image;
-  const int side = int(std::lround(kSide * devicePixelRatioF()));
-  QImage shown = scaledTo(image, side);
+  const int pixels = int(std::lround(width() * devicePixelRatioF()));
+  QImage shown = scaledTo(image, pixels);
   shown.setDevicePixelRatio(devicePixelRatioF());
   if (shown == m_shown) return;  // the same pixels on screen: nothing to draw
   m_shown = std::move(shown);
@@ -99,11 +105,12 @@ void DockTileWindow::paintBadge(QPainter& painter, const QRectF& area) {
 }
 
 QImage DockTileWindow::picture() const {
-  QImage out(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+  const int edge = width();
+  QImage out(edge, edge, QImage::Format_ARGB32_Premultiplied);
   out.fill(Qt::transparent);
   QPainter painter(&out);
-  if (!m_source.isNull()) painter.drawImage(0, 0, scaledTo(m_source, kSide));
-  if (m_badge) paintBadge(painter, QRectF(0, 0, kSide, kSide));
+  if (!m_source.isNull()) painter.drawImage(0, 0, scaledTo(m_source, edge));
+  if (m_badge) paintBadge(painter, QRectF(0, 0, edge, edge));
   return out;
 }
 

@@ -17,7 +17,16 @@ class DockTileWindow : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kSide = 96;
+  // The tile's edge: a whole multiple of the 34-pixel icon art, so every art pixel is as wide
+  // as the others (3 screen pixels; 2 on a small screen, where 102 would crowd it).
+  static constexpr int kSide = 102;
+  static constexpr int kSmallSide = 68;
+  static constexpr int kSmallScreenHeight = 720;  // available height below which a screen is small
+  // The edge for the primary screen as it is now.
+  static int side();
+  static int sideFor(const QSize& available) {
+    return available.height() < kSmallScreenHeight ? kSmallSide : kSide;
+  }
   static inline const QString kOriginKey = QStringLiteral("dockTile.origin");
 
   // `defaults` keeps the tile's position and must outlive the window.

@@ -26,7 +26,7 @@ std::optional<QPoint> parse(const QString& text) {
 }  // namespace
 
 QPoint initial(const Defaults& defaults) {
-  constexpr int side = DockTileWindow::kSide;
+  const int side = DockTileWindow::side();
   if (const auto saved = defaults.string(DockTileWindow::kOriginKey)) {
     if (const auto origin = parse(*saved)) {
       // A tile left on a screen that is gone would be out of reach.
@@ -39,7 +39,8 @@ QPoint initial(const Defaults& defaults) {
 }
 
 QRect frame(const Defaults& defaults) {
-  return {initial(defaults), QSize(DockTileWindow::kSide, DockTileWindow::kSide)};
+  const int side = DockTileWindow::side();
+  return {initial(defaults), QSize(side, side)};
 }
 
 }  // namespace emberpot::TileOrigin

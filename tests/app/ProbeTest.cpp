@@ -155,6 +155,6 @@ TEST(ProbeCollect, ReportsTheScreensAndTheTileInThePrimarysSpace) {
   EXPECT_FALSE(report.accessible) << "the offscreen platform sees no other program";
   ASSERT_EQ(report.screens.size(), QGuiApplication::screens().size());
   EXPECT_EQ(report.screens.first(), QRectF(0, 0, space.width(), space.height()));
-  const int side = DockTileWindow::kSide;
+  const int side = DockTileWindow::side();
   EXPECT_EQ(report.tile, QRectF(100, space.height() - 200 - side, side, side));
 }

@@ -1,4 +1,6 @@
 // Runs `emberpot --probe` in its own process, on the displays a user may have.
+#include "dock/DockTileWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -42,14 +44,20 @@ QProcessEnvironment displayless() {
   return env;
 }
 
-// The tile line for a tile at Qt's (x, y) on a single screen of that size.
+// The tile line for a tile at Qt's (x, y) on a single screen of that size, without a panel.
 std::string tileLine(const QSize& screen, int x, int y) {
-  constexpr int side = 96;
+  const int side = emberpot::DockTileWindow::sideFor(screen);
   return QStringLiteral("tile: (%1.0, %2.0, %3.0, %3.0)\n")
       .arg(x)
       .arg(screen.height() - y - side)
       .arg(side)
       .toStdString();
+}
+
+// Centred on the bottom edge: where the tile goes by default when nothing takes screen space.
+std::string defaultTileLine(const QSize& screen) {
+  const int side = emberpot::DockTileWindow::sideFor(screen);
+  return tileLine(screen, (screen.width() - side) / 2, screen.height() - side);
 }
 
 // The default screen's size as the X server reports it.
@@ -136,7 +144,7 @@ TEST_F(ProbeToolOnX, ReportsTheScreenAndTheTileWhereItWouldBe) {
   ToolRun r = runTool(PROBE_TOOL, {"--probe"}, env);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "accessible: true\n" +
-                       tileLine(screen, (screen.width() - 96) / 2, screen.height() - 96) + screens)
+                       defaultTileLine(screen) + screens)
       << r.err;
 
   // A tile the user moved is reported where they put it.
@@ -152,7 +160,7 @@ TEST_F(ProbeToolOnX, ReportsTheScreenAndTheTileWhereItWouldBe) {
   xwayland.insert("XDG_SESSION_TYPE", "wayland");
   r = runTool(PROBE_TOOL, {"--probe"}, xwayland);
   EXPECT_EQ(r.out, "accessible: false\n" +
-                       tileLine(screen, (screen.width() - 96) / 2, screen.height() - 96) + screens)
+                       defaultTileLine(screen) + screens)
       << r.err;
 }
 
@@ -192,7 +200,7 @@ TEST_F(ProbeToolOnPrivateServer, TwoMonitorsInThePrimarysSpace) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out,
             "accessible: true\n"
-            "tile: (452.0, 0.0, 96.0, 96.0)\n"
+            "tile: (449.0, 0.0, 102.0, 102.0)\n"
             "screens: [(0.0, 0.0, 1000.0, 900.0), (1000.0, 400.0, 600.0, 500.0)]\n")
       << r.err;
 }
@@ -205,7 +213,7 @@ TEST_F(ProbeToolOnPrivateServer, EveryXScreenInQtsOrder) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out,
             "accessible: true\n"
-            "tile: (452.0, 0.0, 96.0, 96.0)\n"
+            "tile: (449.0, 0.0, 102.0, 102.0)\n"
             "screens: [(0.0, 0.0, 1000.0, 900.0), (0.0, 400.0, 600.0, 500.0)]\n")
       << r.err;
 }

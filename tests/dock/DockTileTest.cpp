@@ -104,12 +104,11 @@ TEST_F(DockTileTest, ShowsTheIconWithHardPixelEdgesAndTheBadgeOnlyInDissolveMode
   EXPECT_FALSE(tile.badge());
   tile.setIcon(checkerboard());
   const QImage plain = tile.picture();
-  ASSERT_EQ(plain.size(), QSize(96, 96));
-  for (int y = 0; y < 96; ++y)
-    for (int x = 0; x < 96; ++x) {
-      const QRgb p = plain.pixel(x, y);
-      ASSERT_TRUE(p == 0xff2040e0 || p == 0xffe0c020) << x << "," << y;  // nothing blended
-    }
+  ASSERT_EQ(plain.size(), QSize(102, 102));
+  // Each art pixel (one square of the board) is exactly 3 x 3 screen pixels, nothing blended.
+  for (int y = 0; y < 102; ++y)
+    for (int x = 0; x < 102; ++x)
+      ASSERT_EQ(plain.pixel(x, y), ((x / 3 + y / 3) % 2) ? 0xff2040e0 : 0xffe0c020) << x << "," << y;
   settings.setMode(DisposeMode::dissolve);  // follows at once
   EXPECT_TRUE(tile.badge());
   const QColor corner = tile.picture().pixelColor(88, 8);
@@ -161,11 +160,24 @@ TEST(AppIconTest, IsTheStillCauldronAtWholeScalesWithTheBadgeOnlyWhenAsked) {
   EXPECT_LT(corner.green(), 120);
 }
 
+TEST(DockTileSide, IsAWholeMultipleOfTheArtAndSmallerOnSmallScreens) {
+  const struct {
+    QSize available;
+    int side;
+  } cases[] = {
+      {{1280, 800}, 102}, {{1366, 736}, 102}, {{3840, 2100}, 102},
+      {{1280, 688}, 68},  {{1024, 600}, 68},  {{800, 480}, 68},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DockTileWindow::sideFor(c.available), c.side) << c.available.width() << "x" << c.available.height();
+  }
+}
+
 TEST_F(DockTileTest, StartsCentredAtTheBottomAndComesBackWhereItWasMoved) {
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   {
     DockTileWindow tile(defaults);
-    EXPECT_EQ(tile.pos(), QPoint(area.x() + (area.width() - 96) / 2, area.bottom() + 1 - 96));
+    EXPECT_EQ(tile.pos(), QPoint(area.x() + (area.width() - 102) / 2, area.bottom() + 1 - 102));
     tile.show();
     QSignalSpy clicks(&tile, &DockTileWindow::clicked);
     const QPoint start = tile.mapToGlobal(QPoint(40, 40));
@@ -268,9 +280,9 @@ TEST_F(DockTileTest, TheOverlayIsMadeOnceAndLaidOverTheTileLettingClicksThrough)
   const QRect placed = overlay->geometry();
   // The overlay's bottom 7 art rows sit over the tile's top 7.
   EXPECT_EQ(placed.left(), tile.frameGeometry().left());
-  EXPECT_EQ(placed.width(), 96);
-  EXPECT_EQ(placed.height(), 76);
-  EXPECT_EQ(placed.bottom() + 1, tile.frameGeometry().top() + 20);
+  EXPECT_EQ(placed.width(), 102);
+  EXPECT_EQ(placed.height(), 81);
+  EXPECT_EQ(placed.bottom() + 1, tile.frameGeometry().top() + 21);
   display.hideOverlay();
   EXPECT_FALSE(overlay->isVisible());
   display.showOverlay(above, flames);
