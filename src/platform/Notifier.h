@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -12,6 +13,7 @@ struct UserNotification {
   QString title;
   QString body;
   bool sound = true;  // the notification service's default sound
+  QImage image;       // shown with the text where the service shows pictures; may be null
 
   bool operator==(const UserNotification&) const = default;
 };

@@ -1,5 +1,7 @@
 #include "progression/Progression.h"
 
+#include "pixelart/AchievementArt.h"
+
 #include <QDate>
 #include <algorithm>
 #include <cmath>
@@ -121,7 +123,8 @@ UserNotification Progression::notificationFor(const Achievement& achievement) {
         QStringLiteral(" Unlocked the ") + achievement.reward->name + QStringLiteral(" cauldron.");
   }
   return {QStringLiteral("achievement.") + achievement.id,
-          QStringLiteral("Achievement: ") + achievement.title, body, true};
+          QStringLiteral("Achievement: ") + achievement.title, body, true,
+          AchievementArt::render(achievement.id, Progression::kNotificationBadgeScale).toImage(1)};
 }
 
 void Progression::notify(const QList<Achievement>& achievements) {

@@ -25,6 +25,8 @@ class Progression : public QObject {
 
  public:
   static inline const QString kDefaultsKey = QStringLiteral("progression");
+  // An unlocked achievement's notification carries its badge at this many pixels per art pixel.
+  static constexpr int kNotificationBadgeScale = 4;
 
   // One item fed: where it was (only its extension matters), its size, whether it was a folder.
   struct Offering {

@@ -1,5 +1,7 @@
 // Achievement notifications over a real D-Bus: a private bus daemon, a stand-in notification
 // service on a second connection, and the notifier talking to it as it would to the desktop's.
+#include "pixelart/AchievementArt.h"
+
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
@@ -162,8 +164,30 @@ TEST_F(NotificationBusTest, PostsOneNotifyPerUnlockedAchievement) {
     EXPECT_EQ(call.summary, expected[i].summary);
     EXPECT_EQ(call.body, expected[i].body);
     EXPECT_EQ(call.actions, (QStringList{"default", "Open Emberpot"}));
-    EXPECT_EQ(call.hints, hints);
+    QVariantMap plain = call.hints;
+    const QVariant image = plain.take("image-data");
+    EXPECT_EQ(plain, hints);
     EXPECT_EQ(call.expireTimeout, -1);
+
+    // The badge comes along as the notification's picture, 64 x 64 RGBA.
+    ASSERT_TRUE(image.canConvert<QDBusArgument>());
+    const QDBusArgument arg = image.value<QDBusArgument>();
+    EXPECT_EQ(arg.currentSignature(), "(iiibiiay)");
+    int width = 0, height = 0, stride = 0, bits = 0, channels = 0;
+    bool alpha = false;
+    QByteArray data;
+    arg.beginStructure();
+    arg >> width >> height >> stride >> alpha >> bits >> channels >> data;
+    arg.endStructure();
+    const QImage badge = AchievementArt::render(i == 0 ? u"first" : u"gb1", 4)
+                             .toImage(1)
+                             .convertToFormat(QImage::Format_RGBA8888);
+    EXPECT_EQ(QSize(width, height), QSize(64, 64));
+    EXPECT_EQ(stride, 64 * 4);
+    EXPECT_TRUE(alpha);
+    EXPECT_EQ(bits, 8);
+    EXPECT_EQ(channels, 4);
+    EXPECT_EQ(data, QByteArray(reinterpret_cast<const char*>(badge.constBits()), badge.sizeInBytes()));
   }
   ASSERT_TRUE(QTest::qWaitFor([&] { return !notifier.identifierOf(42).isEmpty(); }));
   EXPECT_EQ(notifier.identifierOf(41), "achievement.first");
@@ -173,7 +197,7 @@ TEST_F(NotificationBusTest, PostsOneNotifyPerUnlockedAchievement) {
 TEST_F(NotificationBusTest, ClickingOurNotificationAsksForTheMainWindow) {
   startService();
   FreedesktopNotifier notifier(*client);
-  notifier.post({"achievement.gb1", "Achievement: A Gigabyte Gone", "…", true});
+  notifier.post({"achievement.gb1", "Achievement: A Gigabyte Gone", "…", true, {}});
   ASSERT_TRUE(QTest::qWaitFor([&] { return !notifier.identifierOf(41).isEmpty(); }));
   QSignalSpy activated(&notifier, &Notifier::activated);
 
@@ -196,9 +220,9 @@ TEST_F(NotificationBusTest, ClickingOurNotificationAsksForTheMainWindow) {
 TEST_F(NotificationBusTest, TheSameRequestIdReplacesTheNotificationStillShowing) {
   startService();
   FreedesktopNotifier notifier(*client);
-  notifier.post({"achievement.first", "A", "a", true});
+  notifier.post({"achievement.first", "A", "a", true, {}});
   ASSERT_TRUE(QTest::qWaitFor([&] { return !notifier.identifierOf(41).isEmpty(); }));
-  notifier.post({"achievement.first", "B", "b", false});
+  notifier.post({"achievement.first", "B", "b", false, {}});
   ASSERT_TRUE(QTest::qWaitFor([&] { return fake.calls.size() == 2; }));
   EXPECT_EQ(fake.calls[1].replacesId, 41u);
   EXPECT_FALSE(fake.calls[1].hints.contains("sound-name"));
@@ -222,7 +246,7 @@ TEST_F(NotificationBusTest, WithoutAServiceNothingIsPostedAndNothingFails) {
     defaults.remove("progression");
     progression.reset();
     progression.notify(feedFirstGigabyte(progression));
-    notifier.post({"achievement.first", "Achievement: First Offering", "x", true});
+    notifier.post({"achievement.first", "Achievement: First Offering", "x", true, {}});
     QTest::qWait(200);
     EXPECT_TRUE(fake.calls.isEmpty());
     EXPECT_EQ(progression.progress().unlocked, (QStringList{"first", "gb1"}));

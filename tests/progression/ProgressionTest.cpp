@@ -1,3 +1,5 @@
+#include "pixelart/AchievementArt.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -415,13 +417,15 @@ TEST_F(ProgressionTest, NotifyPostsTitleBodyAndRequestId) {
   p.notify(p.record({item("movie.mkv", 2 * kGiB)}, DisposeMode::bin));
   EXPECT_TRUE(notifier.posted().isEmpty());  // not before permission is given
   settle();
+  // Each carries its badge, 4 screen pixels per art pixel.
+  const auto badge = [](const char* id) { return AchievementArt::render(QString::fromLatin1(id), 4).toImage(1); };
   const QList<UserNotification> expected = {
       {"achievement.first", "Achievement: First Offering",
-       "Everyone starts somewhere. Usually with a screenshot.", true},
+       "Everyone starts somewhere. Usually with a screenshot.", true, badge("first")},
       {"achievement.gb1", "Achievement: A Gigabyte Gone",
-       "A whole gigabyte, dissolved into green. Unlocked the Witchfire cauldron.", true},
+       "A whole gigabyte, dissolved into green. Unlocked the Witchfire cauldron.", true, badge("gb1")},
       {"achievement.big1gb", "Achievement: Big Fish",
-       "One item over a gigabyte. The pot had to stretch.", true},
+       "One item over a gigabyte. The pot had to stretch.", true, badge("big1gb")},
   };
   EXPECT_EQ(notifier.authorizationRequests(), 1);
   EXPECT_EQ(notifier.posted(), expected);

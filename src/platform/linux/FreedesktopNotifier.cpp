@@ -1,5 +1,7 @@
 #include "platform/linux/FreedesktopNotifier.h"
 
+#include <QDBusArgument>
+#include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QTimer>
@@ -15,6 +17,33 @@ const QString kDesktopEntry = QStringLiteral("org.emberpot.Emberpot");
 const QString kDefaultAction = QStringLiteral("default");
 // The themed sound desktops play for an ordinary notification.
 const QString kDefaultSound = QStringLiteral("message-new-instant");
+
+}  // namespace
+
+// A picture as the notification service takes it in the "image-data" hint: width, height,
+// bytes per row, alpha, bits per sample, samples per pixel, and RGBA bytes (not premultiplied).
+struct NotificationImage {
+  QImage rgba;
+};
+
+QDBusArgument& operator<<(QDBusArgument& out, const NotificationImage& image) {
+  const QImage& i = image.rgba;
+  out.beginStructure();
+  out << i.width() << i.height() << int(i.bytesPerLine()) << true << 8 << 4
+      << QByteArray(reinterpret_cast<const char*>(i.constBits()), i.sizeInBytes());
+  out.endStructure();
+  return out;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& in, NotificationImage&) { return in; }
+
+namespace {
+
+QVariant imageHint(const QImage& image) {
+  static const QMetaType registered = qDBusRegisterMetaType<NotificationImage>();
+  Q_UNUSED(registered);
+  return QVariant::fromValue(NotificationImage{image.convertToFormat(QImage::Format_RGBA8888)});
+}
 
 }  // namespace
 
@@ -48,6 +77,7 @@ void FreedesktopNotifier::post(const UserNotification& notification) {
   if (!m_proxy) return;
   QVariantMap hints{{QStringLiteral("desktop-entry"), kDesktopEntry}};
   if (notification.sound) hints.insert(QStringLiteral("sound-name"), kDefaultSound);
+  if (!notification.image.isNull()) hints.insert(QStringLiteral("image-data"), imageHint(notification.image));
   const QStringList actions{kDefaultAction, QStringLiteral("Open Emberpot")};
   const uint replaces = m_ids.value(notification.identifier, 0);
   auto* watcher = new QDBusPendingCallWatcher(
