@@ -14,6 +14,7 @@ Dock::Dock(Settings& settings, Defaults& defaults, ThumbnailService& icons, QObj
   connect(&settings, &Settings::escapeDockChanged, &m_animator, &DockIconAnimator::setEscapeDock);
   connect(&m_tile, &DockTileWindow::clicked, this, &Dock::clicked);
   connect(&m_tile, &DockTileWindow::filesDropped, this, &Dock::filesDropped);
+  connect(&m_tile, &DockTileWindow::dropHoverChanged, &m_animator, &DockIconAnimator::setDropTarget);
 }
 
 Dock::~Dock() = default;

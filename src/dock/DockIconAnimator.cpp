@@ -210,10 +210,23 @@ void DockIconAnimator::finishFrame() {
 
 void DockIconAnimator::showIcon(const PixelCanvas& scene) {
   const QRect r = CauldronArt::kIconRect;
-  PixelCanvas icon = scene.crop(r.x(), r.y(), r.width(), r.height());
+  m_frameIcon = scene.crop(r.x(), r.y(), r.width(), r.height());
+  showFrameIcon();
+}
+
+void DockIconAnimator::showFrameIcon() {
+  if (!m_frameIcon) return;
+  PixelCanvas icon =
+      m_dropTarget ? CauldronArt::dropHighlighted(*m_frameIcon, CauldronArt::current()) : *m_frameIcon;
   if (samePicture(m_shownIcon, icon)) return;
   m_display.setIcon(icon.toImage(scale));
   m_shownIcon = std::move(icon);
+}
+
+void DockIconAnimator::setDropTarget(bool hovered) {
+  if (hovered == m_dropTarget) return;
+  m_dropTarget = hovered;
+  showFrameIcon();
 }
 
 void DockIconAnimator::followTile(const PixelCanvas& flame, bool wide) {

@@ -63,6 +63,11 @@ class DockIconAnimator : public QObject {
   // Starts (or restarts) the idle loop, drawing its first frame at once.
   void startIdle();
 
+  // While files are dragged over the tile it shows that a drop will be taken; the frames
+  // themselves go on as before.
+  void setDropTarget(bool hovered);
+  bool dropTarget() const { return m_dropTarget; }
+
   bool escapeDock() const { return m_escapeDock; }
   void setEscapeDock(bool value) { m_escapeDock = value; }
 
@@ -90,6 +95,7 @@ class DockIconAnimator : public QObject {
   void finishFrame();
   void startFrameTimer(void (DockIconAnimator::*frame)());
   void showIcon(const PixelCanvas& scene);
+  void showFrameIcon();
   void followTile(const PixelCanvas& flame, bool wide);
   void hideOverlay();
   quint64 drawSeed();
@@ -117,7 +123,10 @@ class DockIconAnimator : public QObject {
   QImage m_burnIcon;
   QList<QImage> m_swarmIcons;
 
+  bool m_dropTarget = false;
+
   // What is on screen, so that an unchanged frame is not drawn again.
+  std::optional<PixelCanvas> m_frameIcon;  // the frame's icon before any drop highlight
   std::optional<PixelCanvas> m_shownIcon;
   std::optional<PixelCanvas> m_shownFlame;
   QRectF m_shownOverlayFrame;

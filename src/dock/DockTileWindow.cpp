@@ -160,11 +160,23 @@ void DockTileWindow::mouseReleaseEvent(QMouseEvent* event) {
   }
 }
 
-void DockTileWindow::dragEnterEvent(QDragEnterEvent* event) { FileDrop::offer(event); }
+void DockTileWindow::setDropHover(bool hovered) {
+  if (hovered == m_dropHover) return;
+  m_dropHover = hovered;
+  emit dropHoverChanged(hovered);
+}
+
+void DockTileWindow::dragEnterEvent(QDragEnterEvent* event) {
+  FileDrop::offer(event);
+  setDropHover(event->isAccepted());
+}
 
 void DockTileWindow::dragMoveEvent(QDragMoveEvent* event) { FileDrop::offer(event); }
 
+void DockTileWindow::dragLeaveEvent(QDragLeaveEvent*) { setDropHover(false); }
+
 void DockTileWindow::dropEvent(QDropEvent* event) {
+  setDropHover(false);
   const QList<QUrl> urls = FileDrop::take(event);
   if (urls.isEmpty()) return;
   // Fed after the drop has finished: a dissolve confirmation must not block the drag source.

@@ -53,6 +53,8 @@ class DockTileWindow : public QWidget {
  signals:
   void clicked();
   void filesDropped(const QList<QUrl>& urls);
+  // A drag carrying files came over the tile (true), or left it or was dropped (false).
+  void dropHoverChanged(bool hovered);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -62,10 +64,12 @@ class DockTileWindow : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
   void markAsDock();
+  void setDropHover(bool hovered);
   static constexpr int kX11DockWindowType = 0x4;  // Qt's xcb window type for _NET_WM_WINDOW_TYPE_DOCK
   void saveOrigin();
 
@@ -73,6 +77,7 @@ class DockTileWindow : public QWidget {
   QImage m_source;  // the last icon as given
   QImage m_shown;   // at the tile's size in device pixels
   bool m_badge = false;
+  bool m_dropHover = false;
   int m_repaints = 0;
 
   bool m_pressed = false;

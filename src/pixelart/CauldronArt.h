@@ -84,6 +84,11 @@ double swarmDuration(qsizetype iconCount);
 // ticks; 0 for skins without floating rows. Also the `lift` of a burn or swarm interrupting idle.
 double hoverOffset(double tick, const Skin& skin);
 
+// A frame marked as a drop target while files are dragged over it: every transparent pixel
+// next to the picture (left, right, above or below) lit in the skin's acidLight, a glowing
+// outline one art pixel wide; the picture itself is left as it is. Overlays are kept.
+PixelCanvas dropHighlighted(const PixelCanvas& frame, const Skin& skin);
+
 // Keeps detail pixel (c, r) when the first unit draw of a generator seeded with
 // seed + 7919 c + 104729 r is ≥ level: level 0 keeps all, 1 none, and a rising level only
 // ever removes pixels.

@@ -146,6 +146,47 @@ TEST_F(DockIconAnimatorTest, AnUnchangedIdleFrameIsNotDrawnAgain) {
   EXPECT_EQ(display.icons.size(), 1);
 }
 
+TEST_F(DockIconAnimatorTest, ADropTargetIsOutlinedOnTheArtGridAndTheFramesGoOnUnchanged) {
+  const QRect r = CauldronArt::kIconRect;
+  const auto icon = [r](const PixelCanvas& scene) { return scene.crop(r.x(), r.y(), r.width(), r.height()); };
+  animator->startIdle();
+  const PixelCanvas first = icon(CauldronArt::idle(1, 0.0, Skin::iron()));
+  ASSERT_EQ(display.icons.last(), first.toImage(DockIconAnimator::scale));
+
+  animator->setDropTarget(true);  // at once, without waiting for the next frame
+  const QImage lit = display.icons.last();
+  EXPECT_EQ(lit, CauldronArt::dropHighlighted(first, Skin::iron()).toImage(DockIconAnimator::scale));
+  EXPECT_NE(lit, first.toImage(DockIconAnimator::scale));
+  timers.fire(kIdle);
+  EXPECT_EQ(display.icons.last(),
+            CauldronArt::dropHighlighted(icon(CauldronArt::idle(2, 0.0, Skin::iron())), Skin::iron())
+                .toImage(DockIconAnimator::scale));
+
+  animator->setDropTarget(false);
+  EXPECT_EQ(display.icons.last(), icon(CauldronArt::idle(2, 0.0, Skin::iron())).toImage(DockIconAnimator::scale));
+}
+
+TEST(DropHighlight, LightsOnlyTheTransparentPixelsBesideThePicture) {
+  PixelCanvas frame(5, 5);
+  const Pixel ink = Pixel::rgb(0x102030);
+  frame.setPixel(2, 2, ink);
+  frame.setPixel(4, 0, ink);  // in a corner: its outline is cut by the edges
+  const PixelCanvas lit = CauldronArt::dropHighlighted(frame, Skin::iron());
+  const QStringList expected = {
+      "...LP",
+      "..L.L",
+      ".LPL.",
+      "..L..",
+      ".....",
+  };
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 5; ++x) {
+      const char c = expected[y][x].toLatin1();
+      const Pixel want = c == 'P' ? ink : c == 'L' ? Skin::iron().acidLight : Pixel{};
+      EXPECT_EQ(lit.pixel(x, y), want) << x << "," << y;
+    }
+}
+
 TEST_F(DockIconAnimatorTest, AnEmptyBatchChangesNothing) {
   animator->startIdle();
   const auto before = calls.size();

@@ -246,6 +246,37 @@ TEST_F(DockTileTest, DroppedFilesAreFedAsCopiesNeverAsMoves) {
   EXPECT_EQ(fed.size(), 1);
 }
 
+// The tile shows that a drop will be taken exactly while a drag that carries files is over it.
+TEST_F(DockTileTest, ADragWithFilesLightsTheTileUntilItLeavesOrDrops) {
+  Settings settings(defaults);
+  FakeThumbnailService icons;
+  Dock dock(settings, defaults, icons);
+  DockTileWindow& tile = dock.tile();
+  tile.show();
+  QSignalSpy hover(&tile, &DockTileWindow::dropHoverChanged);
+  std::unique_ptr<QMimeData> files(urls({QUrl("file:///tmp/a.txt")}));
+  std::unique_ptr<QMimeData> words(text("hello"));
+  const QPoint at(40, 40);
+
+  QDragEnterEvent wordsEnter(at, Qt::CopyAction, words.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&tile, &wordsEnter);
+  EXPECT_EQ(hover.size(), 0);
+  EXPECT_FALSE(dock.animator().dropTarget());
+
+  QDragEnterEvent enter(at, Qt::CopyAction, files.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&tile, &enter);
+  EXPECT_TRUE(dock.animator().dropTarget());
+  QDragLeaveEvent leave;
+  QApplication::sendEvent(&tile, &leave);
+  EXPECT_FALSE(dock.animator().dropTarget());
+
+  QApplication::sendEvent(&tile, &enter);
+  QDropEvent drop(at, Qt::CopyAction, files.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&tile, &drop);
+  EXPECT_FALSE(dock.animator().dropTarget());
+  EXPECT_EQ(hover.size(), 4);
+}
+
 TEST_F(DockTileTest, TheTileFrameIsMeasuredFromThePrimaryScreensBottom) {
   EXPECT_EQ(DockTile::fromDesktop(QRectF(592, 704, 96, 96), 800), QRectF(592, 0, 96, 96));
   EXPECT_EQ(DockTile::fromDesktop(QRectF(10, 900, 96, 96), 800), QRectF(10, -196, 96, 96));
