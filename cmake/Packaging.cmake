@@ -18,15 +18,14 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://emberpot.org/)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-# The first line is the summary; the rest is the long description, one space in.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Emberpot is an animated pixel-art cauldron in a small tile at the bottom of the
- screen. Files dropped on it, or fed from the file manager's \"Feed to Emberpot\",
- go to the Bin (the freedesktop.org Trash, so Put Back still works) or, in
- dissolve mode, are deleted for good. It keeps totals, a week chart,
- achievements and cauldron skins.
- .
- The package also holds emberpot-render, which draws the cauldron's art and
- sound without the application.")
+# CPack puts the summary first and indents these lines beneath it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Emberpot is an animated pixel-art cauldron in a small tile at the bottom of the
+screen. Files dropped on it, or fed from the file manager's “Feed to Emberpot”,
+go to the Bin (the freedesktop.org Trash, so Put Back still works) or, in
+dissolve mode, are deleted for good. It keeps totals, a week chart,
+achievements and cauldron skins.
+
+The package also holds emberpot-render, which draws the cauldron's art and
+sound without the application.")
 
 include(CPack)

@@ -18,7 +18,8 @@ struct Span {
 struct Layout {
   QString text;
   QList<Span> actions;
-  qsizetype rootEnd = -1;  // at the "<" of </actions>
+  qsizetype rootEnd = -1;  // at the "<" of </actions>, or of <actions/>
+  bool rootEmpty = false;  // written <actions/>
 };
 
 bool blank(const QByteArray& bytes) { return bytes.trimmed().isEmpty(); }
@@ -30,7 +31,9 @@ std::expected<Layout, QString> scan(const QByteArray& bytes) {
   out.text = utf8(bytes);
   if (utf8.hasError()) return std::unexpected(QStringLiteral("it is not UTF-8 text"));
   QXmlStreamReader reader(out.text);
-  qsizetype before = 0;  // where the token being read begins
+  // After a tag the reader stands just past its ">"; a tag holds no "<", so the one before
+  // that is where the tag begins.
+  auto tagStart = [&] { return out.text.lastIndexOf(QLatin1Char('<'), reader.characterOffset() - 1); };
   int depth = 0;
   Span action;
   while (!reader.atEnd()) {
@@ -41,7 +44,7 @@ std::expected<Layout, QString> scan(const QByteArray& bytes) {
           return std::unexpected(QStringLiteral("its outermost element is <%1>, not <actions>")
                                      .arg(reader.qualifiedName()));
         }
-        if (depth == 2 && reader.name() == u"action") action = Span{before, 0, {}};
+        if (depth == 2 && reader.name() == u"action") action = Span{tagStart(), 0, {}};
         if (depth == 3 && reader.name() == u"unique-id") {
           action.uniqueId = reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
           --depth;  // readElementText consumed the end tag
@@ -52,13 +55,15 @@ std::expected<Layout, QString> scan(const QByteArray& bytes) {
           action.end = reader.characterOffset();
           out.actions.append(action);
         }
-        if (depth == 1) out.rootEnd = before;
+        if (depth == 1) {
+          out.rootEnd = tagStart();
+          out.rootEmpty = out.text.mid(out.rootEnd, 2) != QLatin1String("</");
+        }
         --depth;
         break;
       default:
         break;
     }
-    before = reader.characterOffset();
   }
   if (reader.hasError()) {
     return std::unexpected(QStringLiteral("it is not well-formed XML (line %1, column %2: %3)")
@@ -128,7 +133,10 @@ std::expected<QByteArray, QString> withAction(const QByteArray& existing, const 
       text.remove(from, span.end - from);
     }
   }
-  if (!placed) {
+  if (!placed && layout->rootEmpty) {
+    text.replace(layout->rootEnd, text.indexOf(QLatin1Char('>'), layout->rootEnd) + 1 - layout->rootEnd,
+                 QStringLiteral("<actions>\n") + element(action) + QStringLiteral("\n</actions>"));
+  } else if (!placed) {
     // Placed last, before </actions>, on a line of its own.
     qsizetype at = layout->rootEnd;
     QString insert = element(action) + QLatin1Char('\n');
