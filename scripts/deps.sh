@@ -11,7 +11,7 @@ packages=(
   # runtime: image formats, audio
   qt6-image-formats-plugins gstreamer1.0-plugins-base fonts-dejavu-core
   # tests and benchmarks: trash peers, display, session bus, audio server, notification daemon
-  trash-cli libglib2.0-bin desktop-file-utils xdg-utils x11-xserver-utils xvfb xauth x11-utils xdotool xcompmgr imagemagick
+  trash-cli libglib2.0-bin desktop-file-utils appstream dpkg-dev man-db xdg-utils x11-xserver-utils xvfb xauth x11-utils xdotool xcompmgr imagemagick
   dbus dbus-daemon dbus-bin pulseaudio pulseaudio-utils sox dunst libnotify-bin gdu
 )
 

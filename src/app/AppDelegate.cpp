@@ -128,10 +128,10 @@ void AppDelegate::launch() {
   followAppIcon();
   m_dock->start();
   // A first launch introduces itself; later ones open the window, unless files were dropped
-  // on the tile to start the app.
+  // on the tile to start the app or the session started it.
   if (!m_services.defaults->boolean(kOnboardedKey).value_or(false)) {
     showOnboarding();
-  } else if (!m_receivedFilesAtLaunch) {
+  } else if (!m_receivedFilesAtLaunch && !m_startedInBackground) {
     showStats();
   }
 }

@@ -54,6 +54,9 @@ class AppDelegate : public QObject {
 
   // The launch sequence, once the event loop is about to run.
   void launch();
+  // A start by the session (at login, or by the bus to answer a call) opens no window once
+  // onboarding is done, like a start with files.
+  void setStartedInBackground(bool background) { m_startedInBackground = background; }
 
   // An open-file request: files on the command line, handed over by another instance, dropped.
   void open(const QList<QUrl>& urls);
@@ -112,6 +115,7 @@ class AppDelegate : public QObject {
   bool m_receivedFilesAtLaunch = false;
   QString m_appIconSkin;
   bool m_appIconBadge = false;
+  bool m_startedInBackground = false;
   SerialQueue m_work;
   IntakePipeline m_pipeline;
   PutBack m_putBack;

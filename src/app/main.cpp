@@ -12,8 +12,10 @@
 #include "platform/linux/FreedesktopThumbnails.h"
 #include "platform/linux/MessageBoxAlerts.h"
 #include "platform/linux/PosixFileSystem.h"
+#include "platform/linux/SelfCommand.h"
 #include "platform/linux/SettingsDefaults.h"
 #include "platform/linux/X11Display.h"
+#include "platform/linux/UserFileManagerActions.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -26,22 +28,34 @@ using namespace emberpot;
 
 namespace {
 
+// Kept in step with the man page, emberpot.1.
 constexpr const char* kUsage =
-    "Usage: emberpot [FILE…]\n"
+    "Usage: emberpot [OPTION…] [FILE…]\n"
     "Feed files to the cauldron: they go to the Bin (or, in dissolve mode, are deleted for good).\n"
-    "A running Emberpot takes the files of later runs.\n"
+    "A running Emberpot takes the files and actions of later runs.\n"
     "\n"
-    "  -h, --help     show this help and exit\n"
-    "  --probe        print what Emberpot can see of the session (screens, the tile) and exit\n"
-    "  --version      show the version and exit\n"
-    "  --             treat every later argument as a file\n";
+    "  --action NAME                   have Emberpot do NAME: show, put-back-last, test-flames or quit\n"
+    "  --autostart                     start for the session: no window once set up (the login entry)\n"
+    "  --dbus-service                  start to answer the session bus (its service file)\n"
+    "  --install-file-manager-actions  add Feed to Emberpot to Thunar and Nautilus for this user\n"
+    "  --remove-file-manager-actions   take those away again\n"
+    "  --probe                         print what Emberpot can see of the session (screens, the tile) and exit\n"
+    "  -h, --help                      show this help and exit\n"
+    "  --version                       show the version and exit\n"
+    "  --                              treat every later argument as a file\n";
 
 struct Arguments {
   QList<QUrl> files;
   int refused = 0;
   bool help = false;
   bool version = false;
+  bool autostart = false;
+  bool dbusService = false;
+  bool installActions = false;
+  bool removeActions = false;
+  QString action;
   QByteArray unknown;
+  QByteArray problem;
 };
 
 Arguments parse(int argc, char** argv) {
@@ -57,6 +71,24 @@ Arguments parse(int argc, char** argv) {
       out.help = true;
     } else if (options && arg == "--version") {
       out.version = true;
+    } else if (options && arg == "--autostart") {
+      out.autostart = true;
+    } else if (options && arg == "--dbus-service") {
+      out.dbusService = true;
+    } else if (options && arg == "--install-file-manager-actions") {
+      out.installActions = true;
+    } else if (options && arg == "--remove-file-manager-actions") {
+      out.removeActions = true;
+    } else if (options && (arg == "--action" || arg.startsWith("--action="))) {
+      QByteArray name = arg.startsWith("--action=") ? arg.mid(9) : QByteArray();
+      if (arg == "--action") {
+        if (i + 1 < argc) name = argv[++i];
+        else out.problem = "--action needs the name of an action";
+      }
+      if (out.problem.isEmpty() && !AppDelegate::actions().contains(QString::fromUtf8(name))) {
+        out.problem = "unknown action “" + name + "” (one of " + AppDelegate::actions().join(", ").toUtf8() + ")";
+      }
+      out.action = QString::fromUtf8(name);
     } else if (options && arg.startsWith('-') && arg.size() > 1) {
       if (out.unknown.isEmpty()) out.unknown = arg;
     } else if (const QByteArray last = FileUrl::lastComponent(arg); last == "." || last == "..") {
@@ -71,6 +103,20 @@ Arguments parse(int argc, char** argv) {
     }
   }
   return out;
+}
+
+// --install-file-manager-actions and --remove-file-manager-actions: what was done on standard
+// output, what could not be on standard error; status 1 when anything could not be done.
+int fileManagerActions(int argc, char** argv, bool install) {
+  QCoreApplication core(argc, argv);
+  const QString program =
+      SelfCommand::program(QCoreApplication::applicationFilePath(), qEnvironmentVariable("PATH"));
+  const UserFileManagerActions actions = UserFileManagerActions::forUser(program);
+  const UserFileManagerActions::Report report = install ? actions.install() : actions.remove();
+  for (const QString& line : report.done) std::printf("%s\n", qPrintable(line));
+  for (const QString& line : report.problems) std::fprintf(stderr, "emberpot: %s\n", qPrintable(line));
+  if (!install && report.done.isEmpty() && report.ok()) std::puts("Emberpot had no file-manager actions of this user to take away.");
+  return report.ok() ? 0 : 1;
 }
 
 // Whether this process can show the cauldron: a platform chosen by the user, or an X display
@@ -111,13 +157,36 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "emberpot: unknown option %s\n%s", args.unknown.constData(), kUsage);
     return 2;
   }
+  if (!args.problem.isEmpty()) {
+    std::fprintf(stderr, "emberpot: %s\n%s", args.problem.constData(), kUsage);
+    return 2;
+  }
+  if (args.installActions && args.removeActions) {
+    std::fputs("emberpot: --install-file-manager-actions and --remove-file-manager-actions exclude each other\n",
+               stderr);
+    return 2;
+  }
+  if (args.installActions || args.removeActions) return fileManagerActions(argc, argv, args.installActions);
 
   if (args.refused > 0 && args.files.isEmpty()) return 1;
 
+  // A running instance gets the files, then the action; without files or action, an activation.
+  auto handOff = [&args](QString* error) {
+    if ((!args.files.isEmpty() || args.action.isEmpty()) && !ApplicationBus::handOff(args.files, error)) return false;
+    return args.action.isEmpty() || ApplicationBus::handOffAction(args.action, error);
+  };
+
   if (!hasDisplay()) {
+    if (args.dbusService) {
+      // The bus started us to answer a call; handing it back to the bus would only start us again.
+      std::fputs("emberpot: the session bus started Emberpot without an X11 display it can reach (see "
+                 "DISPLAY in its activation environment).\n",
+                 stderr);
+      return 1;
+    }
     // Without a display we can still hand files to an instance that has one.
     QCoreApplication core(argc, argv);
-    if (ApplicationBus::handOff(args.files)) return args.refused > 0 ? 1 : 0;
+    if (handOff(nullptr)) return args.refused > 0 ? 1 : 0;
     std::fputs("emberpot: no display to show the cauldron on. Emberpot needs an X11 display; under "
                "Wayland it runs through XWayland.\n",
                stderr);
@@ -135,10 +204,13 @@ int main(int argc, char** argv) {
   ApplicationBus bus;
   switch (bus.claim()) {
     case ApplicationBus::Claim::alreadyRunning: {
+      // Started by the bus while another took the name, the bus gives that one the call; at
+      // login, one already running is all that was asked for.
+      if (args.dbusService || args.autostart) return 0;
       QString error;
-      if (ApplicationBus::handOff(args.files, &error)) return args.refused > 0 ? 1 : 0;
-      std::fprintf(stderr, "emberpot: the running Emberpot did not take the files: %s\n",
-                   qPrintable(error));
+      if (handOff(&error)) return args.refused > 0 ? 1 : 0;
+      std::fprintf(stderr, "emberpot: the running Emberpot did not take %s: %s\n",
+                   args.files.isEmpty() ? "the request" : "the files", qPrintable(error));
       return 1;
     }
     case ApplicationBus::Claim::noBus:
@@ -152,9 +224,11 @@ int main(int argc, char** argv) {
 
   AppDelegate delegate(linuxServices());
   delegate.attach(bus);
-  QTimer::singleShot(0, &delegate, [&delegate, files = args.files] {
+  delegate.setStartedInBackground(args.autostart || args.dbusService);
+  QTimer::singleShot(0, &delegate, [&delegate, &bus, files = args.files, action = args.action] {
     if (!files.isEmpty()) delegate.open(files);
     delegate.launch();
+    if (!action.isEmpty()) bus.ActivateAction(action, {}, {});
   });
   return app.exec();
 }

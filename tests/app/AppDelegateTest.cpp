@@ -190,6 +190,24 @@ INSTANTIATE_TEST_SUITE_P(
                    true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// At login (--autostart) or started by the bus: the tile only, once onboarding is done.
+TEST(AppLaunch, AStartByTheSessionOpensNoWindowOnceOnboarded) {
+  const struct {
+    QVariantMap stored;
+    bool windowShown;
+  } cases[] = {{kOnboarded, false}, {{}, true}};
+  for (const auto& c : cases) {
+    App app(c.stored);
+    app->setStartedInBackground(true);
+    app->launch();
+    EXPECT_EQ(app.windowShown(), c.windowShown);
+    EXPECT_NE(visibleTile(), nullptr);
+    // A later activation opens the window as ever.
+    app->reopen();
+    EXPECT_TRUE(app.windowShown());
+  }
+}
+
 TEST(AppLaunch, FilesAtLaunchAreFedWithoutAWindow) {
   App app(kOnboarded);
   app.open(files({QStringLiteral("one"), QStringLiteral("two")}));

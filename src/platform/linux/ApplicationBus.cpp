@@ -76,12 +76,28 @@ void ApplicationBus::ActivateAction(const QString& actionName, const QVariantLis
   emit actionRequested(actionName);
 }
 
-bool ApplicationBus::handOff(const QList<QUrl>& urls, QString* error) {
+namespace {
+
+// Only ever to an instance that is running: the bus would otherwise start one through the
+// service file, with whatever display the bus knows, for a caller that found none.
+bool callRunning(QDBusMessage call, QString* error) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) {
     if (error) *error = QStringLiteral("no session bus");
     return false;
   }
+  call.setAutoStartService(false);
+  const QDBusMessage reply = bus.call(call, QDBus::Block, 10000);
+  if (reply.type() == QDBusMessage::ErrorMessage) {
+    if (error) *error = reply.errorMessage();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ApplicationBus::handOff(const QList<QUrl>& urls, QString* error) {
   QDBusMessage call;
   if (urls.isEmpty()) {
     call = QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInterface, QStringLiteral("Activate"));
@@ -92,12 +108,14 @@ bool ApplicationBus::handOff(const QList<QUrl>& urls, QString* error) {
     call = QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInterface, QStringLiteral("Open"));
     call << uris << QVariantMap();
   }
-  const QDBusMessage reply = bus.call(call, QDBus::Block, 10000);
-  if (reply.type() == QDBusMessage::ErrorMessage) {
-    if (error) *error = reply.errorMessage();
-    return false;
-  }
-  return true;
+  return callRunning(call, error);
+}
+
+bool ApplicationBus::handOffAction(const QString& action, QString* error) {
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInterface, QStringLiteral("ActivateAction"));
+  call << action << QVariantList() << QVariantMap();
+  return callRunning(call, error);
 }
 
 }  // namespace emberpot

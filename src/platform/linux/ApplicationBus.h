@@ -33,6 +33,8 @@ class ApplicationBus : public QObject, protected QDBusContext {
   // As a second instance: hands `urls` (or a plain activation when empty) to the running one.
   // Returns false when there is no running instance to take them.
   static bool handOff(const QList<QUrl>& urls, QString* error = nullptr);
+  // As a second instance: asks the running one to perform one of its actions.
+  static bool handOffAction(const QString& action, QString* error = nullptr);
 
  public slots:  // the D-Bus methods, called through the generated adaptor
   void Activate(const QVariantMap& platformData);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QRect>
+
+#include "pixelart/PixelCanvas.h"
+#include "pixelart/Skin.h"
+
+namespace emberpot {
+
+// The application's icon for icon themes and launchers, drawn from the still cauldron so it
+// always follows the art.
+namespace AppIcon {
+
+// The sizes of the PNG icons installed into the hicolor theme.
+inline constexpr int kThemeSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+// The still cauldron's icon square in `skin`, cut down to its opaque part: the transparent
+// margin of the square would only make every icon smaller.
+PixelCanvas picture(const Skin& skin);
+
+// The smallest rectangle holding every pixel of `canvas` that is not fully transparent; empty
+// for a transparent canvas.
+QRect opaqueBounds(const PixelCanvas& canvas);
+
+// `picture` on a transparent size × size square, centred: at the largest whole scale that fits,
+// each art pixel a hard block; a square smaller than the picture gets it reduced smoothly
+// (there is no whole scale below one). A null image for size < 1 or an empty picture.
+QImage image(const PixelCanvas& picture, int size);
+
+// `picture` as a scalable SVG document: one rectangle per run of equal pixels in a row, on a
+// square canvas with the picture centred, drawn with crisp edges.
+QByteArray svg(const PixelCanvas& picture);
+
+}  // namespace AppIcon
+
+}  // namespace emberpot

@@ -1,0 +1,224 @@
+#include "platform/linux/UserFileManagerActions.h"
+
+#include "platform/linux/SelfCommand.h"
+#include "platform/linux/ThunarActions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+#include <expected>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace emberpot {
+
+namespace {
+
+const QByteArray kScriptMark = "# Feed to Emberpot: added by emberpot --install-file-manager-actions";
+
+QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// The file to read and write for `path`: itself, or the regular file of this user that a
+// symbolic link there leads to (a dotfile manager's link is kept and its target updated).
+// Anything else is refused rather than written through.
+std::expected<QString, QString> realTarget(const QString& path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+    if (errno == ENOENT) return path;
+    return std::unexpected(QStringLiteral("%1 cannot be read: %2.").arg(path, systemError(errno)));
+  }
+  if (S_ISREG(st.st_mode)) return path;
+  if (!S_ISLNK(st.st_mode)) return std::unexpected(QStringLiteral("%1 is not a regular file.").arg(path));
+  const QString target = QFileInfo(path).canonicalFilePath();
+  struct stat to {};
+  if (target.isEmpty() || ::stat(QFile::encodeName(target).constData(), &to) != 0) {
+    return std::unexpected(QStringLiteral("%1 is a symbolic link that leads nowhere.").arg(path));
+  }
+  if (!S_ISREG(to.st_mode) || to.st_uid != ::getuid()) {
+    return std::unexpected(
+        QStringLiteral("%1 is a symbolic link to %2, which is not a file of yours.").arg(path, target));
+  }
+  return target;
+}
+
+std::expected<QByteArray, QString> readAll(const QString& path) {
+  QFile file(path);
+  if (!file.exists()) return QByteArray();
+  if (!file.open(QIODevice::ReadOnly)) {
+    return std::unexpected(QStringLiteral("%1 cannot be read: %2.").arg(path, file.errorString()));
+  }
+  return file.readAll();
+}
+
+// Replaces the file whole once every byte is written, keeping its permissions.
+std::expected<void, QString> writeAll(const QString& path, const QByteArray& bytes) {
+  if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+    return std::unexpected(QStringLiteral("The folder %1 cannot be created.").arg(QFileInfo(path).absolutePath()));
+  }
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    return std::unexpected(QStringLiteral("%1 cannot be written: %2.").arg(path, file.errorString()));
+  }
+  return {};
+}
+
+// Our script, and only ours: a regular file (never a link) that starts with our mark.
+bool isOurScript(const QString& path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  return file.read(4096).contains(kScriptMark);
+}
+
+bool lexists(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+QString xdgHome(const char* variable, const QString& fallback) {
+  const QString value = qEnvironmentVariable(variable);
+  return value.startsWith(QLatin1Char('/')) ? value : QDir::homePath() + fallback;
+}
+
+}  // namespace
+
+UserFileManagerActions::UserFileManagerActions(QString configHome, QString dataHome, QStringList configDirs,
+                                               QString program)
+    : m_configHome(std::move(configHome)),
+      m_dataHome(std::move(dataHome)),
+      m_configDirs(std::move(configDirs)),
+      m_program(std::move(program)) {}
+
+UserFileManagerActions UserFileManagerActions::forUser(const QString& program) {
+  QStringList dirs = qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+  if (dirs.isEmpty()) dirs = {QStringLiteral("/etc/xdg")};
+  return UserFileManagerActions(xdgHome("XDG_CONFIG_HOME", QStringLiteral("/.config")),
+                                xdgHome("XDG_DATA_HOME", QStringLiteral("/.local/share")), dirs, program);
+}
+
+QString UserFileManagerActions::thunarFile() const { return m_configHome + QStringLiteral("/Thunar/uca.xml"); }
+
+QString UserFileManagerActions::nautilusScript() const {
+  return m_dataHome + QStringLiteral("/nautilus/scripts/") + kTitle;
+}
+
+UserFileManagerActions::Report UserFileManagerActions::install() const {
+  Report report;
+  installThunar(report);
+  installNautilus(report);
+  return report;
+}
+
+UserFileManagerActions::Report UserFileManagerActions::remove() const {
+  Report report;
+  removeThunar(report);
+  removeNautilus(report);
+  return report;
+}
+
+void UserFileManagerActions::installThunar(Report& report) const {
+  const std::expected<QString, QString> target = realTarget(thunarFile());
+  if (!target) {
+    report.problems << QStringLiteral("Thunar: %1 Its custom actions were left as they are.").arg(target.error());
+    return;
+  }
+  std::expected<QByteArray, QString> existing = readAll(*target);
+  if (!existing) {
+    report.problems << QStringLiteral("Thunar: %1").arg(existing.error());
+    return;
+  }
+  if (existing->trimmed().isEmpty()) {
+    // Without a file of their own, users see the system's actions ("Open Terminal Here"…);
+    // ours joins those rather than hiding them.
+    for (const QString& dir : m_configDirs) {
+      std::expected<QByteArray, QString> system = readAll(dir + QStringLiteral("/Thunar/uca.xml"));
+      if (system && !system->trimmed().isEmpty() && ThunarActions::wellFormed(*system)) {
+        existing = system;
+        break;
+      }
+    }
+  }
+  ThunarActions::Action action;
+  action.uniqueId = kThunarId;
+  action.name = kTitle;
+  action.description = QStringLiteral("Put the selected items in the cauldron");
+  action.icon = QStringLiteral("org.emberpot.Emberpot");
+  action.command = SelfCommand::shellQuoted(m_program) + QStringLiteral(" %F");
+  const std::expected<QByteArray, QString> merged = ThunarActions::withAction(*existing, action);
+  if (!merged) {
+    report.problems << QStringLiteral(
+                           "Thunar: %1 was left as it is, because %2. Repair it or move it away, then run "
+                           "emberpot --install-file-manager-actions again.")
+                           .arg(*target, merged.error());
+    return;
+  }
+  if (const auto written = writeAll(*target, *merged); !written) {
+    report.problems << QStringLiteral("Thunar: %1").arg(written.error());
+    return;
+  }
+  report.done << QStringLiteral("Thunar: “%1” is among the custom actions in %2.").arg(kTitle, *target);
+}
+
+void UserFileManagerActions::installNautilus(Report& report) const {
+  const QString path = nautilusScript();
+  if (lexists(path) && !isOurScript(path)) {
+    report.problems << QStringLiteral("Nautilus: %1 is not Emberpot’s; it was left alone.").arg(path);
+    return;
+  }
+  // Nautilus runs scripts in the shown folder with the selected names as arguments.
+  const QByteArray script = "#!/bin/sh\n" + kScriptMark + "\nexec " +
+                            SelfCommand::shellQuoted(m_program).toUtf8() + " -- \"$@\"\n";
+  if (const auto written = writeAll(path, script); !written) {
+    report.problems << QStringLiteral("Nautilus: %1").arg(written.error());
+    return;
+  }
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                  QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+  report.done << QStringLiteral("Nautilus: “%1” is among the scripts (%2).").arg(kTitle, path);
+}
+
+void UserFileManagerActions::removeThunar(Report& report) const {
+  const std::expected<QString, QString> target = realTarget(thunarFile());
+  if (!target) {
+    report.problems << QStringLiteral("Thunar: %1 Its custom actions were left as they are.").arg(target.error());
+    return;
+  }
+  const std::expected<QByteArray, QString> existing = readAll(*target);
+  if (!existing) {
+    report.problems << QStringLiteral("Thunar: %1").arg(existing.error());
+    return;
+  }
+  const std::expected<QByteArray, QString> without = ThunarActions::withoutAction(*existing, kThunarId);
+  if (!without) {
+    report.problems << QStringLiteral("Thunar: %1 was left as it is, because %2.").arg(*target, without.error());
+    return;
+  }
+  if (*without == *existing) return;
+  if (const auto written = writeAll(*target, *without); !written) {
+    report.problems << QStringLiteral("Thunar: %1").arg(written.error());
+    return;
+  }
+  report.done << QStringLiteral("Thunar: “%1” was taken out of %2.").arg(kTitle, *target);
+}
+
+void UserFileManagerActions::removeNautilus(Report& report) const {
+  const QString path = nautilusScript();
+  if (!lexists(path)) return;
+  if (!isOurScript(path)) {
+    report.problems << QStringLiteral("Nautilus: %1 is not Emberpot’s; it was left alone.").arg(path);
+    return;
+  }
+  if (!QFile::remove(path)) {
+    report.problems << QStringLiteral("Nautilus: %1 cannot be removed.").arg(path);
+    return;
+  }
+  report.done << QStringLiteral("Nautilus: the script %1 was removed.").arg(path);
+}
+
+}  // namespace emberpot

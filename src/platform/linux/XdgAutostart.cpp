@@ -1,0 +1,132 @@
+#include "platform/linux/XdgAutostart.h"
+
+#include "platform/linux/SelfCommand.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <sys/stat.h>
+
+namespace emberpot {
+
+namespace {
+
+bool lexists(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// Whether the entry at `path` asks to be started: present, and not switched off by its keys.
+bool entryStarts(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  bool inMainGroup = false;
+  while (!file.atEnd()) {
+    const QByteArray line = file.readLine(64 * 1024).trimmed();
+    if (line.startsWith('[')) {
+      inMainGroup = line == "[Desktop Entry]";
+      continue;
+    }
+    if (!inMainGroup) continue;
+    const qsizetype eq = line.indexOf('=');
+    if (eq < 0) continue;
+    const QByteArray key = line.left(eq).trimmed();
+    const QByteArray value = line.mid(eq + 1).trimmed();
+    if (key == "Hidden" && value == "true") return false;
+    if (key == "X-GNOME-Autostart-enabled" && value == "false") return false;
+  }
+  return true;
+}
+
+std::expected<void, QString> write(const QString& path, const QByteArray& bytes) {
+  const QString folder = QFileInfo(path).absolutePath();
+  if (!QDir().mkpath(folder)) return std::unexpected(QStringLiteral("the folder %1 cannot be created").arg(folder));
+  // A link here is replaced by the entry, never written through.
+  if (QFileInfo(path).isSymLink() && !QFile::remove(path)) {
+    return std::unexpected(QStringLiteral("%1 cannot be replaced").arg(path));
+  }
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    return std::unexpected(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()));
+  }
+  return {};
+}
+
+std::unexpected<QString> failure(const QString& reason) {
+  return std::unexpected(QStringLiteral("Emberpot can't change whether it starts at login: %1.").arg(reason));
+}
+
+}  // namespace
+
+XdgAutostart::XdgAutostart(QString configHome, QStringList configDirs, QString program, QObject* parent)
+    : LoginItem(parent),
+      m_configHome(std::move(configHome)),
+      m_configDirs(std::move(configDirs)),
+      m_program(std::move(program)) {}
+
+std::unique_ptr<XdgAutostart> XdgAutostart::forUser(const QString& program, QObject* parent) {
+  QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
+  if (!home.startsWith(QLatin1Char('/'))) home = QDir::homePath() + QStringLiteral("/.config");
+  QStringList dirs = qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+  if (dirs.isEmpty()) dirs = {QStringLiteral("/etc/xdg")};
+  return std::make_unique<XdgAutostart>(home, dirs, program, parent);
+}
+
+QString XdgAutostart::entryPath() const { return m_configHome + QStringLiteral("/autostart/") + kFileName; }
+
+QByteArray XdgAutostart::entry(const QString& program) {
+  // Exec quoting first, then the key file's own escaping of backslashes.
+  QString exec = SelfCommand::execQuoted(program) + QStringLiteral(" --autostart");
+  exec.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+  return "[Desktop Entry]\n"
+         "Type=Application\n"
+         "Name=Emberpot\n"
+         "Comment=The cauldron tile, ready for files from the moment you log in\n"
+         "Exec=" + exec.toUtf8() + "\n"
+         "Icon=org.emberpot.Emberpot\n"
+         "Terminal=false\n"
+         "X-GNOME-Autostart-enabled=true\n";
+}
+
+QString XdgAutostart::decidingEntry() const {
+  if (lexists(entryPath())) return entryPath();
+  for (const QString& dir : m_configDirs) {
+    const QString path = dir + QStringLiteral("/autostart/") + kFileName;
+    if (QFileInfo::exists(path)) return path;
+  }
+  return {};
+}
+
+bool XdgAutostart::systemEntryExists() const {
+  for (const QString& dir : m_configDirs) {
+    const QString path = dir + QStringLiteral("/autostart/") + kFileName;
+    if (QFileInfo::exists(path) && entryStarts(path)) return true;
+  }
+  return false;
+}
+
+bool XdgAutostart::isEnabled() const {
+  const QString path = decidingEntry();
+  return !path.isEmpty() && entryStarts(path);
+}
+
+std::expected<void, QString> XdgAutostart::setEnabled(bool enabled) {
+  const bool before = isEnabled();
+  if (enabled) {
+    if (auto written = write(entryPath(), entry(m_program)); !written) return failure(written.error());
+  } else if (systemEntryExists()) {
+    // A system-wide entry is switched off for this user by one of their own that hides it.
+    if (auto written = write(entryPath(), "[Desktop Entry]\nType=Application\nName=Emberpot\nHidden=true\n");
+        !written) {
+      return failure(written.error());
+    }
+  } else if (lexists(entryPath()) && !QFile::remove(entryPath())) {
+    return failure(QStringLiteral("%1 cannot be removed").arg(entryPath()));
+  }
+  if (isEnabled() != before) emit enabledChanged(isEnabled());
+  return {};
+}
+
+}  // namespace emberpot

@@ -1,0 +1,254 @@
+// "Feed to Emberpot" for Thunar and Nautilus, kept per user: merging into uca.xml without
+// losing the user's own actions, refusing broken files, and taking ours away again.
+#include "platform/linux/ThunarActions.h"
+#include "platform/linux/UserFileManagerActions.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <sys/stat.h>
+
+namespace emberpot {
+namespace {
+
+using test::readFile;
+using test::tempHome;
+using test::writeFile;
+
+// A user's file as Thunar writes it, with two actions of their own.
+const QByteArray kUserActions =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<actions>\n"
+    "<action>\n"
+    "\t<icon>utilities-terminal</icon>\n"
+    "\t<name>Open Terminal Here</name>\n"
+    "\t<unique-id>1700000000000001-1</unique-id>\n"
+    "\t<command>exo-open --working-directory %f --launch TerminalEmulator</command>\n"
+    "\t<description>Ëxample with &lt;markup&gt; &amp; accents</description>\n"
+    "\t<patterns>*</patterns>\n"
+    "\t<startup-notify/>\n"
+    "\t<directories/>\n"
+    "</action>\n"
+    "<!-- kept by hand -->\n"
+    "<action>\n"
+    "\t<icon>edit-find</icon>\n"
+    "\t<name>Search</name>\n"
+    "\t<unique-id>1700000000000002-2</unique-id>\n"
+    "\t<command>catfish --path=%f</command>\n"
+    "\t<description>Search for files</description>\n"
+    "\t<patterns>*</patterns>\n"
+    "\t<directories/>\n"
+    "</action>\n"
+    "</actions>\n";
+
+ThunarActions::Action ours() {
+  return {UserFileManagerActions::kThunarId, QStringLiteral("Feed to Emberpot"), QStringLiteral("Feed"),
+          QStringLiteral("org.emberpot.Emberpot"), QStringLiteral("emberpot %F")};
+}
+
+// Each action of a uca.xml as "unique-id=command", in file order.
+QStringList actionsIn(const QByteArray& xml) {
+  QStringList out;
+  QXmlStreamReader reader(xml);
+  QString id;
+  while (!reader.atEnd()) {
+    if (reader.readNext() != QXmlStreamReader::StartElement) continue;
+    if (reader.name() == u"unique-id") id = reader.readElementText();
+    if (reader.name() == u"command") out << id + QLatin1Char('=') + reader.readElementText();
+  }
+  EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString() << "\n" << xml.toStdString();
+  return out;
+}
+
+const QString kTerminal = QStringLiteral("1700000000000001-1=exo-open --working-directory %f --launch TerminalEmulator");
+const QString kSearch = QStringLiteral("1700000000000002-2=catfish --path=%f");
+const QString kFeed = UserFileManagerActions::kThunarId + QStringLiteral("=emberpot %F");
+
+TEST(ThunarActions, AddsOursOnceAndKeepsEveryByteOfTheUsersActions) {
+  const auto once = ThunarActions::withAction(kUserActions, ours());
+  ASSERT_TRUE(once) << once.error().toStdString();
+  EXPECT_EQ(actionsIn(*once), (QStringList{kTerminal, kSearch, kFeed}));
+  // The user's part is untouched, comments, entities and accents included.
+  EXPECT_TRUE(once->startsWith(kUserActions.left(kUserActions.lastIndexOf("</actions>"))));
+
+  const auto twice = ThunarActions::withAction(*once, ours());
+  ASSERT_TRUE(twice);
+  EXPECT_EQ(*twice, *once);
+
+  const auto removed = ThunarActions::withoutAction(*twice, UserFileManagerActions::kThunarId);
+  ASSERT_TRUE(removed);
+  EXPECT_EQ(*removed, kUserActions);
+}
+
+TEST(ThunarActions, ReplacesAnOlderCopyOfOursWhereItStandsAndDropsDuplicates) {
+  ThunarActions::Action old = ours();
+  old.command = QStringLiteral("/opt/old/emberpot %F");
+  QByteArray xml = *ThunarActions::withAction(kUserActions, old);
+  // A duplicate, as a hand edit might leave, first in the file.
+  xml.replace("<actions>\n", "<actions>\n<action><unique-id>" + UserFileManagerActions::kThunarId.toUtf8() +
+                                 "</unique-id><command>stale %F</command></action>\n");
+  const auto merged = ThunarActions::withAction(xml, ours());
+  ASSERT_TRUE(merged);
+  EXPECT_EQ(actionsIn(*merged), (QStringList{kTerminal, kSearch, kFeed}));
+}
+
+TEST(ThunarActions, NewFileHoldsJustOurs) {
+  for (const QByteArray& empty : {QByteArray(), QByteArray(" \n\t"), QByteArray("<?xml version=\"1.0\"?>\n<actions/>\n")}) {
+    const auto made = ThunarActions::withAction(empty, ours());
+    ASSERT_TRUE(made);
+    EXPECT_EQ(actionsIn(*made), QStringList{kFeed});
+  }
+}
+
+TEST(ThunarActions, NamesWithMarkupAreEscaped) {
+  ThunarActions::Action action = ours();
+  action.command = QStringLiteral("'/opt/a&b <c>/emberpot' %F");
+  const auto made = ThunarActions::withAction({}, action);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(actionsIn(*made), QStringList{UserFileManagerActions::kThunarId + "='/opt/a&b <c>/emberpot' %F"});
+}
+
+struct BrokenCase {
+  const char* name;
+  QByteArray xml;
+  const char* reason;
+};
+
+class ThunarBrokenFile : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(ThunarBrokenFile, IsRefusedWithTheReason) {
+  const auto added = ThunarActions::withAction(GetParam().xml, ours());
+  ASSERT_FALSE(added);
+  EXPECT_TRUE(added.error().contains(QLatin1String(GetParam().reason))) << added.error().toStdString();
+  EXPECT_FALSE(ThunarActions::withoutAction(GetParam().xml, UserFileManagerActions::kThunarId));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ThunarBrokenFile,
+    ::testing::Values(BrokenCase{"Truncated", kUserActions.left(200), "not well-formed XML (line"},
+                      BrokenCase{"UnclosedTag", "<actions><action><name>x</action></actions>", "not well-formed"},
+                      BrokenCase{"OtherRoot", "<?xml version=\"1.0\"?>\n<menu><action/></menu>\n", "<menu>, not <actions>"},
+                      BrokenCase{"NotUtf8", "<actions><action><name>\xff\xfe</name></action></actions>", "not UTF-8"},
+                      BrokenCase{"TextOnly", "Open Terminal Here", "not well-formed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the installer on a user's folders ----
+
+class UserActions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_dir.isValid());
+    config = m_dir.filePath(QStringLiteral("config"));
+    data = m_dir.filePath(QStringLiteral("data"));
+    system = m_dir.filePath(QStringLiteral("xdg"));
+  }
+  UserFileManagerActions actions(const QString& program = QStringLiteral("emberpot")) const {
+    return UserFileManagerActions(config, data, {system}, program);
+  }
+  QByteArray uca() const { return readFile(QFile::encodeName(actions().thunarFile())); }
+  QByteArray script() const { return readFile(QFile::encodeName(actions().nautilusScript())); }
+
+  QTemporaryDir m_dir{tempHome() + QStringLiteral("/actions-XXXXXX")};
+  QString config, data, system;
+};
+
+TEST_F(UserActions, FreshHomeGetsBothAndRemovalTakesThemAway) {
+  const UserFileManagerActions::Report report = actions().install();
+  EXPECT_TRUE(report.ok()) << report.problems.join('\n').toStdString();
+  EXPECT_EQ(report.done.size(), 2);
+  EXPECT_EQ(actionsIn(uca()), QStringList{kFeed});
+  EXPECT_EQ(actions().nautilusScript(), data + QStringLiteral("/nautilus/scripts/Feed to Emberpot"));
+  EXPECT_TRUE(script().startsWith("#!/bin/sh\n"));
+  EXPECT_TRUE(script().contains("\nexec emberpot -- \"$@\"\n"));
+  EXPECT_TRUE(QFileInfo(actions().nautilusScript()).isExecutable());
+
+  const UserFileManagerActions::Report removed = actions().remove();
+  EXPECT_TRUE(removed.ok());
+  EXPECT_EQ(actionsIn(uca()), QStringList{});
+  EXPECT_FALSE(QFileInfo::exists(actions().nautilusScript()));
+  // Nothing left to take away is not a failure.
+  EXPECT_TRUE(actions().remove().ok());
+}
+
+TEST_F(UserActions, UsersOwnActionsAreKeptAndOursAddedOnceAfterInstallingTwice) {
+  ASSERT_TRUE(writeFile(actions().thunarFile(), kUserActions));
+  ASSERT_TRUE(QFile::setPermissions(actions().thunarFile(), QFile::ReadOwner | QFile::WriteOwner));
+  EXPECT_TRUE(actions().install().ok());
+  EXPECT_TRUE(actions().install().ok());
+  EXPECT_EQ(actionsIn(uca()), (QStringList{kTerminal, kSearch, kFeed}));
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(actions().thunarFile()).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u) << "the user's file keeps its permissions";
+
+  EXPECT_TRUE(actions().remove().ok());
+  EXPECT_EQ(uca(), kUserActions);
+}
+
+TEST_F(UserActions, ACorruptFileIsLeftUntouchedWithAClearMessage) {
+  const QByteArray corrupt = kUserActions.left(300);
+  ASSERT_TRUE(writeFile(actions().thunarFile(), corrupt));
+  for (const auto& report : {actions().install(), actions().remove()}) {
+    ASSERT_EQ(report.problems.size(), 1);
+    const QString problem = report.problems.first();
+    EXPECT_TRUE(problem.contains(actions().thunarFile())) << problem.toStdString();
+    EXPECT_TRUE(problem.contains(QLatin1String("was left as it is, because it is not well-formed XML")))
+        << problem.toStdString();
+    EXPECT_EQ(uca(), corrupt);
+  }
+}
+
+TEST_F(UserActions, WithoutAFileOfTheirOwnTheSystemsActionsAreKept) {
+  ASSERT_TRUE(writeFile(system + QStringLiteral("/Thunar/uca.xml"), kUserActions));
+  EXPECT_TRUE(actions().install().ok());
+  EXPECT_EQ(actionsIn(uca()), (QStringList{kTerminal, kSearch, kFeed}));
+  EXPECT_EQ(readFile(QFile::encodeName(system + QStringLiteral("/Thunar/uca.xml"))), kUserActions);
+}
+
+TEST_F(UserActions, ALinkedFileIsUpdatedThroughTheLinkThatStays) {
+  const QString dotfiles = m_dir.filePath(QStringLiteral("dotfiles/uca.xml"));
+  ASSERT_TRUE(writeFile(dotfiles, kUserActions));
+  ASSERT_TRUE(QDir().mkpath(config + QStringLiteral("/Thunar")));
+  ASSERT_TRUE(QFile::link(dotfiles, actions().thunarFile()));
+  EXPECT_TRUE(actions().install().ok());
+  EXPECT_TRUE(QFileInfo(actions().thunarFile()).isSymLink());
+  EXPECT_EQ(actionsIn(readFile(QFile::encodeName(dotfiles))), (QStringList{kTerminal, kSearch, kFeed}));
+}
+
+TEST_F(UserActions, LinksThatLeadNowhereOrToSomethingElseAreNotWrittenThrough) {
+  ASSERT_TRUE(QDir().mkpath(config + QStringLiteral("/Thunar")));
+  for (const QString& target : {m_dir.filePath(QStringLiteral("missing.xml")), QStringLiteral("/dev/null"), m_dir.path()}) {
+    QFile::remove(actions().thunarFile());
+    ASSERT_TRUE(QFile::link(target, actions().thunarFile()));
+    const UserFileManagerActions::Report report = actions().install();
+    ASSERT_EQ(report.problems.size(), 1) << target.toStdString();
+    EXPECT_TRUE(report.problems.first().contains(QLatin1String("symbolic link"))) << report.problems.first().toStdString();
+    EXPECT_EQ(QFileInfo(actions().thunarFile()).symLinkTarget(), QFileInfo(target).absoluteFilePath());
+  }
+  EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("missing.xml"))));
+}
+
+TEST_F(UserActions, ANautilusScriptThatIsNotOursIsNeverReplacedOrRemoved) {
+  const QByteArray theirs = "#!/bin/sh\nmy-own-feeder \"$@\"\n";
+  ASSERT_TRUE(writeFile(actions().nautilusScript(), theirs));
+  for (const auto& report : {actions().install(), actions().remove()}) {
+    ASSERT_EQ(report.problems.size(), 1);
+    EXPECT_TRUE(report.problems.first().contains(QStringLiteral("is not Emberpot’s")));
+    EXPECT_EQ(script(), theirs);
+  }
+}
+
+TEST_F(UserActions, AProgramOffThePathIsQuotedForEachFileManager) {
+  const QString program = QStringLiteral("/opt/my apps/it's/emberpot");
+  EXPECT_TRUE(actions(program).install().ok());
+  EXPECT_EQ(actionsIn(uca()), QStringList{UserFileManagerActions::kThunarId + "='/opt/my apps/it'\\''s/emberpot' %F"});
+  EXPECT_TRUE(script().contains("\nexec '/opt/my apps/it'\\''s/emberpot' -- \"$@\"\n"));
+}
+
+}  // namespace
+}  // namespace emberpot
