@@ -23,7 +23,10 @@
 #include "app/Probe.h"
 #include "app/UpdateCheck.h"
 #include "platform/linux/QtTimers.h"
+#include "window/AchievementsPage.h"
+#include "window/SkinsPage.h"
 #include "window/StatsWindow.h"
+#include "window/WindowIcon.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -168,8 +171,20 @@ void AppDelegate::createStatsWindow() {
   MainMenu::build(window, m_undo, actions,
                   m_services.defaults->boolean(kDebugMenuKey).value_or(false));
 
-  const QImage icon = m_dock->tile().windowIconImage();
-  if (!icon.isNull()) window.setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+  window.setPage(StatsWindow::Tab::achievements, new AchievementsPage(progression()));
+  window.setPage(StatsWindow::Tab::skins, new SkinsPage(progression()));
+  // The window icon is the still cauldron: it follows the skin and the badge, not the frames.
+  auto showIcon = [this, &window, shown = std::make_shared<QString>()] {
+    const Skin skin = Skin::named(progression().progress().skin).value_or(Skin::iron());
+    const bool badge = m_settings.mode() == DisposeMode::dissolve;
+    const QString key = skin.id + (badge ? QStringLiteral("+badge") : QString());
+    if (key == *shown) return;
+    *shown = key;
+    window.setWindowIcon(QIcon(QPixmap::fromImage(WindowIcon::make(skin, badge))));
+  };
+  showIcon();
+  connect(&progression(), &Progression::progressChanged, &window, showIcon);
+  connect(&m_settings, &Settings::modeChanged, &window, showIcon);
   const std::optional<QByteArray> frame = m_services.defaults->data(kWindowFrameKey);
   if (!frame || !window.restoreGeometry(*frame)) {
     window.resize(StatsWindow::kDefaultSize);
