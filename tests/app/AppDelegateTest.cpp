@@ -15,7 +15,14 @@
 #include "platform/fakes/ScriptedAlerts.h"
 #include "progression/Progress.h"
 #include "progression/Progression.h"
+#include "records/Settings.h"
+#include "window/AchievementsPage.h"
+#include "window/CauldronView.h"
+#include "window/SkinTile.h"
+#include "window/SkinsPage.h"
 #include "window/StatsWindow.h"
+#include "window/WeekChart.h"
+#include "window/WindowIcon.h"
 
 #include "support/TempHome.h"
 
@@ -364,6 +371,54 @@ TEST(AppMenu, DebugItemsChangeTheProgressionAndShowTheWindow) {
   unlock->trigger();
   EXPECT_TRUE(app.windowShown());
   EXPECT_EQ(app->progression().unlockedSkins().size(), Skin::all().size());
+}
+
+// ---- Skins ----
+
+bool shows(const QImage& image, const Pixel& colour) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y).rgb() == qRgb(colour.r, colour.g, colour.b)) return true;
+  return false;
+}
+
+QImage iconOf(const QWidget& window) {
+  return window.windowIcon()
+      .pixmap(QSize(WindowIcon::kSide, WindowIcon::kSide))
+      .toImage()
+      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// A pick on the Skins page reaches the header cauldron, the chart, the window icon and the
+// tile; the window icon also carries the dissolve badge while drops skip the Bin.
+TEST(AppSkins, PickingGoldTurnsEveryCauldronGold) {
+  Progress progress;
+  progress.unlocked = {"first", "items10k"};
+  QVariantMap stored = kOnboarded;
+  stored.insert(Progression::kDefaultsKey, progress.encode());
+  App app(stored);
+  app->launch();
+  StatsWindow* window = app->statsWindow();
+  ASSERT_NE(qobject_cast<AchievementsPage*>(window->page(StatsWindow::Tab::achievements)),
+            nullptr);
+  auto* skins = qobject_cast<SkinsPage*>(window->page(StatsWindow::Tab::skins));
+  ASSERT_NE(skins, nullptr);
+  EXPECT_EQ(iconOf(*window), WindowIcon::make(Skin::iron(), false));
+  window->setTab(StatsWindow::Tab::skins);
+  SkinTile* gold = skins->tiles().last();
+  ASSERT_EQ(gold->choice().skin, Skin::gold());
+
+  QTest::mouseClick(gold, Qt::LeftButton);
+  EXPECT_EQ(CauldronArt::current().id, "gold");
+  EXPECT_EQ(window->cauldron()->skin().id, "gold");
+  EXPECT_EQ(window->weekChart()->skin().id, "gold");
+  EXPECT_EQ(iconOf(*window), WindowIcon::make(Skin::gold(), false));
+  ASSERT_NE(visibleTile(), nullptr);
+  QTRY_VERIFY(shows(visibleTile()->picture(), Skin::gold().bodyColour));
+
+  app->settings().setMode(DisposeMode::dissolve);
+  EXPECT_EQ(iconOf(*window), WindowIcon::make(Skin::gold(), true));
+  CauldronArt::setCurrent(Skin::iron());
 }
 
 // ---- Frame ----
