@@ -30,7 +30,7 @@ int rowWidth(const QStyleOptionViewItem& option) {
 }  // namespace
 
 struct AchievementDelegate::Layout {
-  QFont title, value, flavour, reward;
+  const Fonts* fonts = nullptr;
   QRect badge, titleLine, flavourText, rewardLine, bar;
   int height = 0;
 };
@@ -45,14 +45,26 @@ QImage AchievementDelegate::badge(const QString& id) const {
   return *found;
 }
 
+const AchievementDelegate::Fonts& AchievementDelegate::fonts(const QFont& base) const {
+  if (m_fonts && m_fonts->base == base) return *m_fonts;
+  Fonts f;
+  f.base = base;
+  f.title = titleFont(base);
+  f.value = Typography::tabularDigits(Typography::caption(base));
+  f.flavour = Typography::caption(base);
+  f.reward = Typography::smallerCaption(base);
+  f.titleHeight = std::max(QFontMetrics(f.title).height(), QFontMetrics(f.value).height());
+  f.rewardHeight = QFontMetrics(f.reward).height();
+  m_fonts = std::move(f);
+  m_flavourHeights.clear();
+  return *m_fonts;
+}
+
 AchievementDelegate::Layout AchievementDelegate::layout(const QStyleOptionViewItem& option,
                                                         const AchievementRow& row,
                                                         int width) const {
   Layout l;
-  l.title = titleFont(option.font);
-  l.value = Typography::tabularDigits(Typography::caption(option.font));
-  l.flavour = Typography::caption(option.font);
-  l.reward = Typography::smallerCaption(option.font);
+  l.fonts = &fonts(option.font);
 
   const int top = kInsetY + kRowPadding;
   const int left = kInsetX;
@@ -61,17 +73,20 @@ AchievementDelegate::Layout AchievementDelegate::layout(const QStyleOptionViewIt
   const int textWidth = std::max(1, width - textLeft - kInsetX);
 
   int y = top;
-  const int titleHeight =
-      std::max(QFontMetrics(l.title).height(), QFontMetrics(l.value).height());
-  l.titleLine = QRect(textLeft, y, textWidth, titleHeight);
-  y += titleHeight + kLineSpacing;
-  const QRect flavour = QFontMetrics(l.flavour).boundingRect(
-      QRect(textLeft, y, textWidth, 100000), Qt::TextWordWrap | Qt::AlignLeft, row.flavour);
-  l.flavourText = QRect(textLeft, y, textWidth, flavour.height());
-  y += flavour.height();
+  l.titleLine = QRect(textLeft, y, textWidth, l.fonts->titleHeight);
+  y += l.fonts->titleHeight + kLineSpacing;
+  auto measured = m_flavourHeights.constFind({row.flavour, textWidth});
+  if (measured == m_flavourHeights.constEnd()) {
+    const QRect bounds = QFontMetrics(l.fonts->flavour)
+                             .boundingRect(QRect(0, 0, textWidth, 100000),
+                                           Qt::TextWordWrap | Qt::AlignLeft, row.flavour);
+    measured = m_flavourHeights.insert({row.flavour, textWidth}, bounds.height());
+  }
+  l.flavourText = QRect(textLeft, y, textWidth, *measured);
+  y += *measured;
   if (row.reward) {
     y += kLineSpacing;
-    l.rewardLine = QRect(textLeft, y, textWidth, QFontMetrics(l.reward).height());
+    l.rewardLine = QRect(textLeft, y, textWidth, l.fonts->rewardHeight);
     y += l.rewardLine.height();
   }
   if (!row.unlocked) {
@@ -124,27 +139,27 @@ void AchievementDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   painter->setOpacity(rowOpacity);
 
   // The numbers keep their room; a long title gives way.
-  painter->setFont(l.value);
+  painter->setFont(l.fonts->value);
   painter->setPen(Colours::tone(palette, Colours::Tone::secondary));
-  const int valueWidth = QFontMetrics(l.value).horizontalAdvance(row.value);
+  const int valueWidth = QFontMetrics(l.fonts->value).horizontalAdvance(row.value);
   painter->drawText(l.titleLine, Qt::AlignRight | Qt::AlignVCenter, row.value);
-  painter->setFont(l.title);
+  painter->setFont(l.fonts->title);
   painter->setPen(Colours::tone(palette, Colours::Tone::primary));
   const QRect titleRoom = l.titleLine.adjusted(0, 0, -(valueWidth + 8), 0);
   painter->drawText(titleRoom, Qt::AlignLeft | Qt::AlignVCenter,
-                    QFontMetrics(l.title).elidedText(row.title, Qt::ElideRight,
+                    QFontMetrics(l.fonts->title).elidedText(row.title, Qt::ElideRight,
                                                      std::max(0, titleRoom.width())));
 
-  painter->setFont(l.flavour);
+  painter->setFont(l.fonts->flavour);
   painter->setPen(Colours::tone(palette, Colours::Tone::secondary));
   painter->drawText(l.flavourText, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, row.flavour);
 
   if (row.reward) {
-    painter->setFont(l.reward);
+    painter->setFont(l.fonts->reward);
     painter->setPen(row.unlocked ? Colours::accent(palette)
                                  : Colours::tone(palette, Colours::Tone::tertiary));
     painter->drawText(l.rewardLine, Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(l.reward).elidedText(*row.reward, Qt::ElideRight,
+                      QFontMetrics(l.fonts->reward).elidedText(*row.reward, Qt::ElideRight,
                                                         l.rewardLine.width()));
   }
 

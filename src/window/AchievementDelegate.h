@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QImage>
 #include <QStyledItemDelegate>
+#include <optional>
 
 namespace emberpot {
 
@@ -38,11 +39,20 @@ class AchievementDelegate : public QStyledItemDelegate {
   QImage badge(const QString& id) const;
 
  private:
+  struct Fonts {
+    QFont base, title, value, flavour, reward;
+    int titleHeight = 0, rewardHeight = 0;
+  };
   struct Layout;
+  // The fonts derived from the list's, made again only when that changes.
+  const Fonts& fonts(const QFont& base) const;
   Layout layout(const QStyleOptionViewItem& option, const AchievementRow& row, int width) const;
 
   const AchievementsModel& m_model;
   mutable QHash<QString, QImage> m_badges;
+  mutable std::optional<Fonts> m_fonts;
+  // Wrapped flavour heights by text and width: measuring wrapped text is the costly part.
+  mutable QHash<QPair<QString, int>, int> m_flavourHeights;
 };
 
 }  // namespace emberpot

@@ -97,8 +97,10 @@ void SkinTile::setChoice(const SkinChoice& choice) {
   const bool wasSelected = m_choice.selected;
   m_choice = choice;
   setText(choice.skin.name);
-  if (wasUnlocked != choice.unlocked)
+  if (wasUnlocked != choice.unlocked) {
     m_picture = stillPicture(choice.skin, kPictureScale, !choice.unlocked);
+    m_shown = {};
+  }
   describe();
   if (QAccessible::isActive()) {
     QAccessible::State changed;
@@ -170,12 +172,8 @@ void SkinTile::paintEvent(QPaintEvent*) {
   }
   painter.setRenderHint(QPainter::Antialiasing, false);
 
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.setOpacity(m_choice.unlocked ? 1.0 : kLockedOpacity);
-  painter.drawImage(pictureRect(), m_picture);
-  painter.setOpacity(1.0);
+  painter.drawPixmap(pictureRect().topLeft(), shown());
   const QColor secondary = Colours::tone(pal, Colours::Tone::secondary);
-  if (!m_choice.unlocked) Symbols::icon(u"lock.fill", secondary).paint(&painter, lockRect());
 
   const QFont font = nameFont();
   painter.setFont(font);
@@ -186,7 +184,33 @@ void SkinTile::paintEvent(QPaintEvent*) {
                    QFontMetrics(font).elidedText(m_choice.skin.name, Qt::ElideRight, name.width()));
 }
 
+const QPixmap& SkinTile::shown() {
+  const double ratio = devicePixelRatioF();
+  if (!m_shown.isNull() && m_shown.devicePixelRatio() == ratio) return m_shown;
+  const int side = int(std::lround(kPictureSide * ratio));
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setOpacity(m_choice.unlocked ? 1.0 : kLockedOpacity);
+    painter.drawImage(QRect(0, 0, side, side), m_picture);
+    if (!m_choice.unlocked) {
+      painter.setOpacity(1.0);
+      painter.scale(ratio, ratio);
+      const QRect lock = lockRect().translated(-pictureRect().topLeft());
+      Symbols::icon(u"lock.fill", Colours::tone(palette(), Colours::Tone::secondary))
+          .paint(&painter, lock);
+    }
+  }
+  image.setDevicePixelRatio(ratio);
+  m_shown = QPixmap::fromImage(std::move(image));
+  return m_shown;
+}
+
 void SkinTile::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
+    m_shown = {};
   if (event->type() == QEvent::FontChange) updateGeometry();
   QAbstractButton::changeEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QImage>
+#include <QPixmap>
 
 #include "window/SkinChoice.h"
 
@@ -54,9 +55,13 @@ class SkinTile : public QAbstractButton {
 
  private:
   void describe();
+  // The picture as painted, faded and with its padlock when locked, at the screen's pixel
+  // ratio; made again only when the skin's state, the ratio, the palette or the font change.
+  const QPixmap& shown();
 
   SkinChoice m_choice;
   QImage m_picture;
+  QPixmap m_shown;
 };
 
 }  // namespace emberpot
