@@ -40,9 +40,12 @@ int AdaptiveGridLayout::heightForWidth(int width) const {
 }
 
 QSize AdaptiveGridLayout::minimumSize() const {
+  // One row's worth: the height at a given width comes from heightForWidth. A minimum as tall
+  // as one column would make every scroll area around the grid scroll that far.
+  int tallest = 0;
+  for (const QLayoutItem* item : m_items) tallest = std::max(tallest, item->minimumSize().height());
   const QMargins m = contentsMargins();
-  const int width = m_minimumColumn + m.left() + m.right();
-  return {width, heightForWidth(width)};
+  return {m_minimumColumn + m.left() + m.right(), tallest + m.top() + m.bottom()};
 }
 
 QSize AdaptiveGridLayout::sizeHint() const {

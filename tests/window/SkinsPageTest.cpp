@@ -192,8 +192,12 @@ TEST_F(SkinsPageTest, ColumnsAreAsManyAsFitAtNinetySixPixelsAndTwelveApart) {
     if (c.columns < tiles.size()) {
       EXPECT_GT(tiles[c.columns]->y(), tiles[0]->y()) << "next row";
     }
-    // The page is as tall as its rows: the last tile and the text under the grid are inside.
+    // The page is as tall as its rows: the last tile and the text under the grid are inside,
+    // and nothing but empty space is scrolled past them.
     EXPECT_GE(gallery->height(), gallery->blurb()->geometry().bottom());
+    EXPECT_LE(gallery->height(), std::max(scroll.viewport()->height(),
+                                          gallery->blurb()->geometry().bottom() + 1 +
+                                              SkinsPage::kSpaceBelow));
     EXPECT_GT(gallery->blurb()->y(), tiles.last()->geometry().bottom());
   }
 }
