@@ -2,7 +2,7 @@
 
 #include "app/BatchPictures.h"
 #include "app/BatchRecords.h"
-#include "dock/AppIcon.h"
+#include "dock/WindowIcon.h"
 #include "dock/Dock.h"
 #include "platform/ThumbnailService.h"
 #include "platform/Alerts.h"
@@ -26,6 +26,8 @@
 #include "app/UpdateCheck.h"
 #include "platform/linux/QtTimers.h"
 #include "window/SettingsPage.h"
+#include "window/AchievementsPage.h"
+#include "window/SkinsPage.h"
 #include "window/StatsWindow.h"
 
 #include <QApplication>
@@ -145,7 +147,7 @@ void AppDelegate::followAppIcon() {
     if (m_appIconSkin == skin.id && m_appIconBadge == badge) return;
     m_appIconSkin = skin.id;
     m_appIconBadge = badge;
-    QApplication::setWindowIcon(AppIcon::icon(skin, badge));
+    QApplication::setWindowIcon(WindowIcon::icon(skin, badge));
   };
   show();
   connect(&progression(), &Progression::progressChanged, this, show);
@@ -195,6 +197,8 @@ void AppDelegate::createStatsWindow() {
   MainMenu::build(window, m_undo, actions,
                   m_services.defaults->boolean(kDebugMenuKey).value_or(false));
 
+  window.setPage(StatsWindow::Tab::achievements, new AchievementsPage(progression()));
+  window.setPage(StatsWindow::Tab::skins, new SkinsPage(progression()));
   const std::optional<QByteArray> frame = m_services.defaults->data(kWindowFrameKey);
   if (!frame || !window.restoreGeometry(*frame)) {
     window.resize(StatsWindow::kDefaultSize);

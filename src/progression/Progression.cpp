@@ -161,13 +161,14 @@ void Progression::select(const Skin& skin) {
   if (it == unlocked.cend()) return;
   Progress p = m_progress;
   p.skin = it->id;
-  setProgress(std::move(p));
+  // Whoever redraws on the change must already find the new skin current.
   CauldronArt::setCurrent(*it);
+  setProgress(std::move(p));
 }
 
 void Progression::reset() {
-  setProgress(Progress{});
   CauldronArt::setCurrent(Skin::iron());
+  setProgress(Progress{});
 }
 
 void Progression::unlockAll() {

@@ -1,6 +1,6 @@
 #include "app/AppDelegate.h"
 #include "common/FileUrl.h"
-#include "dock/AppIcon.h"
+#include "dock/WindowIcon.h"
 #include "dock/DockTileWindow.h"
 #include "pixelart/CauldronArt.h"
 #include "pixelart/Skin.h"
@@ -16,7 +16,13 @@
 #include "platform/fakes/ScriptedAlerts.h"
 #include "progression/Progress.h"
 #include "progression/Progression.h"
+#include "records/Settings.h"
+#include "window/AchievementsPage.h"
+#include "window/CauldronView.h"
+#include "window/SkinTile.h"
+#include "window/SkinsPage.h"
 #include "window/StatsWindow.h"
+#include "window/WeekChart.h"
 
 #include "support/TempHome.h"
 
@@ -385,6 +391,51 @@ TEST(AppMenu, DebugItemsChangeTheProgressionAndShowTheWindow) {
   EXPECT_EQ(app->progression().unlockedSkins().size(), Skin::all().size());
 }
 
+// ---- Skins ----
+
+bool shows(const QImage& image, const Pixel& colour) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y).rgb() == qRgb(colour.r, colour.g, colour.b)) return true;
+  return false;
+}
+
+QImage iconOf(const QWidget& window) {
+  return window.windowIcon().pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// A pick on the Skins page reaches the header cauldron, the chart, the window icon and the
+// tile; the window icon also carries the dissolve badge while drops skip the Bin.
+TEST(AppSkins, PickingGoldTurnsEveryCauldronGold) {
+  Progress progress;
+  progress.unlocked = {"first", "items10k"};
+  QVariantMap stored = kOnboarded;
+  stored.insert(Progression::kDefaultsKey, progress.encode());
+  App app(stored);
+  app->launch();
+  StatsWindow* window = app->statsWindow();
+  ASSERT_NE(qobject_cast<AchievementsPage*>(window->page(StatsWindow::Tab::achievements)),
+            nullptr);
+  auto* skins = qobject_cast<SkinsPage*>(window->page(StatsWindow::Tab::skins));
+  ASSERT_NE(skins, nullptr);
+  EXPECT_EQ(iconOf(*window), WindowIcon::picture(Skin::iron(), false, 64).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  window->setTab(StatsWindow::Tab::skins);
+  SkinTile* gold = skins->tiles().last();
+  ASSERT_EQ(gold->choice().skin, Skin::gold());
+
+  QTest::mouseClick(gold, Qt::LeftButton);
+  EXPECT_EQ(CauldronArt::current().id, "gold");
+  EXPECT_EQ(window->cauldron()->skin().id, "gold");
+  EXPECT_EQ(window->weekChart()->skin().id, "gold");
+  EXPECT_EQ(iconOf(*window), WindowIcon::picture(Skin::gold(), false, 64).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  ASSERT_NE(visibleTile(), nullptr);
+  QTRY_VERIFY(shows(visibleTile()->picture(), Skin::gold().bodyColour));
+
+  app->settings().setMode(DisposeMode::dissolve);
+  EXPECT_EQ(iconOf(*window), WindowIcon::picture(Skin::gold(), true, 64).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  CauldronArt::setCurrent(Skin::iron());
+}
+
 // ---- Frame ----
 
 // Frames saved where no screen is any more come back wholly inside the screen that is here.
@@ -482,8 +533,8 @@ TEST(AppIconFollows, TheChosenSkinAndTheBadgeAndNothingElse) {
   ASSERT_TRUE(tile);
   tile->installEventFilter(&counter);
   const auto shows = [](const Skin& skin, bool badge) {
-    return QApplication::windowIcon().pixmap(68).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
-           AppIcon::picture(skin, badge, 2).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return QApplication::windowIcon().pixmap(64).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+           WindowIcon::picture(skin, badge, 64).convertToFormat(QImage::Format_ARGB32_Premultiplied);
   };
   EXPECT_TRUE(shows(Skin::iron(), false));
 

@@ -9,7 +9,8 @@
 #include <QTest>
 
 #include "common/FileUrl.h"
-#include "dock/AppIcon.h"
+#include "dock/WindowIcon.h"
+#include "pixelart/AppIcon.h"
 #include "dock/Dock.h"
 #include "pixelart/CauldronArt.h"
 #include "dock/DockTile.h"
@@ -147,15 +148,13 @@ TEST_F(DockTileTest, FramesAndTheBadgeNeverTouchTheWindowIcon) {
   EXPECT_EQ(changes, 0);
 }
 
-TEST(AppIconTest, IsTheStillCauldronAtWholeScalesWithTheBadgeOnlyWhenAsked) {
-  const QRect r = CauldronArt::kIconRect;
-  const PixelCanvas still = CauldronArt::idle(std::nullopt, 0.0, Skin::iron()).crop(r.x(), r.y(), r.width(), r.height());
-  for (const int scale : AppIcon::kScales) {
-    SCOPED_TRACE(scale);
-    EXPECT_EQ(AppIcon::picture(Skin::iron(), false, scale), still.toImage(scale));
+TEST(WindowIconTest, IsTheThemeIconWithTheBadgeOnlyWhenAsked) {
+  for (const int size : AppIcon::kThemeSizes) {
+    SCOPED_TRACE(size);
+    EXPECT_EQ(WindowIcon::picture(Skin::iron(), false, size), AppIcon::image(AppIcon::picture(Skin::iron()), size));
   }
-  const QImage badged = AppIcon::picture(Skin::iron(), true, 2);
-  const QColor corner = badged.pixelColor(badged.width() - 8, 8);
+  const QImage badged = WindowIcon::picture(Skin::iron(), true, 64);
+  const QColor corner = badged.pixelColor(56, 8);
   EXPECT_GT(corner.red(), 180);
   EXPECT_LT(corner.green(), 120);
 }

@@ -339,6 +339,20 @@ TEST_F(ProgressionTest, OnlyUnlockedSkinsCanBeSelected) {
   EXPECT_EQ(CauldronArt::current().id, "iron");
 }
 
+TEST_F(ProgressionTest, ObserversOfAChangeAlreadyDrawInTheNewSkin) {
+  // The tile, the tray icon and the window icon redraw from the current skin on the change.
+  Progress before;
+  before.unlocked = {"first", "items10"};
+  store(before);
+  Progression& p = make();
+  QStringList seen;
+  QObject::connect(&p, &Progression::progressChanged,
+                   [&] { seen.append(CauldronArt::current().id); });
+  p.select(Skin::copper());
+  p.reset();
+  EXPECT_EQ(seen, (QStringList{"copper", "iron"}));
+}
+
 TEST_F(ProgressionTest, ResetStartsOverButLeavesTheLedger) {
   defaults.setInteger("ledger.count", 3);
   Progress before;
