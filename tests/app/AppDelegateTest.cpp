@@ -1,6 +1,8 @@
 #include "app/AppDelegate.h"
 #include "common/FileUrl.h"
 #include "dock/DockTileWindow.h"
+#include "onboarding/OnboardingView.h"
+#include "onboarding/OnboardingWindow.h"
 #include "pixelart/CauldronArt.h"
 #include "pixelart/Skin.h"
 #include "platform/linux/ApplicationBus.h"
@@ -21,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QPushButton>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -102,6 +106,11 @@ struct App {
     return w && w->isVisible() && !w->isMinimized();
   }
 
+  bool onboardingShown() {
+    OnboardingWindow* w = delegate->onboardingWindow();
+    return w && w->isVisible();
+  }
+
   // Feeds `urls` the way a launch with files does, and waits until the batch is done.
   void open(const QList<QUrl>& urls) {
     QSignalSpy done(&delegate->pipeline(), &IntakePipeline::batchCompleted);
@@ -163,31 +172,100 @@ struct LaunchCase {
   QVariantMap stored;
   bool filesBeforeLaunch;
   bool windowShown;
+  bool onboardingShown;
 };
 
 class AppLaunch : public ::testing::TestWithParam<LaunchCase> {};
 
-TEST_P(AppLaunch, OpensTheMainWindowUnlessFilesStartedIt) {
+TEST_P(AppLaunch, OnboardsFirstThenOpensTheMainWindowUnlessFilesStartedIt) {
   App app(GetParam().stored);
   if (GetParam().filesBeforeLaunch) app.open(files({QStringLiteral("dropped.txt")}));
   app->launch();
   EXPECT_EQ(app.windowShown(), GetParam().windowShown);
+  EXPECT_EQ(app.onboardingShown(), GetParam().onboardingShown);
   EXPECT_NE(visibleTile(), nullptr) << "the tile shows whichever way the app started";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppLaunch,
     ::testing::Values(
-        // Until the onboarding window exists, the main window stands in for it.
-        LaunchCase{"FirstLaunch", {}, false, true},
-        LaunchCase{"FirstLaunchWithFiles", {}, true, true},
-        LaunchCase{"NotOnboarded", {{AppDelegate::kOnboardedKey, false}}, false, true},
-        LaunchCase{"Onboarded", kOnboarded, false, true},
-        LaunchCase{"OnboardedWithFiles", kOnboarded, true, false},
+        LaunchCase{"FirstLaunch", {}, false, false, true},
+        LaunchCase{"FirstLaunchWithFiles", {}, true, false, true},
+        LaunchCase{"NotOnboarded", {{AppDelegate::kOnboardedKey, false}}, false, false, true},
+        LaunchCase{"Onboarded", kOnboarded, false, true, false},
+        LaunchCase{"OnboardedWithFiles", kOnboarded, true, false, false},
         // A key of the wrong type reads as absent.
         LaunchCase{"OnboardedNotABoolean", {{AppDelegate::kOnboardedKey, QStringLiteral("yes")}},
-                   true, true}),
+                   true, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Onboarding ----
+
+QAction* applicationItem(StatsWindow& window, const QString& title) {
+  for (QAction* top : window.menuBar()->actions()) {
+    if (top->text() != QLatin1String("Emberpot")) continue;
+    for (QAction* item : top->menu()->actions())
+      if (item->text() == title) return item;
+  }
+  return nullptr;
+}
+
+TEST(AppOnboarding, FinishingIsRememberedClosesTheWindowAndOpensTheMainOne) {
+  MemoryDefaults store;
+  seed(store, {{Onboarding::kPageKey, 4}});
+  {
+    App app(store);
+    app->launch();
+    ASSERT_TRUE(app.onboardingShown());
+    EXPECT_EQ(app->statsWindow(), nullptr);
+    OnboardingView* view = app->onboardingWindow()->view();
+    ASSERT_EQ(view->page(), Onboarding::Page::ready);
+    view->primaryButton()->click();
+    EXPECT_EQ(store.boolean(AppDelegate::kOnboardedKey), true);
+    EXPECT_FALSE(app.onboardingShown());
+    EXPECT_NE(app->onboardingWindow(), nullptr) << "kept for reuse";
+    EXPECT_TRUE(app.windowShown());
+  }
+  App relaunched(store);
+  relaunched->launch();
+  EXPECT_TRUE(relaunched.windowShown());
+  EXPECT_EQ(relaunched->onboardingWindow(), nullptr);
+}
+
+TEST(AppOnboarding, SetUpPermissionsOpensItAgainAtTheStoredPage) {
+  QVariantMap stored = kOnboarded;
+  stored.insert(Onboarding::kPageKey, 3);
+  App app(stored);
+  app->launch();
+  ASSERT_TRUE(app.windowShown());
+  QAction* item = applicationItem(*app->statsWindow(), QStringLiteral("Set Up Permissions…"));
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  ASSERT_TRUE(app.onboardingShown());
+  OnboardingWindow* window = app->onboardingWindow();
+  EXPECT_EQ(window->view()->page(), Onboarding::Page::folders);
+
+  // Closed half-way, it comes back where it was; finished, it starts over.
+  window->view()->skip();
+  window->close();
+  item->trigger();
+  EXPECT_EQ(app->onboardingWindow(), window);
+  EXPECT_EQ(window->view()->page(), Onboarding::Page::ready);
+  window->view()->primary();
+  item->trigger();
+  EXPECT_EQ(window->view()->page(), Onboarding::Page::folders);
+}
+
+TEST(AppOnboarding, TheTileOpensNoMainWindowWhileOnboardingShows) {
+  App app;
+  app->launch();
+  ASSERT_TRUE(app.onboardingShown());
+  app->reopen();
+  EXPECT_EQ(app->statsWindow(), nullptr);
+  app->onboardingWindow()->close();
+  app->reopen();
+  EXPECT_TRUE(app.windowShown());
+}
 
 TEST(AppLaunch, FilesAtLaunchAreFedWithoutAWindow) {
   App app(kOnboarded);
