@@ -26,6 +26,7 @@ constexpr int kTextSidePadding = 24;
 constexpr int kTextTopPadding = 8;
 constexpr int kTitleGap = 8;
 constexpr int kStatusGap = 14;
+constexpr int kButtonGap = 8;
 
 // Each picture centred in the frame.
 QWidget* framed(QWidget* picture) {
@@ -93,6 +94,7 @@ OnboardingView::OnboardingView(Defaults& defaults, Timers& timers, OnboardingSer
   connect(m_secondary, &QPushButton::clicked, this, &OnboardingView::skip);
   auto* buttons = new QHBoxLayout;
   buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->setSpacing(kButtonGap);
   buttons->addWidget(m_dots, 0, Qt::AlignVCenter);
   buttons->addStretch(1);
   buttons->addWidget(m_secondary);
