@@ -2,6 +2,7 @@
 #include "common/FileUrl.h"
 #include "dock/DockTileWindow.h"
 #include "onboarding/OnboardingView.h"
+#include "onboarding/StatusViews.h"
 #include "onboarding/OnboardingWindow.h"
 #include "pixelart/CauldronArt.h"
 #include "pixelart/Skin.h"
@@ -25,6 +26,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QMainWindow>
 #include <QMenu>
@@ -70,6 +72,7 @@ struct App {
   MemoryDefaults& defaults;
   FakeNotifier* notifier = nullptr;
   FakeBin* bin = nullptr;
+  ScriptedAlerts* alerts = nullptr;
   std::unique_ptr<AppDelegate> delegate;
 
   explicit App(const QVariantMap& stored = {}) : defaults(own) {
@@ -90,7 +93,9 @@ struct App {
     bin = fakeBin.get();
     s.bin = std::move(fakeBin);
     s.fs = std::make_unique<PosixFileSystem>();
-    s.alerts = std::make_unique<ScriptedAlerts>();
+    auto scripted = std::make_unique<ScriptedAlerts>();
+    alerts = scripted.get();
+    s.alerts = std::move(scripted);
     s.audio = std::make_unique<FakeAudioOutput>();
     auto fakeNotifier = std::make_unique<FakeNotifier>();
     notifier = fakeNotifier.get();
@@ -254,6 +259,34 @@ TEST(AppOnboarding, SetUpPermissionsOpensItAgainAtTheStoredPage) {
   window->view()->primary();
   item->trigger();
   EXPECT_EQ(window->view()->page(), Onboarding::Page::folders);
+}
+
+// The questions reach this session's answers: an explanation where nothing can be switched
+// on, and a real listing of the test's home for the folders.
+TEST(AppOnboarding, PagesAskTheSession) {
+  for (const char* name : {"Desktop", "Documents"}) ASSERT_TRUE(QDir(QString::fromLocal8Bit(home())).mkpath(name));
+  App app({{Onboarding::kPageKey, 1}});
+  app->launch();
+  OnboardingView* view = app->onboardingWindow()->view();
+  ASSERT_FALSE(view->state().accessible) << "no X11 session under the offscreen platform";
+  view->primary();
+  QTRY_COMPARE(app.alerts->shown().size(), 1);
+  EXPECT_EQ(app.alerts->shown().last().message, Onboarding::kAccessibilityHelp);
+
+  view->skip();
+  view->primary();
+  QTRY_COMPARE(app.alerts->shown().size(), 2);
+  EXPECT_EQ(app.alerts->shown().last().message, Onboarding::kAutomationHelp);
+
+  view->skip();
+  ASSERT_EQ(view->page(), Onboarding::Page::folders);
+  view->primary();
+  EXPECT_EQ(app.defaults.boolean(FolderAccess::kAskedKey), true);
+  QTRY_VERIFY(!view->state().folders.isEmpty());
+  using Folder = FolderAccess::Folder;
+  EXPECT_EQ(view->state().folders,
+            (FolderAccess::Result{{Folder::desktop, true}, {Folder::documents, true}, {Folder::downloads, false}}));
+  EXPECT_TRUE(view->folderRow()->link()->isVisible());
 }
 
 TEST(AppOnboarding, TheTileOpensNoMainWindowWhileOnboardingShows) {
