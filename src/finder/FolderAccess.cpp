@@ -64,7 +64,8 @@ void probe(Defaults& defaults, std::shared_ptr<FileSystem> fs, QObject* context,
 
   auto result = std::make_shared<Result>();
   QThread* worker = QThread::create([fs = std::move(fs), places, result] {
-    for (const auto& [folder, path] : places) result->insert(folder, !path.isEmpty() && fs->canList(path));
+    for (const auto& [folder, path] : places)
+      result->insert(folder, !path.isEmpty() && fs->canList(path));
   });
   // `finished` is sent from the worker; both connections queue onto the main thread, and the
   // first is dropped if `context` goes away before it arrives.

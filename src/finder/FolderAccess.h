@@ -22,7 +22,8 @@ class FileSystem;
 namespace FolderAccess {
 
 enum class Folder { desktop, documents, downloads };
-inline constexpr std::array<Folder, 3> kFolders{Folder::desktop, Folder::documents, Folder::downloads};
+inline constexpr std::array<Folder, 3> kFolders{Folder::desktop, Folder::documents,
+                                                Folder::downloads};
 
 // "desktop", "documents", "downloads"; fromRawValue answers nothing for any other text.
 QString rawValue(Folder folder);

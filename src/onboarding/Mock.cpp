@@ -42,10 +42,13 @@ QFont sectionFont() { return sized(13, QFont::DemiBold); }
 constexpr int kTextFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
 
 double wrappedHeight(const QFont& font, const QString& text, double width) {
-  return std::ceil(QFontMetricsF(font).boundingRect(QRectF(0, 0, width, 1e6), kTextFlags, text).height());
+  return std::ceil(
+      QFontMetricsF(font).boundingRect(QRectF(0, 0, width, 1e6), kTextFlags, text).height());
 }
 
-double buttonHeight() { return std::ceil(QFontMetricsF(buttonFont()).height()) + 2 * kButtonPadding; }
+double buttonHeight() {
+  return std::ceil(QFontMetricsF(buttonFont()).height()) + 2 * kButtonPadding;
+}
 
 // Hard edges: the art's pixels stay square at any size.
 void drawArt(QPainter& painter, const QRectF& box, const QImage& image) {
@@ -60,7 +63,8 @@ void drawSwitch(QPainter& painter, const QRectF& track, bool on, const QPalette&
   painter.setRenderHint(QPainter::Antialiasing, true);
   const double radius = track.height() / 2;
   painter.setPen(Qt::NoPen);
-  painter.setBrush(on ? Colours::accent(palette) : Colours::tone(palette, Colours::Tone::quaternary));
+  painter.setBrush(on ? Colours::accent(palette)
+                      : Colours::tone(palette, Colours::Tone::quaternary));
   painter.drawRoundedRect(track, radius, radius);
   const double knob = track.height() - 3;
   const double x = on ? track.right() - 1.5 - knob : track.left() + 1.5;
@@ -131,7 +135,8 @@ Dialog::Dialog(const QString& text, const std::optional<QString>& detail, QWidge
   setFixedSize(QSize(kWidth, int(std::ceil(height))).grownBy(kShadowMargins));
   setAccessibleName(m_text);
   setAccessibleDescription(
-      QStringLiteral("Picture of a permission dialog with the buttons %1 and %2").arg(kDeny, kAllow));
+      QStringLiteral("Picture of a permission dialog with the buttons %1 and %2")
+          .arg(kDeny, kAllow));
 }
 
 QRectF Dialog::iconRect() const {
@@ -156,7 +161,9 @@ QRectF Dialog::denyRect() const {
   return QRectF(content.left(), top, (content.width() - kButtonGap) / 2, buttonHeight());
 }
 
-QRectF Dialog::allowRect() const { return denyRect().translated(denyRect().width() + kButtonGap, 0); }
+QRectF Dialog::allowRect() const {
+  return denyRect().translated(denyRect().width() + kButtonGap, 0);
+}
 
 void Dialog::paintContent(QPainter& painter) {
   const QPalette& colours = palette();
@@ -202,7 +209,9 @@ Row::Row(const QString& name, bool on, RowImage image, bool dim, QWidget* parent
   setAccessibleDescription(m_on ? QStringLiteral("Switched on") : QStringLiteral("Switched off"));
 }
 
-QRectF Row::imageRect() const { return QRectF(0, (height() - kImageSide) / 2.0, kImageSide, kImageSide); }
+QRectF Row::imageRect() const {
+  return QRectF(0, (height() - kImageSide) / 2.0, kImageSide, kImageSide);
+}
 
 QRectF Row::switchRect() const {
   return QRectF(width() - kSwitchSize.width(), (height() - kSwitchSize.height()) / 2.0,
@@ -223,7 +232,8 @@ void Row::paintEvent(QPaintEvent*) {
   }
   painter.setPen(Colours::tone(colours, Colours::Tone::primary));
   painter.setFont(nameFont());
-  const QRectF text(image.right() + kSpacing, 0, switchRect().left() - image.right() - 2 * kSpacing, height());
+  const QRectF text(image.right() + kSpacing, 0, switchRect().left() - image.right() - 2 * kSpacing,
+                    height());
   painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, m_name);
   drawSwitch(painter, switchRect(), m_on, colours);
 }
@@ -231,7 +241,8 @@ void Row::paintEvent(QPaintEvent*) {
 // ---- Settings list ----
 
 SettingsList::SettingsList(const QString& section, QWidget* parent)
-    : Card({kWidth, kPadding + kHeaderSide + kSpacing + Row::kHeight + 1 + Row::kHeight + kPadding}, parent),
+    : Card({kWidth, kPadding + kHeaderSide + kSpacing + Row::kHeight + 1 + Row::kHeight + kPadding},
+           parent),
       m_section(section) {
   Accessibility::setRole("emberpot::Mock::SettingsList", QAccessible::Graphic);
   setAccessibleName(m_section);
@@ -264,7 +275,8 @@ void SettingsList::paintContent(QPainter& painter) {
   // The divider between the rows starts past the other row's image.
   const double dividerY = m_other->geometry().bottom() + 1.5;
   painter.setPen(QPen(Colours::tone(colours, Colours::Tone::quaternary), 1));
-  painter.drawLine(QPointF(content.left() + kDividerIndent, dividerY), QPointF(content.right(), dividerY));
+  painter.drawLine(QPointF(content.left() + kDividerIndent, dividerY),
+                   QPointF(content.right(), dividerY));
 
   // The row to switch on: tinted and outlined in the accent colour.
   const QRectF app = QRectF(m_app->geometry()).adjusted(-kRowPadding, 0, kRowPadding, 0);
@@ -281,7 +293,9 @@ Dialog* dialog(const QString& text, const std::optional<QString>& detail, QWidge
   return new Dialog(text, detail, parent);
 }
 
-SettingsList* settingsRow(const QString& section, QWidget* parent) { return new SettingsList(section, parent); }
+SettingsList* settingsRow(const QString& section, QWidget* parent) {
+  return new SettingsList(section, parent);
+}
 
 Row* row(const QString& name, bool on, RowImage image, bool dim, QWidget* parent) {
   return new Row(name, on, std::move(image), dim, parent);

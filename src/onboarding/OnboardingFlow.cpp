@@ -58,12 +58,15 @@ QString blurb(const State& state) {
     case Page::welcome:
       return QStringLiteral("Drop files on the cauldron tile. A flame carries them to the Bin.");
     case Page::accessibility:
-      return QStringLiteral("Emberpot can capture the Delete key only in an X11 session, not under Wayland.");
+      return QStringLiteral(
+          "Emberpot can capture the Delete key only in an X11 session, not under Wayland.");
     case Page::automation:
       return QStringLiteral(
-          "Emberpot copies the file manager’s selection with the X server’s XTest and XFixes extensions.");
+          "Emberpot copies the file manager’s selection with the X server’s XTest and XFixes "
+          "extensions.");
     case Page::folders:
-      return QStringLiteral("Emberpot checks that your Desktop, Documents and Downloads folders can be read.");
+      return QStringLiteral(
+          "Emberpot checks that your Desktop, Documents and Downloads folders can be read.");
     case Page::ready: {
       const bool capture = state.accessible && state.automation == Automation::granted;
       return QStringLiteral("Drop files on the cauldron tile, or ") +
@@ -129,7 +132,8 @@ Status status(const State& state) {
       break;
     case Page::accessibility:
       out.kind = Status::Kind::tick;
-      out.tick = {state.accessible, kAllowed, QStringLiteral("Also needed for Delete in the file manager.")};
+      out.tick = {state.accessible, kAllowed,
+                  QStringLiteral("Also needed for Delete in the file manager.")};
       break;
     case Page::automation:
       out.kind = Status::Kind::tick;
@@ -140,8 +144,9 @@ Status status(const State& state) {
                     {}};
       } else {
         out.tick = {state.automation == Automation::granted, kAllowed,
-                    state.accessible ? QString()
-                                     : QStringLiteral("Needs Accessibility from the previous step too.")};
+                    state.accessible
+                        ? QString()
+                        : QStringLiteral("Needs Accessibility from the previous step too.")};
       }
       break;
     case Page::folders:
@@ -155,7 +160,8 @@ Status status(const State& state) {
       break;
     case Page::ready:
       out.kind = Status::Kind::caption;
-      out.caption = QStringLiteral("Change permissions any time: Emberpot menu > Set Up Permissions…");
+      out.caption =
+          QStringLiteral("Change permissions any time: Emberpot menu > Set Up Permissions…");
       break;
   }
   return out;

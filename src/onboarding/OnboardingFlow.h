@@ -43,7 +43,8 @@ QString secondaryTitle(const State& state);
 enum class Picture { demo, settingsList, automationDialog, foldersDialog };
 Picture picture(Page page);
 inline const QString kSettingsSection = QStringLiteral("Accessibility");
-inline const QString kAutomationPrompt = QStringLiteral("“Emberpot” wants access to control the file manager.");
+inline const QString kAutomationPrompt =
+    QStringLiteral("“Emberpot” wants access to control the file manager.");
 inline const QString kFoldersPrompt =
     QStringLiteral("“Emberpot” would like to access files in your Desktop folder.");
 
@@ -74,7 +75,8 @@ struct Status {
 Status status(const State& state);
 
 // The link under the folder row, shown while any folder is refused.
-inline const QString kFolderLink = QStringLiteral("Open your home folder to fix the missing folders…");
+inline const QString kFolderLink =
+    QStringLiteral("Open your home folder to fix the missing folders…");
 bool showsFolderLink(const FolderAccess::Result& folders);
 
 // What the session needs, told when the accessibility or automation page's button is pressed
@@ -82,7 +84,8 @@ bool showsFolderLink(const FolderAccess::Result& folders);
 inline const QString kAccessibilityHelp =
     QStringLiteral("Log in to an X11 session to let Emberpot capture the Delete key.");
 inline const QString kAutomationHelp = QStringLiteral(
-    "Emberpot copies the file manager’s selection only in an X11 session whose X server has the XTest "
+    "Emberpot copies the file manager’s selection only in an X11 session whose X server has the "
+    "XTest "
     "and XFixes extensions.");
 
 }  // namespace Onboarding

@@ -44,7 +44,8 @@ void SymbolMark::set(const QString& symbol, const QColor& colour) {
 
 void SymbolMark::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QColor colour = m_colour.isValid() ? m_colour : Colours::tone(palette(), Colours::Tone::secondary);
+  const QColor colour =
+      m_colour.isValid() ? m_colour : Colours::tone(palette(), Colours::Tone::secondary);
   Symbols::paint(painter, QRectF(rect()), m_symbol, colour);
 }
 
@@ -90,7 +91,8 @@ void TickLine::set(const Onboarding::Tick& tick) {
 
 // ---- FolderTile ----
 
-FolderTile::FolderTile(FolderAccess::Folder folder, QWidget* parent) : QWidget(parent), m_folder(folder) {
+FolderTile::FolderTile(FolderAccess::Folder folder, QWidget* parent)
+    : QWidget(parent), m_folder(folder) {
   Accessibility::setRole("emberpot::FolderTile", QAccessible::Graphic);
   setAllowed(false);
 }
@@ -113,7 +115,8 @@ void FolderTile::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const int side = folderSide();
   const QRectF folder((width() - side) / 2.0, 0, side, side);
-  const QColor colour = m_allowed ? Colours::accent(palette()) : Colours::tone(palette(), Colours::Tone::secondary);
+  const QColor colour =
+      m_allowed ? Colours::accent(palette()) : Colours::tone(palette(), Colours::Tone::secondary);
   Symbols::paint(painter, folder, u"folder.fill", colour);
 
   // The badge sits on the folder's bottom-right corner, on a disc of the window colour so it
@@ -187,7 +190,9 @@ void PageDots::setCurrent(int index) {
   update();
 }
 
-QSize PageDots::sizeHint() const { return {m_count * kDot + std::max(0, m_count - 1) * kGap, kDot}; }
+QSize PageDots::sizeHint() const {
+  return {m_count * kDot + std::max(0, m_count - 1) * kGap, kDot};
+}
 
 void PageDots::paintEvent(QPaintEvent*) {
   QPainter painter(this);

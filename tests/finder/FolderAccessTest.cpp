@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QEventLoop>
 #include <QTest>
@@ -10,9 +12,6 @@
 #include "platform/linux/PosixFileSystem.h"
 #include "support/TempHome.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace emberpot {
 namespace {
 
@@ -21,7 +20,8 @@ using Folder = FolderAccess::Folder;
 // A file system whose only question is whether a folder can be listed.
 class ListingFileSystem final : public FileSystem {
  public:
-  explicit ListingFileSystem(std::function<bool(const QByteArray&)> canList) : m_canList(std::move(canList)) {}
+  explicit ListingFileSystem(std::function<bool(const QByteArray&)> canList)
+      : m_canList(std::move(canList)) {}
   bool canList(const QByteArray& directory) override { return m_canList(directory); }
   bool exists(const QByteArray&) override { return false; }
   bool isDirectory(const QByteArray&) override { return false; }
@@ -40,12 +40,14 @@ std::shared_ptr<FileSystem> answering(bool allowed) {
 }
 
 // Runs a probe to its end; nothing when no map arrives within a few seconds.
-std::optional<FolderAccess::Result> probed(Defaults& defaults, std::shared_ptr<FileSystem> fs,
-                                           FolderAccess::Locator locate = FolderAccess::standardLocation) {
+std::optional<FolderAccess::Result> probed(
+    Defaults& defaults, std::shared_ptr<FileSystem> fs,
+    FolderAccess::Locator locate = FolderAccess::standardLocation) {
   QObject context;
   std::optional<FolderAccess::Result> result;
-  FolderAccess::probe(defaults, std::move(fs), &context, [&](const FolderAccess::Result& map) { result = map; },
-                      std::move(locate));
+  FolderAccess::probe(
+      defaults, std::move(fs), &context, [&](const FolderAccess::Result& map) { result = map; },
+      std::move(locate));
   (void)QTest::qWaitFor([&] { return result.has_value(); }, 5000);
   return result;
 }
@@ -101,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         DiskCase{"LinkedDesktopAndAFileForDownloads",
                  [](const QByteArray& h) {
                    folder(h + "/elsewhere");
-                   ASSERT_EQ(symlink((h + "/elsewhere").constData(), (h + "/Desktop").constData()), 0);
+                   ASSERT_EQ(symlink((h + "/elsewhere").constData(), (h + "/Desktop").constData()),
+                             0);
                    folder(h + "/Documents");
                    test::makeFile(h + "/Downloads");
                  },
@@ -113,14 +116,16 @@ TEST(FolderProbe, ListsTheStandardFoldersOfTheHome) {
   for (const char* name : {"Desktop", "Downloads"}) folder(test::home() + "/" + name);
   MemoryDefaults defaults;
   EXPECT_EQ(probed(defaults, std::make_shared<PosixFileSystem>()),
-            (FolderAccess::Result{{Folder::desktop, true}, {Folder::documents, false}, {Folder::downloads, true}}));
+            (FolderAccess::Result{
+                {Folder::desktop, true}, {Folder::documents, false}, {Folder::downloads, true}}));
 }
 
 TEST(FolderProbe, MarksTheQuestionAskedBeforeAnyAnswer) {
   MemoryDefaults defaults;
   QObject context;
   bool completed = false;
-  FolderAccess::probe(defaults, answering(true), &context, [&](const FolderAccess::Result&) { completed = true; });
+  FolderAccess::probe(defaults, answering(true), &context,
+                      [&](const FolderAccess::Result&) { completed = true; });
   EXPECT_EQ(defaults.boolean(FolderAccess::kAskedKey), true);
   // The answer comes through the event loop, never inside the call.
   EXPECT_FALSE(completed);
@@ -138,15 +143,19 @@ TEST(FolderProbe, TwoProbesAtOnceEachDeliverTheirOwnMap) {
     return true;
   });
   std::optional<FolderAccess::Result> first, second;
-  FolderAccess::probe(defaults, slow, &context, [&](const FolderAccess::Result& map) { first = map; });
+  FolderAccess::probe(defaults, slow, &context,
+                      [&](const FolderAccess::Result& map) { first = map; });
   FolderAccess::probe(defaults, answering(false), &context, [&](const FolderAccess::Result& map) {
     second = map;
     secondDone.set_value();
   });
   ASSERT_TRUE(QTest::qWaitFor([&] { return first && second; }, 5000));
-  EXPECT_EQ(*first, (FolderAccess::Result{{Folder::desktop, true}, {Folder::documents, true}, {Folder::downloads, true}}));
+  EXPECT_EQ(*first,
+            (FolderAccess::Result{
+                {Folder::desktop, true}, {Folder::documents, true}, {Folder::downloads, true}}));
   EXPECT_EQ(*second,
-            (FolderAccess::Result{{Folder::desktop, false}, {Folder::documents, false}, {Folder::downloads, false}}));
+            (FolderAccess::Result{
+                {Folder::desktop, false}, {Folder::documents, false}, {Folder::downloads, false}}));
 }
 
 TEST(FolderProbe, DeliversNothingOnceItsContextIsGone) {
@@ -162,7 +171,8 @@ TEST(FolderProbe, DeliversNothingOnceItsContextIsGone) {
   bool delivered = false;
   {
     QObject context;
-    FolderAccess::probe(defaults, gated, &context, [&](const FolderAccess::Result&) { delivered = true; });
+    FolderAccess::probe(defaults, gated, &context,
+                        [&](const FolderAccess::Result&) { delivered = true; });
   }
   go.set_value();
   ASSERT_TRUE(QTest::qWaitFor([&] { return listed == 3; }, 5000));
@@ -175,7 +185,9 @@ TEST(FolderProbe, AFolderTheDesktopDoesNotNameIsNotAllowed) {
   const auto result = probed(defaults, answering(true), [](Folder folder) {
     return folder == Folder::documents ? QByteArray() : QByteArrayLiteral("/somewhere");
   });
-  EXPECT_EQ(result, (FolderAccess::Result{{Folder::desktop, true}, {Folder::documents, false}, {Folder::downloads, true}}));
+  EXPECT_EQ(result,
+            (FolderAccess::Result{
+                {Folder::desktop, true}, {Folder::documents, false}, {Folder::downloads, true}}));
 }
 
 }  // namespace

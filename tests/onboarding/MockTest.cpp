@@ -30,7 +30,9 @@ struct CurrentSkin {
 };
 
 TEST(MockDialog, LeavesNoRoomForAMissingDetail) {
-  Mock::Dialog plain(QStringLiteral("“Emberpot” would like to access files in your Desktop folder."), std::nullopt);
+  Mock::Dialog plain(
+      QStringLiteral("“Emberpot” would like to access files in your Desktop folder."),
+      std::nullopt);
   Mock::Dialog detailed(plain.text(), QStringLiteral("A detail."));
   EXPECT_TRUE(plain.detailRect().isEmpty());
   // The buttons follow the text at the same distance the detail would.
@@ -55,7 +57,8 @@ TEST(MockDialog, ShowsTheRestingCauldronOfTheCurrentSkinWithHardEdges) {
       const QRectF icon = dialog.iconRect();
       EXPECT_EQ(icon.size(), QSizeF(Mock::Dialog::kIconSide, Mock::Dialog::kIconSide));
       // The card just left of the icon is what lies behind the icon's clear pixels.
-      const QColor card = image.pixelColor(QPointF((icon.left() - 2) * ratio, (icon.top() + 2) * ratio).toPoint());
+      const QColor card =
+          image.pixelColor(QPointF((icon.left() - 2) * ratio, (icon.top() + 2) * ratio).toPoint());
       QImage expected(region(image, icon).size(), QImage::Format_ARGB32_Premultiplied);
       expected.fill(card);
       QPainter painter(&expected);

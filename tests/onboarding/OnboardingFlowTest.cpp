@@ -10,8 +10,10 @@ using Onboarding::Page;
 using Folder = FolderAccess::Folder;
 
 const FolderAccess::Result kNotProbed;
-const FolderAccess::Result kAllFolders{{Folder::desktop, true}, {Folder::documents, true}, {Folder::downloads, true}};
-const FolderAccess::Result kNoDocuments{{Folder::desktop, true}, {Folder::documents, false}, {Folder::downloads, true}};
+const FolderAccess::Result kAllFolders{
+    {Folder::desktop, true}, {Folder::documents, true}, {Folder::downloads, true}};
+const FolderAccess::Result kNoDocuments{
+    {Folder::desktop, true}, {Folder::documents, false}, {Folder::downloads, true}};
 
 struct FlowCase {
   const char* name;
@@ -41,19 +43,19 @@ constexpr const char* kLink = "Open your home folder to fix the missing folders�
 INSTANTIATE_TEST_SUITE_P(
     Pages, OnboardingFlow,
     ::testing::Values(
-        FlowCase{"WelcomeAlwaysContinues", Page::welcome, false, Automation::notAsked, kNotProbed, true,
-                 "Continue", "", ""},
-        FlowCase{"AccessibilityMissing", Page::accessibility, false, Automation::granted, kNotProbed,
-                 false, "Allow…", "Skip", "Not allowed yet"},
-        FlowCase{"AccessibilityGranted", Page::accessibility, true, Automation::notAsked, kNotProbed,
-                 true, "Continue", "", "Allowed"},
-        FlowCase{"AutomationNotAsked", Page::automation, true, Automation::notAsked, kNotProbed, false,
-                 "Allow…", "Skip", "Not allowed yet"},
-        FlowCase{"AutomationDeclined", Page::automation, true, Automation::denied, kNotProbed, false,
-                 "Allow…", "Skip",
-                 "Declined: this session does not let Emberpot read the file manager’s selection."},
-        FlowCase{"AutomationGrantedWithoutAccessibility", Page::automation, false, Automation::granted,
+        FlowCase{"WelcomeAlwaysContinues", Page::welcome, false, Automation::notAsked, kNotProbed,
+                 true, "Continue", "", ""},
+        FlowCase{"AccessibilityMissing", Page::accessibility, false, Automation::granted,
+                 kNotProbed, false, "Allow…", "Skip", "Not allowed yet"},
+        FlowCase{"AccessibilityGranted", Page::accessibility, true, Automation::notAsked,
                  kNotProbed, true, "Continue", "", "Allowed"},
+        FlowCase{"AutomationNotAsked", Page::automation, true, Automation::notAsked, kNotProbed,
+                 false, "Allow…", "Skip", "Not allowed yet"},
+        FlowCase{"AutomationDeclined", Page::automation, true, Automation::denied, kNotProbed,
+                 false, "Allow…", "Skip",
+                 "Declined: this session does not let Emberpot read the file manager’s selection."},
+        FlowCase{"AutomationGrantedWithoutAccessibility", Page::automation, false,
+                 Automation::granted, kNotProbed, true, "Continue", "", "Allowed"},
         FlowCase{"FoldersNotProbed", Page::folders, true, Automation::granted, kNotProbed, false,
                  "Allow…", "Skip", "Not asked yet"},
         // Any answer grants the page; a refusal shows the link.
@@ -61,8 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
                  kNoDocuments, true, "Continue", "", kLink},
         FlowCase{"FoldersAllAllowed", Page::folders, false, Automation::notAsked, kAllFolders, true,
                  "Continue", "", ""},
-        FlowCase{"ReadyWithNothingAllowed", Page::ready, false, Automation::denied, kNotProbed, true,
-                 "Start Feeding", "", "Change permissions any time: Emberpot menu > Set Up Permissions…"},
+        FlowCase{"ReadyWithNothingAllowed", Page::ready, false, Automation::denied, kNotProbed,
+                 true, "Start Feeding", "",
+                 "Change permissions any time: Emberpot menu > Set Up Permissions…"},
         FlowCase{"ReadyWithEverythingAllowed", Page::ready, true, Automation::granted, kAllFolders,
                  true, "Start Feeding", "",
                  "Change permissions any time: Emberpot menu > Set Up Permissions…"}),
@@ -90,7 +93,8 @@ TEST(OnboardingReadyPage, OffersTheDeleteKeyOnlyWithBothPermissions) {
   };
   const QString both = blurb(true, Automation::granted);
   EXPECT_EQ(both, "Drop files on the cauldron tile, or press Delete in the file manager.");
-  const QString menu = "Drop files on the cauldron tile, or right-click them and choose Feed to Emberpot.";
+  const QString menu =
+      "Drop files on the cauldron tile, or right-click them and choose Feed to Emberpot.";
   EXPECT_EQ(blurb(false, Automation::granted), menu);
   EXPECT_EQ(blurb(true, Automation::notAsked), menu);
   EXPECT_EQ(blurb(true, Automation::denied), menu);

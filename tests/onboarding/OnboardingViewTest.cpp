@@ -52,7 +52,9 @@ struct Onboard {
     s.requestAccessibility = [this] { ++accessibilityRequests; };
     s.requestAutomation = [this] { ++automationRequests; };
     s.openAutomationSettings = [this] { ++automationSettings; };
-    s.probeFolders = [this](QObject*, FolderAccess::Completion completion) { probes.append(completion); };
+    s.probeFolders = [this](QObject*, FolderAccess::Completion completion) {
+      probes.append(completion);
+    };
     s.openFolderSettings = [this] { ++folderSettings; };
     view = std::make_unique<OnboardingView>(defaults, timers, std::move(s), [this] { ++finished; });
     return *view;
@@ -63,7 +65,9 @@ struct Onboard {
     probes.takeFirst()(folders);
   }
 
-  QWidget* picture() const { return view->pictures()->currentWidget()->findChildren<QWidget*>().value(0); }
+  QWidget* picture() const {
+    return view->pictures()->currentWidget()->findChildren<QWidget*>().value(0);
+  }
 };
 
 QString pictureName(QWidget* picture) {
@@ -85,9 +89,10 @@ TEST(OnboardingView, ContinueAndSkipWalkThroughTheFivePagesToTheFinish) {
     QPushButton* next;
   } walk[] = {
       {Page::welcome, "Welcome to Emberpot", "demo", view.primaryButton()},
-      {Page::accessibility, "Let flames rise above the tile", "list:Accessibility", view.secondaryButton()},
-      {Page::automation, "Press Delete in the file manager to feed it", "dialog:" + Onboarding::kAutomationPrompt,
+      {Page::accessibility, "Let flames rise above the tile", "list:Accessibility",
        view.secondaryButton()},
+      {Page::automation, "Press Delete in the file manager to feed it",
+       "dialog:" + Onboarding::kAutomationPrompt, view.secondaryButton()},
       {Page::folders, "Let Emberpot see your files", "dialog:" + Onboarding::kFoldersPrompt,
        view.secondaryButton()},
       {Page::ready, "Ready", "demo", view.primaryButton()},
@@ -146,10 +151,11 @@ TEST_P(OnboardingAsk, PrimaryButtonOfAnOpenQuestionAsksAndStays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, OnboardingAsk,
-    ::testing::Values(AskCase{"Accessibility", Page::accessibility, Automation::notAsked, 1, 0, 0, 0},
-                      AskCase{"AutomationNotAsked", Page::automation, Automation::notAsked, 0, 1, 0, 0},
-                      AskCase{"AutomationDeclined", Page::automation, Automation::denied, 0, 0, 1, 0},
-                      AskCase{"Folders", Page::folders, Automation::notAsked, 0, 0, 0, 1}),
+    ::testing::Values(
+        AskCase{"Accessibility", Page::accessibility, Automation::notAsked, 1, 0, 0, 0},
+        AskCase{"AutomationNotAsked", Page::automation, Automation::notAsked, 0, 1, 0, 0},
+        AskCase{"AutomationDeclined", Page::automation, Automation::denied, 0, 0, 1, 0},
+        AskCase{"Folders", Page::folders, Automation::notAsked, 0, 0, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OnboardingView, FolderProbeShowsTheBadgesAndTheLinkForARefusedFolder) {
@@ -259,16 +265,18 @@ TEST(OnboardingView, DemoShowsTheCauldronFramesOfTheCurrentSkin) {
   view.show();
   const Skin gold = Skin::gold();
   const auto art = [](const PixelCanvas& canvas) {
-    return canvas.toImage(OnboardingView::kDemoScale).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return canvas.toImage(OnboardingView::kDemoScale)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
   };
   // Frame 0 idles at tick 5; frame 30 is the first burn, seed 7, of the sample document.
   EXPECT_EQ(painted(*view.demo()), art(CauldronArt::idle(5, 0, gold)));
-  for (int i = 0; i < CauldronDemo::kIdleFrames; ++i) o.timers.fire(CauldronDemoView::kFrameSeconds);
+  for (int i = 0; i < CauldronDemo::kIdleFrames; ++i)
+    o.timers.fire(CauldronDemoView::kFrameSeconds);
   const CauldronDemo::Scene first = CauldronDemo::scene(CauldronDemo::kIdleFrames, gold);
   ASSERT_TRUE(first.burning);
   EXPECT_EQ(painted(*view.demo()),
-            art(CauldronArt::burn(0, CauldronDemo::kPeak, CauldronDemoView::sample(), CauldronDemo::kFirstSeed,
-                                  false, first.lift, gold)
+            art(CauldronArt::burn(0, CauldronDemo::kPeak, CauldronDemoView::sample(),
+                                  CauldronDemo::kFirstSeed, false, first.lift, gold)
                     .scene));
   CauldronArt::setCurrent(before);
 }
@@ -283,20 +291,24 @@ TEST(OnboardingView, EveryControlAndPictureHasAnAccessibleName) {
     SCOPED_TRACE(int(page));
     if (page == Page::folders) {
       view.primaryButton()->click();
-      o.answerProbe({{Folder::desktop, false}, {Folder::documents, true}, {Folder::downloads, true}});
+      o.answerProbe(
+          {{Folder::desktop, false}, {Folder::documents, true}, {Folder::downloads, true}});
     }
     for (QWidget* widget : view.findChildren<QWidget*>()) {
       // Plain containers only lay the others out.
       if (!widget->isVisible() || widget->metaObject() == &QWidget::staticMetaObject) continue;
-      const bool leaf = std::none_of(widget->children().begin(), widget->children().end(), [](QObject* child) {
-        return child->isWidgetType() && static_cast<QWidget*>(child)->isVisible();
-      });
+      const bool leaf =
+          std::none_of(widget->children().begin(), widget->children().end(), [](QObject* child) {
+            return child->isWidgetType() && static_cast<QWidget*>(child)->isVisible();
+          });
       if (!leaf) continue;
       QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
       ASSERT_NE(iface, nullptr);
       EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty()) << widget->metaObject()->className();
     }
-    if (page != Page::ready) (view.secondaryButton()->isVisible() ? view.secondaryButton() : view.primaryButton())->click();
+    if (page != Page::ready)
+      (view.secondaryButton()->isVisible() ? view.secondaryButton() : view.primaryButton())
+          ->click();
   }
 }
 
