@@ -24,6 +24,10 @@
 #include "app/PermissionAlerts.h"
 #include "app/Probe.h"
 #include "app/UpdateCheck.h"
+#include "finder/FolderAccess.h"
+#include "onboarding/OnboardingView.h"
+#include "onboarding/OnboardingWindow.h"
+#include "platform/linux/PosixFileSystem.h"
 #include "platform/linux/QtTimers.h"
 #include "window/SettingsPage.h"
 #include "window/AchievementsPage.h"
@@ -235,11 +239,59 @@ void AppDelegate::showStats() {
   window.activateWindow();
 }
 
-void AppDelegate::showOnboarding() { showStats(); }
+void AppDelegate::createOnboardingWindow() {
+  OnboardingServices services;
+  services.accessible = [] {
+    return Probe::accessibleSession(QGuiApplication::platformName(),
+                                    qEnvironmentVariable("XDG_SESSION_TYPE"));
+  };
+  services.automation = [] { return StatsWindow::Automation::notAsked; };
+  const auto tell = [this](const QString& message) {
+    return [this, message] {
+      AlertRequest request;
+      request.message = message;
+      showAlert(request);
+    };
+  };
+  services.requestAccessibility = tell(Onboarding::kAccessibilityHelp);
+  services.requestAutomation = tell(Onboarding::kAutomationHelp);
+  services.openAutomationSettings = tell(Onboarding::kAutomationHelp);
+  m_folderProbeFs = std::make_shared<PosixFileSystem>();
+  services.probeFolders = [this](QObject* context, FolderAccess::Completion completion) {
+    FolderAccess::probe(*m_services.defaults, m_folderProbeFs, context, std::move(completion));
+  };
+  services.openFolderSettings = [] { FolderAccess::openSettings(); };
+
+  auto* view = new OnboardingView(*m_services.defaults, *m_timers, std::move(services),
+                                  [this] { finishOnboarding(); });
+  m_onboardingWindow = std::make_unique<OnboardingWindow>(view);
+  OnboardingWindow& window = *m_onboardingWindow;
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect centred(QPoint(), window.size());
+    centred.moveCenter(screen->availableGeometry().center());
+    window.move(centred.topLeft());
+  }
+}
+
+void AppDelegate::showOnboarding() {
+  if (!m_onboardingWindow) createOnboardingWindow();
+  OnboardingWindow& window = *m_onboardingWindow;
+  window.show();
+  window.raise();
+  window.activateWindow();
+}
+
+void AppDelegate::finishOnboarding() {
+  m_services.defaults->setBoolean(kOnboardedKey, true);
+  m_onboardingWindow->close();
+  showStats();
+}
 
 void AppDelegate::reopen() {
-  const bool showing = m_statsWindow && m_statsWindow->isVisible() && !m_statsWindow->isMinimized();
-  if (!showing) showStats();
+  const auto showing = [](const QWidget* window) {
+    return window && window->isVisible() && !window->isMinimized();
+  };
+  if (!showing(m_statsWindow.get()) && !showing(m_onboardingWindow.get())) showStats();
 }
 
 void AppDelegate::showAlert(const AlertRequest& request) {

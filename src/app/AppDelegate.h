@@ -24,6 +24,7 @@ class Defaults;
 class Dock;
 class FileSystem;
 class Notifier;
+class OnboardingWindow;
 class Progression;
 class QtTimers;
 class StatsWindow;
@@ -68,12 +69,14 @@ class AppDelegate : public QObject {
 
   // The main window, made on first use and kept: fitted on its screen and brought to the front.
   void showStats();
-  // The first-run window; until it exists, the main window stands in for it.
+  // The first-run window, made on first use and kept: brought to the front.
   void showOnboarding();
   // The tile was clicked or the app activated: the main window, unless one is already showing.
   void reopen();
   // Null until the main window was first shown.
   StatsWindow* statsWindow() { return m_statsWindow.get(); }
+  // Null until the onboarding window was first shown.
+  OnboardingWindow* onboardingWindow() { return m_onboardingWindow.get(); }
 
   // Put Back and Delete Now of earlier sacrifices (history, status menu, undo).
   void restore(const QList<Sacrifice>& records);
@@ -102,6 +105,9 @@ class AppDelegate : public QObject {
   void createStatsWindow();
   // The application's icon: the still cauldron in the chosen skin, badged in dissolve mode.
   void followAppIcon();
+  void createOnboardingWindow();
+  // The onboarding's last button: onboarding is done, the main window takes over.
+  void finishOnboarding();
   void saveWindowFrame();
   bool eventFilter(QObject* watched, QEvent* event) override;
   // An informational alert, after whatever alert is open.
@@ -124,6 +130,8 @@ class AppDelegate : public QObject {
   std::unique_ptr<Dock> m_dock;  // its animator uses the services above
   std::unique_ptr<QtTimers> m_timers;
   std::unique_ptr<StatsWindow> m_statsWindow;  // last: it shows the parts above
+  std::shared_ptr<FileSystem> m_folderProbeFs;  // kept by a probe until its listing is done
+  std::unique_ptr<OnboardingWindow> m_onboardingWindow;
 };
 
 }  // namespace emberpot

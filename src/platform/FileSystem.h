@@ -30,6 +30,10 @@ class FileSystem {
   // folder. Links are not followed; whatever cannot be read counts 0.
   virtual qint64 allocatedSize(const QByteArray& path) = 0;
 
+  // Whether the folder at `directory` (links followed) can be opened and read to its end.
+  // Safe to call from any thread.
+  virtual bool canList(const QByteArray& directory) = 0;
+
   // The longest file name, in bytes, that the file system holding `directory` accepts.
   virtual int nameMax(const QByteArray& directory) = 0;
 

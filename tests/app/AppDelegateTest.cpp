@@ -2,6 +2,9 @@
 #include "common/FileUrl.h"
 #include "dock/WindowIcon.h"
 #include "dock/DockTileWindow.h"
+#include "onboarding/OnboardingView.h"
+#include "onboarding/StatusViews.h"
+#include "onboarding/OnboardingWindow.h"
 #include "pixelart/CauldronArt.h"
 #include "pixelart/Skin.h"
 #include "platform/linux/ApplicationBus.h"
@@ -28,7 +31,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QPushButton>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -73,6 +79,7 @@ struct App {
   MemoryDefaults& defaults;
   FakeNotifier* notifier = nullptr;
   FakeBin* bin = nullptr;
+  ScriptedAlerts* alerts = nullptr;
   std::unique_ptr<AppDelegate> delegate;
 
   explicit App(const QVariantMap& stored = {}) : defaults(own) {
@@ -93,7 +100,9 @@ struct App {
     bin = fakeBin.get();
     s.bin = std::move(fakeBin);
     s.fs = std::make_unique<PosixFileSystem>();
-    s.alerts = std::make_unique<ScriptedAlerts>();
+    auto scripted = std::make_unique<ScriptedAlerts>();
+    alerts = scripted.get();
+    s.alerts = std::move(scripted);
     s.audio = std::make_unique<FakeAudioOutput>();
     auto fakeNotifier = std::make_unique<FakeNotifier>();
     notifier = fakeNotifier.get();
@@ -107,6 +116,11 @@ struct App {
   bool windowShown() {
     StatsWindow* w = delegate->statsWindow();
     return w && w->isVisible() && !w->isMinimized();
+  }
+
+  bool onboardingShown() {
+    OnboardingWindow* w = delegate->onboardingWindow();
+    return w && w->isVisible();
   }
 
   // Feeds `urls` the way a launch with files does, and waits until the batch is done.
@@ -170,30 +184,31 @@ struct LaunchCase {
   QVariantMap stored;
   bool filesBeforeLaunch;
   bool windowShown;
+  bool onboardingShown;
 };
 
 class AppLaunch : public ::testing::TestWithParam<LaunchCase> {};
 
-TEST_P(AppLaunch, OpensTheMainWindowUnlessFilesStartedIt) {
+TEST_P(AppLaunch, OnboardsFirstThenOpensTheMainWindowUnlessFilesStartedIt) {
   App app(GetParam().stored);
   if (GetParam().filesBeforeLaunch) app.open(files({QStringLiteral("dropped.txt")}));
   app->launch();
   EXPECT_EQ(app.windowShown(), GetParam().windowShown);
+  EXPECT_EQ(app.onboardingShown(), GetParam().onboardingShown);
   EXPECT_NE(visibleTile(), nullptr) << "the tile shows whichever way the app started";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppLaunch,
     ::testing::Values(
-        // Until the onboarding window exists, the main window stands in for it.
-        LaunchCase{"FirstLaunch", {}, false, true},
-        LaunchCase{"FirstLaunchWithFiles", {}, true, true},
-        LaunchCase{"NotOnboarded", {{AppDelegate::kOnboardedKey, false}}, false, true},
-        LaunchCase{"Onboarded", kOnboarded, false, true},
-        LaunchCase{"OnboardedWithFiles", kOnboarded, true, false},
+        LaunchCase{"FirstLaunch", {}, false, false, true},
+        LaunchCase{"FirstLaunchWithFiles", {}, true, false, true},
+        LaunchCase{"NotOnboarded", {{AppDelegate::kOnboardedKey, false}}, false, false, true},
+        LaunchCase{"Onboarded", kOnboarded, false, true, false},
+        LaunchCase{"OnboardedWithFiles", kOnboarded, true, false, false},
         // A key of the wrong type reads as absent.
         LaunchCase{"OnboardedNotABoolean", {{AppDelegate::kOnboardedKey, QStringLiteral("yes")}},
-                   true, true}),
+                   true, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // At login (--autostart) or started by the bus: the tile only, once onboarding is done.
@@ -206,12 +221,110 @@ TEST(AppLaunch, AStartByTheSessionOpensNoWindowOnceOnboarded) {
     App app(c.stored);
     app->setStartedInBackground(true);
     app->launch();
-    EXPECT_EQ(app.windowShown(), c.windowShown);
+    // Before onboarding is done, the welcome window shows whatever started the app.
+    EXPECT_EQ(app.windowShown() || app.onboardingShown(), c.windowShown);
     EXPECT_NE(visibleTile(), nullptr);
+    if (app.onboardingShown()) continue;
     // A later activation opens the window as ever.
     app->reopen();
     EXPECT_TRUE(app.windowShown());
   }
+}
+
+// ---- Onboarding ----
+
+QAction* applicationItem(StatsWindow& window, const QString& title) {
+  for (QAction* top : window.menuBar()->actions()) {
+    if (top->text() != QLatin1String("Emberpot")) continue;
+    for (QAction* item : top->menu()->actions())
+      if (item->text() == title) return item;
+  }
+  return nullptr;
+}
+
+TEST(AppOnboarding, FinishingIsRememberedClosesTheWindowAndOpensTheMainOne) {
+  MemoryDefaults store;
+  seed(store, {{Onboarding::kPageKey, 4}});
+  {
+    App app(store);
+    app->launch();
+    ASSERT_TRUE(app.onboardingShown());
+    EXPECT_EQ(app->statsWindow(), nullptr);
+    OnboardingView* view = app->onboardingWindow()->view();
+    ASSERT_EQ(view->page(), Onboarding::Page::ready);
+    view->primaryButton()->click();
+    EXPECT_EQ(store.boolean(AppDelegate::kOnboardedKey), true);
+    EXPECT_FALSE(app.onboardingShown());
+    EXPECT_NE(app->onboardingWindow(), nullptr) << "kept for reuse";
+    EXPECT_TRUE(app.windowShown());
+  }
+  App relaunched(store);
+  relaunched->launch();
+  EXPECT_TRUE(relaunched.windowShown());
+  EXPECT_EQ(relaunched->onboardingWindow(), nullptr);
+}
+
+TEST(AppOnboarding, SetUpPermissionsOpensItAgainAtTheStoredPage) {
+  QVariantMap stored = kOnboarded;
+  stored.insert(Onboarding::kPageKey, 3);
+  App app(stored);
+  app->launch();
+  ASSERT_TRUE(app.windowShown());
+  QAction* item = applicationItem(*app->statsWindow(), QStringLiteral("Set Up Permissions…"));
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  ASSERT_TRUE(app.onboardingShown());
+  OnboardingWindow* window = app->onboardingWindow();
+  EXPECT_EQ(window->view()->page(), Onboarding::Page::folders);
+
+  // Closed half-way, it comes back where it was; finished, it starts over.
+  window->view()->skip();
+  window->close();
+  item->trigger();
+  EXPECT_EQ(app->onboardingWindow(), window);
+  EXPECT_EQ(window->view()->page(), Onboarding::Page::ready);
+  window->view()->primary();
+  item->trigger();
+  EXPECT_EQ(window->view()->page(), Onboarding::Page::folders);
+}
+
+// The questions reach this session's answers: an explanation where nothing can be switched
+// on, and a real listing of the test's home for the folders.
+TEST(AppOnboarding, PagesAskTheSession) {
+  for (const char* name : {"Desktop", "Documents"}) ASSERT_TRUE(QDir(QString::fromLocal8Bit(home())).mkpath(name));
+  App app({{Onboarding::kPageKey, 1}});
+  app->launch();
+  OnboardingView* view = app->onboardingWindow()->view();
+  ASSERT_FALSE(view->state().accessible) << "no X11 session under the offscreen platform";
+  view->primary();
+  QTRY_COMPARE(app.alerts->shown().size(), 1);
+  EXPECT_EQ(app.alerts->shown().last().message, Onboarding::kAccessibilityHelp);
+
+  view->skip();
+  view->primary();
+  QTRY_COMPARE(app.alerts->shown().size(), 2);
+  EXPECT_EQ(app.alerts->shown().last().message, Onboarding::kAutomationHelp);
+
+  view->skip();
+  ASSERT_EQ(view->page(), Onboarding::Page::folders);
+  view->primary();
+  EXPECT_EQ(app.defaults.boolean(FolderAccess::kAskedKey), true);
+  QTRY_VERIFY(!view->state().folders.isEmpty());
+  using Folder = FolderAccess::Folder;
+  EXPECT_EQ(view->state().folders,
+            (FolderAccess::Result{{Folder::desktop, true}, {Folder::documents, true}, {Folder::downloads, false}}));
+  EXPECT_TRUE(view->folderRow()->link()->isVisible());
+}
+
+TEST(AppOnboarding, TheTileOpensNoMainWindowWhileOnboardingShows) {
+  App app;
+  app->launch();
+  ASSERT_TRUE(app.onboardingShown());
+  app->reopen();
+  EXPECT_EQ(app->statsWindow(), nullptr);
+  app->onboardingWindow()->close();
+  app->reopen();
+  EXPECT_TRUE(app.windowShown());
 }
 
 TEST(AppLaunch, FilesAtLaunchAreFedWithoutAWindow) {

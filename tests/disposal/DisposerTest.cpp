@@ -45,6 +45,7 @@ class RacingFileSystem : public FileSystem {
   std::expected<void, FileError> makePath(const QByteArray& p) override { return m_real.makePath(p); }
   std::expected<void, FileError> removeTree(const QByteArray& p) override { return m_real.removeTree(p); }
   qint64 allocatedSize(const QByteArray& p) override { return m_real.allocatedSize(p); }
+  bool canList(const QByteArray& p) override { return m_real.canList(p); }
   int nameMax(const QByteArray& p) override { return m_real.nameMax(p); }
   std::expected<QByteArray, int> realFolder(const QByteArray& p) override { return m_real.realFolder(p); }
 

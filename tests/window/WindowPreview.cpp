@@ -13,6 +13,7 @@
 #include "progression/Progression.h"
 #include "records/Ledger.h"
 #include "records/Settings.h"
+#include "onboarding/OnboardingView.h"
 #include "window/CauldronDemoView.h"
 #include "window/StatsWindow.h"
 #include "window/WeekChart.h"
@@ -109,6 +110,22 @@ int main(int argc, char** argv) {
   CauldronDemo::canvas(burning, CauldronDemoView::sample(), demo.skin())
       .toImage(int(4 * demo.devicePixelRatioF()))
       .save(out.filePath(QStringLiteral("demo-burn.png")));
+
+  // The onboarding pages, with the folders answered and Documents refused.
+  OnboardingServices services;
+  services.probeFolders = [](QObject*, FolderAccess::Completion completion) {
+    using Folder = FolderAccess::Folder;
+    completion({{Folder::desktop, true}, {Folder::documents, false}, {Folder::downloads, true}});
+  };
+  OnboardingView onboarding(defaults, timers, services, [] {});
+  onboarding.show();
+  for (Onboarding::Page page : Onboarding::kPages) {
+    if (page == Onboarding::Page::folders) onboarding.primary();
+    while (onboarding.isFading()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    save(onboarding, out.filePath(QStringLiteral("onboarding-%1.png").arg(int(page))));
+    if (page != Onboarding::Page::ready) onboarding.skip();
+  }
+  onboarding.hide();
 
   if (live <= 0) return 0;
   settings.setMode(DisposeMode::bin);

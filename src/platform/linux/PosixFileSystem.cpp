@@ -1,6 +1,7 @@
 #include "platform/linux/PosixFileSystem.h"
 
 #include "common/FileUrl.h"
+#include "platform/linux/DirectoryEntries.h"
 #include "platform/linux/LongPath.h"
 #include "platform/linux/SafeRemove.h"
 #include "platform/linux/SystemErrors.h"
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace emberpot {
 namespace {
@@ -84,6 +86,13 @@ std::expected<void, FileError> PosixFileSystem::removeTree(const QByteArray& pat
 }
 
 qint64 PosixFileSystem::allocatedSize(const QByteArray& path) { return treeAllocatedSize(path); }
+
+bool PosixFileSystem::canList(const QByteArray& directory) {
+  const UnixFd dir(open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir) return false;
+  std::vector<char> buffer(32 * 1024);
+  return readDirectoryEntries(dir.get(), buffer, [](const char*, unsigned char) {}) == 0;
+}
 
 int PosixFileSystem::nameMax(const QByteArray& directory) {
   const UnixFd dir = openDirectoryPath(directory, O_PATH);

@@ -17,6 +17,7 @@ class PosixFileSystem final : public FileSystem {
   std::expected<void, FileError> makePath(const QByteArray& directory) override;
   std::expected<void, FileError> removeTree(const QByteArray& path) override;
   qint64 allocatedSize(const QByteArray& path) override;
+  bool canList(const QByteArray& directory) override;
   int nameMax(const QByteArray& directory) override;
   QByteArray resolvedPath(const QByteArray& path) override;
   std::expected<QByteArray, int> realFolder(const QByteArray& directory) override;
