@@ -23,6 +23,7 @@
 #include "app/Probe.h"
 #include "app/UpdateCheck.h"
 #include "platform/linux/QtTimers.h"
+#include "window/HistoryPage.h"
 #include "window/StatsWindow.h"
 
 #include <QApplication>
@@ -144,6 +145,15 @@ void AppDelegate::createStatsWindow() {
       [] { return StatsWindow::Automation::notAsked; });
   connect(&window, &StatsWindow::filesDropped, this,
           [this](const QList<QUrl>& urls) { consume(urls, false); });
+
+  HistoryPage::Actions history;
+  history.restore = [this](const QList<Sacrifice>& records) { restore(records); };
+  history.deleteImmediately = [this](const QList<Sacrifice>& records) {
+    deleteImmediately(records);
+  };
+  history.test = [this] { testFlames(); };
+  window.setPage(StatsWindow::Tab::history,
+                 new HistoryPage(m_ledger, *m_services.clock, *m_timers, std::move(history)));
 
   MainMenuActions actions;
   actions.showAbout = [this] {

@@ -45,7 +45,9 @@ HistoryPage::HistoryPage(Ledger& ledger, const Clock& clock, Timers& timers, Act
   connect(m_list, &HistoryList::menuRequested, this,
           [this](const QSet<QUuid>& ids, const QPoint& where) {
             std::unique_ptr<QMenu> menu = contextMenu(ids);
-            if (menu) menu->exec(where);
+            if (!menu) return;
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu.release()->popup(where);
           });
   connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &HistoryPage::showActions);
