@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include "common/ByteFormat.h"
 #include "window/Colours.h"
 #include "window/HistoryList.h"
 #include "window/HistoryModel.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int kLineGap = 1;
 constexpr int kButtonIconSide = 14;
+constexpr int kSymbolSide = 16;
 
 const HistoryRow* rowOf(const QModelIndex& index) {
   const auto* model = qobject_cast<const HistoryModel*>(index.model());
@@ -34,7 +36,11 @@ HistoryDelegate::Layout HistoryDelegate::layout(const QRect& rect, const History
   Layout out;
   out.icon = QRect(inner.left(), inner.center().y() - kIconSide / 2 + 1, kIconSide, kIconSide);
 
-  const int sizeWidth = QFontMetrics(sizeFont(body)).horizontalAdvance(row.size);
+  // Sizes share one column wide enough for the usual ones, so the restore buttons line up.
+  const QFontMetrics sizeMetrics(sizeFont(body));
+  const int column = std::max(sizeMetrics.horizontalAdvance(formattedBytes(999)),
+                              sizeMetrics.horizontalAdvance(formattedBytes(999'900'000)));
+  const int sizeWidth = std::max(column, sizeMetrics.horizontalAdvance(row.size));
   out.size = QRect(inner.right() + 1 - sizeWidth, inner.top(), sizeWidth, inner.height());
   int textRight = out.size.left() - kGap;
   if (row.restorable) {
@@ -82,8 +88,11 @@ void HistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   painter->save();
   if (row->dimmed) painter->setOpacity(0.5);
 
-  // Drawn rather than taken from the theme: the symbol's colour says how the item went.
-  Symbols::paint(*painter, parts.icon, row->symbol, row->green ? Colours::green() : secondary);
+  // Drawn rather than taken from the theme: the symbol's colour says how the item went. The
+  // pixel flame takes the whole box, so that its cells are two pixels; the others a smaller one.
+  const int inset = row->symbol == u"flame" ? 0 : (kIconSide - kSymbolSide) / 2;
+  Symbols::paint(*painter, parts.icon.adjusted(inset, inset, -inset, -inset), row->symbol,
+                 row->green ? Colours::green() : secondary);
 
   painter->setFont(opt.font);
   painter->setPen(palette.color(QPalette::WindowText));

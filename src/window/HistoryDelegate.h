@@ -16,7 +16,7 @@ class HistoryDelegate : public QStyledItemDelegate {
   static constexpr int kPaddingX = 8;
   static constexpr int kPaddingY = 6;
   static constexpr int kGap = 8;
-  static constexpr int kIconSide = 16;
+  static constexpr int kIconSide = 20;
   static constexpr int kButtonSide = 22;
 
   using QStyledItemDelegate::QStyledItemDelegate;
