@@ -58,7 +58,9 @@ struct FullHistory {
   }
 };
 
-HistoryPage::Actions noActions() { return {[](const QList<Sacrifice>&) {}, [](const QList<Sacrifice>&) {}, [] {}}; }
+HistoryPage::Actions noActions() {
+  return {[](const QList<Sacrifice>&) {}, [](const QList<Sacrifice>&) {}, [] {}};
+}
 
 // Paints the whole page as the window would, into an image of the screen's depth.
 void paint(QWidget& page, QImage& canvas) {

@@ -23,8 +23,8 @@ qint64 elapsedDays(const QDateTime& from, const QDateTime& to) {
 
 // Whole calendar months from `from` to `to`, in the same way.
 int elapsedMonths(const QDateTime& from, const QDateTime& to) {
-  int months = (to.date().year() - from.date().year()) * 12 + to.date().month() -
-               from.date().month();
+  int months =
+      (to.date().year() - from.date().year()) * 12 + to.date().month() - from.date().month();
   while (months > 0 && from.addMonths(months) > to) --months;
   return months;
 }

@@ -115,12 +115,13 @@ void HistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
       painter->save();
       painter->setRenderHint(QPainter::Antialiasing, true);
       painter->setPen(Qt::NoPen);
-      painter->setBrush(Colours::tone(palette, pressed ? Colours::Tone::tertiary
-                                                       : Colours::Tone::quaternary));
+      painter->setBrush(
+          Colours::tone(palette, pressed ? Colours::Tone::tertiary : Colours::Tone::quaternary));
       painter->drawRoundedRect(QRectF(parts.button), 5, 5);
       painter->restore();
     }
-    const QColor tint = selected ? palette.color(QPalette::HighlightedText) : Colours::accent(palette);
+    const QColor tint =
+        selected ? palette.color(QPalette::HighlightedText) : Colours::accent(palette);
     const QRect iconArea(parts.button.center().x() - kButtonIconSide / 2 + 1,
                          parts.button.center().y() - kButtonIconSide / 2 + 1, kButtonIconSide,
                          kButtonIconSide);

@@ -120,8 +120,8 @@ void HistoryList::contextMenuEvent(QContextMenuEvent* event) {
     // From the keyboard: the menu belongs to the focused row and opens beside it.
     at = currentIndex();
     const QRect rect = at.isValid() ? visualRect(at) : QRect();
-    where = viewport()->mapToGlobal(at.isValid() ? QPoint(rect.left() + rect.height(), rect.center().y())
-                                                 : QPoint(0, 0));
+    where = viewport()->mapToGlobal(
+        at.isValid() ? QPoint(rect.left() + rect.height(), rect.center().y()) : QPoint(0, 0));
   }
   event->accept();
   emit menuRequested(menuIds(at.isValid() ? at.row() : -1), where);
@@ -142,8 +142,7 @@ void HistoryList::keepTopRow() {
   m_topId = {};
   if (!top.isValid()) return;
   doItemsLayout();
-  verticalScrollBar()->setValue(verticalScrollBar()->value() + visualRect(top).top() -
-                                m_topOffset);
+  verticalScrollBar()->setValue(verticalScrollBar()->value() + visualRect(top).top() - m_topOffset);
 }
 
 }  // namespace emberpot

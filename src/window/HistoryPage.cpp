@@ -67,9 +67,11 @@ QWidget* HistoryPage::buildPlaceholder() {
   auto* column = new QVBoxLayout(block);
   column->setContentsMargins(0, 0, 0, 0);
   column->addStretch(1);
-  auto* first = new ToneLabel(Colours::Tone::tertiary, QStringLiteral("Nothing has been sacrificed yet."));
-  auto* second = new ToneLabel(Colours::Tone::secondary,
-                               QStringLiteral("Drop files on the cauldron tile to feed the cauldron."));
+  auto* first =
+      new ToneLabel(Colours::Tone::tertiary, QStringLiteral("Nothing has been sacrificed yet."));
+  auto* second =
+      new ToneLabel(Colours::Tone::secondary,
+                    QStringLiteral("Drop files on the cauldron tile to feed the cauldron."));
   second->setFont(Typography::callout(font()));
   for (QLabel* label : {static_cast<QLabel*>(first), static_cast<QLabel*>(second)}) {
     label->setAlignment(Qt::AlignCenter);
@@ -104,11 +106,13 @@ QWidget* HistoryPage::buildActionBar() {
 }
 
 QString HistoryPage::restoreLabel(qsizetype count) {
-  return count == 1 ? QStringLiteral("Restore File") : QStringLiteral("Restore %1 Files").arg(count);
+  return count == 1 ? QStringLiteral("Restore File")
+                    : QStringLiteral("Restore %1 Files").arg(count);
 }
 
 QString HistoryPage::deleteLabel(qsizetype count) {
-  return count == 1 ? QStringLiteral("Delete File…") : QStringLiteral("Delete %1 Files…").arg(count);
+  return count == 1 ? QStringLiteral("Delete File…")
+                    : QStringLiteral("Delete %1 Files…").arg(count);
 }
 
 QList<Sacrifice> HistoryPage::restorable(const QSet<QUuid>& ids) const {

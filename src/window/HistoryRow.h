@@ -11,7 +11,7 @@ namespace emberpot {
 // What one history row shows for a record: the symbol for its state, its name on one line, the
 // status line, the size, whether it is dimmed and whether it offers its own restore button.
 struct HistoryRow {
-  QString symbol;     // "arrow.uturn.backward", "xmark.bin", "flame" or "trash"
+  QString symbol;      // "arrow.uturn.backward", "xmark.bin", "flame" or "trash"
   bool green = false;  // dissolved items wear the symbol in green, the rest in the secondary tone
   QString name;
   QString status;

@@ -24,6 +24,24 @@ namespace {
 // How a record ended up; each kind is one row state of the list.
 enum class Kind { restorable, putBack, deleted, lost, dissolved, unlocated };
 
+const char* nameOf(Kind kind) {
+  switch (kind) {
+    case Kind::restorable:
+      return "restorable";
+    case Kind::putBack:
+      return "putBack";
+    case Kind::deleted:
+      return "deleted";
+    case Kind::lost:
+      return "lost";
+    case Kind::dissolved:
+      return "dissolved";
+    case Kind::unlocated:
+      return "unlocated";
+  }
+  return "?";
+}
+
 QList<QUuid> idsOf(const QList<Sacrifice>& records) {
   QList<QUuid> ids;
   for (const Sacrifice& s : records) ids.append(s.id);
@@ -73,10 +91,9 @@ class HistoryPageTest : public ::testing::Test {
     const QUrl url = FileUrl::fromPath("/home/u/Documents/" + name);
     const QUrl binned = FileUrl::fromPath("/home/u/.local/share/Trash/files/" + name);
     const bool inBin = kind != Kind::dissolved && kind != Kind::unlocated;
-    const Sacrifice s =
-        Sacrifice::make(url, bytes, kind == Kind::dissolved ? DisposeMode::dissolve : DisposeMode::bin,
-                        s_.clock.now() - minutesAgo * 60,
-                        inBin ? std::optional<QUrl>(binned) : std::nullopt);
+    const Sacrifice s = Sacrifice::make(
+        url, bytes, kind == Kind::dissolved ? DisposeMode::dissolve : DisposeMode::bin,
+        s_.clock.now() - minutesAgo * 60, inBin ? std::optional<QUrl>(binned) : std::nullopt);
     s_.ledger.record({s});
     if (kind == Kind::putBack) s_.ledger.mark({s.id}, {}, {});
     if (kind == Kind::lost) s_.ledger.mark({}, {s.id}, {});
@@ -97,7 +114,9 @@ class HistoryPageTest : public ::testing::Test {
     for (const Sacrifice& s : records) ids.insert(s.id);
     return ids;
   }
-  QPoint buttonCentre(const Sacrifice& s) const { return list()->restoreButtonRect(at(s)).center(); }
+  QPoint buttonCentre(const Sacrifice& s) const {
+    return list()->restoreButtonRect(at(s)).center();
+  }
   // What the action bar shows, in order.
   QStringList actionBar() const {
     QStringList out;
@@ -110,10 +129,9 @@ class HistoryPageTest : public ::testing::Test {
   QList<QList<Sacrifice>> restored, deleted;
   int tests = 0;
   HistoryPage page{s_.ledger, s_.clock, s_.timers,
-                   HistoryPage::Actions{
-                       [this](const QList<Sacrifice>& r) { restored.append(r); },
-                       [this](const QList<Sacrifice>& r) { deleted.append(r); },
-                       [this] { ++tests; }}};
+                   HistoryPage::Actions{[this](const QList<Sacrifice>& r) { restored.append(r); },
+                                        [this](const QList<Sacrifice>& r) { deleted.append(r); },
+                                        [this] { ++tests; }}};
 };
 
 TEST_F(HistoryPageTest, AnEmptyLedgerShowsThePlaceholderAndTheFlameTest) {
@@ -141,6 +159,8 @@ struct RowCase {
   bool button;
 };
 
+void PrintTo(const RowCase& c, std::ostream* os) { *os << nameOf(c.kind); }
+
 class HistoryRowStates : public HistoryPageTest, public ::testing::WithParamInterface<RowCase> {};
 
 TEST_P(HistoryRowStates, ShowTheirIconStatusOpacityAndButton) {
@@ -156,14 +176,16 @@ TEST_P(HistoryRowStates, ShowTheirIconStatusOpacityAndButton) {
   EXPECT_EQ(row.size, formattedBytes(12'400));
   EXPECT_EQ(!list()->restoreButtonRect(at(record)).isEmpty(), c.button);
   EXPECT_EQ(model()->data(at(record), Qt::AccessibleTextRole).toString(), "report.pdf");
-  EXPECT_TRUE(model()->data(at(record), Qt::AccessibleDescriptionRole).toString().startsWith(c.status));
+  EXPECT_TRUE(
+      model()->data(at(record), Qt::AccessibleDescriptionRole).toString().startsWith(c.status));
 
   // What is painted: the name at half strength when dimmed, the symbol green when dissolved.
   page.show();
   const QImage image = list()->viewport()->grab().toImage();
   const qreal ratio = image.devicePixelRatio();
   const auto scaled = [ratio](const QRect& r) {
-    return QRect((r.topLeft() * ratio), r.size() * ratio).intersected(QRect(0, 0, 1 << 20, 1 << 20));
+    return QRect((r.topLeft() * ratio), r.size() * ratio)
+        .intersected(QRect(0, 0, 1 << 20, 1 << 20));
   };
   const QFont font = list()->font();
   const auto parts = HistoryDelegate::layout(list()->visualRect(at(record)), row, font);
@@ -215,6 +237,12 @@ struct SelectionCase {
   int restorable;
 };
 
+void PrintTo(const SelectionCase& c, std::ostream* os) {
+  *os << "{";
+  for (Kind kind : c.picked) *os << " " << nameOf(kind);
+  *os << " }";
+}
+
 class HistorySelections : public HistoryPageTest,
                           public ::testing::WithParamInterface<SelectionCase> {};
 
@@ -237,20 +265,24 @@ TEST_P(HistorySelections, OfferActionsForTheRestorableOnesOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HistorySelections,
-    ::testing::Values(
-        SelectionCase{{}, {"Test the flames"}, {}, 0},
-        SelectionCase{{Kind::dissolved, Kind::dissolved}, {"Test the flames"}, {}, 0},
-        SelectionCase{{Kind::putBack, Kind::deleted, Kind::lost, Kind::unlocated},
-                      {"Test the flames"}, {}, 0},
-        SelectionCase{{Kind::restorable},
-                      {"Restore File", "Delete File…"},
-                      {"Restore File", "—", "Delete File…"}, 1},
-        SelectionCase{{Kind::restorable, Kind::dissolved},
-                      {"Restore File", "Delete File…"},
-                      {"Restore File", "—", "Delete File…"}, 1},
-        SelectionCase{{Kind::restorable, Kind::putBack, Kind::restorable},
-                      {"Restore 2 Files", "Delete 2 Files…"},
-                      {"Restore 2 Files", "—", "Delete 2 Files…"}, 2}));
+    ::testing::Values(SelectionCase{{}, {"Test the flames"}, {}, 0},
+                      SelectionCase{{Kind::dissolved, Kind::dissolved}, {"Test the flames"}, {}, 0},
+                      SelectionCase{{Kind::putBack, Kind::deleted, Kind::lost, Kind::unlocated},
+                                    {"Test the flames"},
+                                    {},
+                                    0},
+                      SelectionCase{{Kind::restorable},
+                                    {"Restore File", "Delete File…"},
+                                    {"Restore File", "—", "Delete File…"},
+                                    1},
+                      SelectionCase{{Kind::restorable, Kind::dissolved},
+                                    {"Restore File", "Delete File…"},
+                                    {"Restore File", "—", "Delete File…"},
+                                    1},
+                      SelectionCase{{Kind::restorable, Kind::putBack, Kind::restorable},
+                                    {"Restore 2 Files", "Delete 2 Files…"},
+                                    {"Restore 2 Files", "—", "Delete 2 Files…"},
+                                    2}));
 
 TEST_F(HistoryPageTest, LabelsCountTheRecords) {
   EXPECT_EQ(HistoryPage::restoreLabel(1), "Restore File");
@@ -262,6 +294,11 @@ TEST_F(HistoryPageTest, LabelsCountTheRecords) {
 // The action bar's and the menu's two actions: each hands over the restorable part of the
 // selection in the ledger's order and clears the selection.
 enum class Trigger { barRestore, barDelete, menuRestore, menuDelete };
+
+void PrintTo(Trigger t, std::ostream* os) {
+  const char* names[] = {"barRestore", "barDelete", "menuRestore", "menuDelete"};
+  *os << names[int(t)];
+}
 
 class HistoryActions : public HistoryPageTest, public ::testing::WithParamInterface<Trigger> {};
 
@@ -381,7 +418,8 @@ TEST_F(HistoryPageTest, TheMenuIsForTheClickedRowOrTheSelectionItBelongsTo) {
 }
 
 TEST_F(HistoryPageTest, RowsFollowTheLedgerInPlaceKeepingSelectionAndScroll) {
-  for (int i = 0; i < 20; ++i) add(Kind::restorable, "old" + QByteArray::number(i) + ".txt", 60 - i);
+  for (int i = 0; i < 20; ++i)
+    add(Kind::restorable, "old" + QByteArray::number(i) + ".txt", 60 - i);
   page.show();
   const Sacrifice kept = *s_.ledger.find(model()->record(10).id);
   pick({kept});

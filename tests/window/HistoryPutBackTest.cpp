@@ -12,8 +12,8 @@
 #include "app/SerialQueue.h"
 #include "common/FileUrl.h"
 #include "platform/Clock.h"
-#include "platform/fakes/MemoryDefaults.h"
 #include "platform/fakes/ManualTimers.h"
+#include "platform/fakes/MemoryDefaults.h"
 #include "platform/fakes/ScriptedAlerts.h"
 #include "platform/linux/FreedesktopBin.h"
 #include "platform/linux/PosixFileSystem.h"
@@ -31,7 +31,8 @@ using test::lexists;
 using test::makeFile;
 
 QByteArray infoOf(const QByteArray& trashed) {
-  return FreedesktopBin::homeTrashPath() + "/info/" + FileUrl::lastComponent(trashed) + ".trashinfo";
+  return FreedesktopBin::homeTrashPath() + "/info/" + FileUrl::lastComponent(trashed) +
+         ".trashinfo";
 }
 
 class HistoryPutBackTest : public ::testing::Test {
@@ -52,9 +53,9 @@ class HistoryPutBackTest : public ::testing::Test {
     EXPECT_TRUE(makeFile(path, name));
     const auto trashed = bin.trash(path);
     EXPECT_TRUE(trashed.has_value());
-    const Sacrifice s = Sacrifice::make(FileUrl::fromPath(path), name.size(), DisposeMode::bin,
-                                        clock.now(), FileUrl::fromPath(trashed->location),
-                                        trashed->entry);
+    const Sacrifice s =
+        Sacrifice::make(FileUrl::fromPath(path), name.size(), DisposeMode::bin, clock.now(),
+                        FileUrl::fromPath(trashed->location), trashed->entry);
     ledger.record({s});
     return s;
   }
@@ -82,11 +83,11 @@ class HistoryPutBackTest : public ::testing::Test {
   SerialQueue work{QStringLiteral("org.emberpot.Emberpot.work")};
   PutBack putBack{ledger, alerts, {bin, fs}, work};
   ManualTimers timers;
-  HistoryPage page{ledger, clock, timers,
-                   HistoryPage::Actions{
-                       [this](const QList<Sacrifice>& r) { putBack.restore(r); },
-                       [this](const QList<Sacrifice>& r) { putBack.deleteImmediately(r); },
-                       {}}};
+  HistoryPage page{
+      ledger, clock, timers,
+      HistoryPage::Actions{[this](const QList<Sacrifice>& r) { putBack.restore(r); },
+                           [this](const QList<Sacrifice>& r) { putBack.deleteImmediately(r); },
+                           {}}};
   QByteArray docs;
 };
 
@@ -99,7 +100,8 @@ TEST_F(HistoryPutBackTest, AnItemEmptiedFromTheBinElsewhereIsShownAsNoLongerTher
   page.setPicked({other.id});
   const HistoryRow otherBefore = look(other);
 
-  andWait([&] { QTest::mouseClick(page.list()->viewport(), Qt::LeftButton, {}, buttonOf(report)); });
+  andWait(
+      [&] { QTest::mouseClick(page.list()->viewport(), Qt::LeftButton, {}, buttonOf(report)); });
 
   EXPECT_EQ(look(report).status, "No longer in the Bin");
   EXPECT_EQ(look(report).symbol, "trash");
