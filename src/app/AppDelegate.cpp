@@ -32,6 +32,7 @@
 #include "window/SettingsPage.h"
 #include "window/AchievementsPage.h"
 #include "window/SkinsPage.h"
+#include "window/HistoryPage.h"
 #include "window/StatsWindow.h"
 
 #include <QApplication>
@@ -177,6 +178,15 @@ void AppDelegate::createStatsWindow() {
                  new SettingsPage(m_settings, window, std::move(settingsActions)));
   connect(&window, &StatsWindow::filesDropped, this,
           [this](const QList<QUrl>& urls) { consume(urls, false); });
+
+  HistoryPage::Actions history;
+  history.restore = [this](const QList<Sacrifice>& records) { restore(records); };
+  history.deleteImmediately = [this](const QList<Sacrifice>& records) {
+    deleteImmediately(records);
+  };
+  history.test = [this] { testFlames(); };
+  window.setPage(StatsWindow::Tab::history,
+                 new HistoryPage(m_ledger, *m_services.clock, *m_timers, std::move(history)));
 
   MainMenuActions actions;
   actions.showAbout = [this] {

@@ -1,0 +1,52 @@
+#include "window/HistoryRow.h"
+
+#include "common/ByteFormat.h"
+#include "common/FileUrl.h"
+#include "common/RelativeTime.h"
+
+namespace emberpot {
+
+namespace {
+
+QString symbolFor(const Sacrifice& record) {
+  if (record.restored) return QStringLiteral("arrow.uturn.backward");
+  if (record.deleted) return QStringLiteral("xmark.bin");
+  return record.mode == DisposeMode::dissolve ? QStringLiteral("flame") : QStringLiteral("trash");
+}
+
+QString restoreTipFor(const Sacrifice& record) {
+  const QByteArray original = record.original ? FileUrl::path(*record.original) : QByteArray();
+  if (original.isEmpty()) return QStringLiteral("Restore to where it came from");
+  return QStringLiteral("Restore to ") +
+         HistoryRow::oneLine(QString::fromUtf8(FileUrl::parentPath(original)));
+}
+
+}  // namespace
+
+QString HistoryRow::statusOf(const Sacrifice& record, Date now, const QTimeZone& zone) {
+  if (record.restored) return QStringLiteral("Put back");
+  if (record.deleted) return QStringLiteral("Deleted immediately");
+  if (record.lost == true) return QStringLiteral("No longer in the Bin");
+  return relativeTime(record.date, now, zone);
+}
+
+QString HistoryRow::oneLine(QString text) {
+  for (QChar& c : text)
+    if (c.category() == QChar::Other_Control) c = QChar::ReplacementCharacter;
+  return text;
+}
+
+HistoryRow HistoryRow::of(const Sacrifice& record, Date now, const QTimeZone& zone) {
+  HistoryRow row;
+  row.symbol = symbolFor(record);
+  row.green = record.mode == DisposeMode::dissolve;
+  row.name = oneLine(record.name);
+  row.status = statusOf(record, now, zone);
+  row.size = formattedBytes(record.bytes);
+  row.dimmed = record.restored.has_value() || record.deleted.has_value();
+  row.restorable = record.canRestore();
+  if (row.restorable) row.restoreTip = restoreTipFor(record);
+  return row;
+}
+
+}  // namespace emberpot
