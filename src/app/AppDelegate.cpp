@@ -22,6 +22,10 @@
 #include "app/MainMenu.h"
 #include "app/Probe.h"
 #include "app/UpdateCheck.h"
+#include "menubar/CopiedFiles.h"
+#include "menubar/MenuBar.h"
+#include "menubar/OpenBin.h"
+#include "platform/TrayHost.h"
 #include "platform/linux/QtTimers.h"
 #include "window/StatsWindow.h"
 
@@ -123,6 +127,10 @@ void AppDelegate::attach(ApplicationBus& bus) {
 void AppDelegate::launch() {
   progression();  // restores the chosen skin before anything is drawn
   m_dock->start();
+  // The status item follows the setting from now on, starting with its current value.
+  menuBar().setVisible(m_settings.showMenuBarIcon());
+  connect(&m_settings, &Settings::showMenuBarIconChanged, this,
+          [this](bool shown) { menuBar().setVisible(shown); });
   // A first launch introduces itself; later ones open the window, unless files were dropped
   // on the tile to start the app.
   if (!m_services.defaults->boolean(kOnboardedKey).value_or(false)) {
@@ -130,6 +138,27 @@ void AppDelegate::launch() {
   } else if (!m_receivedFilesAtLaunch) {
     showStats();
   }
+}
+
+MenuBar& AppDelegate::menuBar() {
+  if (!m_menuBar) {
+    TrayMenuActions actions;
+    actions.copiedFiles = &CopiedFiles::fromClipboard;
+    actions.consume = [this](const QList<QUrl>& urls, bool fromFinder) { consume(urls, fromFinder); };
+    actions.testFlames = [this] { testFlames(); };
+    actions.openBin = [this] { OpenBin::open(this); };
+    actions.restore = [this](const QList<Sacrifice>& records) { restore(records); };
+    actions.showStats = [this] { showStats(); };
+    actions.checkForUpdates = [this] {
+      UpdateCheck::check(this, QCoreApplication::applicationVersion(),
+                         [this](const AlertRequest& request) { showAlert(request); });
+    };
+    actions.quit = [] { QApplication::quit(); };
+    m_menuBar = std::make_unique<MenuBar>(
+        TrayMenuSources{m_ledger, m_settings, progression(), m_undo, *m_services.clock, *m_services.alerts},
+        std::move(actions), m_services.trayHost.get());
+  }
+  return *m_menuBar;
 }
 
 void AppDelegate::createStatsWindow() {
