@@ -28,6 +28,10 @@
 #include "onboarding/OnboardingView.h"
 #include "onboarding/OnboardingWindow.h"
 #include "platform/linux/PosixFileSystem.h"
+#include "menubar/CopiedFiles.h"
+#include "menubar/MenuBar.h"
+#include "menubar/OpenBin.h"
+#include "platform/TrayHost.h"
 #include "platform/linux/QtTimers.h"
 #include "window/SettingsPage.h"
 #include "window/AchievementsPage.h"
@@ -134,6 +138,10 @@ void AppDelegate::launch() {
   progression();  // restores the chosen skin before anything is drawn
   followAppIcon();
   m_dock->start();
+  // The status item follows the setting from now on, starting with its current value.
+  menuBar().setVisible(m_settings.showMenuBarIcon());
+  connect(&m_settings, &Settings::showMenuBarIconChanged, this,
+          [this](bool shown) { menuBar().setVisible(shown); });
   // A first launch introduces itself; later ones open the window, unless files were dropped
   // on the tile to start the app or the session started it.
   if (!m_services.defaults->boolean(kOnboardedKey).value_or(false)) {
@@ -157,6 +165,27 @@ void AppDelegate::followAppIcon() {
   show();
   connect(&progression(), &Progression::progressChanged, this, show);
   connect(&m_settings, &Settings::modeChanged, this, show);
+}
+
+MenuBar& AppDelegate::menuBar() {
+  if (!m_menuBar) {
+    TrayMenuActions actions;
+    actions.copiedFiles = &CopiedFiles::fromClipboard;
+    actions.consume = [this](const QList<QUrl>& urls, bool fromFinder) { consume(urls, fromFinder); };
+    actions.testFlames = [this] { testFlames(); };
+    actions.openBin = [this] { OpenBin::open(this); };
+    actions.restore = [this](const QList<Sacrifice>& records) { restore(records); };
+    actions.showStats = [this] { showStats(); };
+    actions.checkForUpdates = [this] {
+      UpdateCheck::check(this, QCoreApplication::applicationVersion(),
+                         [this](const AlertRequest& request) { showAlert(request); });
+    };
+    actions.quit = [] { QApplication::quit(); };
+    m_menuBar = std::make_unique<MenuBar>(
+        TrayMenuSources{m_ledger, m_settings, progression(), m_undo, *m_services.clock, *m_services.alerts},
+        std::move(actions), m_services.trayHost.get());
+  }
+  return *m_menuBar;
 }
 
 void AppDelegate::createStatsWindow() {

@@ -7,6 +7,7 @@
 #include "records/Ledger.h"
 #include "platform/Alerts.h"
 #include "records/Settings.h"
+#include "platform/TrayHost.h"
 
 #include <QObject>
 #include <QUrl>
@@ -23,6 +24,7 @@ class Clock;
 class Defaults;
 class Dock;
 class FileSystem;
+class MenuBar;
 class Notifier;
 class OnboardingWindow;
 class Progression;
@@ -40,6 +42,7 @@ struct PlatformServices {
   std::unique_ptr<AudioOutput> audio;  // may be null: no sound
   std::unique_ptr<Notifier> notifier;  // may be null: no notifications
   std::unique_ptr<ThumbnailService> thumbnails;
+  std::unique_ptr<TrayHost> trayHost;  // may be null: no status item
 };
 
 // The application controller: owns every long-lived part and wires them together.
@@ -91,6 +94,8 @@ class AppDelegate : public QObject {
 
   // Created on first use, from the ledger's totals when nothing was stored yet.
   Progression& progression();
+  // The status item, created on first use; shown while `showMenuBarIcon` is on.
+  MenuBar& menuBar();
 
   static QStringList actions();
   static inline const QString kOnboardedKey = QStringLiteral("onboarded");
@@ -129,6 +134,7 @@ class AppDelegate : public QObject {
   std::unique_ptr<Progression> m_progression;
   std::unique_ptr<Dock> m_dock;  // its animator uses the services above
   std::unique_ptr<QtTimers> m_timers;
+  std::unique_ptr<MenuBar> m_menuBar;
   std::unique_ptr<StatsWindow> m_statsWindow;  // last: it shows the parts above
   std::shared_ptr<FileSystem> m_folderProbeFs;  // kept by a probe until its listing is done
   std::unique_ptr<OnboardingWindow> m_onboardingWindow;

@@ -11,6 +11,7 @@
 #include "platform/linux/FreedesktopNotifier.h"
 #include "platform/linux/FreedesktopThumbnails.h"
 #include "platform/linux/MessageBoxAlerts.h"
+#include "platform/linux/PanelTrayHost.h"
 #include "platform/linux/PosixFileSystem.h"
 #include "platform/linux/SelfCommand.h"
 #include "platform/linux/SettingsDefaults.h"
@@ -136,6 +137,7 @@ PlatformServices linuxServices() {
   s.audio = std::make_unique<AudioSinkOutput>();
   s.notifier = std::make_unique<FreedesktopNotifier>();
   s.thumbnails = std::make_unique<FreedesktopThumbnails>();
+  s.trayHost = std::make_unique<PanelTrayHost>();
   return s;
 }
 

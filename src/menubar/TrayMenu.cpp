@@ -1,0 +1,178 @@
+#include "menubar/TrayMenu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QStyle>
+#include <QUndoStack>
+#include <QWidgetAction>
+
+#include "app/UndoHistory.h"
+#include "common/Elide.h"
+#include "common/FileUrl.h"
+#include "menubar/MenuStats.h"
+#include "pixelart/Skin.h"
+#include "platform/Alerts.h"
+#include "platform/Clock.h"
+#include "progression/Progression.h"
+#include "records/Ledger.h"
+#include "records/Settings.h"
+#include "window/Symbols.h"
+
+namespace emberpot::TrayMenu {
+
+namespace {
+
+// Menus cannot indent one item, so the title carries the indent.
+const QString kIndent = QStringLiteral("\u2003");
+constexpr qsizetype kTitleBudget = 60;
+
+QAction* addItem(QMenu& menu, const QString& title, std::function<void()> run) {
+  QAction* action = menu.addAction(title);
+  if (run) QObject::connect(action, &QAction::triggered, action, [run] { run(); });
+  return action;
+}
+
+QAction* addToggle(QMenu& menu, const QString& title, bool checked, std::function<void()> run) {
+  QAction* action = addItem(menu, title, std::move(run));
+  action->setCheckable(true);
+  action->setChecked(checked);
+  return action;
+}
+
+void addLabel(QMenu& menu, const QString& text) { menu.addAction(text)->setEnabled(false); }
+
+void addHeader(QMenu& menu, const QString& title, TrayMenuForm form) {
+  // A style without sections, like an exported menu, would show only the line.
+  if (form == TrayMenuForm::popup &&
+      menu.style()->styleHint(QStyle::SH_Menu_SupportsSections, nullptr, &menu)) {
+    menu.addSection(title);
+  } else {
+    addLabel(menu, title);
+  }
+}
+
+void addStats(QMenu& menu, const TrayMenuSources& sources, TrayMenuForm form) {
+  if (form == TrayMenuForm::exported) {
+    const MenuStats::Text text =
+        MenuStats::text(sources.ledger, sources.progression, sources.clock.now());
+    addLabel(menu, text.figures());
+    addLabel(menu, text.caption);
+    return;
+  }
+  auto* item = new QWidgetAction(&menu);
+  item->setDefaultWidget(new MenuStats(sources.ledger, sources.progression, sources.clock));
+  menu.addAction(item);
+}
+
+void feedCopiedFiles(const TrayMenuSources& sources, const TrayMenuActions& actions) {
+  const QList<QUrl> urls = actions.copiedFiles ? actions.copiedFiles() : QList<QUrl>{};
+  if (urls.isEmpty()) {
+    sources.alerts.beep();
+  } else if (actions.consume) {
+    actions.consume(urls, false);
+  }
+}
+
+QMenu* skinMenu(QMenu& parent, Progression& progression) {
+  auto* menu = new QMenu(QStringLiteral("Cauldron"), &parent);
+  const Skin current = Skin::named(progression.progress().skin).value_or(Skin::iron());
+  for (const Skin& skin : progression.unlockedSkins()) {
+    addToggle(*menu, itemTitle(skin.name), skin.id == current.id,
+              [&progression, skin] { progression.select(skin); });
+  }
+  return menu;
+}
+
+QString recentSymbol(const Sacrifice& record) {
+  if (record.restored) return QStringLiteral("arrow.uturn.backward");
+  return record.mode == DisposeMode::dissolve ? QStringLiteral("flame") : QStringLiteral("trash");
+}
+
+}  // namespace
+
+QString itemTitle(const QString& name) {
+  QString line = name;
+  for (QChar& c : line) {
+    if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+  }
+  return elidedMiddle(line, kTitleBudget).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QMenu* recentMenu(QMenu& parent, const TrayMenuSources& sources, const TrayMenuActions& actions) {
+  auto* menu = new QMenu(QStringLiteral("Recent Sacrifices"), &parent);
+  menu->setToolTipsVisible(true);
+  const QList<Sacrifice>& recent = sources.ledger.recent();
+  if (recent.isEmpty()) {
+    addLabel(*menu, QStringLiteral("Nothing has been sacrificed yet"));
+    return menu;
+  }
+  for (const Sacrifice& record : recent.first(std::min<qsizetype>(kRecentShown, recent.size()))) {
+    const auto restore = actions.restore;
+    QAction* item = addItem(*menu, itemTitle(record.name), [restore, record] {
+      if (restore) restore({record});
+    });
+    const QString symbol = recentSymbol(record);
+    item->setIcon(Symbols::icon(symbol));
+    item->setProperty(kSymbolProperty, symbol);
+    item->setEnabled(record.canRestore());
+    if (record.canRestore()) {
+      const QByteArray folder = FileUrl::parentPath(FileUrl::path(*record.original));
+      item->setToolTip(QStringLiteral("Put Back to ") + QString::fromUtf8(folder));
+    }
+  }
+  return menu;
+}
+
+void build(QMenu& menu, const TrayMenuSources& sources, const TrayMenuActions& actions,
+           TrayMenuForm form) {
+  const QList<QMenu*> previous = menu.findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
+  menu.clear();
+  qDeleteAll(previous);
+
+  addStats(menu, sources, form);
+  menu.addSeparator();
+
+  addHeader(menu, QStringLiteral("Quick Actions"), form);
+  addItem(menu, QStringLiteral("Feed Copied Files"),
+          [sources, actions] { feedCopiedFiles(sources, actions); });
+  UndoHistory& undo = sources.undo;
+  QAction* putBack =
+      addItem(menu,
+              undo.canUndo() ? QStringLiteral("Put Back ") + itemTitle(undo.stack().undoText())
+                             : QStringLiteral("Put Back Last Sacrifice"),
+              [&undo] { undo.undoOrBeep(); });
+  putBack->setEnabled(undo.canUndo());
+  addItem(menu, QStringLiteral("Test the Flames"), actions.testFlames);
+  addItem(menu, QStringLiteral("Open the Bin"), actions.openBin);
+  menu.addMenu(recentMenu(menu, sources, actions));
+  menu.addSeparator();
+
+  Settings& settings = sources.settings;
+  addHeader(menu, QStringLiteral("Settings"), form);
+  const bool dissolving = settings.mode() == DisposeMode::dissolve;
+  addToggle(menu, QStringLiteral("Dissolve forever"), dissolving, [&settings] {
+    settings.setMode(settings.mode() == DisposeMode::dissolve ? DisposeMode::bin
+                                                              : DisposeMode::dissolve);
+  });
+  if (dissolving) {
+    addToggle(menu, kIndent + QStringLiteral("Ask before dissolving"), settings.confirmDissolve(),
+              [&settings] { settings.setConfirmDissolve(!settings.confirmDissolve()); });
+  }
+  addToggle(menu, QStringLiteral("Sizzle sound"), settings.sound(),
+            [&settings] { settings.setSound(!settings.sound()); });
+  addToggle(menu, QStringLiteral("Flames rise above the tile"), settings.escapeDock(),
+            [&settings] { settings.setEscapeDock(!settings.escapeDock()); });
+  addToggle(menu, QStringLiteral("Delete in the file manager feeds the cauldron"),
+            settings.captureFinderDelete(),
+            [&settings] { settings.setCaptureFinderDelete(!settings.captureFinderDelete()); });
+  menu.addMenu(skinMenu(menu, sources.progression));
+  addItem(menu, QStringLiteral("Hide Tray Icon"),
+          [&settings] { settings.setShowMenuBarIcon(false); });
+  menu.addSeparator();
+
+  addItem(menu, QStringLiteral("Open Emberpot…"), actions.showStats);
+  addItem(menu, QStringLiteral("Check for Updates…"), actions.checkForUpdates);
+  addItem(menu, QStringLiteral("Quit Emberpot"), actions.quit);
+}
+
+}  // namespace emberpot::TrayMenu

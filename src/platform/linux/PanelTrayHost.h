@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QTimer>
+
+#include "platform/TrayHost.h"
+
+class QDBusPendingCallWatcher;
+class QDBusServiceWatcher;
+
+namespace emberpot {
+
+// The desktop's tray on Linux. A StatusNotifierWatcher on the session bus with a host
+// registered (KDE, XFCE, Cinnamon, MATE, GNOME with the AppIndicator extension, …) announces
+// itself, and so does every host that registers later. An X11 system tray (the older XEmbed kind)
+// is found by the owner of its selection, looked for every two seconds while watching.
+class PanelTrayHost final : public TrayHost {
+  Q_OBJECT
+
+ public:
+  static inline const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+  static inline const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
+
+  explicit PanelTrayHost(QDBusConnection bus = QDBusConnection::sessionBus(),
+                         QObject* parent = nullptr);
+  ~PanelTrayHost() override;
+
+  bool available() const override { return m_notifierHost || m_systemTray; }
+  void setWatching(bool watching) override;
+
+ private slots:
+  // Slots by name: QtDBus delivers bus signals only to those.
+  void askWatcher();
+
+ private:
+  void watcherAnswered(QDBusPendingCallWatcher* call);
+  void lookForSystemTray();
+  void update(bool notifierHost, bool systemTray);
+
+  QDBusConnection m_bus;
+  QDBusServiceWatcher* m_serviceWatcher = nullptr;
+  QTimer m_poll;
+  bool m_notifierHost = false;
+  bool m_systemTray = false;
+  int m_asked = 0;  // the newest question to the watcher; older answers are stale
+};
+
+}  // namespace emberpot
