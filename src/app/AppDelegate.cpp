@@ -33,7 +33,9 @@
 #include "menubar/OpenBin.h"
 #include "platform/TrayHost.h"
 #include "platform/linux/QtTimers.h"
+#include "window/LoginToggle.h"
 #include "window/SettingsPage.h"
+#include "platform/LoginItem.h"
 #include "window/AchievementsPage.h"
 #include "window/SkinsPage.h"
 #include "window/HistoryPage.h"
@@ -203,8 +205,18 @@ void AppDelegate::createStatsWindow() {
   // Nothing on Linux asks the user: both say what the session needs.
   settingsActions.requestAutomation = [this] { explainAutomation(); };
   settingsActions.openAutomationSettings = [this] { explainAutomation(); };
-  window.setPage(StatsWindow::Tab::settings,
-                 new SettingsPage(m_settings, window, std::move(settingsActions)));
+  auto* settingsPage = new SettingsPage(m_settings, window, std::move(settingsActions));
+  if (m_services.loginItem) {
+    new LoginToggle(*settingsPage->addToggle(LoginToggle::kTitle), *m_services.loginItem,
+                    [this](const QString& reason) {
+                      AlertRequest request;
+                      request.style = AlertRequest::Style::warning;
+                      request.message = QStringLiteral("Emberpot can't change whether it starts at login");
+                      request.informative = reason;
+                      showAlert(request);
+                    });
+  }
+  window.setPage(StatsWindow::Tab::settings, settingsPage);
   connect(&window, &StatsWindow::filesDropped, this,
           [this](const QList<QUrl>& urls) { consume(urls, false); });
 

@@ -6,6 +6,7 @@
 #include "app/UndoHistory.h"
 #include "records/Ledger.h"
 #include "platform/Alerts.h"
+#include "platform/LoginItem.h"
 #include "records/Settings.h"
 #include "platform/TrayHost.h"
 
@@ -43,6 +44,7 @@ struct PlatformServices {
   std::unique_ptr<Notifier> notifier;  // may be null: no notifications
   std::unique_ptr<ThumbnailService> thumbnails;
   std::unique_ptr<TrayHost> trayHost;  // may be null: no status item
+  std::unique_ptr<LoginItem> loginItem;  // may be null: nothing starts Emberpot at login
 };
 
 // The application controller: owns every long-lived part and wires them together.

@@ -16,6 +16,7 @@
 #include "platform/linux/SelfCommand.h"
 #include "platform/linux/SettingsDefaults.h"
 #include "platform/linux/X11Display.h"
+#include "platform/linux/XdgAutostart.h"
 #include "platform/linux/UserFileManagerActions.h"
 
 #include <QApplication>
@@ -138,6 +139,8 @@ PlatformServices linuxServices() {
   s.notifier = std::make_unique<FreedesktopNotifier>();
   s.thumbnails = std::make_unique<FreedesktopThumbnails>();
   s.trayHost = std::make_unique<PanelTrayHost>();
+  s.loginItem = XdgAutostart::forUser(
+      SelfCommand::program(QCoreApplication::applicationFilePath(), qEnvironmentVariable("PATH")));
   return s;
 }
 
