@@ -3,6 +3,7 @@
 #include "app/SerialQueue.h"
 #include "common/FileUrl.h"
 #include "platform/Alerts.h"
+#include "platform/Bin.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/FileSystem.h"
@@ -204,6 +205,7 @@ void IntakePipeline::runLoop(const BatchPtr& batch) {
   const Disposer::Io io = m_io;
   Clock* clock = &m_clock;
   m_work.async([self, batch, hooks, io, clock] {
+    const BinRun run(io.bin);
     for (const QUrl& url : std::as_const(batch->urls)) {
       ItemInProgress item{url, 0, std::nullopt, false};
       if (hooks.picture) hooks.picture(*batch, item);
