@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   int failed = 0;
+  const BinRun run(bin);  // one batch, as the app feeds it
   for (int i = 2; i < argc; ++i) {
     auto r = Disposer::dispose({bin, fs}, FileUrl::fromPath(argv[i]), DisposeMode::bin);
     if (!r) {

@@ -160,6 +160,8 @@ void BM_TrashSmallFiles(benchmark::State& state) {
       urls.append(FileUrl::fromPath(p));
     }
     state.ResumeTiming();
+    // As the intake pipeline runs a batch.
+    const BinRun run(bin);
     for (const QUrl& url : urls) {
       auto r = Disposer::dispose({bin, fs}, url, DisposeMode::bin);
       benchmark::DoNotOptimize(r);

@@ -8,6 +8,7 @@
 #include "platform/Alerts.h"
 #include "platform/AudioOutput.h"
 #include "platform/linux/ApplicationBus.h"
+#include "platform/linux/ProcessMemory.h"
 #include "platform/Bin.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -67,6 +68,10 @@ AppDelegate::AppDelegate(PlatformServices services, QObject* parent)
   }
   m_timers = std::make_unique<QtTimers>();
   m_pipeline.setStore(m_services.defaults.get());
+  // What a finished batch held is given back to the system, off the main thread, once the
+  // batch is gone everywhere.
+  connect(&m_pipeline, &IntakePipeline::batchCompleted, this,
+          [this] { m_work.async(&ProcessMemory::returnFreed); }, Qt::QueuedConnection);
   m_services.defaults->setWriteFailureHandler(
       [this](const QString& fileName, const QString& reason) { reportUnsavedHistory(fileName, reason); });
   installSlots();
@@ -99,16 +104,13 @@ void AppDelegate::installSlots() {
   hooks.sound = [this](const Batch&) {
     if (m_settings.sound()) Sizzle::shared().play();
   };
-  hooks.records = [this](Batch& batch) {
-    batch.records = BatchRecords::make(batch);
-    m_ledger.record(batch.records);
-  };
-  hooks.undo = [this](Batch& batch) { m_undo.registerBatch(batch.records); };
-  // The pictures set the success slot; the progression then adds its offering after them.
+  hooks.undo = [this](Batch& batch) { m_undo.registerBatch(std::move(batch.restorable)); };
+  // The pictures set the success slot; the records and the progression add theirs after them.
   BatchPictures::install(hooks, *m_services.thumbnails, *m_services.fs,
                          [dock = m_dock.get()](const auto& pictures) {
                            dock->animator().play(pictures);
                          });
+  BatchRecords::install(hooks, m_ledger);
   ProgressionSlots::install(
       hooks, [this]() -> Progression& { return progression(); }, *m_services.fs);
 }
@@ -131,7 +133,7 @@ void AppDelegate::attach(ApplicationBus& bus) {
   bus.setActions(actions());
   // Queued: the caller's reply means "taken", and must not wait for the questions the batch
   // may ask (a later run would time out and report files as refused that are then fed).
-  connect(&bus, &ApplicationBus::openRequested, this, &AppDelegate::open, Qt::QueuedConnection);
+  connect(&bus, &ApplicationBus::openRequested, this, &AppDelegate::openPaths, Qt::QueuedConnection);
   connect(&bus, &ApplicationBus::actionRequested, this, &AppDelegate::performAction);
   connect(&bus, &ApplicationBus::activateRequested, this, &AppDelegate::reopen, Qt::QueuedConnection);
 }
@@ -352,6 +354,11 @@ void AppDelegate::showAlert(const AlertRequest& request) {
 void AppDelegate::open(const QList<QUrl>& urls) {
   m_receivedFilesAtLaunch = true;
   consume(urls, false);
+}
+
+void AppDelegate::openPaths(const QList<QByteArray>& paths) {
+  m_receivedFilesAtLaunch = true;
+  m_pipeline.consumePaths(paths, false);
 }
 
 void AppDelegate::consume(const QList<QUrl>& urls, bool fromFinder) {

@@ -66,6 +66,8 @@ class AppDelegate : public QObject {
 
   // An open-file request: files on the command line, handed over by another instance, dropped.
   void open(const QList<QUrl>& urls);
+  // The same for the raw paths another instance handed over.
+  void openPaths(const QList<QByteArray>& paths);
   void consume(const QList<QUrl>& urls, bool fromFinder);
   // Plays the flames with one generic document, and the sizzle when sound is on; feeds nothing.
   void testFlames();

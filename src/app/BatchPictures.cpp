@@ -16,15 +16,15 @@ void install(IntakeSlots& hooks, ThumbnailService& thumbnails, FileSystem& fs, P
 
   // Main thread: the thumbnails of the first ten, all in before the loop may start.
   hooks.picturesAhead = [service](BatchPtr batch, std::function<void()> release) {
-    const QList<QUrl> ahead = batch->urls.mid(0, pictured);
+    const QList<QByteArray> ahead = batch->paths.mid(0, pictured);
     if (ahead.isEmpty()) {
       release();
       return;
     }
     auto waiting = std::make_shared<qsizetype>(ahead.size());
-    for (const QUrl& url : ahead) {
-      Thumbnail::load(*service, url, [batch, url, waiting, release](const QImage& image) {
-        batch->thumbnails.insert(url, image);
+    for (const QByteArray& path : ahead) {
+      Thumbnail::load(*service, FileUrl::fromPath(path), [batch, path, waiting, release](const QImage& image) {
+        batch->thumbnails.insert(path, image);
         if (--*waiting == 0) release();
       });
     }
@@ -32,13 +32,13 @@ void install(IntakeSlots& hooks, ThumbnailService& thumbnails, FileSystem& fs, P
 
   // Work queue, before each item is measured and disposed of.
   hooks.picture = [service, files](Batch& batch, ItemInProgress& item) {
-    const auto ahead = batch.thumbnails.constFind(item.url);
+    const auto ahead = batch.thumbnails.constFind(item.path);
     if (ahead != batch.thumbnails.constEnd()) {
       item.picture = *ahead;
     } else if (batch.pictures.size() < pictured && batch.synchronousThumbnails < pictured &&
-               files->exists(FileUrl::path(item.url))) {
+               files->exists(item.path)) {
       ++batch.synchronousThumbnails;
-      item.picture = Thumbnail::loadNow(*service, item.url);
+      item.picture = Thumbnail::loadNow(*service, item.url());
     }
   };
 

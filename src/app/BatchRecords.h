@@ -1,18 +1,23 @@
 #pragma once
 
-#include <QList>
-
 #include "app/Batch.h"
 #include "records/Sacrifice.h"
 
 namespace emberpot {
 
-// The ledger's records of a finished batch.
+class Ledger;
+struct IntakeSlots;
+
+// The ledger's records of every fed batch.
 namespace BatchRecords {
 
-// One new record per item disposed of, in the order they were fed. An item is restorable only
-// when the Bin said where it went.
-QList<Sacrifice> make(const Batch& batch);
+// The new record of one item disposed of in `mode`. It is restorable only when the Bin said
+// where the item went.
+Sacrifice make(DisposeMode mode, const SuccessEntry& entry);
+
+// Makes each item's record on the work queue as soon as it is gone, keeps the restorable ones
+// for the undo step, and records the batch in the ledger at its completion.
+void install(IntakeSlots& hooks, Ledger& ledger);
 
 }  // namespace BatchRecords
 }  // namespace emberpot

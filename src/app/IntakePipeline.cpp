@@ -3,6 +3,7 @@
 #include "app/SerialQueue.h"
 #include "common/FileUrl.h"
 #include "platform/Alerts.h"
+#include "platform/Bin.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/FileSystem.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace emberpot {
@@ -45,7 +47,15 @@ QByteArray textNormalized(const QByteArray& path) {
 
 IntakePipeline::IntakePipeline(Settings& settings, Alerts& alerts, Disposer::Io io,
                                SerialQueue& work, Clock& clock, QObject* parent)
-    : QObject(parent), m_settings(settings), m_alerts(alerts), m_io(io), m_work(work), m_clock(clock) {}
+    : QObject(parent),
+      m_settings(settings),
+      m_alerts(alerts),
+      m_io(io),
+      m_work(work),
+      m_clock(clock),
+      m_arrival(std::make_unique<SerialQueue>(work.label() + QStringLiteral(".arrival"))) {}
+
+IntakePipeline::~IntakePipeline() = default;
 
 bool IntakePipeline::confirmDissolve(int count) {
   AlertRequest request;
@@ -61,7 +71,12 @@ bool IntakePipeline::confirmDissolve(int count) {
 }
 
 std::expected<QUrl, FileError> IntakePipeline::standardized(const QUrl& url) const {
-  const QByteArray path = FileUrl::path(url);
+  std::expected<QByteArray, FileError> path = standardizedPath(FileUrl::path(url));
+  if (!path) return std::unexpected(path.error());
+  return FileUrl::fromPath(*path);
+}
+
+std::expected<QByteArray, FileError> IntakePipeline::standardizedPath(const QByteArray& path) const {
   if (path.isEmpty() || !path.startsWith('/')) {
     return std::unexpected(refusal(EINVAL, QStringLiteral("Only local files and folders can be fed.")));
   }
@@ -76,46 +91,120 @@ std::expected<QUrl, FileError> IntakePipeline::standardized(const QUrl& url) con
     return std::unexpected(refusal(
         EINVAL, QStringLiteral("Refused %1: “.” and “..” are never fed; name the folder itself.").arg(name)));
   }
-  if (!hasDotDot(path)) return FileUrl::fromPath(textNormalized(path));
+  if (!hasDotDot(path)) return textNormalized(path);
   // After a link, ".." leads to the link's target's parent, not back where the text says.
   const std::expected<QByteArray, int> folder = m_io.fs.realFolder(FileUrl::parentPath(path));
   if (!folder) {
     return std::unexpected(refusal(
         folder.error(), QStringLiteral("Couldn't find %1: %2.").arg(name, qt_error_string(folder.error()))));
   }
-  return FileUrl::fromPath(FileUrl::joinPath(*folder, last));
+  return FileUrl::joinPath(*folder, last);
 }
 
-QList<IntakePipeline::Item> IntakePipeline::standardizedAll(const QList<QUrl>& urls) const {
-  QList<Item> items;
-  items.reserve(urls.size());
-  for (const QUrl& url : urls) {
-    std::expected<QUrl, FileError> standard = standardized(url);
-    // A refusal keeps the URL as given, to name it when the request's turn comes.
-    items.append(standard ? Item{*standard, std::nullopt} : Item{url, standard.error()});
+bool IntakePipeline::ItemSets::contains(const QByteArray& path) const {
+  return std::any_of(m_sets.cbegin(), m_sets.cend(),
+                     [&](const auto& set) { return set->contains(path); });
+}
+
+QSet<QUrl> IntakePipeline::inFlight() const {
+  QSet<QUrl> out;
+  for (const auto& set : m_inFlight.sets()) {
+    for (const QByteArray& path : *set) out.insert(FileUrl::fromPath(path));
   }
-  return items;
+  return out;
+}
+
+IntakePipeline::Request IntakePipeline::prepared(const Raw& raw, bool fromFinder) const {
+  Request request;
+  request.fromFinder = fromFinder;
+  request.keys = std::make_shared<QSet<QByteArray>>();
+  request.keys->reserve(raw.paths.size());
+  request.paths.reserve(raw.paths.size());
+  qsizetype foreign = 0;
+  for (const QByteArray& path : raw.paths) {
+    if (path.isEmpty() && foreign < raw.foreign.size()) {
+      request.refusals.append({raw.foreign[foreign++],
+                               refusal(EINVAL, QStringLiteral("Only local files and folders can be fed."))});
+      continue;
+    }
+    std::expected<QByteArray, FileError> standard = standardizedPath(path);
+    if (!standard) {
+      // A refusal names the item as it was given.
+      request.refusals.append({FileUrl::displayName(path), standard.error()});
+      continue;
+    }
+    const qsizetype before = request.keys->size();
+    request.keys->insert(*standard);
+    if (request.keys->size() != before) request.paths.append(*std::move(standard));
+  }
+  return request;
 }
 
 void IntakePipeline::consume(const QList<QUrl>& urls, bool fromFinder) {
   if (urls.isEmpty()) return;
-  QList<Item> items = standardizedAll(urls);
+  Raw raw;
+  raw.paths.reserve(urls.size());
+  for (const QUrl& url : urls) {
+    const QByteArray path = url.isLocalFile() ? FileUrl::path(url) : QByteArray();
+    if (path.isEmpty()) raw.foreign.append(FileUrl::displayName(url));
+    raw.paths.append(path);
+  }
+  arrive(std::move(raw), fromFinder);
+}
+
+void IntakePipeline::consumePaths(const QList<QByteArray>& paths, bool fromFinder) {
+  if (paths.isEmpty()) return;
+  arrive(Raw{paths, {}}, fromFinder);
+}
+
+void IntakePipeline::arrive(Raw raw, bool fromFinder) {
+  // A small request is taken at once; a large one is standardized on a thread of its own and
+  // taken when that is done. Either way requests are taken in the order they arrive.
+  if (m_preparing == 0 && raw.paths.size() <= kInlineItems) {
+    arrived(prepared(raw, fromFinder));
+    return;
+  }
+  ++m_preparing;
+  QPointer<IntakePipeline> self(this);
+  m_arrival->async([self, raw = std::move(raw), fromFinder, pipeline = this] {
+    auto request = std::make_shared<Request>(pipeline->prepared(raw, fromFinder));
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [self, request] {
+          if (!self) return;
+          --self->m_preparing;
+          self->arrived(std::move(*request));
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void IntakePipeline::admit(Request& request) const {
+  if (m_inFlight.isEmpty() && m_pending.isEmpty()) return;
+  QList<QByteArray> kept;
+  kept.reserve(request.paths.size());
+  for (QByteArray& path : request.paths) {
+    if (m_inFlight.contains(path) || m_pending.contains(path)) {
+      request.keys->remove(path);
+    } else {
+      kept.append(std::move(path));
+    }
+  }
+  request.paths = std::move(kept);
+}
+
+void IntakePipeline::arrived(Request request) {
+  if (request.paths.isEmpty() && request.refusals.isEmpty()) return;
   // Only a question must wait for the open alert; a batch that asks nothing goes ahead, unless
   // earlier requests are already waiting (they keep their turn).
   const bool asks = m_settings.mode() == DisposeMode::dissolve && m_settings.confirmDissolve();
   if (!m_gate.busy() || (!asks && m_waiting.isEmpty())) {
-    accept(items, fromFinder);
+    accept(std::move(request));
     return;
   }
-  Request request{{}, fromFinder};
-  for (Item& item : items) {
-    if (!item.refusal) {
-      if (m_inFlight.contains(item.url) || m_pending.contains(item.url)) continue;
-      m_pending.insert(item.url);
-    }
-    request.items.append(std::move(item));
-  }
-  if (request.items.isEmpty()) return;
+  admit(request);
+  if (request.paths.isEmpty() && request.refusals.isEmpty()) return;
+  m_pending.add(request.keys);
   const bool first = m_waiting.isEmpty();
   m_waiting.append(std::move(request));
   if (first) {
@@ -129,39 +218,33 @@ void IntakePipeline::consume(const QList<QUrl>& urls, bool fromFinder) {
 void IntakePipeline::takeWaiting() {
   QList<Request> waiting;
   waiting.swap(m_waiting);
-  for (const Request& r : std::as_const(waiting)) {
-    for (const Item& item : r.items) {
-      if (!item.refusal) m_pending.remove(item.url);
-    }
-  }
+  for (const Request& r : std::as_const(waiting)) m_pending.remove(r.keys);
   // Consecutive requests of the same kind become one batch, asked about once.
   for (qsizetype i = 0; i < waiting.size();) {
-    QList<Item> items;
-    const bool fromFinder = waiting[i].fromFinder;
-    for (; i < waiting.size() && waiting[i].fromFinder == fromFinder; ++i) items += waiting[i].items;
-    accept(items, fromFinder);
+    Request merged = std::move(waiting[i++]);
+    for (; i < waiting.size() && waiting[i].fromFinder == merged.fromFinder; ++i) {
+      merged.refusals += waiting[i].refusals;
+      for (QByteArray& path : waiting[i].paths) {
+        const qsizetype before = merged.keys->size();
+        merged.keys->insert(path);
+        if (merged.keys->size() != before) merged.paths.append(std::move(path));
+      }
+    }
+    accept(std::move(merged));
   }
 }
 
-void IntakePipeline::accept(const QList<Item>& items, bool fromFinder) {
+void IntakePipeline::accept(Request request) {
+  admit(request);
   auto batch = std::make_shared<Batch>();
-  batch->fromFinder = fromFinder;
-  QSet<QUrl> kept;
-  for (const Item& item : items) {
-    if (item.refusal) {
-      batch->failures.append({FileUrl::displayName(item.url), *item.refusal});
-      continue;
-    }
-    if (m_inFlight.contains(item.url) || m_pending.contains(item.url) || kept.contains(item.url)) {
-      continue;
-    }
-    kept.insert(item.url);
-    batch->urls.append(item.url);
-  }
-  if (batch->urls.isEmpty()) {
+  batch->fromFinder = request.fromFinder;
+  batch->failures = std::move(request.refusals);
+  if (request.paths.isEmpty()) {
     if (!batch->failures.isEmpty()) finish(batch);
     return;
   }
+  batch->paths = std::move(request.paths);
+  batch->keys = request.keys;
 
   batch->mode = m_settings.mode();
   if (batch->mode == DisposeMode::dissolve) {
@@ -169,21 +252,21 @@ void IntakePipeline::accept(const QList<Item>& items, bool fromFinder) {
     if (m_settings.confirmDissolve()) {
       // What arrives while the question is open waits for its answer; the same items fed
       // again meanwhile are already covered by this question.
-      for (const QUrl& url : std::as_const(batch->urls)) m_pending.insert(url);
-      go = confirmDissolve(int(batch->urls.size()));
-      for (const QUrl& url : std::as_const(batch->urls)) m_pending.remove(url);
+      m_pending.add(batch->keys);
+      go = confirmDissolve(int(batch->paths.size()));
+      m_pending.remove(batch->keys);
     }
     if (!go) {
       if (m_slots.declined) m_slots.declined(*batch);
       if (!batch->failures.isEmpty()) {
-        batch->urls.clear();
+        batch->paths.clear();
         finish(batch);
       }
       return;
     }
     if (m_slots.dissolving) m_slots.dissolving(*batch);
   }
-  for (const QUrl& url : std::as_const(batch->urls)) m_inFlight.insert(url);
+  m_inFlight.add(batch->keys);
   if (m_slots.sound) m_slots.sound(*batch);
 
   if (!m_slots.picturesAhead) {
@@ -204,19 +287,21 @@ void IntakePipeline::runLoop(const BatchPtr& batch) {
   const Disposer::Io io = m_io;
   Clock* clock = &m_clock;
   m_work.async([self, batch, hooks, io, clock] {
-    for (const QUrl& url : std::as_const(batch->urls)) {
-      ItemInProgress item{url, 0, std::nullopt, false};
+    const BinRun run(io.bin);
+    for (const QByteArray& path : std::as_const(batch->paths)) {
+      ItemInProgress item{path, 0, std::nullopt, false};
       if (hooks.picture) hooks.picture(*batch, item);
-      item.bytes = Disposer::size(io, url);
+      item.bytes = Disposer::size(io, path);
       if (hooks.folderFlag) hooks.folderFlag(*batch, item);
-      auto disposed = Disposer::dispose(io, url, batch->mode);
+      auto disposed = Disposer::dispose(io, path, batch->mode);
       if (!disposed) {
-        batch->failures.append({FileUrl::displayName(url), disposed.error()});
+        batch->failures.append({FileUrl::displayName(path), disposed.error()});
       } else {
-        SuccessEntry entry{url, item.bytes, disposed->binLocation, clock->now(),
-                           item.picture, item.isFolder, disposed->binEntry};
-        batch->successes.append(entry);
-        if (hooks.success) hooks.success(*batch, batch->successes.last());
+        const SuccessEntry entry{path,         item.bytes,    std::move(disposed->binLocation),
+                                 clock->now(), item.picture, item.isFolder,
+                                 std::move(disposed->binEntry)};
+        ++batch->successes;
+        if (hooks.success) hooks.success(*batch, entry);
       }
       if (hooks.earlyStart) hooks.earlyStart(*batch);
     }
@@ -229,7 +314,7 @@ void IntakePipeline::runLoop(const BatchPtr& batch) {
 }
 
 void IntakePipeline::complete(const BatchPtr& batch) {
-  for (const QUrl& url : std::as_const(batch->urls)) m_inFlight.remove(url);
+  m_inFlight.remove(batch->keys);
   {
     // One write of the settings file for everything the batch changed.
     std::optional<DefaultsBatch> stored;
@@ -252,7 +337,7 @@ void IntakePipeline::finish(const BatchPtr& batch) {
       self->m_gate.run(self->m_alerts,
                        FailureAlert::request(FailureAlert::kRejectPrefix, batch->failures));
     }
-    if (!batch->urls.isEmpty() && self->m_slots.announcement) self->m_slots.announcement(*batch);
+    if (!batch->paths.isEmpty() && self->m_slots.announcement) self->m_slots.announcement(*batch);
     emit self->batchCompleted();
   });
 }

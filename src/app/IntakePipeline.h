@@ -6,9 +6,11 @@
 
 #include <QObject>
 #include <QSet>
+#include <QStringList>
 #include <QUrl>
 
 #include <expected>
+#include <memory>
 
 namespace emberpot {
 
@@ -31,11 +33,15 @@ class IntakePipeline : public QObject {
  public:
   IntakePipeline(Settings& settings, Alerts& alerts, Disposer::Io io, SerialQueue& work,
                  Clock& clock, QObject* parent = nullptr);
+  ~IntakePipeline() override;
 
   void consume(const QList<QUrl>& urls, bool fromFinder);
+  // The same for raw absolute paths, however many: a hand-over of a whole folder's files.
+  void consumePaths(const QList<QByteArray>& paths, bool fromFinder);
 
   IntakeSlots& intakeSlots() { return m_slots; }
-  const QSet<QUrl>& inFlight() const { return m_inFlight; }
+  // The items of the batches under way (made on each call).
+  QSet<QUrl> inFlight() const;
 
   // The gate every alert of the pipeline passes; the controller shows its own alerts through it.
   ModalGate& gate() { return m_gate; }
@@ -52,23 +58,50 @@ class IntakePipeline : public QObject {
   // ".." is resolved against the real folder it follows (links included), never by text.
   std::expected<QUrl, FileError> standardized(const QUrl& url) const;
 
+  // Requests of more items than this are standardized off the main thread.
+  static constexpr qsizetype kInlineItems = 1000;
+
  signals:
   // After the completion of a batch has run (its alert, if any, dismissed).
   void batchCompleted();
 
  private:
-  // A requested item, standardized once on arrival: its location, or why it is refused.
-  struct Item {
-    QUrl url;  // standardized; as given when refused
-    std::optional<FileError> refusal;
+  using Keys = std::shared_ptr<QSet<QByteArray>>;
+  // A request as it arrives: raw paths, an empty one where a location was not a local path
+  // (its name is next in `foreign`).
+  struct Raw {
+    QList<QByteArray> paths;
+    QStringList foreign;
   };
+  // A request standardized, each item once: ready to be accepted.
   struct Request {
-    QList<Item> items;
+    QList<QByteArray> paths;
+    Keys keys;
+    QList<Failure> refusals;
     bool fromFinder = false;
   };
 
-  QList<Item> standardizedAll(const QList<QUrl>& urls) const;
-  void accept(const QList<Item>& items, bool fromFinder);
+  // Several sets of items, looked up together; each set stays whole and is dropped whole.
+  class ItemSets {
+   public:
+    void add(const std::shared_ptr<const QSet<QByteArray>>& set) { m_sets.append(set); }
+    void remove(const std::shared_ptr<const QSet<QByteArray>>& set) { m_sets.removeOne(set); }
+    bool isEmpty() const { return m_sets.isEmpty(); }
+    bool contains(const QByteArray& path) const;
+    const QList<std::shared_ptr<const QSet<QByteArray>>>& sets() const { return m_sets; }
+
+   private:
+    QList<std::shared_ptr<const QSet<QByteArray>>> m_sets;
+  };
+
+  std::expected<QByteArray, FileError> standardizedPath(const QByteArray& path) const;
+  // Standardizes every item and drops repeats; safe on any thread.
+  Request prepared(const Raw& raw, bool fromFinder) const;
+  void arrive(Raw raw, bool fromFinder);
+  void arrived(Request request);
+  // Drops the items already under way or waiting.
+  void admit(Request& request) const;
+  void accept(Request request);
   void takeWaiting();
   void runLoop(const BatchPtr& batch);
   void complete(const BatchPtr& batch);
@@ -82,11 +115,14 @@ class IntakePipeline : public QObject {
   Defaults* m_store = nullptr;
   IntakeSlots m_slots;
   ModalGate m_gate;
-  QSet<QUrl> m_inFlight;
+  // Standardizes large requests, in the order they arrive.
+  std::unique_ptr<SerialQueue> m_arrival;
+  int m_preparing = 0;
+  ItemSets m_inFlight;
   // Requests waiting for the gate, and the items of those and of the batch being asked about,
   // so that the same item fed again meanwhile is neither asked about nor disposed of twice.
   QList<Request> m_waiting;
-  QSet<QUrl> m_pending;
+  ItemSets m_pending;
 };
 
 }  // namespace emberpot

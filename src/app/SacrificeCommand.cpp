@@ -2,7 +2,7 @@
 
 namespace emberpot {
 
-SacrificeCommand::SacrificeCommand(QList<Sacrifice> records, PutBackFn putBack)
+SacrificeCommand::SacrificeCommand(RestorableRecords records, PutBackFn putBack)
     : QUndoCommand(name(records.size())),
       m_records(std::move(records)),
       m_putBack(std::move(putBack)) {}
@@ -14,7 +14,7 @@ QString SacrificeCommand::name(qsizetype count) {
 
 void SacrificeCommand::undo() {
   setObsolete(true);
-  if (m_putBack) m_putBack(m_records);
+  if (m_putBack) m_putBack(m_records.toList());
 }
 
 }  // namespace emberpot

@@ -4,6 +4,7 @@
 #include <QUndoCommand>
 #include <functional>
 
+#include "records/RestorableRecords.h"
 #include "records/Sacrifice.h"
 
 namespace emberpot {
@@ -15,7 +16,7 @@ class SacrificeCommand final : public QUndoCommand {
  public:
   using PutBackFn = std::function<void(const QList<Sacrifice>&)>;
 
-  SacrificeCommand(QList<Sacrifice> records, PutBackFn putBack);
+  SacrificeCommand(RestorableRecords records, PutBackFn putBack);
 
   // "Sacrifice" for one record, "Sacrifice of N Items" for more.
   static QString name(qsizetype count);
@@ -23,10 +24,11 @@ class SacrificeCommand final : public QUndoCommand {
   void undo() override;
   void redo() override {}
 
-  const QList<Sacrifice>& records() const { return m_records; }
+  // The records its undo puts back.
+  QList<Sacrifice> records() const { return m_records.toList(); }
 
  private:
-  QList<Sacrifice> m_records;
+  RestorableRecords m_records;
   PutBackFn m_putBack;
 };
 

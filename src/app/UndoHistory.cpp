@@ -9,11 +9,14 @@ UndoHistory::UndoHistory(Alerts& alerts, PutBackFn putBack, QObject* parent)
     : QObject(parent), m_alerts(alerts), m_putBack(std::move(putBack)) {}
 
 bool UndoHistory::registerBatch(const QList<Sacrifice>& batchRecords) {
-  QList<Sacrifice> restorable;
-  for (const Sacrifice& s : batchRecords) {
-    if (s.canRestore()) restorable.append(s);
-  }
+  RestorableRecords restorable;
+  for (const Sacrifice& s : batchRecords) restorable.append(s);
+  return registerBatch(std::move(restorable));
+}
+
+bool UndoHistory::registerBatch(RestorableRecords restorable) {
   if (restorable.isEmpty()) return false;
+  restorable.squeeze();  // kept for the rest of the run
   m_stack.push(new SacrificeCommand(std::move(restorable), m_putBack));
   return true;
 }

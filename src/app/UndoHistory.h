@@ -6,6 +6,7 @@
 #include <QUndoStack>
 #include <functional>
 
+#include "records/RestorableRecords.h"
 #include "records/Sacrifice.h"
 
 namespace emberpot {
@@ -25,6 +26,8 @@ class UndoHistory : public QObject {
   // The undo slot of a finished batch: registers a step for its restorable records. Returns
   // false, registering nothing, when none of them can be put back.
   bool registerBatch(const QList<Sacrifice>& batchRecords);
+  // The same for the restorable records gathered while the batch was disposed of.
+  bool registerBatch(RestorableRecords restorable);
 
   bool canUndo() const { return m_stack.canUndo(); }
   bool canRedo() const { return m_stack.canRedo(); }

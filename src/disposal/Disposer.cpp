@@ -18,7 +18,14 @@ constexpr int kMaxAttempts = 100000;
 FileError goneFromBin(const QString& name) { return FileError::goneFromBin(name); }
 
 std::expected<Disposed, FileError> dispose(Io io, const QUrl& url, DisposeMode mode) {
-  const QByteArray path = FileUrl::path(url);
+  auto disposed = dispose(io, FileUrl::path(url), mode);
+  if (!disposed) return std::unexpected(disposed.error());
+  std::optional<QUrl> location;
+  if (disposed->binLocation) location = FileUrl::fromPath(*disposed->binLocation);
+  return Disposed{std::move(location), std::move(disposed->binEntry)};
+}
+
+std::expected<DisposedPath, FileError> dispose(Io io, const QByteArray& path, DisposeMode mode) {
   // Checked before anything is touched, the same way in both modes.
   if (const std::optional<QString> why = io.bin.refusal(path)) {
     const QString name = path == "/" ? QStringLiteral("/") : FileUrl::displayName(path);
@@ -29,14 +36,16 @@ std::expected<Disposed, FileError> dispose(Io io, const QUrl& url, DisposeMode m
   }
   if (mode == DisposeMode::dissolve) {
     if (auto removed = io.fs.removeTree(path); !removed) return std::unexpected(removed.error());
-    return Disposed{};
+    return DisposedPath{};
   }
   auto trashed = io.bin.trash(path);
   if (!trashed) return std::unexpected(trashed.error());
-  return Disposed{FileUrl::fromPath(trashed->location), trashed->entry};
+  return DisposedPath{std::move(trashed->location), std::move(trashed->entry)};
 }
 
-qint64 size(Io io, const QUrl& url) { return io.fs.allocatedSize(FileUrl::path(url)); }
+qint64 size(Io io, const QUrl& url) { return size(io, FileUrl::path(url)); }
+
+qint64 size(Io io, const QByteArray& path) { return io.fs.allocatedSize(path); }
 
 QByteArray numberedName(const QByteArray& name, int n, int limit) {
   QByteArray base = name;

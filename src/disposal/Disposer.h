@@ -36,8 +36,16 @@ struct Disposed {
 // touched; other failures come from the operation itself.
 std::expected<Disposed, FileError> dispose(Io io, const QUrl& url, DisposeMode mode);
 
+// The same for an item named by its raw path, with the Bin location as a raw path too.
+struct DisposedPath {
+  std::optional<QByteArray> binLocation;
+  std::optional<BinEntry> binEntry;
+};
+std::expected<DisposedPath, FileError> dispose(Io io, const QByteArray& path, DisposeMode mode);
+
 // Allocated bytes of the item; never fails (what cannot be read counts 0).
 qint64 size(Io io, const QUrl& url);
+qint64 size(Io io, const QByteArray& path);
 
 // Puts the trashed item back at `original`, or at "name 2.ext", "name 3.ext", … when that is
 // taken; never overwrites anything. Recreates missing parent folders. Fails with a

@@ -36,6 +36,12 @@ class Bin {
   // a link.
   virtual std::optional<QString> refusal(const QByteArray& path) = 0;
 
+  // One run over many items (a fed batch) lies between these. Inside it the Bin may resolve the
+  // folders it guards once, when the run begins, instead of again for every item. Nesting is
+  // allowed; a run ends at the outermost endRun().
+  virtual void beginRun() {}
+  virtual void endRun() {}
+
   // Moves the item at `path` (absolute) into the Bin of its own volume and returns its new
   // location there and the entry it became. Never copies and never deletes: when no Bin can
   // take the item it fails.
@@ -57,6 +63,18 @@ class Bin {
   // Deletes the trashed item for good, then its record.
   virtual std::expected<void, FileError> erase(const QByteArray& trashedPath,
                                                const std::optional<BinEntry>& made) = 0;
+};
+
+// Holds a run of the Bin open for its lifetime.
+class BinRun {
+ public:
+  explicit BinRun(Bin& bin) : m_bin(bin) { m_bin.beginRun(); }
+  ~BinRun() { m_bin.endRun(); }
+  BinRun(const BinRun&) = delete;
+  BinRun& operator=(const BinRun&) = delete;
+
+ private:
+  Bin& m_bin;
 };
 
 }  // namespace emberpot

@@ -25,9 +25,8 @@ qint64 saturatingAdd(qint64 total, qint64 amount) {
   return total + amount;
 }
 
-// The text after the last dot of the last path component, lower-cased; empty without a dot.
-QString extensionOf(const QUrl& url) {
-  const QString name = FileUrl::displayName(url);
+// The text after the last dot of a last path component, lower-cased; empty without a dot.
+QString extensionOf(const QString& name) {
   const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
   if (dot < 0) return {};
   return name.mid(dot + 1).toLower();
@@ -77,18 +76,34 @@ void Progression::setProgress(Progress progress) {
   emit progressChanged(m_progress);
 }
 
+void Progression::Tally::add(const Offering& offering) {
+  add(FileUrl::displayName(offering.url), offering.bytes, offering.isFolder);
+}
+
+void Progression::Tally::add(const QString& name, qint64 size, bool isFolder) {
+  count = saturatingAdd(count, 1);
+  bytes = saturatingAdd(bytes, size);
+  biggest = std::max(biggest.value_or(size), size);
+  if (isFolder) folders = saturatingAdd(folders, 1);
+  const QString extension = extensionOf(name);
+  if (!extension.isEmpty()) extensions.insert(extension);
+}
+
 QList<Achievement> Progression::record(const QList<Offering>& offerings, DisposeMode mode) {
+  Tally tally;
+  for (const Offering& offering : offerings) tally.add(offering);
+  return recordTally(tally, mode);
+}
+
+QList<Achievement> Progression::recordTally(const Tally& offerings, DisposeMode mode) {
   if (offerings.isEmpty()) return {};
   Progress p = m_progress;
-  p.items = saturatingAdd(p.items, offerings.size());
-  for (const Offering& offering : offerings) {
-    p.bytes = saturatingAdd(p.bytes, offering.bytes);
-    p.biggest = std::max(p.biggest, offering.bytes);
-    if (offering.isFolder) p.folders = saturatingAdd(p.folders, 1);
-    if (mode == DisposeMode::dissolve) p.dissolved = saturatingAdd(p.dissolved, 1);
-    const QString extension = extensionOf(offering.url);
-    if (!extension.isEmpty()) p.extensions.insert(extension);
-  }
+  p.items = saturatingAdd(p.items, offerings.count);
+  p.bytes = saturatingAdd(p.bytes, offerings.bytes);
+  if (offerings.biggest) p.biggest = std::max(p.biggest, *offerings.biggest);
+  p.folders = saturatingAdd(p.folders, offerings.folders);
+  if (mode == DisposeMode::dissolve) p.dissolved = saturatingAdd(p.dissolved, offerings.count);
+  p.extensions.unite(offerings.extensions);
 
   const QTimeZone zone = m_clock.timeZone();
   const Date today = Dates::startOfDay(m_clock.now(), zone);

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
@@ -36,6 +37,20 @@ class Progression : public QObject {
     bool operator==(const Offering&) const = default;
   };
 
+  // A batch's offerings added up, as they come: all the progression needs of them.
+  struct Tally {
+    qint64 count = 0;
+    qint64 bytes = 0;  // sizes below zero count as nothing; stops at the largest value
+    std::optional<qint64> biggest;
+    qint64 folders = 0;
+    QSet<QString> extensions;  // lower case
+
+    void add(const Offering& offering);
+    // An item named `name` (its last path component).
+    void add(const QString& name, qint64 bytes, bool isFolder);
+    bool isEmpty() const { return count == 0; }
+  };
+
   // Loads the stored record; without one (or with one that does not decode) starts from the
   // ledger's totals, storing nothing yet. A stored skin the catalogue does not know is
   // repaired to iron. Makes the chosen skin the one the cauldron is drawn in. `notifier` may be
@@ -48,6 +63,8 @@ class Progression : public QObject {
   // Counts one batch fed in `mode` and returns the achievements it unlocked, in catalogue
   // order. An empty batch changes nothing.
   QList<Achievement> record(const QList<Offering>& offerings, DisposeMode mode);
+  // The same for offerings already added up.
+  QList<Achievement> recordTally(const Tally& offerings, DisposeMode mode);
 
   // Announces each achievement as a notification, if the notification service allows it.
   void notify(const QList<Achievement>& achievements);

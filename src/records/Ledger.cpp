@@ -62,6 +62,32 @@ void addToTally(DayMap& days, const Sacrifice& s, const QTimeZone& zone) {
   tally.bytes = addSaturating(tally.bytes, s.bytes);
 }
 
+// The day holding each of a run of dates, most of which share a day with the one before:
+// the calendar is only asked when a date leaves the day of the previous one. A day runs from
+// its local midnight to the next, so every date in between lies on it.
+class DaysOf {
+ public:
+  explicit DaysOf(const QTimeZone& zone) : m_zone(zone) {}
+
+  std::optional<Date> operator()(Date date) {
+    if (m_start && date >= *m_start && date < m_next) return m_start;
+    m_start = dayStart(date, m_zone);
+    const std::optional<Date> next = m_start ? movedDays(*m_start, 1, m_zone) : std::nullopt;
+    if (!next) {
+      const std::optional<Date> found = m_start;
+      m_start.reset();
+      return found;
+    }
+    m_next = *next;
+    return m_start;
+  }
+
+ private:
+  const QTimeZone& m_zone;
+  std::optional<Date> m_start;
+  Date m_next = 0;
+};
+
 }  // namespace
 
 Ledger::Ledger(Defaults& defaults, const Clock& clock, QObject* parent)
@@ -100,31 +126,51 @@ std::optional<Sacrifice> Ledger::find(const QUuid& id) const {
   return std::nullopt;
 }
 
-void Ledger::record(const QList<Sacrifice>& batch) {
+void Ledger::record(const QList<Sacrifice>& batch) { recordBatch(LedgerBatch(batch)); }
+
+void Ledger::recordBatch(const LedgerBatch& batch) {
   if (batch.isEmpty()) return;
   const QTimeZone zone = m_clock.timeZone();
 
   m_count = addSaturating(m_count, batch.size());
   qint64 batchBytes = 0;
-  for (const Sacrifice& s : batch) batchBytes = addSaturating(batchBytes, s.bytes);
+  for (const LedgerBatch::Dated& d : batch.dated()) batchBytes = addSaturating(batchBytes, d.bytes);
   m_bytes = addSaturating(m_bytes, batchBytes);
 
-  const qsizetype taken = std::min<qsizetype>(batch.size(), maxRecent);
+  const QList<Sacrifice>& newest = batch.newest();
   QList<Sacrifice> recent;
   recent.reserve(maxRecent);
-  for (qsizetype i = batch.size() - 1; i >= batch.size() - taken; --i) recent.append(batch[i]);
+  for (qsizetype i = newest.size() - 1; i >= 0; --i) recent.append(newest[i]);
   for (qsizetype i = 0; i < m_recent.size() && recent.size() < maxRecent; ++i) {
     recent.append(m_recent[i]);
   }
   m_recent = std::move(recent);
 
   DayMap days = m_days;
-  for (const Sacrifice& s : batch) addToTally(days, s, zone);
-  const Date newest =
-      std::max_element(batch.cbegin(), batch.cend(), [](const Sacrifice& a, const Sacrifice& b) {
-        return a.date < b.date;
-      })->date;
-  const auto newestDay = dayStart(newest, zone);
+  DaysOf dayOf(zone);
+  // Consecutive records of the same day are added up before the map is touched.
+  std::optional<Date> runDay;
+  DayTally run;
+  auto flush = [&] {
+    if (!runDay) return;
+    DayTally& tally = days[*runDay];
+    tally.count = addSaturating(tally.count, run.count);
+    tally.bytes = addSaturating(tally.bytes, run.bytes);
+  };
+  Date newestDate = batch.dated().front().date;
+  for (const LedgerBatch::Dated& d : batch.dated()) {
+    if (d.date > newestDate) newestDate = d.date;
+    const std::optional<Date> day = dayOf(d.date);
+    if (day != runDay) {
+      flush();
+      runDay = day;
+      run = {};
+    }
+    run.count = addSaturating(run.count, 1);
+    run.bytes = addSaturating(run.bytes, d.bytes);
+  }
+  flush();
+  const auto newestDay = dayStart(newestDate, zone);
   const auto cutoff = newestDay ? movedDays(*newestDay, -keepDays, zone) : std::nullopt;
   keepBetween(days, cutoff, endOfTomorrow(m_clock.now(), zone));
   m_days = std::move(days);

@@ -8,6 +8,7 @@
 
 #include "common/Date.h"
 #include "records/DayTally.h"
+#include "records/LedgerBatch.h"
 #include "records/LedgerFormat.h"
 #include "records/Sacrifice.h"
 
@@ -34,7 +35,7 @@ class Ledger : public QObject {
   Q_OBJECT
 
  public:
-  static constexpr int maxRecent = 40;
+  static constexpr int maxRecent = int(LedgerBatch::kNewest);
   static constexpr int keepDays = 60;
 
   static inline const QString kCountKey = QStringLiteral("ledger.count");
@@ -60,6 +61,9 @@ class Ledger : public QObject {
   // zero adds nothing; a record dated beyond the calendar's reach (only ever hand-edited) gets
   // no tally.
   void record(const QList<Sacrifice>& batch);
+  // The same for a batch gathered as its items were disposed of; the result is that of
+  // recording all of its records.
+  void recordBatch(const LedgerBatch& batch);
 
   // Stamps what became of earlier records: now as `restored` or `deleted`, true as `lost`.
   // Ids no longer in `recent` are ignored. Writes only the history; nothing when all are empty.

@@ -107,7 +107,7 @@ TEST_F(BatchPicturesTest, AnItemGoneBeforeItsTurnWithoutAThumbnailHasNoPicture) 
   bin.failing.insert(FileUrl::path(urls[0]));
   // Item 11 has no thumbnail ahead; it vanishes once the loop runs (after the thumbnails).
   pipeline.intakeSlots().folderFlag = [last = urls.last()](Batch&, ItemInProgress& item) {
-    if (item.url.path().endsWith("item10")) ::unlink(FileUrl::path(last).constData());
+    if (item.path.endsWith("item10")) ::unlink(FileUrl::path(last).constData());
   };
   feed(urls);
   ASSERT_EQ(played.size(), 1);

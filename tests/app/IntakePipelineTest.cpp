@@ -130,11 +130,11 @@ TEST_F(IntakePipelineTest, FailuresAreListedOnceAndTheRestGoesAhead) {
   }
   bin.failing = {FileUrl::path(batch[0]), FileUrl::path(batch[1]), FileUrl::path(batch[2])};
   QList<SuccessEntry> recorded;
-  pipeline.intakeSlots().records = [&](Batch& b) { recorded = b.successes; };
+  pipeline.intakeSlots().success = [&](Batch&, const SuccessEntry& e) { recorded.append(e); };
   feed(batch);
   ASSERT_EQ(recorded.size(), 9);
   for (int i = 0; i < 9; ++i) {
-    EXPECT_EQ(recorded[i].url, batch[i + 3]);
+    EXPECT_EQ(recorded[i].url(), batch[i + 3]);
     EXPECT_TRUE(recorded[i].binLocation.has_value());
     EXPECT_EQ(recorded[i].date, 1000.0);
   }
@@ -186,7 +186,7 @@ TEST(IntakePipelineBadInput, ClearErrorsAndNothingLost) {
   const QByteArray names[] = {"lat\xe9n.txt", "new\nline.txt", "a.txt"};
   for (const QByteArray& n : names) close(open((dir + "/" + n).constData(), O_WRONLY | O_CREAT, 0644));
   QList<SuccessEntry> done;
-  pipeline.intakeSlots().records = [&](Batch& b) { done = b.successes; };
+  pipeline.intakeSlots().success = [&](Batch&, const SuccessEntry& e) { done.append(e); };
   QSignalSpy completed(&pipeline, &IntakePipeline::batchCompleted);
   pipeline.consume({FileUrl::fromPath(dir + "/missing.txt"), FileUrl::fromPath(dir + "/" + names[0]),
                     FileUrl::fromPath(dir + "/" + names[1]), FileUrl::fromPath(dir + "/a.txt"),
@@ -196,7 +196,7 @@ TEST(IntakePipelineBadInput, ClearErrorsAndNothingLost) {
   ASSERT_EQ(done.size(), 3);
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(done[i].binLocation.has_value());
-    EXPECT_EQ(bin.originalPath(FileUrl::path(*done[i].binLocation)), dir + "/" + names[i]);
+    EXPECT_EQ(bin.originalPath(*done[i].binLocation), dir + "/" + names[i]);
   }
   ASSERT_EQ(alerts.shown().size(), 1);
   EXPECT_EQ(alerts.shown().first().message, "The cauldron rejected missing.txt");

@@ -13,6 +13,7 @@
 #include <iostream>
 
 #include "app/BatchRecords.h"
+#include "app/SlotChain.h"
 #include "app/IntakePipeline.h"
 #include "app/PutBack.h"
 #include "app/SerialQueue.h"
@@ -97,12 +98,17 @@ class PutBackTest : public ::testing::Test {
         pipeline(settings, alerts, {bin, fs}, work, clock),
         putBack(ledger, alerts, {bin, fs}, work),
         undo(alerts, [this](const QList<Sacrifice>& r) { putBack.restore(r); }) {
-    pipeline.intakeSlots().records = [this](Batch& b) {
-      b.records = BatchRecords::make(b);
-      ledger.record(b.records);
-      lastBatch = b.records;
+    BatchRecords::install(pipeline.intakeSlots(), ledger);
+    // Every record of the batch, gathered on the work queue as the batch gathers them.
+    pipeline.intakeSlots().success = after(pipeline.intakeSlots().success,
+                                           [this](Batch& b, const SuccessEntry&) {
+                                             gathering.append(b.records.newest().last());
+                                           });
+    pipeline.intakeSlots().records = [this, recordSlot = pipeline.intakeSlots().records](Batch& b) {
+      recordSlot(b);
+      lastBatch = std::exchange(gathering, {});
     };
-    pipeline.intakeSlots().undo = [this](Batch& b) { undo.registerBatch(b.records); };
+    pipeline.intakeSlots().undo = [this](Batch& b) { undo.registerBatch(std::move(b.restorable)); };
   }
 
   void SetUp() override {
@@ -176,6 +182,7 @@ class PutBackTest : public ::testing::Test {
   PutBack putBack;
   UndoHistory undo;
   QList<Sacrifice> lastBatch;
+  QList<Sacrifice> gathering;  // on the work queue while a batch runs
   QByteArray docs;
 };
 
@@ -632,12 +639,12 @@ TEST_F(PutBackTest, RecordsOfABatchFollowItsSuccesses) {
   Batch batch;
   batch.mode = DisposeMode::bin;
   const BinEntry entry{2049, 77, "2001-02-03T04:05:06"};
-  batch.successes = {
-      {FileUrl::fromPath("/d/a.txt"), 10, FileUrl::fromPath("/t/files/a.txt"), 7.5, {}, false,
-       entry},
-      {FileUrl::fromPath("/d/b.txt"), 20, std::nullopt, 8.5, {}, false, std::nullopt},
+  const SuccessEntry successes[] = {
+      {"/d/a.txt", 10, QByteArray("/t/files/a.txt"), 7.5, {}, false, entry},
+      {"/d/b.txt", 20, std::nullopt, 8.5, {}, false, std::nullopt},
   };
-  const QList<Sacrifice> records = BatchRecords::make(batch);
+  QList<Sacrifice> records;
+  for (const SuccessEntry& s : successes) records.append(BatchRecords::make(batch.mode, s));
   ASSERT_EQ(records.size(), 2);
   EXPECT_EQ(records[0].name, "a.txt");
   EXPECT_EQ(records[0].bytes, 10);

@@ -325,26 +325,32 @@ TEST_F(DisposerRefusalTest, NeverTheHomeItsBaseFoldersOrAnyBinInEitherMode) {
        "it is the Bin itself", true},
       {"an item in a volume's Bin", volumeEntry, "it is already in the Bin", true},
   };
-  for (const Case& c : cases) {
-    if (c.needsVolume && !mounted) {
-      ADD_FAILURE() << c.what << ": this machine cannot mount a scratch tmpfs volume";
-      continue;
-    }
-    const std::optional<Identity> before = identity(c.path);
-    ASSERT_TRUE(before) << c.what;
-    const QString name = c.path == "/" ? QStringLiteral("/") : FileUrl::displayName(c.path);
-    for (DisposeMode mode : kAllDisposeModes) {
-      SCOPED_TRACE(std::string(c.what) + ", " + rawValue(mode).toStdString());
-      auto r = Disposer::dispose(io(), url(c.path), mode);
-      ASSERT_FALSE(r);
-      const QString expected = mode == DisposeMode::bin
-                                   ? QStringLiteral("Couldn't move “%1” to the Bin: %2.")
-                                   : QStringLiteral("Couldn't dissolve “%1”: %2.");
-      EXPECT_EQ(r.error().description.toStdString(),
-                expected.arg(name, QString::fromUtf8(c.reason)).toStdString());
-      EXPECT_EQ(r.error().code, EPERM);
-      EXPECT_EQ(identity(c.path), before);
-      for (const QByteArray& s : sentinels) ASSERT_TRUE(lexists(s)) << s.constData();
+  // Alone, and as items of one batch, where the guarded folders are resolved once.
+  std::optional<BinRun> run;
+  for (bool inRun : {false, true}) {
+    if (inRun) run.emplace(bin);
+    for (const Case& c : cases) {
+      if (c.needsVolume && !mounted) {
+        if (!inRun) ADD_FAILURE() << c.what << ": this machine cannot mount a scratch tmpfs volume";
+        continue;
+      }
+      const std::optional<Identity> before = identity(c.path);
+      ASSERT_TRUE(before) << c.what;
+      const QString name = c.path == "/" ? QStringLiteral("/") : FileUrl::displayName(c.path);
+      for (DisposeMode mode : kAllDisposeModes) {
+        SCOPED_TRACE(std::string(c.what) + ", " + rawValue(mode).toStdString() +
+                     (inRun ? ", in a batch" : ""));
+        auto r = Disposer::dispose(io(), url(c.path), mode);
+        ASSERT_FALSE(r);
+        const QString expected = mode == DisposeMode::bin
+                                     ? QStringLiteral("Couldn't move “%1” to the Bin: %2.")
+                                     : QStringLiteral("Couldn't dissolve “%1”: %2.");
+        EXPECT_EQ(r.error().description.toStdString(),
+                  expected.arg(name, QString::fromUtf8(c.reason)).toStdString());
+        EXPECT_EQ(r.error().code, EPERM);
+        EXPECT_EQ(identity(c.path), before);
+        for (const QByteArray& s : sentinels) ASSERT_TRUE(lexists(s)) << s.constData();
+      }
     }
   }
   for (const QByteArray& s : sentinels) EXPECT_NE(readFile(s), QByteArray()) << s.constData();
@@ -360,6 +366,26 @@ TEST_F(DisposerRefusalTest, ALinkToTheHomeIsJustALink) {
     EXPECT_FALSE(lexists(link));
     for (const QByteArray& s : sentinels) EXPECT_EQ(readFile(s).isEmpty(), false) << s.constData();
   }
+}
+
+TEST_F(DisposerRefusalTest, EveryBatchResolvesTheGuardedFoldersAfresh) {
+  {
+    const BinRun first(bin);
+    makeFile(work + "/before.txt");
+    ASSERT_TRUE(Disposer::dispose(io(), url(work + "/before.txt"), DisposeMode::bin));
+  }
+  const QByteArray settings = apps + "/settings";
+  const QByteArray moved = home() + "/dotfiles-settings";
+  ASSERT_EQ(rename(settings.constData(), moved.constData()), 0);
+  ASSERT_EQ(symlink(moved.constData(), settings.constData()), 0);
+  const BinRun next(bin);
+  for (DisposeMode mode : kAllDisposeModes) {
+    auto r = Disposer::dispose(io(), url(moved), mode);
+    ASSERT_FALSE(r) << rawValue(mode).toStdString();
+    EXPECT_TRUE(r.error().description.endsWith(": it holds the settings of your apps."))
+        << r.error().description.toStdString();
+  }
+  EXPECT_EQ(readFile(moved + "/keep.txt"), "keep");
 }
 
 TEST_F(DisposerRefusalTest, ABaseFolderMovedBehindALinkLaterIsStillGuarded) {

@@ -1,11 +1,14 @@
 #include "platform/linux/ApplicationBus.h"
 
 #include "applicationadaptor.h"
+#include "common/FileUrl.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QCoreApplication>
+#include <QPointer>
 
 #include <unistd.h>
 
@@ -13,7 +16,10 @@ namespace emberpot {
 
 ApplicationBus::ApplicationBus(QObject* parent) : QObject(parent) {
   new ApplicationAdaptor(this);
+  m_reader.setMaxThreadCount(1);  // calls are read, and taken, in the order they came
 }
+
+ApplicationBus::~ApplicationBus() { m_reader.waitForDone(); }
 
 ApplicationBus::Claim ApplicationBus::claim() {
   QDBusConnection bus = QDBusConnection::sessionBus();
@@ -43,27 +49,52 @@ void ApplicationBus::Activate(const QVariantMap&) {
 
 void ApplicationBus::Open(const QStringList& uris, const QVariantMap&) {
   if (!callerIsTrusted()) return;
-  QList<QUrl> urls;
+  if (!calledFromDBus()) {
+    if (std::expected<QList<QByteArray>, QString> paths = readUris(uris)) emit openRequested(*paths);
+    return;
+  }
+  // Answered from the reader once the URIs are read: "taken" means the files will be fed.
+  setDelayedReply(true);
+  const QDBusMessage call = message();
+  const QDBusConnection bus = connection();
+  QPointer<ApplicationBus> self(this);
+  m_reader.start([self, call, bus, uris] {
+    std::expected<QList<QByteArray>, QString> paths = readUris(uris);
+    if (!paths) {
+      bus.send(call.createErrorReply(QDBusError::InvalidArgs, paths.error()));
+      return;
+    }
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [self, paths = std::move(*paths)] {
+          if (self) emit self->openRequested(paths);
+        },
+        Qt::QueuedConnection);
+    bus.send(call.createReply());
+  });
+}
+
+std::expected<QList<QByteArray>, QString> ApplicationBus::readUris(const QStringList& uris) {
+  QList<QByteArray> paths;
+  paths.reserve(uris.size());
   for (const QString& uri : uris) {
     // No real path is longer than PATH_MAX, even with every byte percent-encoded; a longer URI
     // is refused before anything has to lay it out or parse it.
     if (uri.size() > kMaxUriLength) {
-      sendErrorReply(QDBusError::InvalidArgs,
-                     QStringLiteral("A URI of %1 characters is longer than any file path.").arg(uri.size()));
-      return;
+      return std::unexpected(
+          QStringLiteral("A URI of %1 characters is longer than any file path.").arg(uri.size()));
     }
     const QUrl url = QUrl::fromEncoded(uri.toUtf8(), QUrl::StrictMode);
     // A file URI naming another machine must not feed the local file of the same path.
     const bool thisHost = url.host().isEmpty() || url.host() == QLatin1String("localhost");
     if (url.isValid() && url.isLocalFile() && thisHost && url.path().startsWith(QLatin1Char('/'))) {
-      urls.append(url);
+      paths.append(FileUrl::path(url));
     }
   }
-  if (urls.isEmpty() && !uris.isEmpty()) {
-    sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("Only local file URIs can be fed."));
-    return;
+  if (paths.isEmpty() && !uris.isEmpty()) {
+    return std::unexpected(QStringLiteral("Only local file URIs can be fed."));
   }
-  emit openRequested(urls);
+  return paths;
 }
 
 void ApplicationBus::ActivateAction(const QString& actionName, const QVariantList&,
@@ -87,7 +118,7 @@ bool callRunning(QDBusMessage call, QString* error) {
     return false;
   }
   call.setAutoStartService(false);
-  const QDBusMessage reply = bus.call(call, QDBus::Block, 10000);
+  const QDBusMessage reply = bus.call(call, QDBus::Block, ApplicationBus::kHandOffWaitMs);
   if (reply.type() == QDBusMessage::ErrorMessage) {
     if (error) *error = reply.errorMessage();
     return false;

@@ -2,9 +2,12 @@
 
 #include <QDBusContext>
 #include <QObject>
+#include <QThreadPool>
 #include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
+
+#include <expected>
 
 namespace emberpot {
 
@@ -22,6 +25,7 @@ class ApplicationBus : public QObject, protected QDBusContext {
   static constexpr qsizetype kMaxUriLength = 16 + 3 * 4096;
 
   explicit ApplicationBus(QObject* parent = nullptr);
+  ~ApplicationBus() override;
 
   enum class Claim { owned, alreadyRunning, noBus };
   // Registers the object and asks for the name.
@@ -31,7 +35,9 @@ class ApplicationBus : public QObject, protected QDBusContext {
   void setActions(const QStringList& actions) { m_actions = actions; }
 
   // As a second instance: hands `urls` (or a plain activation when empty) to the running one.
-  // Returns false when there is no running instance to take them.
+  // Returns false when there is no running instance to take them. Waits up to kHandOffWait for
+  // the answer: a running instance answers as soon as it has read the URIs, whatever it does.
+  static constexpr int kHandOffWaitMs = 120'000;
   static bool handOff(const QList<QUrl>& urls, QString* error = nullptr);
   // As a second instance: asks the running one to perform one of its actions.
   static bool handOffAction(const QString& action, QString* error = nullptr);
@@ -44,13 +50,19 @@ class ApplicationBus : public QObject, protected QDBusContext {
 
  signals:
   void activateRequested();
-  void openRequested(const QList<QUrl>& urls);
+  // The raw paths of an Open call's file URIs, in order; emitted before the call is answered.
+  void openRequested(const QList<QByteArray>& paths);
   void actionRequested(const QString& action);
 
  private:
   bool callerIsTrusted();
+  // The local paths of the file URIs among `uris`, or why the call is refused.
+  static std::expected<QList<QByteArray>, QString> readUris(const QStringList& uris);
 
   QStringList m_actions;
+  // Reads the URIs of Open calls, one call after another: a call can bring a hundred thousand,
+  // more than the main thread may spend its time on.
+  QThreadPool m_reader;
 };
 
 }  // namespace emberpot

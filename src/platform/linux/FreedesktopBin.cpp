@@ -588,6 +588,12 @@ std::shared_ptr<const FreedesktopBin::Guarded> FreedesktopBin::guarded() {
     environment += '\0' + qgetenv(variable);
   }
   std::lock_guard lock(m_guardMutex);
+  // Within a run the folders are checked once, at its first item; the items themselves are
+  // still resolved one by one.
+  if (m_guarded && m_runDepth > 0 && m_runFresh && m_guarded->environment == environment) {
+    return m_guarded;
+  }
+  if (m_runDepth > 0) m_runFresh = true;
   if (m_guarded && m_guarded->environment == environment &&
       std::all_of(m_guarded->objects.begin(), m_guarded->objects.end(),
                   [](const auto& object) { return fileId(object.first) == object.second; })) {
@@ -610,9 +616,22 @@ std::shared_ptr<const FreedesktopBin::Guarded> FreedesktopBin::guarded() {
   return g;
 }
 
+void FreedesktopBin::beginRun() {
+  std::lock_guard lock(m_guardMutex);
+  if (m_runDepth++ == 0) m_runFresh = false;
+}
+
+void FreedesktopBin::endRun() {
+  std::lock_guard lock(m_guardMutex);
+  if (m_runDepth > 0) --m_runDepth;
+}
+
 std::optional<QString> FreedesktopBin::refusal(const QByteArray& path) {
   if (!path.startsWith('/')) return std::nullopt;
-  const QByteArray item = resolvedLocation(path);
+  return refusalOfResolved(resolvedLocation(path));
+}
+
+std::optional<QString> FreedesktopBin::refusalOfResolved(const QByteArray& item) {
   if (item == "/") return QStringLiteral("it is the root folder");
   const std::shared_ptr<const Guarded> g = guarded();
   if (g->home && g->home->is(item)) return QStringLiteral("it is your home folder");
@@ -641,29 +660,42 @@ std::optional<QString> FreedesktopBin::refusal(const QByteArray& path) {
 }
 
 std::expected<Trashed, FileError> FreedesktopBin::trash(const QByteArray& path) {
-  if (const std::optional<QString> why = refusal(path)) {
-    return std::unexpected(trashError(path, EPERM, *why));
-  }
   const QByteArray name = FileUrl::lastComponent(path);
   if (!path.startsWith('/') || name.isEmpty() || name == "." || name == ".." || name == "/") {
+    // Refused first where it is refused: "/" and a Bin named through "." or "..".
+    if (const std::optional<QString> why = refusal(path)) {
+      return std::unexpected(trashError(path, EPERM, *why));
+    }
     return std::unexpected(trashError(path, EINVAL, QStringLiteral("not a file or folder path")));
   }
+  // What cannot be reached is still told as refused when it is.
+  auto unreachable = [&](int code) -> std::expected<Trashed, FileError> {
+    if (const std::optional<QString> why = refusal(path)) {
+      return std::unexpected(trashError(path, EPERM, *why));
+    }
+    return std::unexpected(trashError(path, code));
+  };
   // Items deeper than PATH_MAX are reached piece by piece.
   UnixFd parentFd = openDirectoryPath(FileUrl::parentPath(path), O_PATH);
-  if (!parentFd) return std::unexpected(trashError(path, errno));
+  if (!parentFd) return unreachable(errno);
   struct stat item, parent;
   if (fstatat(parentFd.get(), name.constData(), &item, AT_SYMLINK_NOFOLLOW) != 0) {
-    return std::unexpected(trashError(path, errno));
+    return unreachable(errno);
   }
   // The item belongs to its folder's volume: a file's own st_dev can differ from it (a layer's
   // device on an overlay) and a folder can be a mount point, which the move then refuses.
-  if (fstat(parentFd.get(), &parent) != 0) return std::unexpected(trashError(path, errno));
+  if (fstat(parentFd.get(), &parent) != 0) return unreachable(errno);
   std::optional<QByteArray> canonicalParent = pathOf(parentFd.get());
   // The kernel names no folder longer than a page; the path as given (already free of "." and
   // "..") names the same folder.
   if (!canonicalParent && errno == ENAMETOOLONG) canonicalParent = FileUrl::parentPath(path);
-  if (!canonicalParent) return std::unexpected(trashError(path, errno ? errno : EIO));
+  if (!canonicalParent) return unreachable(errno ? errno : EIO);
   const QByteArray canonical = FileUrl::joinPath(*canonicalParent, name);
+  // Checked against the folder actually opened, before anything is touched: the same location
+  // a path walk would resolve, without walking the path again.
+  if (const std::optional<QString> why = refusalOfResolved(canonical)) {
+    return std::unexpected(trashError(path, EPERM, *why));
+  }
 
   std::lock_guard lock(m_mutex);
   const std::expected<TrashDir*, int> home = homeTrash();

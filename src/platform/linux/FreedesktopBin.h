@@ -30,6 +30,8 @@ struct TrashDir {
 class FreedesktopBin final : public Bin {
  public:
   std::optional<QString> refusal(const QByteArray& path) override;
+  void beginRun() override;
+  void endRun() override;
   std::expected<Trashed, FileError> trash(const QByteArray& path) override;
   std::optional<QByteArray> originalPath(const QByteArray& trashedPath) override;
   bool holds(const QByteArray& trashedPath, const BinEntry& made) override;
@@ -51,12 +53,16 @@ class FreedesktopBin final : public Bin {
  private:
   struct Guarded;
   std::shared_ptr<const Guarded> guarded();
+  // The refusal of an item whose location, with the folders leading to it resolved, is `item`.
+  std::optional<QString> refusalOfResolved(const QByteArray& item);
   std::expected<TrashDir*, int> homeTrash();
 
   std::mutex m_mutex;
   std::optional<TrashDir> m_home;
   std::mutex m_guardMutex;
   std::shared_ptr<const Guarded> m_guarded;
+  int m_runDepth = 0;     // under m_guardMutex
+  bool m_runFresh = false;  // whether m_guarded was checked since the run began
 };
 
 }  // namespace emberpot

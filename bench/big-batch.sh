@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Big batches through the real app, with gio trash beside it in the same run. For each N it
+# makes N empty files, hands them to a running Emberpot with `emberpot FILE…` through xargs (as
+# few calls as the command line allows), and prints:
+#   bin_s      time until the folder is empty, i.e. every file is in the Bin
+#   gio_s      the same number of files through `gio trash`, called the same way
+#   stall_ms   the longest D-Bus round trip to the app's main thread meanwhile (until the batch's
+#              completion has had 3 s to run)
+#   peak/final the app's resident memory at its peak during the batch and after it, against
+#              before it
+# Runs itself on a private X server and session bus, in a temporary HOME and XDG dirs.
+# Usage: bench/big-batch.sh [N…]   (default 2000 20000 100000)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${EMBERPOT_BUILD_DIR:-$top/build}
+if [ -z "${EMBERPOT_BIGBATCH_INNER:-}" ]; then
+  export EMBERPOT_BIGBATCH_INNER=1
+  exec dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+fi
+app=$build/src/emberpot
+watch=$build/bench/bigbatch/bigbatch-watch
+for f in "$app" "$watch"; do [ -x "$f" ] || { echo "build first: scripts/build.sh" >&2; exit 1; }; done
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(2000 20000 100000)
+
+work=$(mktemp -d /tmp/emberpot-bigbatch-XXXXXX)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+h=$work/home
+mkdir -p "$h/.config/Emberpot" "$h/.local/share" "$h/.cache" "$h/runtime"
+chmod 700 "$h/runtime"
+printf '[General]\nonboarded=true\nsettings.sound=false\n' >"$h/.config/Emberpot/Emberpot.conf"
+export HOME=$h XDG_CONFIG_HOME=$h/.config XDG_DATA_HOME=$h/.local/share \
+  XDG_CACHE_HOME=$h/.cache XDG_RUNTIME_DIR=$h/runtime QT_QPA_PLATFORM=xcb
+# As much of the command line as is left once the environment is in it.
+limit=$(( $(getconf ARG_MAX) - $(env | wc -c) - 4096 ))
+
+# Services the bus starts (a notification daemon) get the display too.
+dbus-update-activation-environment DISPLAY XAUTHORITY HOME XDG_RUNTIME_DIR 2>/dev/null || true
+"$app" >"$work/app.log" 2>&1 &
+pid=$!
+for _ in $(seq 500); do
+  gdbus call --session --dest org.emberpot.Emberpot --object-path /org/emberpot/Emberpot \
+    --method org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1 && break
+  sleep 0.02
+done
+sleep 2  # let the window and the tile settle
+
+rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$pid/status"; }
+mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
+make_files() {  # DIR N PREFIX (names differ between runs, so none waits for a free name in the Bin)
+  mkdir -p "$1"
+  (cd "$1" && seq -f "$3%06g.txt" 1 "$2" | xargs -s "$limit" touch)
+}
+feed() {  # PROGRAM…: every file of the current folder
+  find . -mindepth 1 -maxdepth 1 -print0 | xargs -0 -s "$limit" "$@"
+}
+
+printf '%8s %8s %8s %7s %9s %10s %10s %10s\n' N bin_s gio_s gio/bin stall_ms rss_before peak_rss final_rss
+for n in "${sizes[@]}"; do
+  ours=$work/ours-$n theirs=$work/gio-$n
+  make_files "$ours" "$n" "e$n-"
+  make_files "$theirs" "$n" "g$n-"
+  sync
+  before=$(rss_kb)
+  "$watch" "$pid" "$ours" 3 >"$work/watch.out" &
+  wpid=$!
+  sleep 0.05
+  (cd "$ours" && feed "$app")
+  wait "$wpid"
+  read -r empty worst _ _ peak final < <(sed 's/[a-z_0-9]*=//g' "$work/watch.out")
+  left=$(find "$ours" -mindepth 1 | wc -l)
+  t0=$(date +%s%N)
+  (cd "$theirs" && feed gio trash)
+  t1=$(date +%s%N)
+  bin_s=$(awk -v ms="$empty" 'BEGIN {printf "%.2f", ms / 1000}')
+  gio_s=$(awk -v ns=$((t1 - t0)) 'BEGIN {printf "%.2f", ns / 1e9}')
+  printf '%8s %8s %8s %7s %9s %9sM %9sM %9sM%s\n' "$n" "$bin_s" "$gio_s" \
+    "$(awk -v a="$gio_s" -v b="$bin_s" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}')" "$worst" \
+    "$(mb "$before")" "$(mb "$peak")" "$(mb "$final")" "$([ "$left" -eq 0 ] || echo "  ($left left!)")"
+  rm -rf "$ours" "$theirs"
+done

@@ -1,0 +1,98 @@
+// The single-instance service on a real session bus: what a later run hands over arrives
+// whole, however many files it names, and is answered without waiting for the main thread.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QThread>
+
+#include "platform/linux/ApplicationBus.h"
+
+using namespace emberpot;
+
+namespace {
+
+// The service's object, as a running instance holds it, on a connection of its own.
+class HandOverTest : public ::testing::Test {
+ protected:
+  // A bus of the test's own: tests running beside it may hold the service's name on the
+  // shared one. Each test runs in a process of its own, before anything used the session bus.
+  static void SetUpTestSuite() {
+    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty()) return;
+    daemon = new QProcess;
+    daemon->start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+    if (!daemon->waitForStarted() || !daemon->waitForReadyRead(10000)) return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", daemon->readLine().trimmed());
+  }
+  static void TearDownTestSuite() {
+    if (!daemon) return;
+    daemon->kill();
+    daemon->waitForFinished();
+    delete daemon;
+    daemon = nullptr;
+  }
+  void SetUp() override {
+    if (!QDBusConnection::sessionBus().isConnected()) GTEST_SKIP() << "no session bus";
+    bus = std::make_unique<ApplicationBus>();
+    ASSERT_EQ(bus->claim(), ApplicationBus::Claim::owned);
+  }
+  void TearDown() override {
+    bus.reset();
+    QDBusConnection::sessionBus().unregisterService(ApplicationBus::kServiceName);
+    QDBusConnection::sessionBus().unregisterObject(ApplicationBus::kObjectPath);
+  }
+
+  static inline QProcess* daemon = nullptr;
+  std::unique_ptr<ApplicationBus> bus;
+};
+
+// Sends Open from another connection, as a later run does, and waits for the answer there.
+QDBusMessage openFromElsewhere(const QStringList& uris) {
+  QDBusMessage answer;
+  QThread caller;
+  QObject::connect(&caller, &QThread::started, [&] {
+    QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "later-run");
+    QDBusMessage call = QDBusMessage::createMethodCall(ApplicationBus::kServiceName, ApplicationBus::kObjectPath,
+                                                       ApplicationBus::kInterface, QStringLiteral("Open"));
+    call << uris << QVariantMap();
+    answer = other.call(call, QDBus::Block, ApplicationBus::kHandOffWaitMs);
+    QDBusConnection::disconnectFromBus("later-run");
+    caller.quit();
+  });
+  caller.start();
+  while (!caller.wait(10)) QCoreApplication::processEvents();
+  return answer;
+}
+
+}  // namespace
+
+TEST_F(HandOverTest, AHundredThousandFilesArriveWholeAndInOrder) {
+  QStringList uris;
+  for (int i = 0; i < 100000; ++i) {
+    uris << QStringLiteral("file:///home/someone/a%20folder/file-%1.txt").arg(i);
+  }
+  QSignalSpy opened(bus.get(), &ApplicationBus::openRequested);
+  const QDBusMessage answer = openFromElsewhere(uris);
+  EXPECT_EQ(answer.type(), QDBusMessage::ReplyMessage) << answer.errorMessage().toStdString();
+  // Emitted before the answer went out; delivered once the main thread gets to it.
+  ASSERT_TRUE(opened.count() == 1 || opened.wait(10000));
+  const auto paths = opened.first().first().value<QList<QByteArray>>();
+  ASSERT_EQ(paths.size(), 100000);
+  EXPECT_EQ(paths.first(), "/home/someone/a folder/file-0.txt");
+  EXPECT_EQ(paths.last(), "/home/someone/a folder/file-99999.txt");
+}
+
+TEST_F(HandOverTest, ACallNamingNoLocalFileIsRefusedAndFeedsNothing) {
+  QSignalSpy opened(bus.get(), &ApplicationBus::openRequested);
+  const QDBusMessage answer =
+      openFromElsewhere({QStringLiteral("https://example.org/x"), QStringLiteral("file://elsewhere/etc/passwd")});
+  EXPECT_EQ(answer.type(), QDBusMessage::ErrorMessage);
+  EXPECT_EQ(answer.errorMessage(), "Only local file URIs can be fed.");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(opened.count(), 0);
+}
