@@ -3,6 +3,9 @@
 #include "app/BatchPictures.h"
 #include "app/BatchRecords.h"
 #include "dock/Dock.h"
+#include "finder/FinderHotkey.h"
+#include "platform/FileManagerSelection.h"
+#include "platform/KeyEventTap.h"
 #include "platform/ThumbnailService.h"
 #include "platform/Alerts.h"
 #include "platform/AudioOutput.h"
@@ -54,6 +57,50 @@ AppDelegate::AppDelegate(PlatformServices services, QObject* parent)
   m_services.defaults->setWriteFailureHandler(
       [this](const QString& fileName, const QString& reason) { reportUnsavedHistory(fileName, reason); });
   installSlots();
+  setUpFinderHotkey();
+}
+
+void AppDelegate::setUpFinderHotkey() {
+  if (!m_services.keyTap || !m_services.fileManagerSelection) return;
+  m_finderHotkey = std::make_unique<FinderHotkey>(*m_services.keyTap, *m_services.fileManagerSelection);
+  FinderHotkey& hotkey = *m_finderHotkey;
+  hotkey.onTrigger = [this](const QList<QUrl>& urls) { consume(urls, true); };
+  hotkey.onAutomationDenied = [this] { explainAutomation(); };
+  hotkey.onUndo = [this] { m_undo.undoOrBeep(); };
+  hotkey.beep = [this] { m_services.alerts->beep(); };
+  // Whenever nothing is left for the next Ctrl+Z in the file manager to undo here, it goes to
+  // the file manager again.
+  IntakeSlots& hooks = m_pipeline.intakeSlots();
+  const auto disarmFromFinder = [this](const Batch& batch) {
+    if (batch.fromFinder) m_finderHotkey->disarm();
+  };
+  hooks.declined = disarmFromFinder;
+  hooks.dissolving = disarmFromFinder;
+  hooks.undo = [this](Batch& batch) {
+    if (!m_undo.registerBatch(batch.records) && batch.fromFinder) m_finderHotkey->disarm();
+  };
+  m_putBack.putBackSlot = [this] { m_finderHotkey->disarm(); };
+
+  const auto follow = [this](bool capture) {
+    if (capture) {
+      m_finderHotkey->start();
+    } else {
+      m_finderHotkey->stop();
+    }
+  };
+  connect(&m_settings, &Settings::captureFinderDeleteChanged, this, follow);
+  follow(m_settings.captureFinderDelete());
+}
+
+void AppDelegate::explainAutomation() {
+  AlertRequest request;
+  request.message = QStringLiteral("Emberpot can't see what's selected in the file manager");
+  const QString missing = m_finderHotkey ? m_finderHotkey->automationMissing() : QString();
+  request.informative =
+      (missing.isEmpty() ? QString() : missing + QLatin1Char(' ')) + QStringLiteral("Or turn off ") +
+      QLatin1Char('"') + QStringLiteral("Delete in the file manager feeds the cauldron") + QLatin1Char('"') +
+      QStringLiteral(" in the Emberpot window.");
+  showAlert(request);
 }
 
 void AppDelegate::reportUnsavedHistory(const QString& fileName, const QString& reason) {
@@ -141,7 +188,15 @@ void AppDelegate::createStatsWindow() {
         return Probe::accessibleSession(QGuiApplication::platformName(),
                                         qEnvironmentVariable("XDG_SESSION_TYPE"));
       },
-      [] { return StatsWindow::Automation::notAsked; });
+      [this] {
+        if (!m_finderHotkey) return StatsWindow::Automation::notAsked;
+        switch (m_finderHotkey->automation()) {
+          case AutomationStatus::granted: return StatsWindow::Automation::granted;
+          case AutomationStatus::denied: return StatsWindow::Automation::denied;
+          case AutomationStatus::notAsked: break;
+        }
+        return StatsWindow::Automation::notAsked;
+      });
   connect(&window, &StatsWindow::filesDropped, this,
           [this](const QList<QUrl>& urls) { consume(urls, false); });
 

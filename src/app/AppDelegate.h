@@ -6,6 +6,8 @@
 #include "app/UndoHistory.h"
 #include "records/Ledger.h"
 #include "platform/Alerts.h"
+#include "platform/FileManagerSelection.h"
+#include "platform/KeyEventTap.h"
 #include "records/Settings.h"
 
 #include <QObject>
@@ -23,6 +25,7 @@ class Clock;
 class Defaults;
 class Dock;
 class FileSystem;
+class FinderHotkey;
 class Notifier;
 class Progression;
 class QtTimers;
@@ -39,6 +42,9 @@ struct PlatformServices {
   std::unique_ptr<AudioOutput> audio;  // may be null: no sound
   std::unique_ptr<Notifier> notifier;  // may be null: no notifications
   std::unique_ptr<ThumbnailService> thumbnails;
+  // Both or neither: Delete in the file manager feeds the cauldron.
+  std::unique_ptr<KeyEventTap> keyTap;
+  std::unique_ptr<FileManagerSelection> fileManagerSelection;
 };
 
 // The application controller: owns every long-lived part and wires them together.
@@ -92,6 +98,11 @@ class AppDelegate : public QObject {
   // Fills the pipeline's slots with the work of the other parts of the application.
   void installSlots();
 
+  // Null without a key tap among the services.
+  FinderHotkey* finderHotkey() { return m_finderHotkey.get(); }
+  // Says why the file manager's selection cannot be read, in an alert.
+  void explainAutomation();
+
  private:
   void performAction(const QString& action);
   void createStatsWindow();
@@ -101,6 +112,7 @@ class AppDelegate : public QObject {
   void showAlert(const AlertRequest& request);
   // One alert when the settings file stops taking writes.
   void reportUnsavedHistory(const QString& fileName, const QString& reason);
+  void setUpFinderHotkey();
 
   PlatformServices m_services;
   Settings m_settings;
@@ -113,6 +125,7 @@ class AppDelegate : public QObject {
   std::unique_ptr<Progression> m_progression;
   std::unique_ptr<Dock> m_dock;  // its animator uses the services above
   std::unique_ptr<QtTimers> m_timers;
+  std::unique_ptr<FinderHotkey> m_finderHotkey;  // uses the key tap of the services
   std::unique_ptr<StatsWindow> m_statsWindow;  // last: it shows the parts above
 };
 

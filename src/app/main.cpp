@@ -12,6 +12,9 @@
 #include "platform/linux/MessageBoxAlerts.h"
 #include "platform/linux/PosixFileSystem.h"
 #include "platform/linux/SettingsDefaults.h"
+#include "platform/linux/X11FileManagerSelection.h"
+#include "platform/linux/X11Keyboard.h"
+#include "platform/linux/X11KeyTap.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -86,6 +89,9 @@ PlatformServices linuxServices() {
   s.audio = std::make_unique<AudioSinkOutput>();
   s.notifier = std::make_unique<FreedesktopNotifier>();
   s.thumbnails = std::make_unique<FreedesktopThumbnails>();
+  auto keyboard = std::make_shared<X11Keyboard>();
+  s.keyTap = std::make_unique<X11KeyTap>(keyboard);
+  s.fileManagerSelection = std::make_unique<X11FileManagerSelection>(keyboard);
   return s;
 }
 
