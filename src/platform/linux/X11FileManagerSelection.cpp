@@ -28,6 +28,13 @@ bool clipboardHasOwner(X11Keyboard& keyboard) {
   return owner && owner->owner != XCB_NONE;
 }
 
+// The targets every owner answers about itself; they are not content.
+bool isProtocolTarget(const QString& format) {
+  static const QStringList kTargets{"TARGETS", "TIMESTAMP", "MULTIPLE", "SAVE_TARGETS", "DELETE", "INCR",
+                                    "INSERT_SELECTION", "INSERT_PROPERTY"};
+  return kTargets.contains(format);
+}
+
 // Everything the clipboard offers now, taken format by format until the budget is spent.
 std::unique_ptr<QMimeData> saveClipboard(QClipboard& clipboard, int budgetMilliseconds) {
   auto copy = std::make_unique<QMimeData>();
@@ -36,6 +43,7 @@ std::unique_ptr<QMimeData> saveClipboard(QClipboard& clipboard, int budgetMillis
   QElapsedTimer spent;
   spent.start();
   for (const QString& format : now->formats()) {
+    if (isProtocolTarget(format)) continue;
     if (spent.elapsed() > budgetMilliseconds) break;
     copy->setData(format, now->data(format));
   }
