@@ -23,7 +23,7 @@ DesktopSession::~DesktopSession() {
   m_bus.waitForFinished();
 }
 
-QString DesktopSession::start(const QStringList& programs) {
+QString DesktopSession::start(const QStringList& programs, bool windowManager) {
   for (const QString& program : programs + QStringList{"Xvfb", "dbus-daemon", "openbox", "xdotool"}) {
     if (QStandardPaths::findExecutable(program).isEmpty()) return program + " is not installed";
   }
@@ -40,6 +40,7 @@ QString DesktopSession::start(const QStringList& programs) {
   m_env.insert("NO_AT_BRIDGE", "1");
   m_env.remove("WAYLAND_DISPLAY");
 
+  if (!windowManager) return {};
   launch(QStringLiteral("openbox"), {});
   const bool managed = waitFor([this] {
     int code = 1;

@@ -158,6 +158,8 @@ struct NoGrab {
   const char* sessionType;
 };
 
+void PrintTo(const NoGrab& row, std::ostream* os) { *os << row.name; }
+
 class FileManagerWithoutCapture : public FileManagerCapture, public testing::WithParamInterface<NoGrab> {};
 
 TEST_P(FileManagerWithoutCapture, HoldsNoGrab) {

@@ -16,7 +16,7 @@
 
 namespace emberpot {
 
-Q_LOGGING_CATEGORY(lcSelection, "org.emberpot.Emberpot.finder.selection")
+Q_LOGGING_CATEGORY(lcSelection, "org.emberpot.Emberpot.finder.selection", QtInfoMsg)
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 namespace emberpot {
 
-Q_LOGGING_CATEGORY(lcKeyTap, "org.emberpot.Emberpot.finder")
+Q_LOGGING_CATEGORY(lcKeyTap, "org.emberpot.Emberpot.finder", QtInfoMsg)
 
 namespace {
 
@@ -170,8 +170,15 @@ bool X11KeyTap::nativeEventFilter(const QByteArray& eventType, void* message, qi
       grabbedPress(press);
       return true;
     }
-    case XCB_KEY_RELEASE:
-      return reinterpret_cast<const xcb_key_release_event_t*>(event)->event == m_keyboard.root();
+    case XCB_KEY_RELEASE: {
+      // While a grab of ours holds the keyboard the server sends its grabber no raw events: a
+      // release then comes this way only.
+      const auto* release = reinterpret_cast<const xcb_key_release_event_t*>(event);
+      if (release->event != m_keyboard.root()) return false;
+      m_held.remove(release->detail);
+      m_heldModifiers.remove(release->detail);
+      return true;
+    }
     case XCB_GE_GENERIC: {
       const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
       if (generic->extension != xcb_get_extension_data(m_keyboard.connection(), &xcb_input_id)->major_opcode)
@@ -190,10 +197,14 @@ bool X11KeyTap::nativeEventFilter(const QByteArray& eventType, void* message, qi
 
 void X11KeyTap::grabbedPress(const xcb_key_press_event_t* event) {
   const xcb_keycode_t key = event->detail;
-  Held& held = m_held[key];
-  const bool repeat = held.grabbedSeen;
-  held.grabbedSeen = true;
-  if (held.time == 0) held.time = event->time;
+  // A repeat is a second grabbed press within one hold the watch saw begin. (Grabbed presses
+  // can come late, after a query's wait, when the watch has already seen the key go up: then
+  // there is no hold left and the press is fresh.)
+  bool repeat = false;
+  if (auto held = m_held.find(key); held != m_held.end()) {
+    repeat = held->grabbedSeen;
+    held->grabbedSeen = true;
+  }
 
   TapEvent tapped;
   tapped.type = TapEvent::Type::keyDown;
@@ -225,6 +236,8 @@ void X11KeyTap::rawEvent(const xcb_generic_event_t* event) {
     return;
   }
   const auto key = xcb_keycode_t(raw->detail);
+  qCDebug(lcKeyTap) << "raw" << (type == XCB_INPUT_RAW_KEY_RELEASE ? "release" : "press") << key << "device"
+                    << raw->deviceid << raw->sourceid;
   if (type == XCB_INPUT_RAW_KEY_RELEASE) {
     m_held.remove(key);
     m_heldModifiers.remove(key);
@@ -233,7 +246,7 @@ void X11KeyTap::rawEvent(const xcb_generic_event_t* event) {
   // Our own synthetic presses are not the user's.
   if (m_keyboard.takeOwnPress(key)) return;
   const bool repeat = m_held.contains(key) || (raw->flags & XCB_INPUT_KEY_EVENT_FLAGS_KEY_REPEAT);
-  if (!m_held.contains(key)) m_held.insert(key, Held{raw->time, false});
+  if (!m_held.contains(key)) m_held.insert(key, Held{});
   if (m_keyboard.isModifierKey(key)) {
     m_heldModifiers.insert(key, m_keyboard.modifierBit(key));
     return;

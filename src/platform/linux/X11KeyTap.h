@@ -49,7 +49,6 @@ class X11KeyTap : public QObject, public KeyEventTap, public QAbstractNativeEven
 
  private:
   struct Held {
-    xcb_timestamp_t time = 0;
     bool grabbedSeen = false;  // the grabbed press for this hold has come
   };
 
