@@ -72,10 +72,14 @@ class FileManagerCapture : public testing::Test {
   void select(const QString& pattern) {
     session.xdotool({"key", "ctrl+s"});
     ASSERT_TRUE(DesktopSession::waitFor([&] { return session.activeWindow() != mainWindow; }));
+    settle();
     session.xdotool({"type", pattern});
     session.xdotool({"key", "Return"});
     ASSERT_TRUE(DesktopSession::waitFor([&] { return session.activeWindow() == mainWindow; }));
   }
+
+  // A window that has just come to the front may not have put the focus in its field yet.
+  static void settle() { QThread::msleep(250); }
 
   // Whether a window of the file manager's own other than its main one comes to the front.
   bool fileManagerAsks() {
@@ -129,6 +133,7 @@ TEST_F(FileManagerCapture, DeleteFeedsTheSelectionAndCtrlZPutsItBack) {
   select(QStringLiteral("keep-1*"));
   session.xdotool({"key", "F2"});
   ASSERT_TRUE(DesktopSession::waitFor([&] { return session.activeWindow() != mainWindow; }));
+  settle();
   session.xdotool({"key", "Delete"});
   session.xdotool({"key", "Return"});
   ASSERT_TRUE(DesktopSession::waitFor([&] { return entries(folder).contains(".txt"); }))
