@@ -7,12 +7,15 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libxcb1-dev
+  libxcb-xtest0-dev libxcb-xfixes0-dev libxcb-keysyms1-dev libxcb-xinput-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # runtime: image formats, audio
   qt6-image-formats-plugins gstreamer1.0-plugins-base fonts-dejavu-core
   # tests and benchmarks: trash peers, display, session bus, audio server, notification daemon
   trash-cli libglib2.0-bin desktop-file-utils appstream dpkg-dev man-db xdg-utils x11-xserver-utils xvfb xauth x11-utils xdotool xcompmgr imagemagick
   dbus dbus-daemon dbus-bin pulseaudio pulseaudio-utils sox dunst libnotify-bin gdu
+  # the Delete-key capture's test: a real file manager under a small window manager
+  thunar openbox xclip
 )
 
 missing=()

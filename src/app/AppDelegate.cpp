@@ -4,6 +4,9 @@
 #include "app/BatchRecords.h"
 #include "dock/WindowIcon.h"
 #include "dock/Dock.h"
+#include "finder/FinderHotkey.h"
+#include "platform/FileManagerSelection.h"
+#include "platform/KeyEventTap.h"
 #include "platform/ThumbnailService.h"
 #include "platform/Alerts.h"
 #include "platform/AudioOutput.h"
@@ -29,7 +32,7 @@
 #include "onboarding/OnboardingView.h"
 #include "onboarding/OnboardingWindow.h"
 #include "platform/linux/PosixFileSystem.h"
-#include "menubar/CopiedFiles.h"
+#include "menubar/ClipboardFiles.h"
 #include "menubar/MenuBar.h"
 #include "menubar/OpenBin.h"
 #include "platform/TrayHost.h"
@@ -75,6 +78,43 @@ AppDelegate::AppDelegate(PlatformServices services, QObject* parent)
   m_services.defaults->setWriteFailureHandler(
       [this](const QString& fileName, const QString& reason) { reportUnsavedHistory(fileName, reason); });
   installSlots();
+  setUpFinderHotkey();
+}
+
+void AppDelegate::setUpFinderHotkey() {
+  if (!m_services.keyTap || !m_services.fileManagerSelection) return;
+  m_finderHotkey = std::make_unique<FinderHotkey>(*m_services.keyTap, *m_services.fileManagerSelection);
+  FinderHotkey& hotkey = *m_finderHotkey;
+  hotkey.onTrigger = [this](const QList<QUrl>& urls) { consume(urls, true); };
+  hotkey.onAutomationDenied = [this] { explainAutomation(); };
+  hotkey.onUndo = [this] { m_undo.undoOrBeep(); };
+  hotkey.beep = [this] { m_services.alerts->beep(); };
+  // Whenever nothing is left for the next Ctrl+Z in the file manager to undo here, it goes to
+  // the file manager again.
+  IntakeSlots& hooks = m_pipeline.intakeSlots();
+  const auto disarmFromFinder = [this](const Batch& batch) {
+    if (batch.fromFinder) m_finderHotkey->disarm();
+  };
+  hooks.declined = disarmFromFinder;
+  hooks.dissolving = disarmFromFinder;
+  hooks.undo = [this](Batch& batch) {
+    if (!m_undo.registerBatch(std::move(batch.restorable)) && batch.fromFinder) m_finderHotkey->disarm();
+  };
+  m_putBack.putBackSlot = [this] { m_finderHotkey->disarm(); };
+
+  const auto follow = [this](bool capture) {
+    if (capture) {
+      m_finderHotkey->start();
+    } else {
+      m_finderHotkey->stop();
+    }
+  };
+  connect(&m_settings, &Settings::captureFinderDeleteChanged, this, follow);
+  follow(m_settings.captureFinderDelete());
+}
+
+void AppDelegate::explainAutomation() {
+  showAlert(PermissionAlerts::automation(m_finderHotkey ? m_finderHotkey->automationMissing() : QString()));
 }
 
 void AppDelegate::reportUnsavedHistory(const QString& fileName, const QString& reason) {
@@ -174,7 +214,7 @@ void AppDelegate::followAppIcon() {
 MenuBar& AppDelegate::menuBar() {
   if (!m_menuBar) {
     TrayMenuActions actions;
-    actions.copiedFiles = &CopiedFiles::fromClipboard;
+    actions.copiedFiles = &ClipboardFiles::fromClipboard;
     actions.consume = [this](const QList<QUrl>& urls, bool fromFinder) { consume(urls, fromFinder); };
     actions.testFlames = [this] { testFlames(); };
     actions.openBin = [this] { OpenBin::open(this); };
@@ -201,7 +241,15 @@ void AppDelegate::createStatsWindow() {
         return Probe::accessibleSession(QGuiApplication::platformName(),
                                         qEnvironmentVariable("XDG_SESSION_TYPE"));
       },
-      [] { return StatsWindow::Automation::notAsked; });
+      [this] {
+        if (!m_finderHotkey) return StatsWindow::Automation::notAsked;
+        switch (m_finderHotkey->automation()) {
+          case AutomationStatus::granted: return StatsWindow::Automation::granted;
+          case AutomationStatus::denied: return StatsWindow::Automation::denied;
+          case AutomationStatus::notAsked: break;
+        }
+        return StatsWindow::Automation::notAsked;
+      });
   SettingsPage::Actions settingsActions;
   settingsActions.allowAccessibility = [this] { showAlert(PermissionAlerts::accessibility()); };
   // Nothing on Linux asks the user: both say what the session needs.
@@ -376,7 +424,6 @@ void AppDelegate::testFlames() {
   if (m_settings.sound()) Sizzle::shared().play();
 }
 
-void AppDelegate::explainAutomation() { showAlert(PermissionAlerts::automation()); }
 
 void AppDelegate::performAction(const QString& action) {
   if (action == QLatin1String("show")) showStats();

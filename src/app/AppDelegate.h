@@ -7,6 +7,8 @@
 #include "records/Ledger.h"
 #include "platform/Alerts.h"
 #include "platform/LoginItem.h"
+#include "platform/FileManagerSelection.h"
+#include "platform/KeyEventTap.h"
 #include "records/Settings.h"
 #include "platform/TrayHost.h"
 
@@ -26,6 +28,7 @@ class Defaults;
 class Dock;
 class FileSystem;
 class MenuBar;
+class FinderHotkey;
 class Notifier;
 class OnboardingWindow;
 class Progression;
@@ -45,6 +48,9 @@ struct PlatformServices {
   std::unique_ptr<ThumbnailService> thumbnails;
   std::unique_ptr<TrayHost> trayHost;  // may be null: no status item
   std::unique_ptr<LoginItem> loginItem;  // may be null: nothing starts Emberpot at login
+  // Both or neither: Delete in the file manager feeds the cauldron.
+  std::unique_ptr<KeyEventTap> keyTap;
+  std::unique_ptr<FileManagerSelection> fileManagerSelection;
 };
 
 // The application controller: owns every long-lived part and wires them together.
@@ -109,6 +115,9 @@ class AppDelegate : public QObject {
   // Fills the pipeline's slots with the work of the other parts of the application.
   void installSlots();
 
+  // Null without a key tap among the services.
+  FinderHotkey* finderHotkey() { return m_finderHotkey.get(); }
+
  private:
   void performAction(const QString& action);
   void createStatsWindow();
@@ -123,6 +132,7 @@ class AppDelegate : public QObject {
   void showAlert(const AlertRequest& request);
   // One alert when the settings file stops taking writes.
   void reportUnsavedHistory(const QString& fileName, const QString& reason);
+  void setUpFinderHotkey();
 
   PlatformServices m_services;
   Settings m_settings;
@@ -139,6 +149,7 @@ class AppDelegate : public QObject {
   std::unique_ptr<Dock> m_dock;  // its animator uses the services above
   std::unique_ptr<QtTimers> m_timers;
   std::unique_ptr<MenuBar> m_menuBar;
+  std::unique_ptr<FinderHotkey> m_finderHotkey;  // uses the key tap of the services
   std::unique_ptr<StatsWindow> m_statsWindow;  // last: it shows the parts above
   std::shared_ptr<FileSystem> m_folderProbeFs;  // kept by a probe until its listing is done
   std::unique_ptr<OnboardingWindow> m_onboardingWindow;

@@ -18,6 +18,9 @@
 #include "platform/linux/X11Display.h"
 #include "platform/linux/XdgAutostart.h"
 #include "platform/linux/UserFileManagerActions.h"
+#include "platform/linux/X11FileManagerSelection.h"
+#include "platform/linux/X11Keyboard.h"
+#include "platform/linux/X11KeyTap.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -141,6 +144,9 @@ PlatformServices linuxServices() {
   s.trayHost = std::make_unique<PanelTrayHost>();
   s.loginItem = XdgAutostart::forUser(
       SelfCommand::program(QCoreApplication::applicationFilePath(), qEnvironmentVariable("PATH")));
+  auto keyboard = std::make_shared<X11Keyboard>();
+  s.keyTap = std::make_unique<X11KeyTap>(keyboard);
+  s.fileManagerSelection = std::make_unique<X11FileManagerSelection>(keyboard);
   return s;
 }
 

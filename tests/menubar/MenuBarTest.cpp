@@ -12,7 +12,7 @@
 
 #include "app/UndoHistory.h"
 #include "common/FileUrl.h"
-#include "menubar/CopiedFiles.h"
+#include "menubar/ClipboardFiles.h"
 #include "menubar/MenuBar.h"
 #include "menubar/MenuBarIcon.h"
 #include "menubar/MenuStats.h"
@@ -262,19 +262,19 @@ struct ClipboardCase {
   QList<QByteArray> paths;
 };
 
-class CopiedFilesRead : public ::testing::TestWithParam<ClipboardCase> {};
+class ClipboardFilesRead : public ::testing::TestWithParam<ClipboardCase> {};
 
-TEST_P(CopiedFilesRead, TakesOnlyLocalFileLists) {
+TEST_P(ClipboardFilesRead, TakesOnlyLocalFileLists) {
   QMimeData data;
   for (auto it = GetParam().formats.begin(); it != GetParam().formats.end(); ++it)
     data.setData(it.key(), it.value());
   QList<QByteArray> paths;
-  for (const QUrl& url : CopiedFiles::read(data)) paths.append(FileUrl::path(url));
+  for (const QUrl& url : ClipboardFiles::read(data)) paths.append(FileUrl::path(url));
   EXPECT_EQ(paths, GetParam().paths);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CopiedFilesRead,
+    Cases, ClipboardFilesRead,
     ::testing::Values(
         ClipboardCase{"GnomeList",
                       {{"x-special/gnome-copied-files",

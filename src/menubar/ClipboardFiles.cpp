@@ -1,4 +1,4 @@
-#include "menubar/CopiedFiles.h"
+#include "menubar/ClipboardFiles.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -6,7 +6,7 @@
 
 #include "common/FileUrl.h"
 
-namespace emberpot::CopiedFiles {
+namespace emberpot::ClipboardFiles {
 
 namespace {
 
@@ -48,4 +48,4 @@ QList<QUrl> fromClipboard() {
   return data ? read(*data) : QList<QUrl>{};
 }
 
-}  // namespace emberpot::CopiedFiles
+}  // namespace emberpot::ClipboardFiles

@@ -1,0 +1,86 @@
+#include "finder/FinderHotkey.h"
+
+#include "platform/FileManagerSelection.h"
+#include "platform/KeyEventTap.h"
+
+namespace emberpot {
+
+FinderHotkey::FinderHotkey(KeyEventTap& tap, FileManagerSelection& selection, QObject* parent)
+    : QObject(parent),
+      m_tap(tap),
+      m_selection(selection),
+      m_rules({[this] { return m_tap.fileManagerFocused(); }, [this] { return m_tap.focusIsText(); }}) {
+  m_rules.armedChanged = [this](bool armed) { armedChanged(armed); };
+  m_retry.setInterval(kRetryMilliseconds);
+  connect(&m_retry, &QTimer::timeout, this, [this] {
+    if (install()) m_retry.stop();
+  });
+  m_undoTimeout.setSingleShot(true);
+  m_undoTimeout.setInterval(kUndoMilliseconds);
+  connect(&m_undoTimeout, &QTimer::timeout, this, &FinderHotkey::disarm);
+}
+
+FinderHotkey::~FinderHotkey() { stop(); }
+
+void FinderHotkey::start() {
+  if (m_installed || install()) return;
+  m_retry.start();
+}
+
+void FinderHotkey::stop() {
+  m_retry.stop();
+  if (m_installed) m_tap.uninstall();
+  m_installed = false;
+  m_rules.disarm();
+}
+
+bool FinderHotkey::install() {
+  m_installed = m_tap.install([this](const TapEvent& event) { return handle(event); });
+  return m_installed;
+}
+
+KeyEventTap::Verdict FinderHotkey::handle(const TapEvent& event) {
+  const FinderKeyRules::Answer answer = m_rules.handle(event);
+  switch (answer.follow) {
+    case FinderKeyRules::Follow::query:
+      // The tap's callback only answers; the query runs once it has returned.
+      m_captured = event;
+      QTimer::singleShot(0, this, &FinderHotkey::runQuery);
+      break;
+    case FinderKeyRules::Follow::undo:
+      QTimer::singleShot(0, this, [this] {
+        if (onUndo) onUndo();
+      });
+      break;
+    case FinderKeyRules::Follow::none:
+      break;
+  }
+  return answer.verdict;
+}
+
+void FinderHotkey::runQuery() {
+  const std::optional<SelectionResult> answer = m_selection.selection();
+  FinderKeyRules::Effects effects;
+  effects.feed = onTrigger;
+  effects.explainDenial = onAutomationDenied;
+  effects.beep = beep;
+  effects.passOn = [this] {
+    if (m_installed) m_tap.replay(m_captured);
+  };
+  m_rules.finishQuery(answer, effects);
+}
+
+void FinderHotkey::armedChanged(bool armed) {
+  if (armed) {
+    m_undoTimeout.start();
+  } else {
+    m_undoTimeout.stop();
+  }
+  if (m_installed) m_tap.setUndoKeyWanted(armed);
+}
+
+AutomationStatus FinderHotkey::automation() const { return m_selection.automation(); }
+
+QString FinderHotkey::automationMissing() const { return m_selection.missingForAutomation(); }
+
+}  // namespace emberpot

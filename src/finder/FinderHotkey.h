@@ -1,0 +1,69 @@
+#pragma once
+
+#include "finder/FinderKeyRules.h"
+
+#include <QList>
+#include <QObject>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+
+namespace emberpot {
+
+class FileManagerSelection;
+class KeyEventTap;
+
+// Delete in the file manager feeds the cauldron: while started, a captured Delete sends the
+// file manager's selection to `onTrigger` instead of the file manager's own Bin, and the
+// Ctrl+Z right after it goes to `onUndo`. Installing the tap is retried every two seconds
+// while the session refuses it.
+class FinderHotkey : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kRetryMilliseconds = 2000;
+  // How long a capture keeps Ctrl+Z for the application's undo when nothing else happens.
+  static constexpr int kUndoMilliseconds = 5000;
+
+  // Both must outlive the object.
+  FinderHotkey(KeyEventTap& tap, FileManagerSelection& selection, QObject* parent = nullptr);
+  ~FinderHotkey() override;
+
+  void start();
+  void stop();
+  bool installed() const { return m_installed; }
+  bool retrying() const { return m_retry.isActive(); }
+
+  std::function<void(const QList<QUrl>&)> onTrigger;
+  std::function<void()> onAutomationDenied;
+  std::function<void()> onUndo;
+  std::function<void()> beep;
+
+  // For the slots of the intake pipeline and Put Back: nothing is left for Ctrl+Z to undo.
+  void disarm() { m_rules.disarm(); }
+  const FinderKeyRules& rules() const { return m_rules; }
+
+  // Whether the file manager's selection can be read. There is nothing to ask on Linux, so
+  // requesting only reads it, and there are no settings to open.
+  AutomationStatus automation() const;
+  AutomationStatus requestAutomation() const { return automation(); }
+  // One sentence: what the session lacks for reading the selection.
+  QString automationMissing() const;
+
+ private:
+  bool install();
+  KeyEventTap::Verdict handle(const TapEvent& event);
+  void runQuery();
+  void armedChanged(bool armed);
+
+  KeyEventTap& m_tap;
+  FileManagerSelection& m_selection;
+  FinderKeyRules m_rules;
+  bool m_installed = false;
+  QTimer m_retry;
+  QTimer m_undoTimeout;
+  TapEvent m_captured;  // the Delete whose query is pending, sent on when it holds no files
+};
+
+}  // namespace emberpot

@@ -1,0 +1,84 @@
+#include "finder/FinderKeyRules.h"
+
+namespace emberpot {
+
+namespace {
+
+using Modifier = TapEvent::Modifier;
+
+}  // namespace
+
+FinderKeyRules::FinderKeyRules(Focus focus) : m_focus(std::move(focus)) {}
+
+void FinderKeyRules::setArmed(bool armed) {
+  if (m_undoArmed == armed) return;
+  m_undoArmed = armed;
+  if (armedChanged) armedChanged(armed);
+}
+
+FinderKeyRules::Answer FinderKeyRules::handle(const TapEvent& event) {
+  switch (event.type) {
+    case TapEvent::Type::mouseDown:
+    case TapEvent::Type::focusLeft:
+      setArmed(false);
+      return {};
+    case TapEvent::Type::keyObserved:
+      // A key the tap cannot hold back still ends the repeats of the one before and disarms.
+      if (!event.autoRepeat) {
+        m_swallowing.reset();
+        setArmed(false);
+      }
+      return {};
+    case TapEvent::Type::keyDown:
+      break;
+  }
+
+  if (event.autoRepeat) {
+    return {m_swallowing == event.keyCode ? Verdict::swallow : Verdict::pass, Follow::none};
+  }
+  m_swallowing.reset();
+  const bool wasArmed = m_undoArmed;
+  setArmed(false);  // every fresh press disarms, whatever it is
+
+  const bool undoKey = event.key == TapEvent::Key::undoKey && event.modifiers == Modifier::control;
+  const bool deleteKey = event.key == TapEvent::Key::deleteKey && event.modifiers == TapEvent::Modifiers();
+  // The cheap tests first: the focus questions ask the window system.
+  if (!(undoKey && wasArmed) && !deleteKey) return {};
+  if (!m_focus.fileManager()) return {};
+
+  if (undoKey && wasArmed && !m_focus.text()) {
+    m_swallowing = event.keyCode;
+    return {Verdict::swallow, Follow::undo};
+  }
+  if (!deleteKey || m_focus.text()) return {};
+
+  m_swallowing = event.keyCode;
+  setArmed(true);
+  if (m_querying) return {Verdict::swallow, Follow::none};
+  m_querying = true;
+  return {Verdict::swallow, Follow::query};
+}
+
+void FinderKeyRules::finishQuery(const std::optional<SelectionResult>& answer,
+                                 const Effects& effects) {
+  const auto run = [](const std::function<void()>& effect) {
+    if (effect) effect();
+  };
+  if (!answer) {
+    setArmed(false);  // the Delete went on to the file manager, and so does its Ctrl+Z
+    run(effects.passOn);
+  } else if (!answer->has_value()) {
+    setArmed(false);
+    if (answer->error() == SelectionError::notPermitted && !m_reportedDenial) {
+      m_reportedDenial = true;
+      run(effects.explainDenial);
+    } else {
+      run(effects.beep);
+    }
+  } else if (effects.feed) {
+    effects.feed(**answer);
+  }
+  m_querying = false;
+}
+
+}  // namespace emberpot

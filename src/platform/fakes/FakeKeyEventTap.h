@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/FileManagerSelection.h"
+#include "platform/KeyEventTap.h"
+
+#include <QList>
+
+
+namespace emberpot {
+
+// A key tap driven by the test: it installs when told it may, sends the events the test makes
+// up, and records what it was asked to do.
+class FakeKeyEventTap final : public KeyEventTap {
+ public:
+  bool installable = true;
+  bool fileManager = true;
+  bool text = false;
+  int installAttempts = 0;
+  bool undoKeyWanted = false;
+  QList<TapEvent> replayed;
+
+  bool install(Handler handler) override {
+    ++installAttempts;
+    if (!installable) return false;
+    m_handler = std::move(handler);
+    return true;
+  }
+  void uninstall() override {
+    m_handler = nullptr;
+    undoKeyWanted = false;
+  }
+  bool installed() const override { return bool(m_handler); }
+  bool fileManagerFocused() override { return fileManager; }
+  bool focusIsText() override { return text; }
+  void setUndoKeyWanted(bool wanted) override { undoKeyWanted = wanted; }
+  void replay(const TapEvent& event) override { replayed.append(event); }
+
+  // What the handler answers; pass when nothing is installed, as the event would go on.
+  Verdict send(const TapEvent& event) { return m_handler ? m_handler(event) : Verdict::pass; }
+
+ private:
+  Handler m_handler;
+};
+
+// Answers selection queries from a list the test fills, one answer per query.
+class FakeFileManagerSelection final : public FileManagerSelection {
+ public:
+  QList<std::optional<SelectionResult>> answers;
+  AutomationStatus status = AutomationStatus::granted;
+  int queries = 0;
+
+  std::optional<SelectionResult> selection() override {
+    ++queries;
+    if (answers.empty()) return SelectionResult(QList<QUrl>{});
+    return answers.takeFirst();
+  }
+  AutomationStatus automation() const override { return status; }
+  QString missingForAutomation() const override { return {}; }
+};
+
+}  // namespace emberpot

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/KeyEventTap.h"
+#include "platform/linux/X11FocusWatch.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QHash>
+#include <QObject>
+#include <QTimer>
+
+#include <xcb/xcb.h>
+
+#include <memory>
+
+namespace emberpot {
+
+class X11Keyboard;
+
+// The key tap on an X11 session. Delete without modifiers is grabbed on the root window while
+// a file manager's main window has the focus, and Ctrl+Z while the undo key is wanted; every
+// other key press and every mouse press is watched through XInput 2 raw events, which reach
+// us whoever has the focus and take nothing from anyone. A press to pass on is sent again with
+// XTEST once the physical key is up, with the grab lifted meanwhile.
+class X11KeyTap : public QObject, public KeyEventTap, public QAbstractNativeEventFilter {
+  Q_OBJECT
+
+ public:
+  static constexpr int kGrabRetryMilliseconds = 2000;
+
+  explicit X11KeyTap(std::shared_ptr<X11Keyboard> keyboard, QObject* parent = nullptr);
+  ~X11KeyTap() override;
+
+  bool install(Handler handler) override;
+  void uninstall() override;
+  bool installed() const override { return bool(m_handler); }
+  bool fileManagerFocused() override;
+  bool focusIsText() override { return m_textFocused; }
+  void setUndoKeyWanted(bool wanted) override;
+  void replay(const TapEvent& event) override;
+
+  // Where the accessibility bus says whether an editable text has the focus.
+  void setTextFocused(bool focused);
+
+  bool deleteGrabbed() const { return m_deleteGrabbed; }
+  bool undoGrabbed() const { return m_undoGrabbed; }
+  X11FocusWatch& focusWatch() { return m_focus; }
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+ private:
+  struct Held {
+    bool grabbedSeen = false;  // the grabbed press for this hold has come
+  };
+
+  void updateDeleteGrab();
+  bool grab(const QList<xcb_keycode_t>& keys, uint16_t modifiers, bool on);
+  void selectRawEvents(bool on);
+  void grabbedPress(const xcb_key_press_event_t* event);
+  void rawEvent(const xcb_generic_event_t* event);
+  void observe(xcb_keycode_t key, bool repeat);
+  bool reachesGrab(xcb_keycode_t key) const;
+  void activeChanged(bool fileManager);
+  void replayWhenUp();
+
+  std::shared_ptr<X11Keyboard> m_keyboardOwner;
+  X11Keyboard& m_keyboard;
+  X11FocusWatch m_focus;
+  Handler m_handler;
+  bool m_deleteGrabbed = false;
+  bool m_undoWanted = false;
+  bool m_undoGrabbed = false;
+  bool m_textFocused = false;
+  bool m_reportedHeldKey = false;
+  bool m_replaying = false;
+  QTimer m_grabRetry;
+  QHash<xcb_keycode_t, Held> m_held;
+  // The modifier keys held now, as the watch saw them: whether a press will hit one of our
+  // grabs (and so come to us grabbed) depends on them.
+  QHash<xcb_keycode_t, uint16_t> m_heldModifiers;
+  QList<TapEvent> m_replays;
+  QTimer m_replayPoll;
+  int m_replayWaited = 0;
+};
+
+}  // namespace emberpot

@@ -1,0 +1,108 @@
+#include "DesktopSession.h"
+
+#include <QStandardPaths>
+#include <QThread>
+
+#include <X11/keysym.h>
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+
+#include <cstdlib>
+
+namespace emberpot::test {
+
+DesktopSession::~DesktopSession() {
+  for (auto it = m_programs.rbegin(); it != m_programs.rend(); ++it) {
+    (*it)->terminate();
+    if (!(*it)->waitForFinished(3000)) {
+      (*it)->kill();
+      (*it)->waitForFinished();
+    }
+  }
+  m_bus.kill();
+  m_bus.waitForFinished();
+}
+
+QString DesktopSession::start(const QStringList& programs, bool windowManager) {
+  for (const QString& program : programs + QStringList{"Xvfb", "dbus-daemon", "openbox", "xdotool"}) {
+    if (QStandardPaths::findExecutable(program).isEmpty()) return program + " is not installed";
+  }
+  m_display = m_server.start();
+  if (m_display.isEmpty()) return QStringLiteral("Xvfb did not start");
+  m_bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+  if (!m_bus.waitForStarted() || !m_bus.waitForReadyRead(10000)) return QStringLiteral("dbus-daemon did not start");
+
+  m_env = QProcessEnvironment::systemEnvironment();
+  m_env.insert("DISPLAY", m_display);
+  m_env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(m_bus.readLine().trimmed()));
+  m_env.insert("XDG_SESSION_TYPE", "x11");
+  m_env.insert("QT_QPA_PLATFORM", "xcb");
+  m_env.insert("NO_AT_BRIDGE", "1");
+  m_env.remove("WAYLAND_DISPLAY");
+
+  if (!windowManager) return {};
+  launch(QStringLiteral("openbox"), {});
+  const bool managed = waitFor([this] {
+    int code = 1;
+    run(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"}, &code);
+    return code == 0 && !run(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("not found");
+  });
+  return managed ? QString() : QStringLiteral("openbox did not start");
+}
+
+QProcess& DesktopSession::launch(const QString& program, const QStringList& args,
+                                 const QProcessEnvironment* environment) {
+  auto process = std::make_unique<QProcess>();
+  process->setProcessEnvironment(environment ? *environment : m_env);
+  process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->start(program, args);
+  process->waitForStarted();
+  m_programs.push_back(std::move(process));
+  return *m_programs.back();
+}
+
+QByteArray DesktopSession::run(const QString& program, const QStringList& args, int* exitCode) {
+  QProcess process;
+  process.setProcessEnvironment(m_env);
+  process.start(program, args);
+  process.waitForFinished(20000);
+  if (exitCode) *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  return process.readAllStandardOutput().trimmed();
+}
+
+QByteArray DesktopSession::windowClass(const QByteArray& window) {
+  return run(QStringLiteral("xprop"), {"-id", QString::fromLatin1(window), "WM_CLASS"});
+}
+
+bool DesktopSession::waitFor(const std::function<bool()>& condition, int milliseconds) {
+  for (int waited = 0; waited < milliseconds; waited += 50) {
+    if (condition()) return true;
+    QThread::msleep(50);
+  }
+  return condition();
+}
+
+bool deleteKeyGrabbed(const QString& display) {
+  xcb_connection_t* c = xcb_connect(display.toLatin1().constData(), nullptr);
+  if (xcb_connection_has_error(c)) {
+    xcb_disconnect(c);
+    return false;
+  }
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(c);
+  xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, XK_Delete);
+  bool refused = false;
+  if (codes && codes[0] != XCB_NO_SYMBOL) {
+    xcb_generic_error_t* error = xcb_request_check(
+        c, xcb_grab_key_checked(c, 0, root, 0, codes[0], XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    refused = error != nullptr;
+    std::free(error);
+  }
+  std::free(codes);
+  xcb_key_symbols_free(symbols);
+  xcb_disconnect(c);  // takes our own grab with it
+  return refused;
+}
+
+}  // namespace emberpot::test

@@ -1,0 +1,189 @@
+// Delete in a real file manager (Thunar) on a desktop of the test's own, with the real
+// Emberpot: what is selected goes to the Bin with Emberpot's records, the clipboard is given
+// back, Ctrl+Z at once puts the items back, and Delete anywhere else stays what it was.
+#include <gtest/gtest.h>
+
+#include "DesktopSession.h"
+#include "platform/linux/FreedesktopBin.h"
+#include "platform/linux/SettingsDefaults.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <QThread>
+
+using namespace emberpot;
+using test::DesktopSession;
+using test::home;
+
+namespace {
+
+QString confPath() { return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Emberpot/Emberpot.conf"; }
+
+QStringList entries(const QString& dir) {
+  return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+QString binFiles() { return QString::fromLocal8Bit(FreedesktopBin::homeTrashPath()) + "/files"; }
+
+qint64 ledgerCount() { return SettingsDefaults(confPath()).integer(QStringLiteral("ledger.count")).value_or(0); }
+
+class FileManagerCapture : public testing::Test {
+ protected:
+  void SetUp() override {
+    const QString why = session.start({"thunar", "xclip", "xprop", "xmessage"});
+    if (!why.isEmpty()) GTEST_SKIP() << why.toStdString();
+    // Tests that share a process share its home: each has a folder and a Bin of its own.
+    QDir(binFiles()).removeRecursively();
+    folder = QString::fromLocal8Bit(home()) + "/box-" +
+             QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()).replace('/', '-');
+    ledgerBefore = ledgerCount();
+    for (const char* name : {"keep-1.txt", "keep-2.txt", "burn-1.txt", "burn-2.txt", "burn-3.txt"}) {
+      ASSERT_TRUE(test::writeFile(folder + "/" + name, name));
+    }
+  }
+
+  // Emberpot with the capture on (or off), its window up before the file manager's.
+  void startEmberpot(bool capture, const QString& sessionType = QStringLiteral("x11")) {
+    SettingsDefaults conf(confPath());
+    conf.setBoolean(QStringLiteral("settings.captureFinderDelete"), capture);
+    conf.setBoolean(QStringLiteral("onboarded"), true);
+    QProcessEnvironment env = session.environment();
+    env.insert("XDG_SESSION_TYPE", sessionType);
+    session.launch(EMBERPOT_BINARY, {}, &env);
+    ASSERT_TRUE(DesktopSession::waitFor([&] { return !session.xdotool({"search", "--name", "^Emberpot$"}).isEmpty(); }));
+  }
+
+  void startFileManager() {
+    session.launch(QStringLiteral("thunar"), {folder});
+    ASSERT_TRUE(DesktopSession::waitFor(
+        [&] {
+          mainWindow = session.xdotool({"search", "--onlyvisible", "--class", "Thunar"}).split('\n').value(0);
+          return !mainWindow.isEmpty();
+        },
+        20000));
+    focusFileManager();
+  }
+
+  void focusFileManager() {
+    session.xdotool({"windowactivate", "--sync", QString::fromLatin1(mainWindow)});
+    ASSERT_TRUE(DesktopSession::waitFor([&] { return session.activeWindow() == mainWindow; }));
+  }
+
+  // Thunar's Select by Pattern.
+  void select(const QString& pattern) {
+    session.xdotool({"key", "ctrl+s"});
+    ASSERT_TRUE(DesktopSession::waitFor([&] { return session.activeWindow() != mainWindow; }));
+    settle();
+    session.xdotool({"type", pattern});
+    session.xdotool({"key", "Return"});
+    ASSERT_TRUE(DesktopSession::waitFor([&] { return session.activeWindow() == mainWindow; }));
+  }
+
+  // A window that has just come to the front may not have put the focus in its field yet.
+  static void settle() { QThread::msleep(250); }
+
+  // Whether a window of the file manager's own other than its main one comes to the front.
+  bool fileManagerAsks() {
+    return DesktopSession::waitFor([&] {
+      const QByteArray active = session.activeWindow();
+      return active != mainWindow && session.windowClass(active).contains("Thunar");
+    });
+  }
+
+  QByteArray clipboard() { return session.run(QStringLiteral("xclip"), {"-o", "-selection", "clipboard"}); }
+
+  DesktopSession session;
+  QString folder;
+  QByteArray mainWindow;
+  qint64 ledgerBefore = 0;
+};
+
+const QStringList kBurn{"burn-1.txt", "burn-2.txt", "burn-3.txt"};
+const QStringList kAll{"burn-1.txt", "burn-2.txt", "burn-3.txt", "keep-1.txt", "keep-2.txt"};
+
+TEST_F(FileManagerCapture, DeleteFeedsTheSelectionAndCtrlZPutsItBack) {
+  startEmberpot(true);
+  startFileManager();
+  session.launch(QStringLiteral("sh"), {"-c", "printf 'held before' | xclip -selection clipboard -i -loops 0"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return clipboard() == "held before"; }));
+  focusFileManager();
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return test::deleteKeyGrabbed(session.display()); }))
+      << "Emberpot holds Delete while the file manager has the focus";
+
+  select(QStringLiteral("burn*"));
+  session.xdotool({"key", "Delete"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return ledgerCount() == ledgerBefore + 3; })) << "Emberpot recorded the three";
+  EXPECT_EQ(entries(binFiles()), kBurn) << "in the Bin, and nothing else: the file manager trashed nothing";
+  EXPECT_EQ(entries(folder), (QStringList{"keep-1.txt", "keep-2.txt"}));
+  EXPECT_EQ(clipboard(), "held before");
+
+  session.xdotool({"key", "ctrl+z"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return entries(folder) == kAll; })) << "Ctrl+Z at once puts them back";
+  EXPECT_TRUE(entries(binFiles()).isEmpty());
+
+  // The next Ctrl+Z is the file manager's again: with nothing of its own to undo, it says so
+  // in a window of its own.
+  session.xdotool({"key", "ctrl+z"});
+  ASSERT_TRUE(fileManagerAsks()) << "the second Ctrl+Z reached the file manager";
+  EXPECT_EQ(entries(folder), kAll);
+  session.xdotool({"key", "Escape"});
+  focusFileManager();
+
+  // Renaming: Delete in the rename dialog edits the name (Thunar selects it without its
+  // extension), it feeds nothing.
+  select(QStringLiteral("keep-1*"));
+  session.xdotool({"key", "F2"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return session.activeWindow() != mainWindow; }));
+  settle();
+  session.xdotool({"key", "Delete"});
+  session.xdotool({"key", "Return"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return entries(folder).contains(".txt"); }))
+      << entries(folder).join(", ").toStdString();
+  EXPECT_FALSE(entries(folder).contains("keep-1.txt"));
+  EXPECT_EQ(ledgerCount(), ledgerBefore + 3);
+  EXPECT_TRUE(entries(binFiles()).isEmpty());
+
+  // With another program in front, Delete is that program's.
+  focusFileManager();
+  select(QStringLiteral("burn*"));
+  session.launch(QStringLiteral("xmessage"), {"another program"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return session.windowClass(session.activeWindow()).contains("Xmessage"); }));
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return !test::deleteKeyGrabbed(session.display()); }))
+      << "Delete is let go when the file manager loses the focus";
+  session.xdotool({"key", "Delete"});
+  QThread::msleep(700);
+  EXPECT_EQ(entries(folder), (QStringList{".txt", "burn-1.txt", "burn-2.txt", "burn-3.txt", "keep-2.txt"}));
+  EXPECT_TRUE(entries(binFiles()).isEmpty());
+  EXPECT_EQ(ledgerCount(), ledgerBefore + 3);
+}
+
+// Where the capture must not run, nobody holds Delete even with the file manager in front.
+struct NoGrab {
+  const char* name;
+  bool capture;
+  const char* sessionType;
+};
+
+void PrintTo(const NoGrab& row, std::ostream* os) { *os << row.name; }
+
+class FileManagerWithoutCapture : public FileManagerCapture, public testing::WithParamInterface<NoGrab> {};
+
+TEST_P(FileManagerWithoutCapture, HoldsNoGrab) {
+  startEmberpot(GetParam().capture, QString::fromLatin1(GetParam().sessionType));
+  startFileManager();
+  QThread::msleep(500);  // time for a grab, were one to come
+  EXPECT_FALSE(test::deleteKeyGrabbed(session.display()));
+  select(QStringLiteral("burn*"));
+  session.xdotool({"key", "Delete"});
+  // Thunar without a trash service of its own asks before deleting for good: the question
+  // shows that the key reached it. It is turned down.
+  EXPECT_TRUE(fileManagerAsks()) << "the file manager's own Delete";
+  session.xdotool({"key", "Escape"});
+  EXPECT_EQ(entries(folder), kAll);
+  EXPECT_EQ(ledgerCount(), ledgerBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, FileManagerWithoutCapture,
+                         testing::Values(NoGrab{"SettingOff", false, "x11"}, NoGrab{"Wayland", true, "wayland"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

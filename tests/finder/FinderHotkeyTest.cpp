@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "finder/FinderHotkey.h"
+#include "platform/fakes/FakeKeyEventTap.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+using namespace emberpot;
+
+namespace {
+
+TapEvent deleteKey() {
+  TapEvent e;
+  e.key = TapEvent::Key::deleteKey;
+  e.keyCode = 119;
+  return e;
+}
+TapEvent ctrlZ() {
+  TapEvent e;
+  e.key = TapEvent::Key::undoKey;
+  e.keyCode = 52;
+  e.modifiers = TapEvent::Modifier::control;
+  return e;
+}
+
+struct Rig {
+  FakeKeyEventTap tap;
+  FakeFileManagerSelection selection;
+  FinderHotkey hotkey{tap, selection};
+  QList<QList<QUrl>> fed;
+  int undos = 0;
+  int denials = 0;
+  int beeps = 0;
+
+  Rig() {
+    hotkey.onTrigger = [this](const QList<QUrl>& urls) { fed.append(urls); };
+    hotkey.onUndo = [this] { ++undos; };
+    hotkey.onAutomationDenied = [this] { ++denials; };
+    hotkey.beep = [this] { ++beeps; };
+  }
+};
+
+const QList<QUrl> kThree{QUrl("file:///a"), QUrl("file:///b"), QUrl("file:///c")};
+
+// The tap's callback only answers; the query and the undo run after it has returned.
+TEST(FinderHotkey, CaptureQueriesAfterAnsweringAndFeedsTheSelection) {
+  Rig rig;
+  rig.selection.answers.push_back(SelectionResult(kThree));
+  rig.hotkey.start();
+  EXPECT_EQ(rig.tap.send(deleteKey()), KeyEventTap::Verdict::swallow);
+  EXPECT_EQ(rig.selection.queries, 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(rig.selection.queries, 1);
+  EXPECT_EQ(rig.fed, QList<QList<QUrl>>{kThree});
+  EXPECT_TRUE(rig.tap.undoKeyWanted) << "Ctrl+Z is grabbed while the capture is armed";
+
+  EXPECT_EQ(rig.tap.send(ctrlZ()), KeyEventTap::Verdict::swallow);
+  EXPECT_EQ(rig.undos, 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(rig.undos, 1);
+  EXPECT_FALSE(rig.tap.undoKeyWanted);
+  EXPECT_EQ(rig.tap.send(ctrlZ()), KeyEventTap::Verdict::pass);
+}
+
+TEST(FinderHotkey, DeleteWithoutAFileSelectionIsSentOn) {
+  Rig rig;
+  rig.selection.answers.push_back(std::nullopt);
+  rig.hotkey.start();
+  rig.tap.send(deleteKey());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(rig.tap.replayed.size(), 1);
+  EXPECT_EQ(rig.tap.replayed.front().keyCode, 119);
+  EXPECT_TRUE(rig.fed.isEmpty());
+  EXPECT_FALSE(rig.tap.undoKeyWanted);
+}
+
+TEST(FinderHotkey, RefusedSelectionExplainsOnceThenBeeps) {
+  Rig rig;
+  rig.selection.answers = {SelectionResult(std::unexpected(SelectionError::notPermitted)),
+                           SelectionResult(std::unexpected(SelectionError::notPermitted))};
+  rig.hotkey.start();
+  for (int i = 0; i < 2; ++i) {
+    rig.tap.send(deleteKey());
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(rig.denials, 1);
+  EXPECT_EQ(rig.beeps, 1);
+  EXPECT_TRUE(rig.tap.replayed.isEmpty()) << "a refused capture is not sent on";
+}
+
+TEST(FinderHotkey, DisarmingLetsCtrlZGo) {
+  Rig rig;
+  rig.hotkey.start();
+  rig.tap.send(deleteKey());
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(rig.tap.undoKeyWanted);
+  rig.hotkey.disarm();
+  EXPECT_FALSE(rig.tap.undoKeyWanted);
+  EXPECT_EQ(rig.tap.send(ctrlZ()), KeyEventTap::Verdict::pass);
+}
+
+TEST(FinderHotkey, StopRemovesTheTapAndDisarms) {
+  Rig rig;
+  rig.hotkey.start();
+  rig.tap.send(deleteKey());
+  QCoreApplication::processEvents();
+  rig.hotkey.stop();
+  EXPECT_FALSE(rig.tap.installed());
+  EXPECT_FALSE(rig.hotkey.rules().undoArmed());
+  rig.hotkey.start();
+  EXPECT_TRUE(rig.tap.installed());
+  EXPECT_EQ(rig.tap.installAttempts, 2);
+}
+
+TEST(FinderHotkey, RetriesEveryTwoSecondsUntilTheTapInstalls) {
+  Rig rig;
+  rig.tap.installable = false;
+  rig.hotkey.start();
+  EXPECT_FALSE(rig.hotkey.installed());
+  EXPECT_TRUE(rig.hotkey.retrying());
+  rig.hotkey.start();  // a second start while retrying changes nothing
+  EXPECT_EQ(rig.tap.installAttempts, 2);
+
+  rig.tap.installable = true;
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return rig.hotkey.installed(); }, 4000));
+  EXPECT_GE(clock.elapsed(), FinderHotkey::kRetryMilliseconds - 100);
+  EXPECT_FALSE(rig.hotkey.retrying());
+
+  rig.tap.installable = false;
+  rig.hotkey.stop();
+  EXPECT_FALSE(rig.hotkey.retrying());
+}
+
+TEST(FinderHotkey, StopEndsTheRetries) {
+  Rig rig;
+  rig.tap.installable = false;
+  rig.hotkey.start();
+  rig.hotkey.stop();
+  EXPECT_FALSE(rig.hotkey.retrying());
+  const int attempts = rig.tap.installAttempts;
+  QTest::qWait(FinderHotkey::kRetryMilliseconds + 200);
+  EXPECT_EQ(rig.tap.installAttempts, attempts);
+}
+
+}  // namespace
