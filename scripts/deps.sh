@@ -1,22 +1,38 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running Emberpot need, but only
-# those that are missing. Safe to run again.
+# Installs the Debian packages Emberpot needs, but only those that are missing. Safe to run
+# again.
 set -euo pipefail
 
-packages=(
-  # build
+# What to install: "run" (build and run the app), "package" (also make the .deb) or "test"
+# (everything, the default: the tests, benchmarks and their peers too).
+set_name=${1:-test}
+
+run_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libxcb1-dev
   libxcb-xtest0-dev libxcb-xfixes0-dev libxcb-keysyms1-dev libxcb-xinput-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  # runtime: image formats, audio
+  # at run time: image formats, audio, a font
   qt6-image-formats-plugins gstreamer1.0-plugins-base fonts-dejavu-core
-  # tests and benchmarks: trash peers, display, session bus, audio server, notification daemon
+)
+package_packages=(dpkg-dev)
+test_packages=(
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # trash peers, display, session bus, audio server, notification daemon, desktop files
   trash-cli libglib2.0-bin desktop-file-utils appstream dpkg-dev man-db xdg-utils x11-xserver-utils xvfb xauth x11-utils xdotool xcompmgr imagemagick
   dbus dbus-daemon dbus-bin pulseaudio pulseaudio-utils sox dunst libnotify-bin gdu
   # the Delete-key capture's test: a real file manager under a small window manager
   thunar openbox xclip
 )
+
+case "$set_name" in
+  run) packages=("${run_packages[@]}") ;;
+  package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: scripts/deps.sh [run|package|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

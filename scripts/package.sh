@@ -4,7 +4,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${EMBERPOT_PACKAGE_DIR:-$top/build-release}
-"$top/scripts/deps.sh"
+"$top/scripts/deps.sh" package
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DEMBERPOT_BUILD_TESTS=OFF -DEMBERPOT_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --parallel "$(nproc)"

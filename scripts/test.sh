@@ -4,7 +4,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${EMBERPOT_BUILD_DIR:-$top/build}
-"$top/scripts/deps.sh"
+"$top/scripts/deps.sh" test
 "$top/scripts/build.sh"
 cd "$build"
 exec dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" \
