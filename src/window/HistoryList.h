@@ -33,6 +33,9 @@ class HistoryList : public QListView {
   bool isButtonPressed(const QModelIndex& index) const {
     return index == m_pressed && m_pressed == m_hovered;
   }
+  // What a click on `index`'s restore button does: restoreClicked for its record, when the row
+  // has a button.
+  void clickRestore(const QModelIndex& index);
 
  signals:
   void restoreClicked(const QUuid& id);
