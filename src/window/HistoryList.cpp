@@ -5,12 +5,14 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include "window/HistoryAccessibility.h"
 #include "window/HistoryDelegate.h"
 #include "window/HistoryModel.h"
 
 namespace emberpot {
 
 HistoryList::HistoryList(HistoryModel& model, QWidget* parent) : QListView(parent), m_model(model) {
+  HistoryAccessibility::install();
   setModel(&m_model);
   setItemDelegate(new HistoryDelegate(this));
   setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -87,7 +89,12 @@ void HistoryList::mouseReleaseEvent(QMouseEvent* event) {
   update(pressed);
   event->accept();
   if (event->button() == Qt::LeftButton && buttonAt(event->position().toPoint()) == pressed)
-    emit restoreClicked(m_model.record(pressed.row()).id);
+    clickRestore(pressed);
+}
+
+void HistoryList::clickRestore(const QModelIndex& index) {
+  if (index.isValid() && m_model.look(index.row()).restorable)
+    emit restoreClicked(m_model.record(index.row()).id);
 }
 
 void HistoryList::mouseDoubleClickEvent(QMouseEvent* event) {

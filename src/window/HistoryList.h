@@ -12,7 +12,8 @@ class HistoryModel;
 // The history's list: multiple selection, each restorable row with a restore button of its own
 // (clicking it leaves the selection alone), Delete for Delete Now, and a context menu for the
 // clicked row or the selection it belongs to. Rows keep their place on screen when newer ones
-// arrive above while the list is scrolled down.
+// arrive above while the list is scrolled down. Screen readers see the rows, and each restore
+// button as a push button of its row (HistoryAccessibility).
 class HistoryList : public QListView {
   Q_OBJECT
 
@@ -33,6 +34,9 @@ class HistoryList : public QListView {
   bool isButtonPressed(const QModelIndex& index) const {
     return index == m_pressed && m_pressed == m_hovered;
   }
+  // What a click on `index`'s restore button does: restoreClicked for its record, when the row
+  // has a button.
+  void clickRestore(const QModelIndex& index);
 
  signals:
   void restoreClicked(const QUuid& id);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -117,6 +118,16 @@ class HistoryPageTest : public ::testing::Test {
   QPoint buttonCentre(const Sacrifice& s) const {
     return list()->restoreButtonRect(at(s)).center();
   }
+  // The row of `s` as assistive technology finds it: by what it reads.
+  QAccessibleInterface* accessibleRow(const Sacrifice& s) const {
+    QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(list());
+    for (int i = 0; i < rows->childCount(); ++i)
+      if (rows->child(i)->text(QAccessible::Name) == s.name) return rows->child(i);
+    return nullptr;
+  }
+  QRect onScreen(const QRect& local) const {
+    return QRect(list()->viewport()->mapToGlobal(local.topLeft()), local.size());
+  }
   // What the action bar shows, in order.
   QStringList actionBar() const {
     QStringList out;
@@ -178,6 +189,19 @@ TEST_P(HistoryRowStates, ShowTheirIconStatusOpacityAndButton) {
   EXPECT_EQ(model()->data(at(record), Qt::AccessibleTextRole).toString(), "report.pdf");
   EXPECT_TRUE(
       model()->data(at(record), Qt::AccessibleDescriptionRole).toString().startsWith(c.status));
+
+  // Read out as a list item; only a row that shows the button has it as a child.
+  QAccessibleInterface* item = accessibleRow(record);
+  ASSERT_TRUE(item);
+  EXPECT_EQ(item->role(), QAccessible::ListItem);
+  EXPECT_TRUE(item->text(QAccessible::Description).startsWith(c.status));
+  EXPECT_EQ(item->childCount(), c.button ? 1 : 0);
+  if (c.button) {
+    EXPECT_EQ(item->child(0)->role(), QAccessible::Button);
+    EXPECT_FALSE(item->child(0)->state().disabled);
+  } else {
+    EXPECT_EQ(item->child(0), nullptr);
+  }
 
   // What is painted: the name at half strength when dimmed, the symbol green when dissolved.
   page.show();
@@ -369,6 +393,112 @@ TEST_F(HistoryPageTest, TheRowButtonRestoresThatRecordAndKeepsTheSelection) {
   QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(at(a)).center());
   EXPECT_EQ(page.picked(), pickedOf({a}));
   EXPECT_EQ(restored.size(), 1);
+}
+
+TEST_F(HistoryPageTest, AssistiveTechnologyPressesTheRowButton) {
+  const Sacrifice a = add(Kind::restorable, "a.txt");
+  const Sacrifice b = add(Kind::restorable, "b.txt");
+  page.show();
+  pick({b});
+
+  QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(list());
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(rows->role(), QAccessible::List);
+  EXPECT_EQ(rows->text(QAccessible::Name), "History");
+  EXPECT_EQ(rows->childCount(), 2);
+  QAccessibleInterface* row = accessibleRow(a);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(rows->indexOfChild(row), at(a).row());
+  EXPECT_EQ(row->parent(), rows);
+  EXPECT_EQ(row->rect(), onScreen(list()->visualRect(at(a))));
+
+  QAccessibleInterface* button = row->child(0);
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->role(), QAccessible::Button);
+  EXPECT_EQ(button->text(QAccessible::Name), "Restore");
+  EXPECT_EQ(button->text(QAccessible::Description), "Restore to /home/u/Documents");
+  EXPECT_EQ(button->parent(), row);
+  EXPECT_EQ(row->indexOfChild(button), 0);
+  EXPECT_EQ(button->rect(), onScreen(list()->restoreButtonRect(at(a))));
+  EXPECT_FALSE(button->state().invisible);
+  // Pointing at the painted button finds it, as a screen reader's review mode does.
+  const QPoint centre = button->rect().center();
+  EXPECT_EQ(rows->childAt(centre.x(), centre.y()), row);
+  EXPECT_EQ(row->childAt(centre.x(), centre.y()), button);
+
+  QAccessibleActionInterface* actions = button->actionInterface();
+  ASSERT_TRUE(actions);
+  EXPECT_EQ(actions->actionNames(), QStringList({QAccessibleActionInterface::pressAction()}));
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  ASSERT_EQ(restored.size(), 1);
+  EXPECT_EQ(idsOf(restored[0]), QList<QUuid>({a.id}));
+  EXPECT_EQ(page.picked(), pickedOf({b}));
+}
+
+TEST_F(HistoryPageTest, AccessibleRowsReadTheirSelectionAndFocusAndToggle) {
+  const Sacrifice c = add(Kind::restorable, "c.txt");
+  const Sacrifice b = add(Kind::dissolved, "b.txt");
+  const Sacrifice a = add(Kind::restorable, "a.txt");
+  page.show();
+  QApplication::setActiveWindow(&page);
+  list()->setFocus();
+  list()->setCurrentIndex(at(a));
+
+  QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(list());
+  const QAccessible::State first = accessibleRow(a)->state();
+  EXPECT_TRUE(first.selected);
+  EXPECT_TRUE(first.focused);
+  EXPECT_TRUE(first.selectable);
+  EXPECT_TRUE(first.extSelectable);
+  EXPECT_FALSE(accessibleRow(b)->state().selected);
+  EXPECT_FALSE(accessibleRow(b)->state().focused);
+  EXPECT_EQ(rows->focusChild(), accessibleRow(a));
+
+  // Toggle adds a row to the selection or takes it out, dissolved ones included.
+  const auto toggle = [](QAccessibleInterface* row) {
+    row->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  };
+  toggle(accessibleRow(b));
+  toggle(accessibleRow(c));
+  EXPECT_EQ(page.picked(), pickedOf({a, b, c}));
+  EXPECT_TRUE(accessibleRow(c)->state().selected);
+  EXPECT_EQ(actionBar(), QStringList({"Restore 2 Files", "Delete 2 Files…"}));
+  toggle(accessibleRow(a));
+  EXPECT_EQ(page.picked(), pickedOf({b, c}));
+
+  // The focus moves on with the keyboard.
+  QTest::keyClick(list(), Qt::Key_Down);
+  EXPECT_TRUE(accessibleRow(b)->state().focused);
+  EXPECT_FALSE(accessibleRow(a)->state().focused);
+}
+
+TEST_F(HistoryPageTest, AccessibleRowsStayWithTheirRecords) {
+  const Sacrifice a = add(Kind::restorable, "a.txt");
+  page.show();
+  QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(list());
+  QAccessibleInterface* row = accessibleRow(a);
+  QAccessibleInterface* button = row->child(0);
+  const QAccessible::Id rowId = QAccessible::uniqueId(row);
+
+  // Newer records above move the row down, and it is still the same one.
+  s_.feed(3);
+  EXPECT_EQ(rows->child(at(a).row()), row);
+  EXPECT_EQ(rows->indexOfChild(row), at(a).row());
+  EXPECT_EQ(row->text(QAccessible::Name), "a.txt");
+
+  // Put back, the row loses its button; one still held is disabled and presses nothing.
+  s_.ledger.mark({a.id}, {}, {});
+  EXPECT_EQ(row->childCount(), 0);
+  EXPECT_TRUE(button->state().disabled);
+  EXPECT_TRUE(button->actionInterface()->actionNames().isEmpty());
+  button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(restored.isEmpty());
+
+  // Once the record falls off the history its row goes too.
+  for (int i = 0; i < Ledger::maxRecent; ++i) add(Kind::restorable, "f" + QByteArray::number(i));
+  EXPECT_FALSE(model()->indexOf(a.id).isValid());
+  EXPECT_EQ(QAccessible::accessibleInterface(rowId), nullptr);
+  EXPECT_EQ(rows->childCount(), Ledger::maxRecent);
 }
 
 TEST_F(HistoryPageTest, KeyboardSelectsAsInAnyList) {
