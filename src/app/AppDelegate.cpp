@@ -113,6 +113,16 @@ void AppDelegate::setUpFinderHotkey() {
   follow(m_settings.captureFinderDelete());
 }
 
+StatsWindow::Automation AppDelegate::automation() const {
+  if (!m_finderHotkey) return StatsWindow::Automation::notAsked;
+  switch (m_finderHotkey->automation()) {
+    case AutomationStatus::granted: return StatsWindow::Automation::granted;
+    case AutomationStatus::denied: return StatsWindow::Automation::denied;
+    case AutomationStatus::notAsked: break;
+  }
+  return StatsWindow::Automation::notAsked;
+}
+
 void AppDelegate::explainAutomation() {
   showAlert(PermissionAlerts::automation(m_finderHotkey ? m_finderHotkey->automationMissing() : QString()));
 }
@@ -241,32 +251,27 @@ void AppDelegate::createStatsWindow() {
         return Probe::accessibleSession(QGuiApplication::platformName(),
                                         qEnvironmentVariable("XDG_SESSION_TYPE"));
       },
-      [this] {
-        if (!m_finderHotkey) return StatsWindow::Automation::notAsked;
-        switch (m_finderHotkey->automation()) {
-          case AutomationStatus::granted: return StatsWindow::Automation::granted;
-          case AutomationStatus::denied: return StatsWindow::Automation::denied;
-          case AutomationStatus::notAsked: break;
-        }
-        return StatsWindow::Automation::notAsked;
-      });
-  SettingsPage::Actions settingsActions;
-  settingsActions.allowAccessibility = [this] { showAlert(PermissionAlerts::accessibility()); };
-  // Nothing on Linux asks the user: both say what the session needs.
-  settingsActions.requestAutomation = [this] { explainAutomation(); };
-  settingsActions.openAutomationSettings = [this] { explainAutomation(); };
-  auto* settingsPage = new SettingsPage(m_settings, window, std::move(settingsActions));
-  if (m_services.loginItem) {
-    new LoginToggle(*settingsPage->addToggle(LoginToggle::kTitle), *m_services.loginItem,
-                    [this](const QString& reason) {
-                      AlertRequest request;
-                      request.style = AlertRequest::Style::warning;
-                      request.message = QStringLiteral("Emberpot can't change whether it starts at login");
-                      request.informative = reason;
-                      showAlert(request);
-                    });
-  }
-  window.setPage(StatsWindow::Tab::settings, settingsPage);
+      [this] { return automation(); });
+  // The pages not shown first are made when they are first looked at.
+  window.setPageMaker(StatsWindow::Tab::settings, [this, shell = &window]() -> QWidget* {
+    SettingsPage::Actions settingsActions;
+    settingsActions.allowAccessibility = [this] { showAlert(PermissionAlerts::accessibility()); };
+    // Nothing on Linux asks the user: both say what the session needs.
+    settingsActions.requestAutomation = [this] { explainAutomation(); };
+    settingsActions.openAutomationSettings = [this] { explainAutomation(); };
+    auto* settingsPage = new SettingsPage(m_settings, *shell, std::move(settingsActions));
+    if (m_services.loginItem) {
+      new LoginToggle(*settingsPage->addToggle(LoginToggle::kTitle), *m_services.loginItem,
+                      [this](const QString& reason) {
+                        AlertRequest request;
+                        request.style = AlertRequest::Style::warning;
+                        request.message = QStringLiteral("Emberpot can't change whether it starts at login");
+                        request.informative = reason;
+                        showAlert(request);
+                      });
+    }
+    return settingsPage;
+  });
   connect(&window, &StatsWindow::filesDropped, this,
           [this](const QList<QUrl>& urls) { consume(urls, false); });
 
@@ -302,8 +307,9 @@ void AppDelegate::createStatsWindow() {
   MainMenu::build(window, m_undo, actions,
                   m_services.defaults->boolean(kDebugMenuKey).value_or(false));
 
-  window.setPage(StatsWindow::Tab::achievements, new AchievementsPage(progression()));
-  window.setPage(StatsWindow::Tab::skins, new SkinsPage(progression()));
+  window.setPageMaker(StatsWindow::Tab::achievements,
+                       [this] { return new AchievementsPage(progression()); });
+  window.setPageMaker(StatsWindow::Tab::skins, [this] { return new SkinsPage(progression()); });
   const std::optional<QByteArray> frame = m_services.defaults->data(kWindowFrameKey);
   if (!frame || !window.restoreGeometry(*frame)) {
     window.resize(StatsWindow::kDefaultSize);
@@ -346,7 +352,7 @@ void AppDelegate::createOnboardingWindow() {
     return Probe::accessibleSession(QGuiApplication::platformName(),
                                     qEnvironmentVariable("XDG_SESSION_TYPE"));
   };
-  services.automation = [] { return StatsWindow::Automation::notAsked; };
+  services.automation = [this] { return automation(); };
   const auto tell = [this](const QString& message) {
     return [this, message] {
       AlertRequest request;

@@ -10,6 +10,7 @@
 #include "platform/FileManagerSelection.h"
 #include "platform/KeyEventTap.h"
 #include "records/Settings.h"
+#include "window/StatsWindow.h"
 #include "platform/TrayHost.h"
 
 #include <QObject>
@@ -79,6 +80,8 @@ class AppDelegate : public QObject {
   void testFlames();
   // Says what the Delete capture needs from the session to read the file manager's selection.
   void explainAutomation();
+  // Whether the capture can read the file manager's selection in this session.
+  StatsWindow::Automation automation() const;
 
   // The main window, made on first use and kept: fitted on its screen and brought to the front.
   void showStats();

@@ -170,6 +170,7 @@ QString StatsWindow::tabName(Tab tab) {
 }
 
 void StatsWindow::setTab(Tab tab) {
+  page(tab);  // made now if it was waiting for its first showing
   if (m_tabBar->currentIndex() != indexOf(tab)) m_tabBar->setCurrentIndex(indexOf(tab));
   m_pages->setCurrentIndex(indexOf(tab));
   if (tab == m_tab) return;
@@ -177,9 +178,15 @@ void StatsWindow::setTab(Tab tab) {
   emit tabChanged(tab);
 }
 
+void StatsWindow::setPageMaker(Tab tab, std::function<QWidget*()> make) {
+  m_makers[indexOf(tab)] = std::move(make);
+  if (tab == m_tab) page(tab);
+}
+
 void StatsWindow::setPage(Tab tab, QWidget* page) {
   Q_ASSERT(page);
   const int index = indexOf(tab);
+  m_makers[index] = nullptr;
   if (QScrollArea* scroll = m_scrolls[index]) {
     scroll->setWidget(page);  // deletes the previous page
     return;
@@ -193,6 +200,10 @@ void StatsWindow::setPage(Tab tab, QWidget* page) {
 
 QWidget* StatsWindow::page(Tab tab) const {
   const int index = indexOf(tab);
+  if (m_makers[index]) {
+    const std::function<QWidget*()> make = std::exchange(m_makers[index], nullptr);
+    const_cast<StatsWindow*>(this)->setPage(tab, make());
+  }
   if (QScrollArea* scroll = m_scrolls[index]) return scroll->widget();
   return m_pages->widget(index);
 }

@@ -63,6 +63,9 @@ class StatsWindow : public QMainWindow {
   // Puts `page` (taken over; may not be null) in place of the tab's current page, which is
   // deleted. Skins and Settings scroll vertically.
   void setPage(Tab tab, QWidget* page);
+  // Makes the tab's page with `make` when it is first shown or asked for, so that pages nobody
+  // looks at cost nothing at start-up.
+  void setPageMaker(Tab tab, std::function<QWidget*()> make);
   QWidget* page(Tab tab) const;
 
   // How the once-a-second refresh reads the two permissions the Settings page shows. Both are
@@ -123,6 +126,7 @@ class StatsWindow : public QMainWindow {
   QTabBar* m_tabBar = nullptr;
   QStackedWidget* m_pages = nullptr;
   std::array<QScrollArea*, 4> m_scrolls{};  // only for the pages that scroll
+  mutable std::array<std::function<QWidget*()>, 4> m_makers{};  // pages not made yet
 
   Tab m_tab = Tab::history;
   bool m_accessible = false;

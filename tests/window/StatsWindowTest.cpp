@@ -146,6 +146,34 @@ TEST_F(StatsWindowTest, PagesCanBeReplaced) {
   EXPECT_EQ(window.pages()->count(), 4);
 }
 
+TEST_F(StatsWindowTest, APageWithAMakerIsMadeOnceWhenFirstShownOrAskedFor) {
+  int made = 0;
+  const auto maker = [&made] {
+    ++made;
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("made"));
+    return page;
+  };
+  window.setPageMaker(StatsWindow::Tab::skins, maker);
+  window.setPageMaker(StatsWindow::Tab::achievements, maker);
+  window.show();
+  EXPECT_EQ(made, 0);  // neither is on screen
+
+  window.tabBar()->setCurrentIndex(int(StatsWindow::Tab::skins));  // as a click on the tab does
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(window.page(StatsWindow::Tab::skins)->objectName(), "made");
+  window.setTab(StatsWindow::Tab::history);
+  window.setTab(StatsWindow::Tab::skins);
+  EXPECT_EQ(made, 1);
+
+  EXPECT_EQ(window.page(StatsWindow::Tab::achievements)->objectName(), "made");  // asked for
+  EXPECT_EQ(made, 2);
+
+  // A maker for the page on screen makes it at once.
+  window.setPageMaker(StatsWindow::Tab::skins, maker);
+  EXPECT_EQ(made, 3);
+}
+
 TEST_F(StatsWindowTest, ReplacingAnotherPageKeepsTheOneShown) {
   window.setTab(Tab::achievements);
   window.setPage(Tab::history, new QLabel);
