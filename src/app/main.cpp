@@ -126,9 +126,12 @@ int fileManagerActions(int argc, char** argv, bool install) {
 
 // Whether this process can show the cauldron: a platform chosen by the user, or an X display
 // that answers (the windows are X11 windows; under Wayland, XWayland provides the display).
-bool hasDisplay() {
+// The answer's connection to the display is kept open until Qt has its own.
+bool hasDisplay(X11Display::Connection& display) {
   if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
-  return !qEnvironmentVariableIsEmpty("DISPLAY") && X11Display::reachable();
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
+  display = X11Display::connect();
+  return display != nullptr;
 }
 
 PlatformServices linuxServices() {
@@ -187,7 +190,8 @@ int main(int argc, char** argv) {
     return args.action.isEmpty() || ApplicationBus::handOffAction(args.action, error);
   };
 
-  if (!hasDisplay()) {
+  X11Display::Connection display;
+  if (!hasDisplay(display)) {
     if (args.dbusService) {
       // The bus started us to answer a call; handing it back to the bus would only start us again.
       std::fputs("emberpot: the session bus started Emberpot without an X11 display it can reach (see "
@@ -206,6 +210,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
 
   QApplication app(argc, argv);
+  display.reset();
   QApplication::setApplicationName(QStringLiteral("Emberpot"));
   QApplication::setOrganizationName(QStringLiteral("Emberpot"));
   QApplication::setApplicationVersion(QStringLiteral(EMBERPOT_VERSION));

@@ -4,11 +4,12 @@
 
 namespace emberpot::X11Display {
 
-bool reachable() {
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const bool ok = connection && xcb_connection_has_error(connection) == 0;
-  if (connection) xcb_disconnect(connection);
-  return ok;
+void Disconnect::operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+
+Connection connect() {
+  Connection connection(xcb_connect(nullptr, nullptr));
+  if (connection && xcb_connection_has_error(connection.get()) != 0) connection.reset();
+  return connection;
 }
 
 }  // namespace emberpot::X11Display
