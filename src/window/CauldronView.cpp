@@ -9,10 +9,6 @@
 
 namespace emberpot {
 
-namespace {
-constexpr int kFrameScale = 4;
-}
-
 CauldronView::CauldronView(const Skin& skin, double side, Timers& timers, QWidget* parent)
     : AnimatedCauldron(skin, kTickSeconds, timers, parent), m_side(side) {
   Accessibility::setRole("emberpot::CauldronView", QAccessible::Graphic);
@@ -27,13 +23,11 @@ QImage CauldronView::picture(double ratio) const {
   const QRect r = CauldronArt::kIconRect;
   const PixelCanvas crop =
       CauldronArt::idle(tick(), 0.0, skin()).crop(r.x(), r.y(), r.width(), r.height());
-  const int target = std::max(1, int(std::lround(m_side * ratio)));
-  // Drawn at a whole scale at least as fine as the screen's, then stretched with hard edges.
-  const int scale = std::max(kFrameScale, target / r.width());
-  QImage image = crop.toImage(scale);
+  // The largest whole scale that fits the view on this screen: every art pixel is a square of
+  // the same number of screen pixels (102 of the 120 at 1x, 238 of 240 at 2x).
+  const int target = std::max(1, int(std::floor(m_side * ratio)));
+  QImage image = crop.toImage(std::max(1, target / r.width()));
   if (image.isNull()) return {};
-  if (image.width() != target)
-    image = image.scaled(target, target, Qt::IgnoreAspectRatio, Qt::FastTransformation);
   image.setDevicePixelRatio(ratio);
   return image;
 }
@@ -42,8 +36,12 @@ void CauldronView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   const QImage image = picture(devicePixelRatioF());
-  const QPointF origin((width() - m_side) / 2, (height() - m_side) / 2);
-  painter.drawImage(QRectF(origin, QSizeF(m_side, m_side)), image);
+  const QSizeF shown = image.deviceIndependentSize();
+  // Centred on whole device pixels, so that no art pixel straddles two.
+  const double ratio = devicePixelRatioF();
+  const QPointF origin(std::floor((width() - shown.width()) / 2 * ratio) / ratio,
+                       std::floor((height() - shown.height()) / 2 * ratio) / ratio);
+  painter.drawImage(origin, image);
 }
 
 }  // namespace emberpot

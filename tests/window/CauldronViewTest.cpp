@@ -27,18 +27,18 @@ TEST(CauldronViewPicture, IsTheIconSquareEnlargedWithoutSmoothing) {
   const QRect r = CauldronArt::kIconRect;
   const QImage art =
       CauldronArt::idle(0, 0, Skin::iron()).crop(r.x(), r.y(), r.width(), r.height()).toImage(1);
-  const QSet<QRgb> artColours = coloursOf(art);
 
   for (double ratio : {1.0, 2.0}) {
     SCOPED_TRACE(ratio);
     const QImage picture = view.picture(ratio);
-    EXPECT_EQ(picture.size(), QSize(120, 120) * ratio);
+    // The largest whole scale that fits: 3 at 1x (102 px), 7 at 2x (238 px).
+    const int scale = ratio == 1.0 ? 3 : 7;
+    EXPECT_EQ(picture.size(), QSize(34, 34) * scale);
     EXPECT_EQ(picture.devicePixelRatio(), ratio);
-    // Every pixel shows one art pixel as it is: no blends from smoothing.
-    EXPECT_TRUE(artColours.contains(coloursOf(picture)));
-    // Corners of the picture are corners of the art.
-    EXPECT_EQ(picture.pixel(0, 0), art.pixel(0, 0));
-    EXPECT_EQ(picture.pixel(picture.width() - 1, picture.height() - 1), art.pixel(33, 33));
+    // Every art pixel is a scale x scale square of its own colour: no blends, no uneven pixels.
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        ASSERT_EQ(picture.pixel(x, y), art.pixel(x / scale, y / scale)) << x << "," << y;
   }
   EXPECT_EQ(view.size(), QSize(120, 120));
 }
