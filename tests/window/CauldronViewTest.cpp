@@ -14,13 +14,6 @@
 namespace emberpot {
 namespace {
 
-QSet<QRgb> coloursOf(const QImage& image) {
-  QSet<QRgb> colours;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
-  return colours;
-}
-
 TEST(CauldronViewPicture, IsTheIconSquareEnlargedWithoutSmoothing) {
   ManualTimers timers;
   CauldronView view(Skin::iron(), 120, timers);
