@@ -312,7 +312,7 @@ void AppDelegate::createStatsWindow() {
   window.setPageMaker(StatsWindow::Tab::skins, [this] { return new SkinsPage(progression()); });
   const std::optional<QByteArray> frame = m_services.defaults->data(kWindowFrameKey);
   if (!frame || !window.restoreGeometry(*frame)) {
-    window.resize(StatsWindow::kDefaultSize);
+    window.resize(window.defaultSize());
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
       QRect centred(QPoint(), window.size());
       centred.moveCenter(screen->availableGeometry().center());

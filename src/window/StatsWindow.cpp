@@ -56,7 +56,6 @@ StatsWindow::StatsWindow(Ledger& ledger, Settings& settings, Progression& progre
       m_clock(clock),
       m_timers(timers) {
   setWindowTitle(QStringLiteral("Emberpot"));
-  setMinimumSize(kMinimumSize);
   resize(kDefaultSize);
   setAcceptDrops(true);
 
@@ -108,6 +107,8 @@ StatsWindow::StatsWindow(Ledger& ledger, Settings& settings, Progression& progre
   row->addStretch(1);
   row->addWidget(content, 1000);
   row->addStretch(1);
+  // The sizes are the content's; a menu bar above it adds its own height.
+  central->setMinimumSize(kMinimumSize);
   setCentralWidget(central);
 
   connect(&m_ledger, &Ledger::countChanged, this, &StatsWindow::showCount);
@@ -196,6 +197,11 @@ void StatsWindow::setPage(Tab tab, QWidget* page) {
   m_pages->removeWidget(old);
   delete old;
   m_pages->setCurrentIndex(indexOf(m_tab));
+}
+
+QSize StatsWindow::defaultSize() const {
+  const QWidget* bar = menuWidget();
+  return kDefaultSize + QSize(0, bar ? bar->sizeHint().height() : 0);
 }
 
 QWidget* StatsWindow::page(Tab tab) const {

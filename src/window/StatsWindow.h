@@ -43,6 +43,7 @@ class StatsWindow : public QMainWindow {
   enum class Automation { granted, notAsked, denied };
   Q_ENUM(Automation)
 
+  // The content's sizes, below the menu bar.
   static constexpr QSize kDefaultSize{360, 760};
   static constexpr QSize kMinimumSize{360, 520};
   static constexpr int kMaxContentWidth = 560;
@@ -56,6 +57,9 @@ class StatsWindow : public QMainWindow {
 
   // "History", "Achievements", "Skins", "Settings".
   static QString tabName(Tab tab);
+
+  // The window's size for kDefaultSize of content, with the menu bar it has now.
+  QSize defaultSize() const;
 
   Tab tab() const { return m_tab; }
   void setTab(Tab tab);

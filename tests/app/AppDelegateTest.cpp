@@ -407,7 +407,7 @@ TEST_P(AppReopen, LeavesAVisibleWindowAlone) {
   app->launch();
   StatsWindow* window = app->statsWindow();
   ASSERT_TRUE(window);
-  const QRect place(available().topLeft() + QPoint(10, 10), QSize(370, 530));
+  const QRect place(available().topLeft() + QPoint(10, 10), QSize(370, 600));
   window->setGeometry(place);
   window->setTab(StatsWindow::Tab::achievements);
   GetParam().ask(app, bus);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QMenuBar>
+
 #include <QAccessible>
 #include <QLabel>
 #include <QLayout>
@@ -40,7 +42,14 @@ class StatsWindowTest : public ::testing::Test {
 TEST_F(StatsWindowTest, OpensNarrowAndTallWithItsName) {
   EXPECT_EQ(window.windowTitle(), "Emberpot");
   EXPECT_EQ(window.size(), QSize(360, 760));
-  EXPECT_EQ(window.minimumSize(), QSize(360, 520));
+  EXPECT_EQ(window.centralWidget()->minimumSize(), QSize(360, 520));
+  EXPECT_EQ(window.minimumSizeHint().height(), 520);  // no menu bar yet
+
+  // A menu bar comes on top of the content's sizes, which stay as they are.
+  window.menuBar()->addMenu(QStringLiteral("Emberpot"));
+  const int bar = window.menuBar()->sizeHint().height();
+  EXPECT_EQ(window.defaultSize(), QSize(360, 760 + bar));
+  EXPECT_EQ(window.minimumSizeHint().height(), 520 + bar);
   EXPECT_EQ(window.tab(), Tab::history);
   EXPECT_EQ(window.cauldron()->side(), 120);
 }
