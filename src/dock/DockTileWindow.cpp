@@ -14,6 +14,7 @@
 
 #include "dock/FileDrop.h"
 #include "dock/TileOrigin.h"
+#include "window/Accessibility.h"
 #include "platform/Defaults.h"
 
 namespace emberpot {
@@ -32,6 +33,10 @@ DockTileWindow::DockTileWindow(Defaults& defaults, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                           Qt::NoDropShadowWindowHint),
       m_defaults(defaults) {
+  // For a screen reader the tile is a button: pressing it is the click that opens the window.
+  // Registered before anything here could make Qt describe the tile in its generic way.
+  Accessibility::setButton("emberpot::DockTileWindow",
+                           [](QWidget* tile) { emit static_cast<DockTileWindow*>(tile)->clicked(); });
   setAttribute(Qt::WA_TranslucentBackground);
   setAttribute(Qt::WA_NoSystemBackground);
   setAttribute(Qt::WA_ShowWithoutActivating);
@@ -39,6 +44,8 @@ DockTileWindow::DockTileWindow(Defaults& defaults, QWidget* parent)
   setAcceptDrops(true);
   setFixedSize(side(), side());
   setWindowTitle(QStringLiteral("Emberpot"));
+  setAccessibleName(QStringLiteral("Emberpot"));
+  setAccessibleDescription(QStringLiteral("Drop files here to feed the cauldron."));
   move(initialPosition());
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -274,6 +275,21 @@ TEST_F(DockTileTest, ADragWithFilesLightsTheTileUntilItLeavesOrDrops) {
   QApplication::sendEvent(&tile, &drop);
   EXPECT_FALSE(dock.animator().dropTarget());
   EXPECT_EQ(hover.size(), 4);
+}
+
+TEST_F(DockTileTest, ReadsAsAButtonThatAScreenReaderCanPress) {
+  DockTileWindow tile(defaults);
+  tile.show();
+  QSignalSpy clicks(&tile, &DockTileWindow::clicked);
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&tile);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->role(), QAccessible::Button);
+  EXPECT_EQ(face->text(QAccessible::Name), "Emberpot");
+  QAccessibleActionInterface* actions = face->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  EXPECT_EQ(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(clicks.size(), 1);
 }
 
 TEST_F(DockTileTest, TheTileFrameIsMeasuredFromThePrimaryScreensBottom) {
