@@ -85,6 +85,7 @@ void AppDelegate::setUpFinderHotkey() {
   if (!m_services.keyTap || !m_services.fileManagerSelection) return;
   m_finderHotkey = std::make_unique<FinderHotkey>(*m_services.keyTap, *m_services.fileManagerSelection);
   FinderHotkey& hotkey = *m_finderHotkey;
+  hotkey.setTextFocusWatch(m_services.textFocus.get());
   hotkey.onTrigger = [this](const QList<QUrl>& urls) { consume(urls, true); };
   hotkey.onAutomationDenied = [this] { explainAutomation(); };
   hotkey.onUndo = [this] { m_undo.undoOrBeep(); };

@@ -9,6 +9,7 @@
 #include "platform/LoginItem.h"
 #include "platform/FileManagerSelection.h"
 #include "platform/KeyEventTap.h"
+#include "platform/TextFocusWatch.h"
 #include "records/Settings.h"
 #include "window/StatsWindow.h"
 #include "platform/TrayHost.h"
@@ -52,6 +53,8 @@ struct PlatformServices {
   // Both or neither: Delete in the file manager feeds the cauldron.
   std::unique_ptr<KeyEventTap> keyTap;
   std::unique_ptr<FileManagerSelection> fileManagerSelection;
+  // May be null: text fields of the file manager are then found out by the selection query.
+  std::unique_ptr<TextFocusWatch> textFocus;
 };
 
 // The application controller: owns every long-lived part and wires them together.

@@ -5,6 +5,7 @@
 #include "app/StartupWarmup.h"
 #include "common/FileUrl.h"
 #include "platform/linux/ApplicationBus.h"
+#include "platform/linux/AtspiTextFocus.h"
 #include "platform/linux/AudioSinkOutput.h"
 #include "platform/Clock.h"
 #include "platform/linux/FreedesktopBin.h"
@@ -150,6 +151,7 @@ PlatformServices linuxServices() {
   auto keyboard = std::make_shared<X11Keyboard>();
   s.keyTap = std::make_unique<X11KeyTap>(keyboard);
   s.fileManagerSelection = std::make_unique<X11FileManagerSelection>(keyboard);
+  s.textFocus = std::make_unique<AtspiTextFocus>();
   return s;
 }
 

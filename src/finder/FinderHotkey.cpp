@@ -2,6 +2,7 @@
 
 #include "platform/FileManagerSelection.h"
 #include "platform/KeyEventTap.h"
+#include "platform/TextFocusWatch.h"
 
 namespace emberpot {
 
@@ -29,13 +30,21 @@ void FinderHotkey::start() {
 
 void FinderHotkey::stop() {
   m_retry.stop();
-  if (m_installed) m_tap.uninstall();
+  if (m_installed) {
+    if (m_textFocus) m_textFocus->stop();
+    m_tap.uninstall();
+  }
   m_installed = false;
   m_rules.disarm();
 }
 
 bool FinderHotkey::install() {
   m_installed = m_tap.install([this](const TapEvent& event) { return handle(event); });
+  if (m_installed && m_textFocus) {
+    m_textFocus->start([this](bool editable) {
+      if (m_installed) m_tap.setTextFocused(editable);
+    });
+  }
   return m_installed;
 }
 

@@ -13,11 +13,14 @@ namespace emberpot {
 
 class FileManagerSelection;
 class KeyEventTap;
+class TextFocusWatch;
 
 // Delete in the file manager feeds the cauldron: while started, a captured Delete sends the
 // file manager's selection to `onTrigger` instead of the file manager's own Bin, and the
 // Ctrl+Z right after it goes to `onUndo`. Installing the tap is retried every two seconds
-// while the session refuses it.
+// while the session refuses it. With a text-focus watch, Delete is left to the file manager
+// while one of its text fields has the focus; without one (or where the watch hears nothing)
+// the selection query finds that out, at the cost of a moment's wait.
 class FinderHotkey : public QObject {
   Q_OBJECT
 
@@ -29,6 +32,10 @@ class FinderHotkey : public QObject {
   // Both must outlive the object.
   FinderHotkey(KeyEventTap& tap, FileManagerSelection& selection, QObject* parent = nullptr);
   ~FinderHotkey() override;
+
+  // Optional; it must outlive the object, and be set before start(). It runs while the tap is
+  // installed.
+  void setTextFocusWatch(TextFocusWatch* watch) { m_textFocus = watch; }
 
   void start();
   void stop();
@@ -59,6 +66,7 @@ class FinderHotkey : public QObject {
 
   KeyEventTap& m_tap;
   FileManagerSelection& m_selection;
+  TextFocusWatch* m_textFocus = nullptr;
   FinderKeyRules m_rules;
   bool m_installed = false;
   QTimer m_retry;

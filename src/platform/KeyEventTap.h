@@ -46,8 +46,12 @@ class KeyEventTap {
 
   // Asked of the window system at the time of the call, not from the last focus change.
   virtual bool fileManagerFocused() = 0;
-  // Whether an editable text has the focus, where the accessibility bus says so; else false.
+  // Whether an editable text has the focus, as last told by setTextFocused.
   virtual bool focusIsText() = 0;
+  // What a text-focus watch reports. While an editable text has the focus Delete is left
+  // alone, so it reaches the field at once and repeats while held. Forgotten whenever the
+  // focus moves to another window, and on uninstall.
+  virtual void setTextFocused(bool focused) = 0;
 
   // Grabs Ctrl+Z (in the file manager) from now on, or lets it go.
   virtual void setUndoKeyWanted(bool wanted) = 0;

@@ -9,6 +9,7 @@
 #include "support/TempHome.h"
 
 #include <QDir>
+#include <QFile>
 #include <QThread>
 
 using namespace emberpot;
@@ -52,8 +53,8 @@ class FileManagerCapture : public testing::Test {
     ASSERT_TRUE(DesktopSession::waitFor([&] { return !session.xdotool({"search", "--name", "^Emberpot$"}).isEmpty(); }));
   }
 
-  void startFileManager() {
-    session.launch(QStringLiteral("thunar"), {folder});
+  void startFileManager(const QProcessEnvironment* environment = nullptr) {
+    session.launch(QStringLiteral("thunar"), {folder}, environment);
     ASSERT_TRUE(DesktopSession::waitFor(
         [&] {
           mainWindow = session.xdotool({"search", "--onlyvisible", "--class", "Thunar"}).split('\n').value(0);
@@ -154,6 +155,33 @@ TEST_F(FileManagerCapture, DeleteFeedsTheSelectionAndCtrlZPutsItBack) {
   EXPECT_EQ(entries(folder), (QStringList{".txt", "burn-1.txt", "burn-2.txt", "burn-3.txt", "keep-2.txt"}));
   EXPECT_TRUE(entries(binFiles()).isEmpty());
   EXPECT_EQ(ledgerCount(), ledgerBefore + 3);
+}
+
+// Where the file manager speaks on the accessibility bus, its text fields get Delete straight
+// away: the grab is dropped while one has the focus and taken again when the file list has it.
+TEST_F(FileManagerCapture, TextFieldsHaveDeleteWhereTheAccessibilityBusTells) {
+  if (!QFile::exists(QStringLiteral("/usr/libexec/at-spi-bus-launcher"))) GTEST_SKIP() << "at-spi2-core is not installed";
+  startEmberpot(true);
+  QProcessEnvironment accessible = session.environment();
+  accessible.remove("NO_AT_BRIDGE");
+  startFileManager(&accessible);
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return test::deleteKeyGrabbed(session.display()); }));
+
+  session.xdotool({"key", "ctrl+l"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return !test::deleteKeyGrabbed(session.display()); }))
+      << "Delete is let go while the location bar has the focus";
+  session.xdotool({"key", "Escape"});
+  session.xdotool({"mousemove", "--window", QString::fromLatin1(mainWindow), "300", "300", "click", "1"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return test::deleteKeyGrabbed(session.display()); }))
+      << "and taken again when the file list has it";
+
+  // Delete in the location bar edits the path: nothing is fed.
+  session.xdotool({"key", "ctrl+l"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return !test::deleteKeyGrabbed(session.display()); }));
+  session.xdotool({"key", "Home", "Delete", "Delete"});
+  QThread::msleep(500);
+  EXPECT_EQ(entries(folder), kAll);
+  EXPECT_EQ(ledgerCount(), ledgerBefore);
 }
 
 // Where the capture must not run, nobody holds Delete even with the file manager in front.

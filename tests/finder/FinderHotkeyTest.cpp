@@ -2,6 +2,7 @@
 
 #include "finder/FinderHotkey.h"
 #include "platform/fakes/FakeKeyEventTap.h"
+#include "platform/fakes/FakeTextFocusWatch.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -147,3 +148,69 @@ TEST(FinderHotkey, StopEndsTheRetries) {
 }
 
 }  // namespace
+
+// What the text-focus watch says reaches the tap, which leaves Delete alone while a text field
+// has the focus; the watch runs exactly while the tap is installed.
+TEST(FinderHotkey, TextFocusDropsAndRestoresTheDeleteGrab) {
+  enum class Step { start, text, other, stop };
+  struct Case {
+    const char* name;
+    QList<Step> steps;
+    bool grabbed;
+    bool watching;
+  };
+  const QList<Case> cases{
+      {"started, nothing heard", {Step::start}, true, true},
+      {"rename field focused", {Step::start, Step::text}, false, true},
+      {"back to the file list", {Step::start, Step::text, Step::other}, true, true},
+      {"told twice", {Step::start, Step::text, Step::text}, false, true},
+      {"heard before start", {Step::text, Step::start}, true, true},
+      {"stopped in a text field", {Step::start, Step::text, Step::stop}, false, false},
+      {"heard after stop", {Step::start, Step::stop, Step::text}, false, false},
+      {"restarted after a text field", {Step::start, Step::text, Step::stop, Step::start}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    FakeTextFocusWatch watch;
+    rig.hotkey.setTextFocusWatch(&watch);
+    for (Step step : c.steps) {
+      switch (step) {
+        case Step::start: rig.hotkey.start(); break;
+        case Step::stop: rig.hotkey.stop(); break;
+        case Step::text: watch.focus(true); break;
+        case Step::other: watch.focus(false); break;
+      }
+    }
+    EXPECT_EQ(rig.tap.deleteGrabbed(), c.grabbed);
+    EXPECT_EQ(watch.running(), c.watching);
+  }
+}
+
+// A refused install starts no watch; the retry that installs starts it.
+TEST(FinderHotkey, TextFocusWatchWaitsForTheTap) {
+  Rig rig;
+  FakeTextFocusWatch watch;
+  rig.hotkey.setTextFocusWatch(&watch);
+  rig.tap.installable = false;
+  rig.hotkey.start();
+  EXPECT_FALSE(watch.running());
+  rig.tap.installable = true;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return rig.hotkey.installed(); }, 4000));
+  EXPECT_TRUE(watch.running());
+  watch.focus(true);
+  EXPECT_FALSE(rig.tap.deleteGrabbed());
+}
+
+// While the watch says a text field has the focus, a Delete that still comes (the grab was
+// not yet dropped) is sent on without asking for the selection.
+TEST(FinderHotkey, DeleteInATextFieldSkipsTheQuery) {
+  Rig rig;
+  FakeTextFocusWatch watch;
+  rig.hotkey.setTextFocusWatch(&watch);
+  rig.hotkey.start();
+  watch.focus(true);
+  EXPECT_EQ(rig.tap.send(deleteKey()), KeyEventTap::Verdict::pass);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(rig.selection.queries, 0);
+}

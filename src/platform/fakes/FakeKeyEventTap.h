@@ -28,10 +28,14 @@ class FakeKeyEventTap final : public KeyEventTap {
   void uninstall() override {
     m_handler = nullptr;
     undoKeyWanted = false;
+    text = false;
   }
   bool installed() const override { return bool(m_handler); }
   bool fileManagerFocused() override { return fileManager; }
   bool focusIsText() override { return text; }
+  void setTextFocused(bool focused) override { text = focused; }
+  // Whether Delete would be grabbed now, as the real tap decides it.
+  bool deleteGrabbed() const { return installed() && fileManager && !text; }
   void setUndoKeyWanted(bool wanted) override { undoKeyWanted = wanted; }
   void replay(const TapEvent& event) override { replayed.append(event); }
 

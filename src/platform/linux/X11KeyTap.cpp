@@ -56,7 +56,7 @@ void X11KeyTap::uninstall() {
   m_focus.stop();
   if (m_deleteGrabbed) grab(m_keyboard.deleteKeys(), 0, false);
   if (m_undoGrabbed) grab(m_keyboard.zKeys(), XCB_MOD_MASK_CONTROL, false);
-  m_deleteGrabbed = m_undoGrabbed = m_undoWanted = false;
+  m_deleteGrabbed = m_undoGrabbed = m_undoWanted = m_textFocused = false;
   selectRawEvents(false);
   xcb_flush(m_keyboard.connection());
   QCoreApplication::instance()->removeNativeEventFilter(this);
@@ -70,6 +70,7 @@ bool X11KeyTap::fileManagerFocused() { return m_focus.fileManagerFocused(); }
 void X11KeyTap::setTextFocused(bool focused) {
   if (m_textFocused == focused) return;
   m_textFocused = focused;
+  qCDebug(lcKeyTap) << "text focused:" << focused;
   updateDeleteGrab();
 }
 
@@ -152,6 +153,9 @@ void X11KeyTap::setUndoKeyWanted(bool wanted) {
 
 void X11KeyTap::activeChanged(bool fileManager) {
   qCDebug(lcKeyTap) << "file manager focused:" << fileManager;
+  // What the accessibility bus said was about the window before: a text field in another
+  // program must not keep Delete from being captured in a file manager that tells nothing.
+  m_textFocused = false;
   updateDeleteGrab();
   if (!fileManager && m_handler) {
     TapEvent left;

@@ -38,8 +38,7 @@ class X11KeyTap : public QObject, public KeyEventTap, public QAbstractNativeEven
   void setUndoKeyWanted(bool wanted) override;
   void replay(const TapEvent& event) override;
 
-  // Where the accessibility bus says whether an editable text has the focus.
-  void setTextFocused(bool focused);
+  void setTextFocused(bool focused) override;
 
   bool deleteGrabbed() const { return m_deleteGrabbed; }
   bool undoGrabbed() const { return m_undoGrabbed; }
