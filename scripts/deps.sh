@@ -22,6 +22,8 @@ test_packages=(
   dbus dbus-daemon dbus-bin pulseaudio pulseaudio-utils sox dunst libnotify-bin gdu
   # the Delete-key capture's test: a real file manager under a small window manager
   thunar openbox xclip
+  # the file manager tells which field has the focus over the accessibility bus
+  at-spi2-core
 )
 
 case "$set_name" in
