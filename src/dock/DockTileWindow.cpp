@@ -86,12 +86,14 @@ void DockTileWindow::setIcon(const QImage& image) {
   if (shown == m_shown) return;  // the same pixels on screen: nothing to draw
   m_shown = std::move(shown);
   update();
+  m_shape.refresh();
 }
 
 void DockTileWindow::setBadge(bool shown) {
   if (shown == m_badge) return;
   m_badge = shown;
   update();
+  m_shape.refresh();
 }
 
 void DockTileWindow::paintBadge(QPainter& painter, const QRectF& area) {

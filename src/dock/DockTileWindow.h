@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "dock/WindowShape.h"
+
 namespace emberpot {
 
 class Defaults;
@@ -13,6 +15,7 @@ class Defaults;
 // The application's Dock icon on Linux: a small frameless, always-on-top, translucent window
 // showing the icon with hard pixel edges and, in dissolve mode, the badge. Files dropped on it
 // are fed; a click is the Dock-icon click; dragging it moves it, and it stays where it was put.
+// Without a compositing manager the window is cut to the outline of the picture.
 class DockTileWindow : public QWidget {
   Q_OBJECT
 
@@ -41,6 +44,7 @@ class DockTileWindow : public QWidget {
   // application's (see AppIcon), never the animation's frames.
   QImage picture() const;
   int repaints() const { return m_repaints; }
+  WindowShape& shape() { return m_shape; }
 
   // The saved position when it still lies on a screen, else centred at the bottom of the
   // primary screen's available area.
@@ -79,6 +83,7 @@ class DockTileWindow : public QWidget {
   bool m_badge = false;
   bool m_dropHover = false;
   int m_repaints = 0;
+  WindowShape m_shape{*this, [this] { return picture(); }};
 
   bool m_pressed = false;
   bool m_moving = false;

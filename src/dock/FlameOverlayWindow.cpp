@@ -19,6 +19,12 @@ FlameOverlayWindow::FlameOverlayWindow()
 void FlameOverlayWindow::setImage(const QImage& image) {
   m_image = image;
   update();
+  m_shape.refresh();
+}
+
+QImage FlameOverlayWindow::picture() const {
+  if (m_image.isNull()) return {};
+  return m_image.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 void FlameOverlayWindow::paintEvent(QPaintEvent*) {

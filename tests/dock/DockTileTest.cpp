@@ -19,6 +19,7 @@
 #include "dock/DropUrls.h"
 #include "dock/FlameOverlayWindow.h"
 #include "dock/TileDisplay.h"
+#include "dock/WindowShape.h"
 #include "platform/fakes/FakeThumbnailService.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "records/Settings.h"
@@ -45,6 +46,18 @@ QImage checkerboard() {
   for (int y = 0; y < 408; ++y)
     for (int x = 0; x < 408; ++x)
       image.setPixel(x, y, ((x / 12 + y / 12) % 2) ? 0xff2040e0 : 0xffe0c020);
+  return image;
+}
+
+// The board with its outer `border` art pixels cleared, as an icon whose corners are empty.
+QImage framed(int border, QRgb fill = 0) {
+  QImage image = checkerboard();
+  for (int y = 0; y < 408; ++y)
+    for (int x = 0; x < 408; ++x) {
+      const int ax = x / 12, ay = y / 12;
+      if (std::min({ax, ay, 33 - ax, 33 - ay}) < border) image.setPixel(x, y, 0);
+      else if (fill) image.setPixel(x, y, fill);
+    }
   return image;
 }
 
@@ -333,4 +346,81 @@ TEST_F(DockTileTest, TheOverlayIsMadeOnceAndLaidOverTheTileLettingClicksThrough)
   EXPECT_FALSE(overlay->isVisible());
   display.showOverlay(above, flames);
   EXPECT_EQ(display.overlay(), overlay);
+}
+
+TEST(WindowShapeTest, TheOutlineIsThePixelsAtLeastHalfOpaque) {
+  // One row of pixels, each with its own alpha (premultiplied, as the windows draw).
+  const int alphas[] = {0, 1, 127, 128, 200, 255, 0, 255};
+  QImage picture(std::size(alphas), 3, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);
+  for (int x = 0; x < int(std::size(alphas)); ++x) picture.setPixel(x, 1, qPremultiply(qRgba(200, 90, 10, alphas[x])));
+  const QRegion region = WindowShape::region(WindowShape::outline(picture));
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      EXPECT_EQ(region.contains(QPoint(x, y)), y == 1 && alphas[x] >= 128) << x << "," << y;
+  EXPECT_EQ(region.boundingRect(), QRect(3, 1, 5, 1));
+
+  // A picture without alpha is all in; nothing has no outline.
+  QImage opaque(5, 4, QImage::Format_RGB32);
+  opaque.fill(Qt::red);
+  EXPECT_EQ(WindowShape::region(WindowShape::outline(opaque)), QRegion(0, 0, 5, 4));
+  EXPECT_TRUE(WindowShape::region(WindowShape::outline(QImage())).isEmpty());
+  QImage clear(5, 4, QImage::Format_ARGB32_Premultiplied);
+  clear.fill(Qt::transparent);
+  EXPECT_TRUE(WindowShape::region(WindowShape::outline(clear)).isEmpty());
+}
+
+// Without a compositing manager the tile is cut to its picture, which changes only when the
+// outline does; with one it has no mask.
+TEST_F(DockTileTest, IsCutToThePictureOnlyWithoutACompositingManager) {
+  DockTileWindow tile(defaults);
+  bool compositing = true;
+  tile.shape().setCompositing([&] { return compositing; });
+  tile.setIcon(framed(2));
+  tile.show();
+  EXPECT_TRUE(tile.mask().isEmpty());
+
+  compositing = false;
+  tile.hide();
+  tile.show();  // asked again when shown
+  const QRegion inner(6, 6, 90, 90);  // 2 art pixels of 3 screen pixels each side
+  EXPECT_EQ(tile.mask(), inner);
+  const int reshapes = tile.shape().reshapes();
+  tile.setIcon(framed(2, 0xff102030));  // another colour, the same outline
+  EXPECT_EQ(tile.shape().reshapes(), reshapes);
+  tile.setIcon(framed(3));
+  EXPECT_EQ(tile.mask(), QRegion(9, 9, 84, 84));
+  tile.setBadge(true);  // the badge's disc reaches out of the outline
+  EXPECT_EQ(tile.mask(), WindowShape::region(WindowShape::outline(tile.picture())));
+  EXPECT_TRUE(tile.mask().contains(QPoint(99, 20)));
+  EXPECT_FALSE(tile.mask().contains(QPoint(2, 2)));
+
+  compositing = true;
+  tile.shape().setCompositing([&] { return compositing; });
+  EXPECT_TRUE(tile.mask().isEmpty());
+}
+
+TEST_F(DockTileTest, WithoutACompositingManagerTheOverlayShowsOnlyItsFlames) {
+  DockTileWindow tile(defaults);
+  tile.show();
+  TileDisplay display(tile);
+  const QRectF frame = *display.tileFrame();
+  const QRectF above(frame.x(), frame.y() + frame.height() - 7 * frame.width() / 34, frame.width(),
+                     27 * frame.width() / 34);
+  QImage flames(408, 324, QImage::Format_ARGB32_Premultiplied);
+  flames.fill(Qt::transparent);
+  display.showOverlay(above, flames);
+  FlameOverlayWindow& overlay = *display.overlay();
+  EXPECT_TRUE(overlay.mask().isEmpty());  // the offscreen screen composites
+
+  overlay.shape().setCompositing([] { return false; });
+  // Nothing to show: no pixel of the window may remain.
+  EXPECT_FALSE(overlay.mask().isEmpty());
+  EXPECT_FALSE(overlay.mask().intersects(overlay.rect()));
+  // One flame: 2 x 3 art pixels (of 12 image pixels, shown as 3 screen pixels).
+  QImage one = flames;
+  for (int y = 120; y < 156; ++y)
+    for (int x = 48; x < 72; ++x) one.setPixel(x, y, 0xffff8020);
+  display.showOverlay(above, one);
+  EXPECT_EQ(overlay.mask(), QRegion(12, 30, 6, 9));
 }
