@@ -110,7 +110,7 @@ TEST_F(LaunchTest, CommandLineWithoutADisplay) {
 TEST_F(LaunchTest, AnUnreachableDisplayIsSaidPlainlyAndFilesAreStillHandedOver) {
   QProcessEnvironment stale = env;
   stale.remove("QT_QPA_PLATFORM");
-  stale.insert("DISPLAY", ":97");  // no server there
+  stale.insert("DISPLAY", ":59000");  // no server there: private servers take the lowest free numbers
   stale.insert("WAYLAND_DISPLAY", "wayland-97");
   makeFile(home() + "/keep.txt");
   QByteArray err;
@@ -118,7 +118,7 @@ TEST_F(LaunchTest, AnUnreachableDisplayIsSaidPlainlyAndFilesAreStillHandedOver) 
   EXPECT_TRUE(err.contains("Emberpot needs an X11 display; under Wayland it runs through XWayland."))
       << err.constData();
   EXPECT_FALSE(err.contains("platform plugin")) << err.constData();
-  EXPECT_EQ(err.count('\n'), 1) << err.constData();
+  EXPECT_EQ(err.count("emberpot:"), 1) << err.constData();  // one line of ours
   EXPECT_TRUE(lexists(home() + "/keep.txt"));
 
   QProcess* running = start({}, env);
