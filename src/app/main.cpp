@@ -24,6 +24,8 @@
 #include "platform/linux/X11KeyTap.h"
 
 #include <QApplication>
+#include <QDBusError>
+#include <QDBusMessage>
 #include <QTimer>
 
 #include <cstdio>
@@ -161,6 +163,11 @@ int main(int argc, char** argv) {
   // Prints what the session lets us see and exits, before anything else can start.
   if (Probe::requested(argc, argv)) return runProbe(argc, argv);
   const Arguments args = parse(argc, argv);
+  // QtDBus registers the types it queues between its thread and ours on first use, from
+  // whichever thread gets there first; under load a reply could arrive before and be dropped
+  // with "Trying to construct an instance of an invalid type". Registered here, before any call.
+  qRegisterMetaType<QDBusMessage>();
+  qRegisterMetaType<QDBusError>();
   if (args.help) {
     std::fputs(kUsage, stdout);
     return 0;

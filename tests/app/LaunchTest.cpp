@@ -118,7 +118,7 @@ TEST_F(LaunchTest, AnUnreachableDisplayIsSaidPlainlyAndFilesAreStillHandedOver) 
   EXPECT_TRUE(err.contains("Emberpot needs an X11 display; under Wayland it runs through XWayland."))
       << err.constData();
   EXPECT_FALSE(err.contains("platform plugin")) << err.constData();
-  EXPECT_EQ(err.count("emberpot:"), 1) << err.constData();  // one line of ours
+  EXPECT_EQ(err.count('\n'), 1) << err.constData();  // that line and nothing else
   EXPECT_TRUE(lexists(home() + "/keep.txt"));
 
   QProcess* running = start({}, env);
