@@ -1,5 +1,7 @@
 #include "platform/linux/PanelTrayHost.h"
 
+#include "platform/linux/X11Selection.h"
+
 #include <xcb/xcb.h>
 
 #include <QDBusMessage>
@@ -8,8 +10,6 @@
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QGuiApplication>
-#include <cstdlib>
-#include <memory>
 
 namespace emberpot {
 
@@ -20,25 +20,10 @@ constexpr int kAskTimeoutMs = 5000;
 
 // Whether an X11 system tray owns the selection of the display's default screen.
 bool systemTrayPresent() {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* connection = X11Selection::qtConnection();
   if (!connection) return false;
-  int screen = 0;
-  char* host = nullptr;
-  int display = 0;
-  if (xcb_parse_display(nullptr, &host, &display, &screen)) std::free(host);
-  const QByteArray name = "_NET_SYSTEM_TRAY_S" + QByteArray::number(screen);
-  const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-      xcb_intern_atom_reply(connection,
-                            xcb_intern_atom(connection, 0, name.size(), name.constData()), nullptr),
-      &std::free);
-  if (!atom) return false;
-  const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
-      xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom),
-                                    nullptr),
-      &std::free);
-  return owner && owner->owner != XCB_NONE;
+  const xcb_atom_t selection = X11Selection::screenSelection(connection, "_NET_SYSTEM_TRAY");
+  return selection != XCB_ATOM_NONE && X11Selection::owned(connection, selection);
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#include "platform/linux/X11Selection.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <cstdlib>
+#include <memory>
+
+namespace emberpot::X11Selection {
+
+namespace {
+
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+int screenNumber() {
+  int screen = 0;
+  char* host = nullptr;
+  int display = 0;
+  if (xcb_parse_display(nullptr, &host, &display, &screen)) std::free(host);
+  return screen;
+}
+
+}  // namespace
+
+xcb_connection_t* qtConnection() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t screenSelection(xcb_connection_t* connection, const char* prefix) {
+  const QByteArray name = QByteArray(prefix) + "_S" + QByteArray::number(screenNumber());
+  const Reply<xcb_intern_atom_reply_t> atom(
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, name.size(), name.constData()),
+                            nullptr),
+      &std::free);
+  return atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+bool owned(xcb_connection_t* connection, xcb_atom_t selection) {
+  const Reply<xcb_get_selection_owner_reply_t> owner(
+      xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr),
+      &std::free);
+  return owner && owner->owner != XCB_NONE;
+}
+
+xcb_window_t root(xcb_connection_t* connection) {
+  xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
+  for (int n = screenNumber(); n > 0 && it.rem > 0; --n) xcb_screen_next(&it);
+  return it.rem > 0 ? it.data->root : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+}  // namespace emberpot::X11Selection

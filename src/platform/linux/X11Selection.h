@@ -1,0 +1,21 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+namespace emberpot::X11Selection {
+
+// Qt's own X connection; null when the application does not run on X11.
+xcb_connection_t* qtConnection();
+
+// The manager selection `prefix`_S<n> of the screen DISPLAY names, the one Qt shows its windows
+// on ("_NET_WM_CM" for the compositing manager, "_NET_SYSTEM_TRAY" for the tray); XCB_ATOM_NONE
+// when the server gives no answer.
+xcb_atom_t screenSelection(xcb_connection_t* connection, const char* prefix);
+
+// Whether a client owns `selection`.
+bool owned(xcb_connection_t* connection, xcb_atom_t selection);
+
+// The root window of that same screen; XCB_WINDOW_NONE when the server has no such screen.
+xcb_window_t root(xcb_connection_t* connection);
+
+}  // namespace emberpot::X11Selection
