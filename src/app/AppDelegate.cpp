@@ -361,7 +361,7 @@ void AppDelegate::createOnboardingWindow() {
       showAlert(request);
     };
   };
-  services.requestAccessibility = tell(Onboarding::kAccessibilityHelp);
+  services.requestAccessibility = [this] { showAlert(PermissionAlerts::accessibility()); };
   services.requestAutomation = tell(Onboarding::kAutomationHelp);
   services.openAutomationSettings = tell(Onboarding::kAutomationHelp);
   m_folderProbeFs = std::make_shared<PosixFileSystem>();

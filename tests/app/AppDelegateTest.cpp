@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "app/PermissionAlerts.h"
 #include "common/FileUrl.h"
 #include "dock/WindowIcon.h"
 #include "dock/DockTileWindow.h"
@@ -298,7 +299,7 @@ TEST(AppOnboarding, PagesAskTheSession) {
   ASSERT_FALSE(view->state().accessible) << "no X11 session under the offscreen platform";
   view->primary();
   QTRY_COMPARE(app.alerts->shown().size(), 1);
-  EXPECT_EQ(app.alerts->shown().last().message, Onboarding::kAccessibilityHelp);
+  EXPECT_EQ(app.alerts->shown().last().message, PermissionAlerts::accessibility().message);
 
   view->skip();
   view->primary();
