@@ -27,6 +27,7 @@
 #include "app/MainMenu.h"
 #include "app/PermissionAlerts.h"
 #include "app/Probe.h"
+#include "app/ProbeRun.h"
 #include "app/UpdateCheck.h"
 #include "finder/FolderAccess.h"
 #include "onboarding/OnboardingView.h"
@@ -247,12 +248,7 @@ void AppDelegate::createStatsWindow() {
   m_statsWindow = std::make_unique<StatsWindow>(m_ledger, m_settings, progression(), *m_services.clock,
                                                 *m_timers);
   StatsWindow& window = *m_statsWindow;
-  window.setPermissionProbes(
-      [] {
-        return Probe::accessibleSession(QGuiApplication::platformName(),
-                                        qEnvironmentVariable("XDG_SESSION_TYPE"));
-      },
-      [this] { return automation(); });
+  window.setPermissionProbes(&Probe::sessionAccessible, [this] { return automation(); });
   // The pages not shown first are made when they are first looked at.
   window.setPageMaker(StatsWindow::Tab::settings, [this, shell = &window]() -> QWidget* {
     SettingsPage::Actions settingsActions;
@@ -349,10 +345,7 @@ void AppDelegate::showStats() {
 
 void AppDelegate::createOnboardingWindow() {
   OnboardingServices services;
-  services.accessible = [] {
-    return Probe::accessibleSession(QGuiApplication::platformName(),
-                                    qEnvironmentVariable("XDG_SESSION_TYPE"));
-  };
+  services.accessible = &Probe::sessionAccessible;
   services.automation = [this] { return automation(); };
   const auto tell = [this](const QString& message) {
     return [this, message] {

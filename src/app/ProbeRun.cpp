@@ -28,10 +28,13 @@ QByteArray platformToTry() {
 
 namespace Probe {
 
+bool sessionAccessible() {
+  return accessibleSession(QGuiApplication::platformName(), qEnvironmentVariable("XDG_SESSION_TYPE"));
+}
+
 Report collect(const Defaults& defaults) {
   Report report;
-  report.accessible =
-      accessibleSession(QGuiApplication::platformName(), qEnvironmentVariable("XDG_SESSION_TYPE"));
+  report.accessible = sessionAccessible();
   const QScreen* primary = QGuiApplication::primaryScreen();
   if (!primary) return report;
   const QRect space = primary->geometry();

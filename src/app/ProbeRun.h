@@ -8,6 +8,10 @@ class Defaults;
 
 namespace Probe {
 
+// Whether this application's session lets it capture keys in other programs: accessibleSession
+// for the running QGuiApplication's platform and XDG_SESSION_TYPE.
+bool sessionAccessible();
+
 // The live report of the running QGuiApplication: its screens in Qt's order and the tile where
 // it is kept (or would first appear), read from `defaults`.
 Report collect(const Defaults& defaults);
