@@ -27,13 +27,16 @@ FileError refusal(int code, const QString& description) {
 }
 
 bool hasDotDot(const QByteArray& path) {
-  for (const QByteArray& part : path.split('/')) {
-    if (part == "..") return true;
-  }
-  return false;
+  return FileUrl::anyComponent(path, [](QByteArrayView part) { return part == ".."; });
 }
 
 QByteArray textNormalized(const QByteArray& path) {
+  // Most paths already are: they are kept as they are, shared, not copied.
+  const bool normal = path.size() == 1 || (!path.endsWith('/') && !path.contains("//") &&
+                                           !FileUrl::anyComponent(path, [](QByteArrayView part) {
+                                             return part == ".";
+                                           }));
+  if (normal) return path;
   QByteArray out;
   out.reserve(path.size());
   for (const QByteArray& part : path.split('/')) {

@@ -14,6 +14,7 @@
 #include "platform/linux/MessageBoxAlerts.h"
 #include "platform/linux/PanelTrayHost.h"
 #include "platform/linux/PosixFileSystem.h"
+#include "platform/linux/ProcessMemory.h"
 #include "platform/linux/SelfCommand.h"
 #include "platform/linux/SettingsDefaults.h"
 #include "platform/linux/X11Display.h"
@@ -160,6 +161,7 @@ PlatformServices linuxServices() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ProcessMemory::shareOneHeap();
   // Prints what the session lets us see and exits, before anything else can start.
   if (Probe::requested(argc, argv)) return runProbe(argc, argv);
   const Arguments args = parse(argc, argv);

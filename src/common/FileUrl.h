@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QUrl>
 
@@ -32,5 +33,18 @@ QByteArray joinPath(const QByteArray& dir, const QByteArray& name);
 // The last path component and the parent folder, as bytes.
 QByteArray lastComponent(const QByteArray& path);
 QByteArray parentPath(const QByteArray& path);
+
+// Whether `test` holds for any of the '/'-separated components of `path` (empty ones
+// included), looked at in place.
+template <typename Test>
+bool anyComponent(QByteArrayView path, Test test) {
+  for (qsizetype start = 0;;) {
+    const qsizetype slash = path.indexOf('/', start);
+    const qsizetype end = slash < 0 ? path.size() : slash;
+    if (test(path.sliced(start, end - start))) return true;
+    if (slash < 0) return false;
+    start = slash + 1;
+  }
+}
 
 }  // namespace emberpot::FileUrl

@@ -15,8 +15,9 @@ namespace emberpot {
 // its items for as long as the app runs, and a batch can have a hundred thousand of them. A
 // record that can be put back has no outcome yet and went to the Bin, so what is left of it
 // is its id, size and date, where the item came from, where it lies in the Bin and the entry
-// it became there; folders and deletion dates are shared between records, and the name is
-// kept only when it is not the last part of the original path, as it is when made.
+// it became there. Folders and deletion dates are shared between records; of the names, the
+// one in the Bin is kept only when it differs from the original's, and the record's own only
+// when it is not the original's last part, as it is when made.
 class RestorableRecords {
  public:
   // Records that cannot be put back are not taken.
@@ -45,19 +46,16 @@ class RestorableRecords {
   friend size_t qHash(const Place& p, size_t seed) {
     return qHashMulti(seed, p.from, p.to, p.device, p.deletionDate, p.hasEntry);
   }
+  // 48 bytes a record; its names lie in m_names from `names` on: the original path's last
+  // part, a byte of flags, then the name in the Bin and the record's own name when kept, each
+  // after its length.
   struct Entry {
     QUuid id;
     qint64 bytes = 0;
     Date date = 0;
     qint64 inode = 0;
     quint32 place = 0;
-    // Offset in m_names of the original path's last part, then the one in the Bin, then the
-    // record's own name when it differs (UTF-8).
     quint32 names = 0;
-    quint16 originalName = 0;
-    quint16 binName = 0;
-    quint16 ownName = 0;
-    bool hasOwnName = false;
   };
 
   std::vector<Entry> m_entries;

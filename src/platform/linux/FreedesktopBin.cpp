@@ -36,8 +36,10 @@ FileError trashError(const QByteArray& path, int code, const QString& reason = {
                                                                                 : reason));
 }
 
-bool isInside(const QByteArray& path, const QByteArray& dir) {
-  return !dir.isEmpty() && (path == dir || path.startsWith(dir.endsWith('/') ? dir : dir + '/'));
+// Called several times for every item of a batch, so it compares in place.
+bool isInside(QByteArrayView path, QByteArrayView dir) {
+  if (dir.isEmpty() || !path.startsWith(dir)) return false;
+  return path.size() == dir.size() || dir.endsWith('/') || path[dir.size()] == '/';
 }
 
 std::optional<QByteArray> realPath(const QByteArray& path) {
@@ -191,11 +193,13 @@ QByteArray mountTop(const QByteArray& canonicalDir) {
   return current;
 }
 
-bool isTrashFolderName(const QByteArray& component) {
+bool isTrashFolderName(QByteArrayView component) {
   if (component == ".Trash") return true;
   if (!component.startsWith(".Trash-")) return false;
   bool digits = component.size() > 7;
-  for (qsizetype i = 7; i < component.size(); ++i) digits = digits && std::isdigit(component[i]);
+  for (qsizetype i = 7; i < component.size(); ++i) {
+    digits = digits && std::isdigit(static_cast<unsigned char>(component[i]));
+  }
   return digits;
 }
 
@@ -581,19 +585,17 @@ struct FreedesktopBin::Guarded {
 };
 
 std::shared_ptr<const FreedesktopBin::Guarded> FreedesktopBin::guarded() {
+  std::lock_guard lock(m_guardMutex);
+  // Within a run the folders (and the environment naming them) are checked once, at its first
+  // item; the items themselves are still resolved one by one.
+  if (m_guarded && m_runDepth > 0 && m_runFresh) return m_guarded;
+  if (m_runDepth > 0) m_runFresh = true;
   const QByteArray homePath = qgetenv("HOME");
   QByteArray environment = homePath;
   for (const char* variable :
        {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
     environment += '\0' + qgetenv(variable);
   }
-  std::lock_guard lock(m_guardMutex);
-  // Within a run the folders are checked once, at its first item; the items themselves are
-  // still resolved one by one.
-  if (m_guarded && m_runDepth > 0 && m_runFresh && m_guarded->environment == environment) {
-    return m_guarded;
-  }
-  if (m_runDepth > 0) m_runFresh = true;
   if (m_guarded && m_guarded->environment == environment &&
       std::all_of(m_guarded->objects.begin(), m_guarded->objects.end(),
                   [](const auto& object) { return fileId(object.first) == object.second; })) {
@@ -643,8 +645,7 @@ std::optional<QString> FreedesktopBin::refusalOfResolved(const QByteArray& item)
     }
   }
   // Only a path through a trash folder's name can lie in a volume's trash folder.
-  const QList<QByteArray> components = item.split('/');
-  if (std::any_of(components.begin(), components.end(), isTrashFolderName)) {
+  if (FileUrl::anyComponent(item, isTrashFolderName)) {
     if (const std::optional<QString> inVolumeBin = volumeBinPart(item)) return inVolumeBin;
   }
 

@@ -7,4 +7,10 @@ namespace emberpot::ProcessMemory {
 // milliseconds, so not on the main thread.
 void returnFreed();
 
+// Lets every thread allocate from one heap. By default each thread that allocates gets a heap
+// of its own, and what one stage of a batch frees (the bus thread's copy of a hand-over, say)
+// cannot serve the next stage on another thread, so the peaks of all of them add up. To be
+// called first thing in main(), before any thread starts.
+void shareOneHeap();
+
 }  // namespace emberpot::ProcessMemory
