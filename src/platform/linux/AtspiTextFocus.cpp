@@ -3,8 +3,10 @@
 #include <QDBusConnection>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QLoggingCategory>
+#include <QTimer>
 
 #include <atomic>
 
@@ -31,13 +33,16 @@ QString nextConnectionName() {
 
 AtspiTextFocus::AtspiTextFocus(QObject* parent) : QObject(parent) {}
 
+AtspiTextFocus::AtspiTextFocus(const QDBusConnection& session, QObject* parent)
+    : QObject(parent), m_session(session) {}
+
 AtspiTextFocus::~AtspiTextFocus() { stop(); }
 
 void AtspiTextFocus::start(Handler handler) {
   stop();
   m_handler = std::move(handler);
   const quint64 generation = ++m_generation;
-  QDBusConnection session = QDBusConnection::sessionBus();
+  QDBusConnection session = m_session ? *m_session : QDBusConnection::sessionBus();
   if (!session.isConnected()) return;
   const QDBusMessage call = QDBusMessage::createMethodCall(kBusService, kBusPath, kBusService, QStringLiteral("GetAddress"));
   auto* watcher = new QDBusPendingCallWatcher(session.asyncCall(call, kCallTimeoutMs), this);
@@ -71,21 +76,43 @@ void AtspiTextFocus::connectTo(const QString& address) {
     qCDebug(lcAtspi) << "cannot listen on the accessibility bus:" << bus.lastError().message();
     return;
   }
-  // Programs send focus events only while someone has asked the registry for them.
+  // Programs send focus events only while someone has asked the registry for them, and a
+  // registry that starts anew (it may die, or lose a start-up race) knows nobody: ask every
+  // registry that comes.
+  m_registryWatch = new QDBusServiceWatcher(kRegistryService, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+  connect(m_registryWatch, &QDBusServiceWatcher::serviceOwnerChanged, this,
+          [this](const QString&, const QString&, const QString& owner) {
+            if (!owner.isEmpty()) askForFocusEvents(1);
+          });
+  askForFocusEvents(1);
+  qCDebug(lcAtspi) << "listening for focus changes on" << address;
+}
+
+// A call that fails (the registry still starting, or gone before it answered) is sent again a
+// few times; asking twice is harmless, the registry forgets us when our connection goes.
+void AtspiTextFocus::askForFocusEvents(int attempt) {
   QDBusMessage call = QDBusMessage::createMethodCall(kRegistryService, kRegistryPath, kRegistryService,
                                                      QStringLiteral("RegisterEvent"));
   call << kFocusedEvent;
-  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kCallTimeoutMs), this);
-  connect(watcher, &QDBusPendingCallWatcher::finished, this, [](QDBusPendingCallWatcher* w) {
+  const quint64 generation = m_generation;
+  auto* watcher =
+      new QDBusPendingCallWatcher(QDBusConnection(m_connectionName).asyncCall(call, kRegisterTimeoutMs), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, generation, attempt](QDBusPendingCallWatcher* w) {
     w->deleteLater();
-    if (w->isError()) qCDebug(lcAtspi) << "the registry refused focus events:" << w->error().message();
+    if (generation != m_generation || !w->isError()) return;
+    qCDebug(lcAtspi) << "the registry did not take the focus events:" << w->error().message();
+    if (attempt >= kRegisterAttempts) return;
+    QTimer::singleShot(kRegisterRetryMs, this, [this, generation, attempt] {
+      if (generation == m_generation && !m_connectionName.isEmpty()) askForFocusEvents(attempt + 1);
+    });
   });
-  qCDebug(lcAtspi) << "listening for focus changes on" << address;
 }
 
 void AtspiTextFocus::stop() {
   ++m_generation;
   ++m_query;
+  delete m_registryWatch;
+  m_registryWatch = nullptr;
   if (!m_connectionName.isEmpty()) {
     QDBusConnection bus(m_connectionName);
     if (m_listening) {

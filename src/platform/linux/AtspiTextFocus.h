@@ -2,9 +2,14 @@
 
 #include "platform/TextFocusWatch.h"
 
+#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QObject>
 #include <QString>
+
+#include <optional>
+
+class QDBusServiceWatcher;
 
 namespace emberpot {
 
@@ -25,10 +30,16 @@ class AtspiTextFocus final : public QObject, public TextFocusWatch {
 
  public:
   static constexpr int kCallTimeoutMs = 1000;
+  // Asking the registry for focus events: it may be starting when we first ask.
+  static constexpr int kRegisterTimeoutMs = 5000;
+  static constexpr int kRegisterAttempts = 5;
+  static constexpr int kRegisterRetryMs = 500;
   // AT-SPI's state enumeration: ATSPI_STATE_EDITABLE, a bit of the first word of GetState.
   static constexpr unsigned kStateEditable = 7;
 
   explicit AtspiTextFocus(QObject* parent = nullptr);
+  // Asks the given session bus, not the process's, where the accessibility bus is.
+  explicit AtspiTextFocus(const QDBusConnection& session, QObject* parent = nullptr);
   ~AtspiTextFocus() override;
 
   void start(Handler handler) override;
@@ -42,10 +53,13 @@ class AtspiTextFocus final : public QObject, public TextFocusWatch {
 
  private:
   void connectTo(const QString& address);
+  void askForFocusEvents(int attempt);
   void report(bool editable);
 
+  std::optional<QDBusConnection> m_session;  // none: the process's session bus
   Handler m_handler;
   QString m_connectionName;
+  QDBusServiceWatcher* m_registryWatch = nullptr;  // new registries on the accessibility bus
   bool m_listening = false;
   quint64 m_generation = 0;  // bumped by start and stop: answers to older calls are dropped
   quint64 m_query = 0;       // bumped by every focus change: older state answers are dropped
