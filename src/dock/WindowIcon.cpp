@@ -19,7 +19,7 @@ QImage picture(const Skin& skin, bool badge, int size) {
 
 QIcon icon(const Skin& skin, bool badge) {
   QIcon out;
-  for (const int size : AppIcon::kThemeSizes) out.addPixmap(QPixmap::fromImage(picture(skin, badge, size)));
+  for (const int size : kSizes) out.addPixmap(QPixmap::fromImage(picture(skin, badge, size)));
   return out;
 }
 

@@ -167,6 +167,15 @@ TEST(WindowIconTest, IsTheThemeIconWithTheBadgeOnlyWhenAsked) {
     SCOPED_TRACE(size);
     EXPECT_EQ(WindowIcon::picture(Skin::iron(), false, size), AppIcon::image(AppIcon::picture(Skin::iron()), size));
   }
+  // The window icon holds the theme's sizes up to 128 px, each the picture of its size.
+  const QIcon icon = WindowIcon::icon(Skin::iron(), false);
+  QList<QSize> sizes;
+  for (const int size : WindowIcon::kSizes) {
+    sizes << QSize(size, size);
+    EXPECT_EQ(icon.pixmap(size, size).toImage(), WindowIcon::picture(Skin::iron(), false, size)) << size;
+  }
+  EXPECT_EQ(icon.availableSizes(), sizes);
+  EXPECT_EQ(sizes.last(), QSize(128, 128));
   const QImage badged = WindowIcon::picture(Skin::iron(), true, 64);
   const QColor corner = badged.pixelColor(56, 8);
   EXPECT_GT(corner.red(), 180);
