@@ -44,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         Clip{"GnomeCutIsNotASelection", "cut\nfile:///a/b.txt", "file:///a/b.txt", {}, std::nullopt},
         Clip{"GnomeCopyOfNothing", "copy\n", {}, {}, std::nullopt},
         Clip{"RemoteItemSpoilsTheList", "copy\nfile:///a/b.txt\nsftp://host/c", {}, {}, std::nullopt},
+        Clip{"LocalhostIsThisMachine", "copy\nfile://localhost/a/b.txt", {}, {}, QStringList{"file:///a/b.txt"}},
         Clip{"OtherHostIsNotLocal", "copy\nfile://host/a/b.txt", {}, {}, std::nullopt},
         Clip{"UriListAlone", {}, "# comment\r\nfile:///x/y\r\nfile:///x/z\r\n", {}, QStringList{"file:///x/y", "file:///x/z"}},
         Clip{"WebLinkIsNotAFile", {}, "https://example.org/\r\n", {}, std::nullopt},

@@ -286,6 +286,9 @@ INSTANTIATE_TEST_SUITE_P(
         ClipboardCase{"UriList",
                       {{"text/uri-list", "file:///home/u/d\r\nhttps://example.org/\r\n"}},
                       {"/home/u/d"}},
+        ClipboardCase{"CommentsAndLocalhost",
+                      {{"text/uri-list", "# copied\r\nfile://localhost/home/u/g\r\nfile://host/home/u/h\r\n"}},
+                      {"/home/u/g"}},
         ClipboardCase{"PathsAsTextAreNotFiles", {{"text/plain", "/home/u/e\n/home/u/f\n"}}, {}},
         ClipboardCase{"Empty", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
