@@ -115,14 +115,8 @@ void AppDelegate::setUpFinderHotkey() {
   follow(m_settings.captureFinderDelete());
 }
 
-StatsWindow::Automation AppDelegate::automation() const {
-  if (!m_finderHotkey) return StatsWindow::Automation::notAsked;
-  switch (m_finderHotkey->automation()) {
-    case AutomationStatus::granted: return StatsWindow::Automation::granted;
-    case AutomationStatus::denied: return StatsWindow::Automation::denied;
-    case AutomationStatus::notAsked: break;
-  }
-  return StatsWindow::Automation::notAsked;
+AutomationStatus AppDelegate::automation() const {
+  return m_finderHotkey ? m_finderHotkey->automation() : AutomationStatus::notAsked;
 }
 
 void AppDelegate::explainAutomation() {
@@ -347,16 +341,10 @@ void AppDelegate::createOnboardingWindow() {
   OnboardingServices services;
   services.accessible = &Probe::sessionAccessible;
   services.automation = [this] { return automation(); };
-  const auto tell = [this](const QString& message) {
-    return [this, message] {
-      AlertRequest request;
-      request.message = message;
-      showAlert(request);
-    };
-  };
   services.requestAccessibility = [this] { showAlert(PermissionAlerts::accessibility()); };
-  services.requestAutomation = tell(Onboarding::kAutomationHelp);
-  services.openAutomationSettings = tell(Onboarding::kAutomationHelp);
+  // As on the Settings page: nothing on Linux asks the user, both say what the session lacks.
+  services.requestAutomation = [this] { explainAutomation(); };
+  services.openAutomationSettings = [this] { explainAutomation(); };
   m_folderProbeFs = std::make_shared<PosixFileSystem>();
   services.probeFolders = [this](QObject* context, FolderAccess::Completion completion) {
     FolderAccess::probe(*m_services.defaults, m_folderProbeFs, context, std::move(completion));

@@ -84,7 +84,7 @@ class AppDelegate : public QObject {
   // Says what the Delete capture needs from the session to read the file manager's selection.
   void explainAutomation();
   // Whether the capture can read the file manager's selection in this session.
-  StatsWindow::Automation automation() const;
+  AutomationStatus automation() const;
 
   // The main window, made on first use and kept: fitted on its screen and brought to the front.
   void showStats();

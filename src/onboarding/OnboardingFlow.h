@@ -79,14 +79,6 @@ inline const QString kFolderLink =
     QStringLiteral("Open your home folder to fix the missing folders…");
 bool showsFolderLink(const FolderAccess::Result& folders);
 
-// What the session needs, told when the automation page's button is pressed while its question
-// is open: there is nothing to switch on, only a kind of session to use. (The accessibility
-// page tells what the Settings page's row tells.)
-inline const QString kAutomationHelp = QStringLiteral(
-    "Emberpot copies the file manager’s selection only in an X11 session whose X server has the "
-    "XTest "
-    "and XFixes extensions.");
-
 }  // namespace Onboarding
 
 }  // namespace emberpot

@@ -9,6 +9,7 @@
 
 #include "common/Date.h"
 #include "pixelart/Skin.h"
+#include "platform/FileManagerSelection.h"
 
 class QScrollArea;
 class QStackedWidget;
@@ -40,8 +41,7 @@ class StatsWindow : public QMainWindow {
                                             Tab::settings};
 
   // Whether the application may automate the file manager.
-  enum class Automation { granted, notAsked, denied };
-  Q_ENUM(Automation)
+  using Automation = AutomationStatus;
 
   // The content's sizes, below the menu bar.
   static constexpr QSize kDefaultSize{360, 760};

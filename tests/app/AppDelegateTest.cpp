@@ -304,7 +304,8 @@ TEST(AppOnboarding, PagesAskTheSession) {
   view->skip();
   view->primary();
   QTRY_COMPARE(app.alerts->shown().size(), 2);
-  EXPECT_EQ(app.alerts->shown().last().message, Onboarding::kAutomationHelp);
+  EXPECT_EQ(app.alerts->shown().last().message, PermissionAlerts::automation({}).message)
+      << "the Settings page's explanation";
 
   view->skip();
   ASSERT_EQ(view->page(), Onboarding::Page::folders);
