@@ -9,6 +9,7 @@
 #include "support/TempHome.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
@@ -64,9 +65,19 @@ class FileManagerCapture : public testing::Test {
     focusFileManager();
   }
 
+  // Asked again every second: on a loaded machine the window manager can let a request made
+  // while it is still taking the window in go unanswered.
   void focusFileManager() {
-    session.xdotool({"windowactivate", "--sync", QString::fromLatin1(mainWindow)});
-    ASSERT_TRUE(DesktopSession::waitFor([&] { return session.activeWindow() == mainWindow; }));
+    QElapsedTimer asked;
+    ASSERT_TRUE(DesktopSession::waitFor([&] {
+      if (session.activeWindow() == mainWindow) return true;
+      if (!asked.isValid() || asked.elapsed() > 1000) {
+        session.xdotool({"windowactivate", QString::fromLatin1(mainWindow)});
+        asked.start();
+      }
+      return false;
+    })) << "active: " << session.activeWindow().constData() << ", the file manager's: " << mainWindow.constData() << " of "
+        << session.xdotool({"search", "--onlyvisible", "--class", "Thunar"}).replace('\n', ' ').constData();
   }
 
   // Thunar's Select by Pattern.
