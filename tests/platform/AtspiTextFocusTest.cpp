@@ -5,17 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/linux/AtspiTextFocus.h"
+#include "support/PrivateBus.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QObject>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <optional>
@@ -93,28 +90,14 @@ constexpr uint kEditable = 1u << AtspiTextFocus::kStateEditable;
 class AtspiTextFocusTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed";
-    // No service directories: nothing is started by activation behind the stand-ins' backs.
-    ASSERT_TRUE(configDir.isValid());
-    QFile config(configDir.filePath("bus.conf"));
-    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-    config.write(
-        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-        "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
-        "<auth>EXTERNAL</auth><policy context=\"default\">"
-        "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
-        "<allow own=\"*\"/></policy></busconfig>\n");
-    config.close();
-    daemon.start("dbus-daemon", {"--config-file=" + config.fileName(), "--nofork", "--print-address=1"});
-    ASSERT_TRUE(daemon.waitForStarted());
-    ASSERT_TRUE(daemon.waitForReadyRead(10000));
-    address = QString::fromUtf8(daemon.readLine().trimmed());
+    if (!test::PrivateBus::available()) GTEST_SKIP() << "dbus-daemon is not installed";
+    address = bus.start();
+    ASSERT_FALSE(address.isEmpty());
 
     launcher.address = address;
-    QDBusConnection bus = connect("launcher");
-    ASSERT_TRUE(bus.registerObject(QStringLiteral("/org/a11y/bus"), &launcher, QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(bus.registerService(QStringLiteral("org.a11y.Bus")));
+    QDBusConnection launcherBus = connect("launcher");
+    ASSERT_TRUE(launcherBus.registerObject(QStringLiteral("/org/a11y/bus"), &launcher, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(launcherBus.registerService(QStringLiteral("org.a11y.Bus")));
 
     QDBusConnection program = connect("program");
     for (auto* object : {&textField, &fileList}) {
@@ -127,8 +110,6 @@ class AtspiTextFocusTest : public testing::Test {
   void TearDown() override {
     watch.reset();
     for (const QString& name : names) QDBusConnection::disconnectFromBus(name);
-    daemon.kill();
-    daemon.waitForFinished();
   }
 
   QDBusConnection connect(const QString& role) {
@@ -165,8 +146,7 @@ class AtspiTextFocusTest : public testing::Test {
   const QString kTextField = QStringLiteral("/org/a11y/atspi/accessible/7");
   const QString kFileList = QStringLiteral("/org/a11y/atspi/accessible/9");
 
-  QTemporaryDir configDir;
-  QProcess daemon;
+  test::PrivateBus bus;
   QString address;
   QStringList names;
   BusLauncher launcher;

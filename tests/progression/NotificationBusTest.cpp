@@ -8,11 +8,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
 #include <QDBusMessage>
-#include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "common/FileUrl.h"
@@ -20,6 +16,7 @@
 #include "platform/linux/FreedesktopNotifier.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "progression/Progression.h"
+#include "support/PrivateBus.h"
 
 using namespace emberpot;
 
@@ -64,27 +61,9 @@ class FakeNotificationService : public QObject, protected QDBusContext {
 class NotificationBusTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty()) {
-      GTEST_SKIP() << "dbus-daemon is not installed";
-    }
-    // A session bus of our own with no service directories, so that no notification daemon
-    // installed on the machine is started by activation behind the stand-in's back.
-    ASSERT_TRUE(configDir.isValid());
-    QFile config(configDir.filePath("session.conf"));
-    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-    config.write(
-        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-        "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
-        "<auth>EXTERNAL</auth><policy context=\"default\">"
-        "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
-        "<allow own=\"*\"/></policy></busconfig>\n");
-    config.close();
-    daemon.start("dbus-daemon",
-                 {"--config-file=" + config.fileName(), "--nofork", "--print-address=1"});
-    ASSERT_TRUE(daemon.waitForStarted());
-    ASSERT_TRUE(daemon.waitForReadyRead(10000));
-    const QString address = QString::fromUtf8(daemon.readLine().trimmed());
+    if (!test::PrivateBus::available()) GTEST_SKIP() << "dbus-daemon is not installed";
+    const QString address = bus.start();
+    ASSERT_FALSE(address.isEmpty());
     static int n = 0;
     ++n;
     clientName = QString("client%1").arg(n);
@@ -100,8 +79,6 @@ class NotificationBusTest : public ::testing::Test {
     service.reset();
     QDBusConnection::disconnectFromBus(clientName);
     QDBusConnection::disconnectFromBus(serviceName);
-    daemon.kill();
-    daemon.waitForFinished();
   }
 
   void startService() {
@@ -124,8 +101,7 @@ class NotificationBusTest : public ::testing::Test {
                               DisposeMode::bin);
   }
 
-  QTemporaryDir configDir;
-  QProcess daemon;
+  test::PrivateBus bus;
   QString clientName, serviceName;
   std::unique_ptr<QDBusConnection> client, service;
   FakeNotificationService fake;
