@@ -333,6 +333,7 @@ void AppDelegate::showStats() {
   if (window.isMinimized()) window.showNormal();
   window.show();
   fitOnScreen(window);
+  fitOnScreenOnceFramed(window);
   window.raise();
   window.activateWindow();
 }

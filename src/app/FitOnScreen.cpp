@@ -1,7 +1,10 @@
 #include "app/FitOnScreen.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -16,6 +19,38 @@ std::pair<int, int> fitSpan(int start, int length, int areaStart, int areaLength
   at = std::min(at, areaStart + areaLength - fitted);
   return {at, fitted};
 }
+
+bool framed(const QWidget& window) { return window.frameGeometry() != window.geometry(); }
+
+// Waits on the window's events for its frame; goes with the window, or when done.
+class FrameWatch final : public QObject {
+ public:
+  explicit FrameWatch(QWidget& window) : QObject(&window), m_window(window) {
+    window.installEventFilter(this);
+    QTimer::singleShot(1000, this, &QObject::deleteLater);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &m_window && !m_done && isGeometryEvent(event->type()) && framed(m_window)) {
+      m_done = true;
+      // Not from inside the window's own event: the fit moves and resizes it.
+      QTimer::singleShot(0, &m_window, [window = QPointer<QWidget>(&m_window)] {
+        if (window && window->isVisible()) fitOnScreen(*window);
+      });
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  static bool isGeometryEvent(QEvent::Type type) {
+    return type == QEvent::Move || type == QEvent::Resize || type == QEvent::Expose || type == QEvent::Show;
+  }
+
+  QWidget& m_window;
+  bool m_done = false;
+};
 
 }  // namespace
 
@@ -40,6 +75,11 @@ bool fitOnScreen(QWidget& window) {
                                       client.right() - frame.right(),
                                       client.bottom() - frame.bottom()));
   return true;
+}
+
+void fitOnScreenOnceFramed(QWidget& window) {
+  if (!window.isVisible() || framed(window)) return;
+  new FrameWatch(window);
 }
 
 }  // namespace emberpot

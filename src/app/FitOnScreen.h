@@ -16,4 +16,10 @@ std::optional<QRect> fittedFrame(const QRect& frame, const QRect& available);
 // (else the primary screen; with no screen at all it is left alone). Returns whether it moved.
 bool fitOnScreen(QWidget& window);
 
+// A window manager frames a window only once it is shown; until then the frame is the client
+// area alone, and a window fitted to the whole height of its screen would have its title bar
+// pushed above the screen. For a shown window not framed yet, fits it again as soon as its
+// decorations are known (and not at all if none come within a second).
+void fitOnScreenOnceFramed(QWidget& window);
+
 }  // namespace emberpot
