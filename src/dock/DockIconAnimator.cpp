@@ -118,6 +118,9 @@ void DockIconAnimator::next() {
     m_playing = false;
     m_idleTick = 0;
     hideOverlay();
+    // The last drop's pictures are done with.
+    m_swarmIcons.clear();
+    m_burnIcon = QImage();
     return;
   }
   const Drop drop = m_queue.takeFirst();

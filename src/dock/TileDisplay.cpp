@@ -35,7 +35,10 @@ void TileDisplay::showOverlay(const QRectF& frame, const QImage& image) {
 }
 
 void TileDisplay::hideOverlay() {
-  if (m_overlay && m_overlay->isVisible()) m_overlay->hide();
+  if (!m_overlay || !m_overlay->isVisible()) return;
+  m_overlay->hide();
+  // The window is kept for the next flames, not their last picture (a swarm's is megabytes).
+  m_overlay->setImage(QImage());
 }
 
 }  // namespace emberpot

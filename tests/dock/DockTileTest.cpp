@@ -353,8 +353,10 @@ TEST_F(DockTileTest, TheOverlayIsMadeOnceAndLaidOverTheTileLettingClicksThrough)
   EXPECT_EQ(placed.bottom() + 1, tile.frameGeometry().top() + 21);
   display.hideOverlay();
   EXPECT_FALSE(overlay->isVisible());
+  EXPECT_TRUE(overlay->image().isNull()) << "the hidden overlay lets its picture go";
   display.showOverlay(above, flames);
   EXPECT_EQ(display.overlay(), overlay);
+  EXPECT_EQ(overlay->image(), flames);
 }
 
 TEST(WindowShapeTest, TheOutlineIsThePixelsAtLeastHalfOpaque) {
