@@ -4,10 +4,11 @@
 # few calls as the command line allows), and prints:
 #   bin_s      time until the folder is empty, i.e. every file is in the Bin
 #   gio_s      the same number of files through `gio trash`, called the same way
-#   stall_ms   the longest D-Bus round trip to the app's main thread meanwhile (until the batch's
-#              completion has had 3 s to run)
-#   peak/final the app's resident memory at its peak during the batch and after it, against
-#              before it
+#   stall_ms   the longest D-Bus round trip to the app's main thread meanwhile: until the folder
+#              is empty and 10 s beyond, for the completion and the flames (a swarm of ten
+#              pictures plays for 4.25 s, one per hand-over call)
+#   peak/final the app's resident memory at its peak during the batch and after it (at the end
+#              of those 10 s), against before it
 # Runs itself on a private X server and session bus, in a temporary HOME and XDG dirs.
 # Usage: bench/big-batch.sh [N…]   (default 2000 20000 100000)
 set -euo pipefail
@@ -67,7 +68,7 @@ for n in "${sizes[@]}"; do
   make_files "$theirs" "$n" "g$n-"
   sync
   before=$(rss_kb)
-  "$watch" "$pid" "$ours" 3 >"$work/watch.out" &
+  "$watch" "$pid" "$ours" 10 >"$work/watch.out" &
   wpid=$!
   sleep 0.05
   (cd "$ours" && feed "$app")

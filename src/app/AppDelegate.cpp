@@ -76,6 +76,9 @@ AppDelegate::AppDelegate(PlatformServices services, QObject* parent)
   // batch is gone everywhere.
   connect(&m_pipeline, &IntakePipeline::batchCompleted, this,
           [this] { m_work.async(&ProcessMemory::returnFreed); }, Qt::QueuedConnection);
+  // And what its flames held, once they are over (a swarm's pictures are megabytes).
+  connect(&m_dock->animator(), &DockIconAnimator::finished, this,
+          [this] { m_work.async(&ProcessMemory::returnFreed); });
   m_services.defaults->setWriteFailureHandler(
       [this](const QString& fileName, const QString& reason) { reportUnsavedHistory(fileName, reason); });
   installSlots();

@@ -121,6 +121,7 @@ void DockIconAnimator::next() {
     // The last drop's pictures are done with.
     m_swarmIcons.clear();
     m_burnIcon = QImage();
+    emit finished();
     return;
   }
   const Drop drop = m_queue.takeFirst();

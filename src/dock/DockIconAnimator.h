@@ -85,6 +85,10 @@ class DockIconAnimator : public QObject {
   // in the bottom 34 rows, for a burn 34 × 27 with its bottom 7 rows over the tile's top 7.
   static QRectF overlayFrame(const QRectF& tile, bool wide, int nudge = nudgeRows);
 
+ signals:
+  // The last queued drop has played and its pictures are let go; the idle loop goes on.
+  void finished();
+
  private:
   void idleFrame();
   void next();

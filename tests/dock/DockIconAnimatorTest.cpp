@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include <cmath>
 
 #include "dock/DockIconAnimator.h"
@@ -224,6 +226,16 @@ TEST_F(DockIconAnimatorTest, TwoItemsBurnBackToBackTheSecondWithoutLift) {
   }
   // The idle timer ran underneath without drawing.
   EXPECT_EQ(of(Call::Kind::idle).size(), idleBefore);
+}
+
+TEST_F(DockIconAnimatorTest, SaysOnceWhenTheLastQueuedDropHasPlayed) {
+  QSignalSpy finished(animator.get(), &DockIconAnimator::finished);
+  animator->play(pictures(2));  // two burns
+  animator->play(pictures(5));  // and a swarm
+  for (int i = 0; i < 36 * 2 + 10; ++i) timers.fire(kFrame);
+  EXPECT_EQ(finished.count(), 0) << "not between drops";
+  playOut();
+  EXPECT_EQ(finished.count(), 1);
 }
 
 TEST_F(DockIconAnimatorTest, ABurnRunsThirtySixFramesFromZeroToOneAndStartsAndEndsWithoutFlame) {
