@@ -31,7 +31,7 @@ struct FullStores {
   Ledger ledger{defaults, clock};
   Settings settings{defaults};
   std::unique_ptr<Progression> progression;
-  UndoHistory undo{alerts, [](const QList<Sacrifice>&) {}};
+  UndoHistory undo{alerts, [](const RestorableRecords&) {}};
 
   FullStores() {
     int serial = 0;

@@ -62,7 +62,7 @@ AppDelegate::AppDelegate(PlatformServices services, QObject* parent)
       m_pipeline(m_settings, *m_services.alerts, {*m_services.bin, *m_services.fs}, m_work,
                  *m_services.clock),
       m_putBack(m_ledger, *m_services.alerts, {*m_services.bin, *m_services.fs}, m_work),
-      m_undo(*m_services.alerts, [this](const QList<Sacrifice>& records) { restore(records); }) {
+      m_undo(*m_services.alerts, [this](const RestorableRecords& records) { m_putBack.restoreBatch(records); }) {
   Sizzle::shared().setOutput(m_services.audio.get());
   m_dock = std::make_unique<Dock>(m_settings, *m_services.defaults, *m_services.thumbnails);
   connect(m_dock.get(), &Dock::filesDropped, this, &AppDelegate::open);
@@ -76,6 +76,8 @@ AppDelegate::AppDelegate(PlatformServices services, QObject* parent)
   // batch is gone everywhere.
   connect(&m_pipeline, &IntakePipeline::batchCompleted, this,
           [this] { m_work.async(&ProcessMemory::returnFreed); }, Qt::QueuedConnection);
+  // And what a Put Back held, once it is done (a batch's records, made one by one).
+  connect(&m_putBack, &PutBack::finished, this, [this] { m_work.async(&ProcessMemory::returnFreed); });
   // And what its flames held, once they are over (a swarm's pictures are megabytes).
   connect(&m_dock->animator(), &DockIconAnimator::finished, this,
           [this] { m_work.async(&ProcessMemory::returnFreed); });

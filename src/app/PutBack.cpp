@@ -88,40 +88,77 @@ bool PutBack::deleteImmediately(const QList<Sacrifice>& records) {
   return true;
 }
 
-void PutBack::queue(const QList<Sacrifice>& records, bool erase) {
-  for (const Sacrifice& s : records) m_busy.insert(s.id);
-  QPointer<PutBack> self(this);
-  const Disposer::Io io = m_io;
-  m_work.async([self, io, records, erase] {
-    const Outcome outcome = erase ? eraseAll(io, records) : putBackAll(io, records);
-    // The pointer is only looked at on the main thread: the application object carries the
-    // completion there, as the intake pipeline's does.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [self, records, erase, outcome] {
-          if (self) self->complete(records, erase, outcome);
-        },
-        Qt::QueuedConnection);
+bool PutBack::restoreBatch(const RestorableRecords& records) {
+  // The ledger's newest records are the only ones it can have changed since the batch (put back
+  // or deleted from the history): for those, its word counts.
+  QHash<QUuid, Sacrifice> current;
+  for (const Sacrifice& s : m_ledger.recent()) current.insert(s.id, s);
+  QSet<QUuid> ids;
+  ids.reserve(records.size());
+  for (qsizetype i = 0; i < records.size(); ++i) {
+    const QUuid id = records.id(i);
+    const auto known = current.constFind(id);
+    if (m_busy.contains(id) || (known != current.constEnd() && !known->canRestore())) continue;
+    ids.insert(id);
+  }
+  if (ids.isEmpty()) {
+    m_alerts.beep();
+    return false;
+  }
+  if (putBackSlot) putBackSlot();
+  m_busy.unite(ids);
+  m_work.async([self = QPointer<PutBack>(this), io = m_io, records, current, ids] {
+    Outcome outcome;
+    QSet<QUuid> left = ids;  // each id once, in the batch's order
+    for (qsizetype i = 0; i < records.size(); ++i) {
+      if (!left.remove(records.id(i))) continue;
+      const auto known = current.constFind(records.id(i));
+      putBackOne(io, known != current.constEnd() ? *known : records.at(i), outcome);
+    }
+    report(self, ids, false, std::move(outcome));
   });
+  return true;
+}
+
+void PutBack::queue(const QList<Sacrifice>& records, bool erase) {
+  QSet<QUuid> ids;
+  for (const Sacrifice& s : records) ids.insert(s.id);
+  m_busy.unite(ids);
+  m_work.async([self = QPointer<PutBack>(this), io = m_io, records, erase, ids] {
+    report(self, ids, erase, erase ? eraseAll(io, records) : putBackAll(io, records));
+  });
+}
+
+void PutBack::report(QPointer<PutBack> self, QSet<QUuid> ids, bool erase, Outcome outcome) {
+  // The pointer is only looked at on the main thread: the application object carries the
+  // completion there, as the intake pipeline's does.
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [self, ids = std::move(ids), erase, outcome = std::move(outcome)] {
+        if (self) self->complete(ids, erase, outcome);
+      },
+      Qt::QueuedConnection);
+}
+
+void PutBack::putBackOne(Disposer::Io io, const Sacrifice& s, Outcome& out) {
+  const QByteArray trashed = FileUrl::path(*s.trashed);
+  const QByteArray original = FileUrl::path(*s.original);
+  // With the entry's identity the Bin itself tells whether the entry is still ours.
+  std::expected<QUrl, FileError> moved =
+      s.binEntry || recordNamesOriginal(io, trashed, original)
+          ? Disposer::restore(io, *s.trashed, s.binEntry, *s.original)
+          : std::unexpected(Disposer::goneFromBin(FileUrl::displayName(original)));
+  if (moved) {
+    out.restored.insert(s.id);
+    return;
+  }
+  if (moved.error().isGoneFromBin()) out.lost.insert(s.id);
+  out.failures.append({s.name, moved.error()});
 }
 
 PutBack::Outcome PutBack::putBackAll(Disposer::Io io, const QList<Sacrifice>& records) {
   Outcome out;
-  for (const Sacrifice& s : records) {
-    const QByteArray trashed = FileUrl::path(*s.trashed);
-    const QByteArray original = FileUrl::path(*s.original);
-    // With the entry's identity the Bin itself tells whether the entry is still ours.
-    std::expected<QUrl, FileError> moved =
-        s.binEntry || recordNamesOriginal(io, trashed, original)
-            ? Disposer::restore(io, *s.trashed, s.binEntry, *s.original)
-            : std::unexpected(Disposer::goneFromBin(FileUrl::displayName(original)));
-    if (moved) {
-      out.restored.insert(s.id);
-      continue;
-    }
-    if (moved.error().isGoneFromBin()) out.lost.insert(s.id);
-    out.failures.append({s.name, moved.error()});
-  }
+  for (const Sacrifice& s : records) putBackOne(io, s, out);
   return out;
 }
 
@@ -147,8 +184,8 @@ PutBack::Outcome PutBack::eraseAll(Disposer::Io io, const QList<Sacrifice>& reco
   return out;
 }
 
-void PutBack::complete(const QList<Sacrifice>& records, bool erase, const Outcome& outcome) {
-  for (const Sacrifice& s : records) m_busy.remove(s.id);
+void PutBack::complete(const QSet<QUuid>& ids, bool erase, const Outcome& outcome) {
+  m_busy.subtract(ids);
   m_ledger.mark(outcome.restored, outcome.lost, outcome.deleted);
   if (erase) {
     FailureAlert::cantDelete(m_alerts, outcome.failures);

@@ -2,12 +2,14 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QUuid>
 #include <functional>
 
 #include "app/FailureAlert.h"
 #include "disposal/Disposer.h"
+#include "records/RestorableRecords.h"
 #include "records/Sacrifice.h"
 
 namespace emberpot {
@@ -36,6 +38,10 @@ class PutBack : public QObject {
   // next free "name 2.ext"). Records are first brought up to date from the ledger. Beeps and
   // returns false when none is left.
   bool restore(const QList<Sacrifice>& records);
+  // The same for the kept records of a batch, its undo: only which of them go ahead is settled
+  // here; the records themselves are made, brought up to date and put back one at a time on the
+  // work queue, since a batch may hold a hundred thousand.
+  bool restoreBatch(const RestorableRecords& records);
 
   // After a confirmation, deletes for good the Bin items of those records that can still be put
   // back. Beeps and returns false when none can; returns false when the user cancels.
@@ -64,8 +70,12 @@ class PutBack : public QObject {
   // Those of `records` that can be put back and are not already part of a call under way.
   QList<Sacrifice> actionable(const QList<Sacrifice>& records) const;
   void queue(const QList<Sacrifice>& records, bool erase);
-  void complete(const QList<Sacrifice>& records, bool erase, const Outcome& outcome);
+  // Takes the outcome of a call for the records `ids` on the main thread.
+  void complete(const QSet<QUuid>& ids, bool erase, const Outcome& outcome);
+  // Hands the outcome of work on the work queue over to complete().
+  static void report(QPointer<PutBack> self, QSet<QUuid> ids, bool erase, Outcome outcome);
 
+  static void putBackOne(Disposer::Io io, const Sacrifice& record, Outcome& out);
   static Outcome putBackAll(Disposer::Io io, const QList<Sacrifice>& records);
   static Outcome eraseAll(Disposer::Io io, const QList<Sacrifice>& records);
 

@@ -14,7 +14,7 @@ QString SacrificeCommand::name(qsizetype count) {
 
 void SacrificeCommand::undo() {
   setObsolete(true);
-  if (m_putBack) m_putBack(m_records.toList());
+  if (m_putBack) m_putBack(m_records);
 }
 
 }  // namespace emberpot

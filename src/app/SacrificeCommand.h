@@ -14,7 +14,7 @@ namespace emberpot {
 // obsolete and leaves the stack, so there is nothing to redo either.
 class SacrificeCommand final : public QUndoCommand {
  public:
-  using PutBackFn = std::function<void(const QList<Sacrifice>&)>;
+  using PutBackFn = std::function<void(const RestorableRecords&)>;
 
   SacrificeCommand(RestorableRecords records, PutBackFn putBack);
 

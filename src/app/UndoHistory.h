@@ -14,12 +14,13 @@ namespace emberpot {
 class Alerts;
 
 // The application's one undo stack. Every batch that left restorable items pushes one named
-// step whose undo is a Put Back of exactly those items. Kept in memory only.
+// step whose undo is a Put Back of exactly those items (handed over as they are kept, since a
+// batch may hold a hundred thousand). Kept in memory only.
 class UndoHistory : public QObject {
   Q_OBJECT
 
  public:
-  using PutBackFn = std::function<void(const QList<Sacrifice>&)>;
+  using PutBackFn = std::function<void(const RestorableRecords&)>;
 
   UndoHistory(Alerts& alerts, PutBackFn putBack, QObject* parent = nullptr);
 

@@ -99,25 +99,28 @@ void RestorableRecords::squeeze() {
 QList<Sacrifice> RestorableRecords::toList() const {
   QList<Sacrifice> out;
   out.reserve(size());
-  for (const Entry& e : m_entries) {
-    const Place& place = m_places[e.place];
-    Reader names(m_names, e.names);
-    const QByteArray fromName = names.sized();
-    const char flags = names.flags();
-    const QByteArray toName = (flags & kOwnBinName) ? names.sized() : fromName;
-    const QByteArray original = joined(place.from, fromName);
-    Sacrifice s;
-    s.id = e.id;
-    s.name = (flags & kOwnName) ? QString::fromUtf8(names.sized()) : FileUrl::displayName(original);
-    s.bytes = e.bytes;
-    s.date = e.date;
-    s.mode = DisposeMode::bin;
-    s.original = FileUrl::fromPath(original);
-    s.trashed = FileUrl::fromPath(joined(place.to, toName));
-    if (place.hasEntry) s.binEntry = BinEntry{place.device, e.inode, place.deletionDate};
-    out.append(std::move(s));
-  }
+  for (qsizetype i = 0; i < size(); ++i) out.append(at(i));
   return out;
+}
+
+Sacrifice RestorableRecords::at(qsizetype i) const {
+  const Entry& e = m_entries[size_t(i)];
+  const Place& place = m_places[e.place];
+  Reader names(m_names, e.names);
+  const QByteArray fromName = names.sized();
+  const char flags = names.flags();
+  const QByteArray toName = (flags & kOwnBinName) ? names.sized() : fromName;
+  const QByteArray original = joined(place.from, fromName);
+  Sacrifice s;
+  s.id = e.id;
+  s.name = (flags & kOwnName) ? QString::fromUtf8(names.sized()) : FileUrl::displayName(original);
+  s.bytes = e.bytes;
+  s.date = e.date;
+  s.mode = DisposeMode::bin;
+  s.original = FileUrl::fromPath(original);
+  s.trashed = FileUrl::fromPath(joined(place.to, toName));
+  if (place.hasEntry) s.binEntry = BinEntry{place.device, e.inode, place.deletionDate};
+  return s;
 }
 
 }  // namespace emberpot

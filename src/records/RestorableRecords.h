@@ -31,6 +31,9 @@ class RestorableRecords {
 
   // The records, equal to those appended and in the same order.
   QList<Sacrifice> toList() const;
+  // One of them, 0 ≤ i < size(), made only when asked for; and its id alone.
+  Sacrifice at(qsizetype i) const;
+  QUuid id(qsizetype i) const { return m_entries[size_t(i)].id; }
 
  private:
   // What many records share: the folder an item came from, the folder it went to and the

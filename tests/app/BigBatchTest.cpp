@@ -53,7 +53,7 @@ struct Feeding {
         clock(SteppingClock::kStart + SteppingClock::kStep * kItems, QTimeZone("Europe/Berlin")),
         ledger(defaults, clock),
         progression(defaults, clock, nullptr, &ledger),
-        undo(alerts, [](const QList<Sacrifice>&) {}),
+        undo(alerts, [](const RestorableRecords&) {}),
         work("org.emberpot.Emberpot.work"),
         pipeline(settings, alerts, {bin, fs}, work, itemClock) {
     IntakeSlots& hooks = pipeline.intakeSlots();

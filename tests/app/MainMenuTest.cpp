@@ -57,7 +57,7 @@ Sacrifice restorable(int n) {
 struct Fixture {
   ScriptedAlerts alerts;
   QList<QList<Sacrifice>> putBack;
-  UndoHistory history{alerts, [this](const QList<Sacrifice>& r) { putBack.append(r); }};
+  UndoHistory history{alerts, [this](const RestorableRecords& r) { putBack.append(r.toList()); }};
   QMainWindow window;
   std::map<std::string, int> calls;
   MainMenuActions actions;
@@ -137,7 +137,7 @@ TEST(MainMenu, ItemsCallTheirActions) {
 
 TEST(MainMenu, AnActionLeftEmptyDoesNothing) {
   ScriptedAlerts alerts;
-  UndoHistory history(alerts, [](const QList<Sacrifice>&) {});
+  UndoHistory history(alerts, [](const RestorableRecords&) {});
   QMainWindow window;
   MainMenu::build(window, history, MainMenuActions{}, true);
   for (const char* title : {"About Emberpot", "Quit Emberpot", "Reset Progress"})

@@ -97,7 +97,7 @@ class PutBackTest : public ::testing::Test {
         work("org.emberpot.Emberpot.work"),
         pipeline(settings, alerts, {bin, fs}, work, clock),
         putBack(ledger, alerts, {bin, fs}, work),
-        undo(alerts, [this](const QList<Sacrifice>& r) { putBack.restore(r); }) {
+        undo(alerts, [this](const RestorableRecords& r) { putBack.restoreBatch(r); }) {
     BatchRecords::install(pipeline.intakeSlots(), ledger);
     // Every record of the batch, gathered on the work queue as the batch gathers them.
     pipeline.intakeSlots().success = after(pipeline.intakeSlots().success,
@@ -304,6 +304,31 @@ TEST_F(PutBackTest, UndoOfABatchPutBackFromTheHistoryOnlyBeeps) {
   EXPECT_FALSE(undo.canUndo());
   EXPECT_FALSE(undo.canRedo());
   for (const Sacrifice& s : batch) EXPECT_FALSE(current(s).lost.has_value());
+}
+
+// The undo settles on the main thread which records go ahead: not those the history has put
+// back since, nor those a Put Back under way holds; each of the rest exactly once.
+TEST_F(PutBackTest, UndoSkipsWhatTheHistoryPutBackOrIsPuttingBack) {
+  const QList<Sacrifice> batch = feed({"a.txt", "b.txt", "c.txt", "d.txt"});
+  ASSERT_EQ(batch.size(), 4);
+  ASSERT_TRUE(restore({batch[0]}));  // done before the undo
+  const auto release = blockWork();
+  QSignalSpy finished(&putBack, &PutBack::finished);
+  ASSERT_TRUE(putBack.restore({batch[1]}));  // still queued when the undo comes
+  bin.log.clear();
+  ASSERT_TRUE(undo.undoOrBeep());
+  EXPECT_EQ(alerts.beeps(), 0);
+  release();
+  while (finished.count() < 2 && finished.wait(20000)) {
+  }
+  ASSERT_EQ(finished.count(), 2);
+  EXPECT_EQ(bin.log, (QList<QByteArray>{"restore b.txt", "restore c.txt", "restore d.txt"}));
+  for (const Sacrifice& s : batch) {
+    EXPECT_TRUE(lexists(originalOf(s))) << s.name.toStdString();
+    EXPECT_TRUE(current(s).restored.has_value());
+    EXPECT_FALSE(current(s).lost.has_value());
+  }
+  EXPECT_TRUE(alerts.shown().isEmpty());
 }
 
 TEST_F(PutBackTest, PutBackEdgeCases) {

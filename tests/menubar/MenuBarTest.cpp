@@ -41,7 +41,7 @@ struct Stores {
   Ledger ledger{defaults, clock};
   Settings settings{defaults};
   Progression progression{defaults, clock, nullptr, &ledger};
-  UndoHistory undo{alerts, [](const QList<Sacrifice>&) {}};
+  UndoHistory undo{alerts, [](const RestorableRecords&) {}};
   TrayMenuSources sources() { return {ledger, settings, progression, undo, clock, alerts}; }
 };
 

@@ -40,7 +40,7 @@ struct World {
   std::optional<Settings> settings;
   std::optional<Progression> progression;
   QList<QList<Sacrifice>> putBack;
-  UndoHistory undo{alerts, [this](const QList<Sacrifice>& records) { putBack.append(records); }};
+  UndoHistory undo{alerts, [this](const RestorableRecords& records) { putBack.append(records.toList()); }};
   QList<QList<QUrl>> consumed;
   QList<QUrl> clipboard;
 
