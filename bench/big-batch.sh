@@ -9,6 +9,10 @@
 #              pictures plays for 4.25 s, one per hand-over call)
 #   peak/final the app's resident memory at its peak during the batch and after it (at the end
 #              of those 10 s), against before it
+#   back_s     Put Back of all those files: the undo steps of the batches they made (one per
+#              hand-over call), asked for one after another, until the folder is full again
+#   back_stall the longest main-thread answer meanwhile (and 5 s beyond)
+#   back_peak/back_final  resident memory during the Put Back and after it
 # Runs itself on a private X server and session bus, in a temporary HOME and XDG dirs.
 # Usage: bench/big-batch.sh [N…]   (default 2000 20000 100000)
 set -euo pipefail
@@ -60,8 +64,16 @@ make_files() {  # DIR N PREFIX (names differ between runs, so none waits for a f
 feed() {  # PROGRAM…: every file of the current folder
   find . -mindepth 1 -maxdepth 1 -print0 | xargs -0 -s "$limit" "$@"
 }
+# Every file of the current folder to the app, counting the calls in $work/calls.
+feed_app() {
+  : >"$work/calls"
+  find . -mindepth 1 -maxdepth 1 -print0 |
+    xargs -0 -s "$limit" sh -c '"$0" "$@" && echo >>"$EMBERPOT_BENCH_CALLS"' "$app"
+}
 
-printf '%8s %8s %8s %7s %9s %10s %10s %10s\n' N bin_s gio_s gio/bin stall_ms rss_before peak_rss final_rss
+export EMBERPOT_BENCH_CALLS=$work/calls
+printf '%8s %8s %8s %7s %9s %10s %10s %10s %7s %10s %9s %10s\n' N bin_s gio_s gio/bin stall_ms rss_before peak_rss \
+  final_rss back_s back_stall back_peak back_final
 for n in "${sizes[@]}"; do
   ours=$work/ours-$n theirs=$work/gio-$n
   make_files "$ours" "$n" "e$n-"
@@ -71,7 +83,7 @@ for n in "${sizes[@]}"; do
   "$watch" "$pid" "$ours" 10 >"$work/watch.out" &
   wpid=$!
   sleep 0.05
-  (cd "$ours" && feed "$app")
+  (cd "$ours" && feed_app)
   wait "$wpid"
   read -r empty worst _ _ peak final < <(sed 's/[a-z_0-9]*=//g' "$work/watch.out")
   left=$(find "$ours" -mindepth 1 | wc -l)
@@ -80,8 +92,19 @@ for n in "${sizes[@]}"; do
   t1=$(date +%s%N)
   bin_s=$(awk -v ms="$empty" 'BEGIN {printf "%.2f", ms / 1000}')
   gio_s=$(awk -v ns=$((t1 - t0)) 'BEGIN {printf "%.2f", ns / 1e9}')
-  printf '%8s %8s %8s %7s %9s %9sM %9sM %9sM%s\n' "$n" "$bin_s" "$gio_s" \
+  # Put Back: every batch's undo step, newest first, as fast as they can be asked for.
+  "$watch" "$pid" "$ours" 5 "$n" >"$work/back.out" &
+  wpid=$!
+  sleep 0.05
+  for _ in $(seq "$(wc -l <"$work/calls")"); do "$app" --action put-back-last; done
+  wait "$wpid"
+  read -r back_ms back_worst _ _ back_peak back_final < <(sed 's/[a-z_0-9]*=//g' "$work/back.out")
+  back=$(find "$ours" -mindepth 1 | wc -l)
+  printf '%8s %8s %8s %7s %9s %9sM %9sM %9sM %7s %10s %8sM %9sM%s\n' "$n" "$bin_s" "$gio_s" \
     "$(awk -v a="$gio_s" -v b="$bin_s" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}')" "$worst" \
-    "$(mb "$before")" "$(mb "$peak")" "$(mb "$final")" "$([ "$left" -eq 0 ] || echo "  ($left left!)")"
+    "$(mb "$before")" "$(mb "$peak")" "$(mb "$final")" \
+    "$(awk -v ms="$back_ms" 'BEGIN {printf "%.2f", ms / 1000}')" "$back_worst" "$(mb "$back_peak")" \
+    "$(mb "$back_final")" \
+    "$([ "$left" -eq 0 ] || echo "  ($left left!)")$([ "$back" -eq "$n" ] || echo "  (only $back back!)")"
   rm -rf "$ours" "$theirs"
 done

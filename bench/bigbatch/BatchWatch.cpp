@@ -1,9 +1,11 @@
-// bigbatch-watch PID DIR [SETTLE_S]: watches a running Emberpot (PID) while the files in DIR are
-// fed to it. Until DIR is empty, and SETTLE_S seconds (default 3) beyond, it keeps asking the app
-// something over D-Bus that only its main thread answers, each question as soon as the last was
-// answered, and samples the app's resident memory. Then prints one line:
+// bigbatch-watch PID DIR [SETTLE_S [FULL]]: watches a running Emberpot (PID) while the files in
+// DIR are fed to it (or, given FULL, while DIR fills up to FULL entries again: a Put Back). Until
+// then, and SETTLE_S seconds (default 3) beyond, it keeps asking the app something over D-Bus
+// that only its main thread answers, each question as soon as the last was answered, and
+// samples the app's resident memory. Then prints one line:
 //   empty_ms=… worst_ms=… p99_ms=… calls=… peak_rss_kb=… final_rss_kb=…
-// empty_ms counts from the watcher's start; peak_rss_kb is the high-water mark since then.
+// empty_ms counts from the watcher's start to the end of the wait; peak_rss_kb is the
+// high-water mark since the start.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -33,6 +35,18 @@ bool isEmpty(const QByteArray& dir) {
   return empty;
 }
 
+qint64 entryCount(const QByteArray& dir) {
+  DIR* d = opendir(dir.constData());
+  if (!d) return 0;
+  qint64 n = 0;
+  while (const dirent* e = readdir(d)) {
+    const QByteArray name(e->d_name);
+    if (name != "." && name != "..") ++n;
+  }
+  closedir(d);
+  return n;
+}
+
 qint64 statusKb(const QByteArray& pid, const QByteArray& field) {
   QFile status("/proc/" + pid + "/status");
   if (!status.open(QIODevice::ReadOnly)) return -1;
@@ -47,12 +61,13 @@ qint64 statusKb(const QByteArray& pid, const QByteArray& field) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc < 3) {
-    std::fputs("usage: bigbatch-watch PID DIR [SETTLE_S]\n", stderr);
+    std::fputs("usage: bigbatch-watch PID DIR [SETTLE_S [FULL]]\n", stderr);
     return 2;
   }
   const QByteArray pid(argv[1]);
   const QByteArray dir(argv[2]);
   const double settle = argc > 3 ? QByteArray(argv[3]).toDouble() : 3.0;
+  const qint64 full = argc > 4 ? QByteArray(argv[4]).toLongLong() : -1;
   // Resets the high-water mark of the app's resident set to what it holds now.
   QFile clear("/proc/" + pid + "/clear_refs");
   if (clear.open(QIODevice::WriteOnly)) clear.write("5");
@@ -75,7 +90,15 @@ int main(int argc, char** argv) {
     bus.call(call, QDBus::Block, 60000);
     trips.push_back(trip.nsecsElapsed() / 1e6);
     peak = std::max(peak, statusKb(pid, "VmHWM"));
-    if (emptyAt < 0 && isEmpty(dir)) emptyAt = clock.elapsed();
+    if (emptyAt < 0) {
+      // A big folder takes a while to count: looked at every 100 ms.
+      static qint64 lookedAt = -1000;
+      if (full < 0 && isEmpty(dir)) emptyAt = clock.elapsed();
+      if (full >= 0 && clock.elapsed() - lookedAt >= 100) {
+        lookedAt = clock.elapsed();
+        if (entryCount(dir) >= full) emptyAt = clock.elapsed();
+      }
+    }
     QThread::msleep(2);
   }
   std::vector<double> sorted = trips;
