@@ -26,6 +26,16 @@ bool recordNamesOriginal(Disposer::Io io, const QByteArray& trashed, const QByte
 
 }  // namespace
 
+template <typename T>
+void PutBack::tally(Outcome& out, QSet<QUuid>& done, const Sacrifice& s, const std::expected<T, FileError>& result) {
+  if (result) {
+    done.insert(s.id);
+    return;
+  }
+  if (result.error().isGoneFromBin()) out.lost.insert(s.id);
+  out.failures.append({s.name, result.error()});
+}
+
 PutBack::PutBack(Ledger& ledger, Alerts& alerts, Disposer::Io io, SerialQueue& work,
                  QObject* parent)
     : QObject(parent), m_ledger(ledger), m_alerts(alerts), m_io(io), m_work(work) {}
@@ -148,12 +158,7 @@ void PutBack::putBackOne(Disposer::Io io, const Sacrifice& s, Outcome& out) {
       s.binEntry || recordNamesOriginal(io, trashed, original)
           ? Disposer::restore(io, *s.trashed, s.binEntry, *s.original)
           : std::unexpected(Disposer::goneFromBin(FileUrl::displayName(original)));
-  if (moved) {
-    out.restored.insert(s.id);
-    return;
-  }
-  if (moved.error().isGoneFromBin()) out.lost.insert(s.id);
-  out.failures.append({s.name, moved.error()});
+  tally(out, out.restored, s, moved);
 }
 
 PutBack::Outcome PutBack::putBackAll(Disposer::Io io, const QList<Sacrifice>& records) {
@@ -174,12 +179,7 @@ PutBack::Outcome PutBack::eraseAll(Disposer::Io io, const QList<Sacrifice>& reco
     std::expected<void, FileError> erased =
         ours ? io.bin.erase(trashed, s.binEntry)
              : std::unexpected(Disposer::goneFromBin(FileUrl::displayName(trashed)));
-    if (erased) {
-      out.deleted.insert(s.id);
-      continue;
-    }
-    if (erased.error().isGoneFromBin()) out.lost.insert(s.id);
-    out.failures.append({s.name, erased.error()});
+    tally(out, out.deleted, s, erased);
   }
   return out;
 }
