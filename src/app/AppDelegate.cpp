@@ -72,15 +72,13 @@ AppDelegate::AppDelegate(PlatformServices services, QObject* parent)
   }
   m_timers = std::make_unique<QtTimers>();
   m_pipeline.setStore(m_services.defaults.get());
-  // What a finished batch held is given back to the system, off the main thread, once the
-  // batch is gone everywhere.
-  connect(&m_pipeline, &IntakePipeline::batchCompleted, this,
-          [this] { m_work.async(&ProcessMemory::returnFreed); }, Qt::QueuedConnection);
-  // And what a Put Back held, once it is done (a batch's records, made one by one).
-  connect(&m_putBack, &PutBack::finished, this, [this] { m_work.async(&ProcessMemory::returnFreed); });
-  // And what its flames held, once they are over (a swarm's pictures are megabytes).
-  connect(&m_dock->animator(), &DockIconAnimator::finished, this,
-          [this] { m_work.async(&ProcessMemory::returnFreed); });
+  // Memory freed is given back to the system, off the main thread: what a finished batch held,
+  // once the batch is gone everywhere; what a Put Back held (a batch's records, made one by
+  // one); what the flames held, once they are over (a swarm's pictures are megabytes).
+  const auto returnFreed = [this] { m_work.async(&ProcessMemory::returnFreed); };
+  connect(&m_pipeline, &IntakePipeline::batchCompleted, this, returnFreed, Qt::QueuedConnection);
+  connect(&m_putBack, &PutBack::finished, this, returnFreed);
+  connect(&m_dock->animator(), &DockIconAnimator::finished, this, returnFreed);
   m_services.defaults->setWriteFailureHandler(
       [this](const QString& fileName, const QString& reason) { reportUnsavedHistory(fileName, reason); });
   installSlots();
