@@ -26,7 +26,6 @@ std::optional<QUrl> localFile(const QByteArray& line) {
 // Every line but blank and comment ones is an item.
 Contents items(const QList<QByteArray>& lines, Operation operation) {
   Contents out;
-  out.isList = true;
   out.operation = operation;
   for (const QByteArray& raw : lines) {
     const QByteArray line = raw.trimmed();

@@ -14,7 +14,6 @@ namespace emberpot::CopiedFileList {
 enum class Operation { copy, cut, other, unstated };  // unstated: a plain URI list
 
 struct Contents {
-  bool isList = false;  // the clipboard held one of the two lists
   Operation operation = Operation::unstated;
   // The local files (file: URLs without a host or with "localhost"), rebuilt from their path
   // bytes so that names that are not UTF-8 stay as they are.

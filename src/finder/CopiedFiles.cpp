@@ -8,7 +8,7 @@ std::optional<QList<QUrl>> parse(const QMimeData& data) {
   using CopiedFileList::Operation;
   const CopiedFileList::Contents contents = CopiedFileList::read(data);
   const bool copied = contents.operation == Operation::copy || contents.operation == Operation::unstated;
-  if (!contents.isList || !copied || contents.otherItems > 0 || contents.localFiles.isEmpty()) return std::nullopt;
+  if (!copied || contents.otherItems > 0 || contents.localFiles.isEmpty()) return std::nullopt;
   return contents.localFiles;
 }
 
