@@ -32,8 +32,8 @@ class FrameWatch final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == &m_window && !m_done && isGeometryEvent(event->type()) && framed(m_window)) {
-      m_done = true;
+    if (watched == &m_window && isGeometryEvent(event->type()) && framed(m_window)) {
+      m_window.removeEventFilter(this);
       // Not from inside the window's own event: the fit moves and resizes it.
       QTimer::singleShot(0, &m_window, [window = QPointer<QWidget>(&m_window)] {
         if (window && window->isVisible()) fitOnScreen(*window);
@@ -49,7 +49,6 @@ class FrameWatch final : public QObject {
   }
 
   QWidget& m_window;
-  bool m_done = false;
 };
 
 }  // namespace
