@@ -20,26 +20,14 @@
 
 namespace {
 
-bool isEmpty(const QByteArray& dir) {
-  DIR* d = opendir(dir.constData());
-  if (!d) return true;
-  bool empty = true;
-  while (const dirent* e = readdir(d)) {
-    const QByteArray name(e->d_name);
-    if (name != "." && name != "..") {
-      empty = false;
-      break;
-    }
-  }
-  closedir(d);
-  return empty;
-}
-
-qint64 entryCount(const QByteArray& dir) {
+// How many entries DIR holds, counting no further than `upTo`.
+qint64 entries(const QByteArray& dir, qint64 upTo) {
   DIR* d = opendir(dir.constData());
   if (!d) return 0;
   qint64 n = 0;
-  while (const dirent* e = readdir(d)) {
+  while (n < upTo) {
+    const dirent* e = readdir(d);
+    if (!e) break;
     const QByteArray name(e->d_name);
     if (name != "." && name != "..") ++n;
   }
@@ -78,6 +66,7 @@ int main(int argc, char** argv) {
   clock.start();
   std::vector<double> trips;
   qint64 emptyAt = -1;
+  qint64 lookedAt = -1000;
   qint64 peak = 0;
   // An action the app does not have: its main thread answers with an error and does nothing.
   QDBusMessage call = QDBusMessage::createMethodCall(
@@ -90,14 +79,11 @@ int main(int argc, char** argv) {
     bus.call(call, QDBus::Block, 60000);
     trips.push_back(trip.nsecsElapsed() / 1e6);
     peak = std::max(peak, statusKb(pid, "VmHWM"));
-    if (emptyAt < 0) {
-      // A big folder takes a while to count: looked at every 100 ms.
-      static qint64 lookedAt = -1000;
-      if (full < 0 && isEmpty(dir)) emptyAt = clock.elapsed();
-      if (full >= 0 && clock.elapsed() - lookedAt >= 100) {
-        lookedAt = clock.elapsed();
-        if (entryCount(dir) >= full) emptyAt = clock.elapsed();
-      }
+    // A big folder takes a while to count: a full one is looked at every 100 ms.
+    if (emptyAt < 0 && (full < 0 || clock.elapsed() - lookedAt >= 100)) {
+      lookedAt = clock.elapsed();
+      const bool done = full < 0 ? entries(dir, 1) == 0 : entries(dir, full) >= full;
+      if (done) emptyAt = clock.elapsed();
     }
     QThread::msleep(2);
   }
