@@ -11,24 +11,14 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QDeadlineTimer>
 #include <QObject>
+#include <QTest>
 
-#include <functional>
 #include <optional>
 
 using namespace emberpot;
 
 namespace {
-
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000) {
-  QDeadlineTimer deadline(milliseconds);
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
 
 // org.a11y.Bus: says where the accessibility bus is.
 class BusLauncher : public QObject {
@@ -132,7 +122,7 @@ class AtspiTextFocusTest : public testing::Test {
   void startWatch() {
     watch = std::make_unique<AtspiTextFocus>(connect("session"));
     watch->start([this](bool editable) { reports << editable; });
-    ASSERT_TRUE(waitFor([&] { return watch->listening(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch->listening(); }));
   }
 
   // What a program sends when one of its objects gains or loses the focus.
@@ -162,7 +152,7 @@ TEST_F(AtspiTextFocusTest, AsksTheRegistryOnceWhenItAnswers) {
   Registry registry;
   serveRegistry(registry);
   startWatch();
-  ASSERT_TRUE(waitFor([&] { return !registry.accepted.isEmpty(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !registry.accepted.isEmpty(); }));
   QCoreApplication::processEvents();
   EXPECT_EQ(registry.asked, QStringList{kFocused});
 }
@@ -172,7 +162,7 @@ TEST_F(AtspiTextFocusTest, AsksAgainWhenTheRegistryRefuses) {
   registry.answer = Registry::Answer::Refuse;
   serveRegistry(registry);
   startWatch();
-  ASSERT_TRUE(waitFor([&] { return !registry.accepted.isEmpty(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !registry.accepted.isEmpty(); }));
   EXPECT_EQ(registry.asked, (QStringList{kFocused, kFocused}));
 }
 
@@ -183,19 +173,19 @@ TEST_F(AtspiTextFocusTest, AsksTheRegistryThatReplacesOneThatWentWithoutAnswerin
   first.answer = Registry::Answer::Hold;
   const QString firstName = serveRegistry(first);
   startWatch();
-  ASSERT_TRUE(waitFor([&] { return !first.asked.isEmpty(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !first.asked.isEmpty(); }));
   first.connection.reset();  // the last reference: the connection closes
   QDBusConnection::disconnectFromBus(firstName);
   Registry second;
   serveRegistry(second);
-  EXPECT_TRUE(waitFor([&] { return second.accepted == QStringList{kFocused}; })) << second.asked.join(", ").toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return second.accepted == QStringList{kFocused}; })) << second.asked.join(", ").toStdString();
 }
 
 TEST_F(AtspiTextFocusTest, AsksARegistryThatComesLater) {
   startWatch();
   Registry registry;
   serveRegistry(registry);
-  EXPECT_TRUE(waitFor([&] { return !registry.accepted.isEmpty(); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !registry.accepted.isEmpty(); }));
 }
 
 TEST_F(AtspiTextFocusTest, ReportsWhetherTheFocusedObjectIsEditable) {
@@ -204,18 +194,18 @@ TEST_F(AtspiTextFocusTest, ReportsWhetherTheFocusedObjectIsEditable) {
   startWatch();
 
   focus(kTextField, 1);
-  ASSERT_TRUE(waitFor([&] { return reports.size() == 1; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() == 1; }));
   EXPECT_EQ(reports.last(), true) << "a text field has the focus";
 
   focus(kFileList, 1);
-  ASSERT_TRUE(waitFor([&] { return reports.size() == 2; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() == 2; }));
   EXPECT_EQ(reports.last(), false) << "the file list has it";
 
   focus(kTextField, 1);
-  ASSERT_TRUE(waitFor([&] { return reports.size() == 3; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() == 3; }));
   focus(kFileList, 0);  // a loss of an object that did not have it says nothing
   focus(kTextField, 0);
-  ASSERT_TRUE(waitFor([&] { return reports.size() == 4; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() == 4; }));
   EXPECT_EQ(reports, (QList<bool>{true, false, true, false}));
 
   // A signal with other arguments than the protocol's is dropped.
@@ -224,7 +214,7 @@ TEST_F(AtspiTextFocusTest, ReportsWhetherTheFocusedObjectIsEditable) {
   odd << QStringLiteral("focused") << QStringLiteral("1");
   QDBusConnection(names.at(1)).send(odd);
   focus(kFileList, 1);
-  ASSERT_TRUE(waitFor([&] { return reports.size() == 5; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() == 5; }));
   EXPECT_EQ(reports.last(), false);
 }
 
@@ -235,7 +225,7 @@ TEST_F(AtspiTextFocusTest, StopsReportingWhenStopped) {
   watch->stop();
   EXPECT_FALSE(watch->listening());
   focus(kTextField, 1);
-  EXPECT_FALSE(waitFor([&] { return !reports.isEmpty(); }, 500));
+  EXPECT_FALSE(QTest::qWaitFor([&] { return !reports.isEmpty(); }, 500));
 }
 
 }  // namespace
