@@ -51,9 +51,21 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{"NegativeFramesCountAsTheFirst", -5, idle(5, 0)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CauldronDemo, LoopIsEightyOneFramesAtTwentyFourASecond) {
-  EXPECT_EQ(CauldronDemo::kLoopFrames, 81);
-  EXPECT_DOUBLE_EQ(CauldronDemo::kLoopFrames / CauldronDemo::kFps, 3.375);
+TEST(CauldronDemo, EveryFrameOfTheNextLoopRepeatsTheFirstWithTheNextSeed) {
+  // 81 frames, 3.375 s at 24 a second: the second loop shows the first one frame for frame,
+  // only its burn is drawn with the next seed.
+  int burning = 0;
+  for (qint64 frame = 0; frame < 81; ++frame) {
+    Scene first = CauldronDemo::scene(frame, Skin::iron());
+    const Scene second = CauldronDemo::scene(frame + 81, Skin::iron());
+    if (first.burning) {
+      ++burning;
+      EXPECT_EQ(second.seed, kSecondSeed) << "frame " << frame;
+      first.seed = kSecondSeed;
+    }
+    EXPECT_EQ(second, first) << "frame " << frame;
+  }
+  EXPECT_EQ(burning, 36);  // a burn of 1.5 s
 }
 
 TEST(CauldronDemo, SeedWrapsAroundSixtyFourBits) {
