@@ -696,6 +696,34 @@ TEST_F(PutBackTest, ItsQuestionAndAlertsWaitForTheOpenAlert) {
   EXPECT_EQ(current(batch[1]).lost, std::optional<bool>(true));
 }
 
+// The other way round: a dissolve request that arrives while a Put Back's alert is open is
+// asked about once that alert has been answered.
+TEST_F(PutBackTest, ADissolveQuestionWaitsForAPutBacksAlert) {
+  const QList<Sacrifice> batch = feed({"emptied.txt"});
+  ASSERT_EQ(batch.size(), 1);
+  std::filesystem::remove(trashedOf(batch[0]).toStdString());
+  std::filesystem::remove(infoOf(batch[0]).toStdString());
+  makeFile(path("dissolved.txt"));
+  QSignalSpy dissolved(&pipeline, &IntakePipeline::batchCompleted);
+  bool arose = false;
+  alerts.whileOpen = [&](const AlertRequest& open) {
+    if (arose || !open.message.startsWith(FailureAlert::kCantRestorePrefix)) return;
+    arose = true;
+    settings.setMode(DisposeMode::dissolve);
+    pipeline.consume({FileUrl::fromPath(path("dissolved.txt"))}, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alerts.shown().size(), 1) << "asked over the open alert";
+    EXPECT_TRUE(lexists(path("dissolved.txt")));
+  };
+  ASSERT_TRUE(restore(batch));
+  ASSERT_TRUE(arose);
+  ASSERT_TRUE(dissolved.count() > 0 || dissolved.wait(20000));
+  ASSERT_EQ(alerts.shown().size(), 2);
+  EXPECT_EQ(alerts.shown()[1].message, "Dissolve this item forever?");
+  EXPECT_EQ(alerts.maxDepth(), 1);
+  EXPECT_FALSE(lexists(path("dissolved.txt")));
+}
+
 TEST_F(PutBackTest, RecordsOfABatchFollowItsSuccesses) {
   Batch batch;
   batch.mode = DisposeMode::bin;
