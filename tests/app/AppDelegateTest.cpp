@@ -401,8 +401,9 @@ TEST(AppAlerts, OneAtATimeInTheOrderTheyArose) {
       if (arose || !open.message.startsWith(FailureAlert::kRejectPrefix)) return;
       arose = true;
       bus.ActivateAction(QStringLiteral("put-back-last"), {}, {});
-      ASSERT_TRUE(QTest::qWaitFor([&] { return recordNamed(app, QStringLiteral("lost.txt"))->lost.value_or(false); }))
-          << "the Put Back never finished";
+      ASSERT_TRUE(QTest::qWaitFor([&] {
+        return recordNamed(app, QStringLiteral("lost.txt"))->lost.value_or(false);
+      })) << "the Put Back never finished";
       app->deleteImmediately({kept});
       about->trigger();
       app->explainAutomation();
@@ -417,17 +418,19 @@ TEST(AppAlerts, OneAtATimeInTheOrderTheyArose) {
         << app.alerts->shown().size() << " alerts";
     QStringList messages;
     for (const AlertRequest& shown : app.alerts->shown()) messages.append(shown.message);
-    EXPECT_EQ(messages, (QStringList{"The cauldron rejected refused.txt", "Couldn't put back lost.txt",
-                                     "Are you sure you want to delete “kept.txt” immediately?",
-                                     MainMenu::aboutAlert(QCoreApplication::applicationVersion()).message,
-                                     PermissionAlerts::automation({}).message}));
+    EXPECT_EQ(messages,
+              (QStringList{"The cauldron rejected refused.txt", "Couldn't put back lost.txt",
+                           "Are you sure you want to delete “kept.txt” immediately?",
+                           MainMenu::aboutAlert(QCoreApplication::applicationVersion()).message,
+                           PermissionAlerts::automation({}).message}));
     EXPECT_EQ(app.alerts->maxDepth(), 1);
     EXPECT_EQ(app.alerts->beeps(), 2) << "each failure alert beeps once";
 
     app->work().waitUntilIdle();
     QCoreApplication::processEvents();
     const bool erase = c.button == 0;
-    EXPECT_EQ(app.bin->erased, erase ? QList<QByteArray>{FileUrl::path(*kept.trashed)} : QList<QByteArray>{});
+    EXPECT_EQ(app.bin->erased,
+              erase ? QList<QByteArray>{FileUrl::path(*kept.trashed)} : QList<QByteArray>{});
     EXPECT_EQ(recordNamed(app, QStringLiteral("kept.txt"))->deleted.has_value(), erase);
     EXPECT_EQ(recordNamed(app, QStringLiteral("kept.txt"))->canRestore(), !erase);
   }
@@ -450,7 +453,8 @@ TEST(AppAlerts, AWaitingQuestionAsksAboutWhatIsLeftByItsTurn) {
     App app(kOnboarded);
     app->launch();
     app.open(files({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
-    const QList<Sacrifice> both = {*recordNamed(app, QStringLiteral("a.txt")), *recordNamed(app, QStringLiteral("b.txt"))};
+    const QList<Sacrifice> both = {*recordNamed(app, QStringLiteral("a.txt")),
+                                   *recordNamed(app, QStringLiteral("b.txt"))};
     bool arose = false;
     app.alerts->whileOpen = [&](const AlertRequest&) {
       if (arose) return;
@@ -461,8 +465,9 @@ TEST(AppAlerts, AWaitingQuestionAsksAboutWhatIsLeftByItsTurn) {
       if (meanwhile.isEmpty()) return;
       app->restore(meanwhile);
       ASSERT_TRUE(QTest::qWaitFor([&] {
-        return std::all_of(meanwhile.cbegin(), meanwhile.cend(),
-                           [&](const Sacrifice& s) { return recordNamed(app, s.name)->restored.has_value(); });
+        return std::all_of(meanwhile.cbegin(), meanwhile.cend(), [&](const Sacrifice& s) {
+          return recordNamed(app, s.name)->restored.has_value();
+        });
       })) << "the Put Back never finished";
       EXPECT_EQ(app.alerts->shown().size(), 1) << "asked over the open alert";
     };
@@ -480,7 +485,8 @@ TEST(AppAlerts, AWaitingQuestionAsksAboutWhatIsLeftByItsTurn) {
       EXPECT_EQ(app.alerts->shown()[1].message, c.asked);
       EXPECT_EQ(app.alerts->beeps(), 0);
     } else {
-      ASSERT_TRUE(QTest::qWaitFor([&] { return app.alerts->beeps() == 1; })) << "no beep in the question's turn";
+      ASSERT_TRUE(QTest::qWaitFor([&] { return app.alerts->beeps() == 1; }))
+          << "no beep in the question's turn";
       EXPECT_EQ(app.alerts->shown().size(), 1);
     }
     EXPECT_EQ(app.alerts->maxDepth(), 1);

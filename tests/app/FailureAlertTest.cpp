@@ -49,7 +49,9 @@ TEST(FailureAlert, BeepsThenShowsAndIgnoresEmptyLists) {
   EXPECT_EQ(alerts.beeps(), 0);
   EXPECT_TRUE(alerts.shown().isEmpty());
   EXPECT_EQ(thens, 1) << "nothing to show: what follows goes ahead";
-  alerts.whileOpen = [&](const AlertRequest&) { EXPECT_EQ(alerts.beeps(), 1) << "the beep comes first"; };
+  alerts.whileOpen = [&](const AlertRequest&) {
+    EXPECT_EQ(alerts.beeps(), 1) << "the beep comes first";
+  };
   FailureAlert::cantDelete(gate, failures(1), [&] { ++thens; });
   EXPECT_EQ(alerts.beeps(), 1);
   ASSERT_EQ(alerts.shown().size(), 1);

@@ -688,9 +688,10 @@ TEST_F(PutBackTest, ItsQuestionAndAlertsWaitForTheOpenAlert) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 2; }));
   QStringList messages;
   for (const AlertRequest& shown : alerts.shown()) messages.append(shown.message);
-  EXPECT_EQ(messages, (QStringList{"The cauldron rejected never-made.txt", "Couldn't put back lost.txt",
-                                   "Are you sure you want to delete “gone.txt” immediately?",
-                                   "Couldn't delete gone.txt"}));
+  EXPECT_EQ(messages,
+            (QStringList{"The cauldron rejected never-made.txt", "Couldn't put back lost.txt",
+                         "Are you sure you want to delete “gone.txt” immediately?",
+                         "Couldn't delete gone.txt"}));
   EXPECT_EQ(alerts.maxDepth(), 1);
   EXPECT_EQ(alerts.beeps(), 3);
   EXPECT_EQ(current(batch[1]).lost, std::optional<bool>(true));
