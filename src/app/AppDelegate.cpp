@@ -59,9 +59,9 @@ AppDelegate::AppDelegate(PlatformServices services, QObject* parent)
       m_settings(*m_services.defaults),
       m_ledger(*m_services.defaults, *m_services.clock),
       m_work(ApplicationBus::kServiceName + QStringLiteral(".work")),
-      m_pipeline(m_settings, *m_services.alerts, {*m_services.bin, *m_services.fs}, m_work,
-                 *m_services.clock),
-      m_putBack(m_ledger, *m_services.alerts, {*m_services.bin, *m_services.fs}, m_work),
+      m_gate(*m_services.alerts),
+      m_pipeline(m_settings, m_gate, {*m_services.bin, *m_services.fs}, m_work, *m_services.clock),
+      m_putBack(m_ledger, m_gate, {*m_services.bin, *m_services.fs}, m_work),
       m_undo(*m_services.alerts, [this](const RestorableRecords& records) { m_putBack.restoreBatch(records); }) {
   Sizzle::shared().setOutput(m_services.audio.get());
   m_dock = std::make_unique<Dock>(m_settings, *m_services.defaults, *m_services.thumbnails);
@@ -387,9 +387,7 @@ void AppDelegate::reopen() {
   if (!showing(m_statsWindow.get()) && !showing(m_onboardingWindow.get())) showStats();
 }
 
-void AppDelegate::showAlert(const AlertRequest& request) {
-  m_pipeline.gate().whenFree([this, request] { m_pipeline.gate().run(*m_services.alerts, request); });
-}
+void AppDelegate::showAlert(const AlertRequest& request) { m_gate.show(request); }
 
 void AppDelegate::open(const QList<QUrl>& urls) {
   m_receivedFilesAtLaunch = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/IntakePipeline.h"
+#include "app/ModalGate.h"
 #include "app/PutBack.h"
 #include "app/SerialQueue.h"
 #include "app/UndoHistory.h"
@@ -104,6 +105,8 @@ class AppDelegate : public QObject {
   Settings& settings() { return m_settings; }
   Ledger& ledger() { return m_ledger; }
   IntakePipeline& pipeline() { return m_pipeline; }
+  // Every modal alert of the application takes its turn here, one at a time.
+  ModalGate& gate() { return m_gate; }
   SerialQueue& work() { return m_work; }
   // The Edit menu's Undo and Redo titles and states come from here.
   UndoHistory& undoHistory() { return m_undo; }
@@ -148,6 +151,7 @@ class AppDelegate : public QObject {
   bool m_appIconBadge = false;
   bool m_startedInBackground = false;
   SerialQueue m_work;
+  ModalGate m_gate;
   IntakePipeline m_pipeline;
   PutBack m_putBack;
   UndoHistory m_undo;

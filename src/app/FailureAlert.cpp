@@ -1,5 +1,6 @@
 #include "app/FailureAlert.h"
 
+#include "app/ModalGate.h"
 #include "common/Elide.h"
 
 namespace emberpot::FailureAlert {
@@ -33,10 +34,24 @@ AlertRequest request(const QString& prefix, const QList<Failure>& failures) {
   return r;
 }
 
-void show(Alerts& alerts, const QString& prefix, const QList<Failure>& failures) {
+void showNow(ModalGate& gate, const QString& prefix, const QList<Failure>& failures) {
   if (failures.isEmpty()) return;
-  alerts.beep();
-  alerts.run(request(prefix, failures));
+  gate.alerts().beep();
+  gate.run(request(prefix, failures));
+}
+
+void show(ModalGate& gate, const QString& prefix, const QList<Failure>& failures,
+          std::function<void()> then) {
+  if (failures.isEmpty()) {
+    if (then) then();
+    return;
+  }
+  // The beep belongs to the alert: it sounds when the alert opens, not while another is open.
+  // The gate keeps the task, so it is there when the task runs.
+  gate.whenFree([g = &gate, prefix, failures, then = std::move(then)] {
+    showNow(*g, prefix, failures);
+    if (then) then();
+  });
 }
 
 }  // namespace emberpot::FailureAlert

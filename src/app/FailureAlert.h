@@ -5,9 +5,11 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace emberpot {
 
-class Alerts;
+class ModalGate;
 
 // One item that could not be handled: its name and why.
 struct Failure {
@@ -25,12 +27,24 @@ inline const QString kCantDeletePrefix = QStringLiteral("Couldn't delete ");
 
 AlertRequest request(const QString& prefix, const QList<Failure>& failures);
 
-// Beeps and shows the alert; does nothing for an empty list.
-void show(Alerts& alerts, const QString& prefix, const QList<Failure>& failures);
+// Beeps and shows the alert at once, when the gate is free or from a task it runs; does nothing
+// for an empty list.
+void showNow(ModalGate& gate, const QString& prefix, const QList<Failure>& failures);
 
-inline void reject(Alerts& a, const QList<Failure>& f) { show(a, kRejectPrefix, f); }
-inline void cantRestore(Alerts& a, const QList<Failure>& f) { show(a, kCantRestorePrefix, f); }
-inline void cantDelete(Alerts& a, const QList<Failure>& f) { show(a, kCantDeletePrefix, f); }
+// Beeps and shows the alert in its turn on `gate`, then calls `then` (when given) once it has
+// closed; for an empty list, calls `then` at once.
+void show(ModalGate& gate, const QString& prefix, const QList<Failure>& failures,
+          std::function<void()> then = {});
+
+inline void reject(ModalGate& g, const QList<Failure>& f, std::function<void()> then = {}) {
+  show(g, kRejectPrefix, f, std::move(then));
+}
+inline void cantRestore(ModalGate& g, const QList<Failure>& f, std::function<void()> then = {}) {
+  show(g, kCantRestorePrefix, f, std::move(then));
+}
+inline void cantDelete(ModalGate& g, const QList<Failure>& f, std::function<void()> then = {}) {
+  show(g, kCantDeletePrefix, f, std::move(then));
+}
 
 }  // namespace FailureAlert
 }  // namespace emberpot

@@ -48,11 +48,22 @@ QByteArray textNormalized(const QByteArray& path) {
 
 }  // namespace
 
+IntakePipeline::IntakePipeline(Settings& settings, ModalGate& gate, Disposer::Io io,
+                               SerialQueue& work, Clock& clock, QObject* parent)
+    : QObject(parent),
+      m_settings(settings),
+      m_gate(gate),
+      m_io(io),
+      m_work(work),
+      m_clock(clock),
+      m_arrival(std::make_unique<SerialQueue>(work.label() + QStringLiteral(".arrival"))) {}
+
 IntakePipeline::IntakePipeline(Settings& settings, Alerts& alerts, Disposer::Io io,
                                SerialQueue& work, Clock& clock, QObject* parent)
     : QObject(parent),
       m_settings(settings),
-      m_alerts(alerts),
+      m_ownGate(std::make_unique<ModalGate>(alerts)),
+      m_gate(*m_ownGate),
       m_io(io),
       m_work(work),
       m_clock(clock),
@@ -68,7 +79,7 @@ bool IntakePipeline::confirmDissolve(int count) {
   request.informative = QStringLiteral("Dissolve mode skips the Bin. There is no Put Back.");
   request.buttons = {QStringLiteral("Dissolve"), QStringLiteral("Cancel")};
   request.suppressionTitle = QStringLiteral("Don't ask again");
-  const AlertResponse response = m_gate.run(m_alerts, request);
+  const AlertResponse response = m_gate.run(request);
   if (response.suppressed) m_settings.setConfirmDissolve(false);
   return response.button == 0;
 }
@@ -335,11 +346,7 @@ void IntakePipeline::finish(const BatchPtr& batch) {
   QPointer<IntakePipeline> self(this);
   m_gate.whenFree([self, batch] {
     if (!self) return;
-    if (!batch->failures.isEmpty()) {
-      self->m_alerts.beep();
-      self->m_gate.run(self->m_alerts,
-                       FailureAlert::request(FailureAlert::kRejectPrefix, batch->failures));
-    }
+    FailureAlert::showNow(self->m_gate, FailureAlert::kRejectPrefix, batch->failures);
     if (!batch->paths.isEmpty() && self->m_slots.announcement) self->m_slots.announcement(*batch);
     emit self->batchCompleted();
   });

@@ -24,13 +24,17 @@ class Settings;
 // confirmation on the main thread, measuring and disposing one item after another on the work
 // queue, then the completion back on the main thread, with one alert for whatever failed.
 //
-// Requests that arrive while one of the pipeline's alerts is open (delivered inside its event
-// loop) wait, and are taken together, in arrival order, once it has closed: one question for
-// all of them, never a question inside a question.
+// Requests that arrive while an alert of its gate is open (delivered inside its event loop)
+// wait, and are taken together, in arrival order, once it has closed: one question for all of
+// them, never a question inside a question.
 class IntakePipeline : public QObject {
   Q_OBJECT
 
  public:
+  // Its alerts take their turn on `gate` with the application's other alerts.
+  IntakePipeline(Settings& settings, ModalGate& gate, Disposer::Io io, SerialQueue& work,
+                 Clock& clock, QObject* parent = nullptr);
+  // A pipeline on its own, with a gate of its own.
   IntakePipeline(Settings& settings, Alerts& alerts, Disposer::Io io, SerialQueue& work,
                  Clock& clock, QObject* parent = nullptr);
   ~IntakePipeline() override;
@@ -43,7 +47,7 @@ class IntakePipeline : public QObject {
   // The items of the batches under way (made on each call).
   QSet<QUrl> inFlight() const;
 
-  // The gate every alert of the pipeline passes; the controller shows its own alerts through it.
+  // The gate every alert of the pipeline passes.
   ModalGate& gate() { return m_gate; }
 
   // When set, each completion's writes (records, progression) are stored in one go.
@@ -108,13 +112,13 @@ class IntakePipeline : public QObject {
   void finish(const BatchPtr& batch);
 
   Settings& m_settings;
-  Alerts& m_alerts;
+  std::unique_ptr<ModalGate> m_ownGate;  // only without a gate given
+  ModalGate& m_gate;
   Disposer::Io m_io;
   SerialQueue& m_work;
   Clock& m_clock;
   Defaults* m_store = nullptr;
   IntakeSlots m_slots;
-  ModalGate m_gate;
   // Standardizes large requests, in the order they arrive.
   std::unique_ptr<SerialQueue> m_arrival;
   int m_preparing = 0;

@@ -4,12 +4,12 @@
 
 namespace emberpot {
 
-ModalGate::ModalGate(QObject* parent) : QObject(parent) {}
+ModalGate::ModalGate(Alerts& alerts, QObject* parent) : QObject(parent), m_alerts(alerts) {}
 
-AlertResponse ModalGate::run(Alerts& alerts, const AlertRequest& request) {
+AlertResponse ModalGate::run(const AlertRequest& request) {
   const bool wasOpen = m_open;
   m_open = true;
-  const AlertResponse response = alerts.run(request);
+  const AlertResponse response = m_alerts.run(request);
   m_open = wasOpen;
   if (!m_open && !m_waiting.empty()) scheduleDrain();
   return response;
@@ -22,6 +22,13 @@ void ModalGate::whenFree(std::function<void()> task) {
   }
   m_waiting.push_back(std::move(task));
   if (!m_open) scheduleDrain();
+}
+
+void ModalGate::show(AlertRequest request, std::function<void(const AlertResponse&)> answered) {
+  whenFree([this, request = std::move(request), answered = std::move(answered)] {
+    const AlertResponse response = run(request);
+    if (answered) answered(response);
+  });
 }
 
 void ModalGate::scheduleDrain() {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include "app/ModalGate.h"
 #include "app/SerialQueue.h"
 #include "common/Elide.h"
 #include "common/FileUrl.h"
@@ -36,9 +37,20 @@ void PutBack::tally(Outcome& out, QSet<QUuid>& done, const Sacrifice& s, const s
   out.failures.append({s.name, result.error()});
 }
 
+PutBack::PutBack(Ledger& ledger, ModalGate& gate, Disposer::Io io, SerialQueue& work,
+                 QObject* parent)
+    : QObject(parent), m_ledger(ledger), m_gate(gate), m_io(io), m_work(work) {}
+
 PutBack::PutBack(Ledger& ledger, Alerts& alerts, Disposer::Io io, SerialQueue& work,
                  QObject* parent)
-    : QObject(parent), m_ledger(ledger), m_alerts(alerts), m_io(io), m_work(work) {}
+    : QObject(parent),
+      m_ledger(ledger),
+      m_ownGate(std::make_unique<ModalGate>(alerts)),
+      m_gate(*m_ownGate),
+      m_io(io),
+      m_work(work) {}
+
+PutBack::~PutBack() = default;
 
 QList<Sacrifice> PutBack::actionable(const QList<Sacrifice>& records) const {
   QList<Sacrifice> kept;
@@ -62,7 +74,7 @@ bool PutBack::restore(const QList<Sacrifice>& records) {
   // Seen as they are now: put back, lost or deleted since the caller got them means skipped.
   const QList<Sacrifice> kept = actionable(refreshed(records));
   if (kept.isEmpty()) {
-    m_alerts.beep();
+    m_gate.alerts().beep();
     return false;
   }
   if (putBackSlot) putBackSlot();
@@ -87,12 +99,29 @@ AlertRequest PutBack::deleteConfirmation(const QList<Sacrifice>& records) {
 bool PutBack::deleteImmediately(const QList<Sacrifice>& records) {
   const QList<Sacrifice> kept = actionable(records);
   if (kept.isEmpty()) {
-    m_alerts.beep();
+    m_gate.alerts().beep();
     return false;
   }
-  if (m_alerts.run(deleteConfirmation(kept)).button != 0) return false;
+  const bool waits = m_gate.busy();
+  // Set at once when the gate is free, since the task then runs before whenFree returns.
+  auto erasing = std::make_shared<bool>(false);
+  m_gate.whenFree([self = QPointer<PutBack>(this), kept, erasing] {
+    if (self) *erasing = self->confirmAndErase(kept);
+  });
+  return waits || *erasing;
+}
+
+bool PutBack::confirmAndErase(const QList<Sacrifice>& records) {
+  // The question may have waited for another alert: what was put back, deleted or taken up by
+  // another call meanwhile is not asked about.
+  const QList<Sacrifice> asked = actionable(refreshed(records));
+  if (asked.isEmpty()) {
+    m_gate.alerts().beep();
+    return false;
+  }
+  if (m_gate.run(deleteConfirmation(asked)).button != 0) return false;
   // The question was modal: a call that finished meanwhile may have dealt with some of them.
-  const QList<Sacrifice> still = actionable(refreshed(kept));
+  const QList<Sacrifice> still = actionable(refreshed(asked));
   if (still.isEmpty()) return false;
   queue(still, true);
   return true;
@@ -112,7 +141,7 @@ bool PutBack::restoreBatch(const RestorableRecords& records) {
     ids.insert(id);
   }
   if (ids.isEmpty()) {
-    m_alerts.beep();
+    m_gate.alerts().beep();
     return false;
   }
   if (putBackSlot) putBackSlot();
@@ -187,12 +216,15 @@ PutBack::Outcome PutBack::eraseAll(Disposer::Io io, const QList<Sacrifice>& reco
 void PutBack::complete(const QSet<QUuid>& ids, bool erase, const Outcome& outcome) {
   m_busy.subtract(ids);
   m_ledger.mark(outcome.restored, outcome.lost, outcome.deleted);
+  // The records are marked at once; only the alert waits for one that is open.
+  const auto done = [self = QPointer<PutBack>(this)] {
+    if (self) emit self->finished();
+  };
   if (erase) {
-    FailureAlert::cantDelete(m_alerts, outcome.failures);
+    FailureAlert::cantDelete(m_gate, outcome.failures, done);
   } else {
-    FailureAlert::cantRestore(m_alerts, outcome.failures);
+    FailureAlert::cantRestore(m_gate, outcome.failures, done);
   }
-  emit finished();
 }
 
 }  // namespace emberpot

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QUuid>
 #include <functional>
+#include <memory>
 
 #include "app/FailureAlert.h"
 #include "disposal/Disposer.h"
@@ -16,6 +17,7 @@ namespace emberpot {
 
 class Alerts;
 class Ledger;
+class ModalGate;
 class SerialQueue;
 
 // Put Back and Delete Now of earlier sacrifices. Choosing, asking, marking and alerts happen on
@@ -27,12 +29,20 @@ class SerialQueue;
 // that entry (another tool put the item back and something else took its name in the Bin),
 // the item counts as gone from the Bin. Records of older versions, which lack the entry's
 // identity, count as gone when the Bin's record is missing or names another original location.
+//
+// The question and the alerts take their turn on a gate: while another alert is open they wait
+// for it to close.
 class PutBack : public QObject {
   Q_OBJECT
 
  public:
+  // Its alerts take their turn on `gate` with the application's other alerts.
+  PutBack(Ledger& ledger, ModalGate& gate, Disposer::Io io, SerialQueue& work,
+          QObject* parent = nullptr);
+  // On its own, with a gate of its own.
   PutBack(Ledger& ledger, Alerts& alerts, Disposer::Io io, SerialQueue& work,
           QObject* parent = nullptr);
+  ~PutBack() override;
 
   // Moves the items of those records that can still be put back to where they came from (or the
   // next free "name 2.ext"). Records are first brought up to date from the ledger. Beeps and
@@ -44,7 +54,9 @@ class PutBack : public QObject {
   bool restoreBatch(const RestorableRecords& records);
 
   // After a confirmation, deletes for good the Bin items of those records that can still be put
-  // back. Beeps and returns false when none can; returns false when the user cancels.
+  // back. Beeps and returns false when none can; returns false when the user cancels. While
+  // another alert is open the question waits for its turn (and this returns true): it is then
+  // asked about the records that can still be put back by then, if any (a beep when none can).
   bool deleteImmediately(const QList<Sacrifice>& records);
 
   // The question Delete Now asks for these records (at least one).
@@ -69,6 +81,8 @@ class PutBack : public QObject {
   QList<Sacrifice> refreshed(const QList<Sacrifice>& records) const;
   // Those of `records` that can be put back and are not already part of a call under way.
   QList<Sacrifice> actionable(const QList<Sacrifice>& records) const;
+  // Delete Now's question and, on "Delete", its file work; in the gate's turn.
+  bool confirmAndErase(const QList<Sacrifice>& records);
   void queue(const QList<Sacrifice>& records, bool erase);
   // Takes the outcome of a call for the records `ids` on the main thread.
   void complete(const QSet<QUuid>& ids, bool erase, const Outcome& outcome);
@@ -83,7 +97,8 @@ class PutBack : public QObject {
   static Outcome eraseAll(Disposer::Io io, const QList<Sacrifice>& records);
 
   Ledger& m_ledger;
-  Alerts& m_alerts;
+  std::unique_ptr<ModalGate> m_ownGate;  // only without a gate given
+  ModalGate& m_gate;
   Disposer::Io m_io;
   SerialQueue& m_work;
   // Records whose file work is queued or running; a second call skips them rather than find

@@ -23,7 +23,9 @@ struct AlertResponse {
   bool suppressed = false;  // whether the check box was ticked
 };
 
-// Modal alerts and the system beep. Only the application controller shows alerts.
+// Modal alerts and the system beep. Only the application controller shows alerts, one at a
+// time: run() spins an event loop until the alert is answered, and what that loop delivers must
+// not open another over it.
 class Alerts {
  public:
   virtual ~Alerts() = default;

@@ -1,4 +1,6 @@
 #include "app/AppDelegate.h"
+#include "app/FailureAlert.h"
+#include "app/MainMenu.h"
 #include "app/PermissionAlerts.h"
 #include "common/FileUrl.h"
 #include "dock/WindowIcon.h"
@@ -359,6 +361,143 @@ TEST(AppLaunch, LoadsTheProgressionBeforeAnythingIsDrawn) {
     EXPECT_EQ(Progress::decode(*kept).value_or(Progress{}).skin, c.drawn) << c.storedSkin;
   }
   CauldronArt::setCurrent(Skin::iron());
+}
+
+// ---- Alerts ----
+
+std::optional<Sacrifice> recordNamed(App& app, const QString& name) {
+  for (const Sacrifice& s : app->ledger().recent())
+    if (s.name == name) return app->ledger().find(s.id);
+  return std::nullopt;
+}
+
+// What arises while an alert is open (a bus call and the completion it leads to, Delete Now, a
+// menu item, the Settings page's explanation) never opens an alert over it: each waits for the
+// one before it to be answered, in the order they arose, and an answer still does what it says.
+TEST(AppAlerts, OneAtATimeInTheOrderTheyArose) {
+  const struct {
+    const char* answer;
+    int button;
+  } cases[] = {{"Delete", 0}, {"Cancel", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    App app(kOnboarded);
+    ApplicationBus bus;
+    app->attach(bus);
+    app->launch();
+    app.open(files({QStringLiteral("kept.txt")}));
+    app.open(files({QStringLiteral("lost.txt")}));
+    const Sacrifice kept = *recordNamed(app, QStringLiteral("kept.txt"));
+    const Sacrifice lost = *recordNamed(app, QStringLiteral("lost.txt"));
+    // Emptied from the Bin behind the app's back: putting its batch back fails.
+    app.bin->entries.remove(FileUrl::path(*lost.trashed));
+    QAction* about = applicationItem(*app->statsWindow(), QStringLiteral("About Emberpot"));
+    ASSERT_NE(about, nullptr);
+
+    const QList<QUrl> refused = files({QStringLiteral("refused.txt")});
+    app.bin->failing.insert(FileUrl::path(refused[0]));
+    bool arose = false;
+    app.alerts->whileOpen = [&](const AlertRequest& open) {
+      if (arose || !open.message.startsWith(FailureAlert::kRejectPrefix)) return;
+      arose = true;
+      bus.ActivateAction(QStringLiteral("put-back-last"), {}, {});
+      ASSERT_TRUE(QTest::qWaitFor([&] {
+        return recordNamed(app, QStringLiteral("lost.txt"))->lost.value_or(false);
+      })) << "the Put Back never finished";
+      app->deleteImmediately({kept});
+      about->trigger();
+      app->explainAutomation();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(app.alerts->shown().size(), 1) << "an alert opened over the open one";
+    };
+    for (int button : {0, 0, c.button, 0, 0}) app.alerts->answer({button, false});
+    app.open(refused);
+    ASSERT_TRUE(arose);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.alerts->shown().size() == 5; }))
+        << app.alerts->shown().size() << " alerts";
+    QStringList messages;
+    for (const AlertRequest& shown : app.alerts->shown()) messages.append(shown.message);
+    EXPECT_EQ(messages,
+              (QStringList{"The cauldron rejected refused.txt", "Couldn't put back lost.txt",
+                           "Are you sure you want to delete “kept.txt” immediately?",
+                           MainMenu::aboutAlert(QCoreApplication::applicationVersion()).message,
+                           PermissionAlerts::automation({}).message}));
+    EXPECT_EQ(app.alerts->maxDepth(), 1);
+    EXPECT_EQ(app.alerts->beeps(), 2) << "each failure alert beeps once";
+
+    app->work().waitUntilIdle();
+    QCoreApplication::processEvents();
+    const bool erase = c.button == 0;
+    EXPECT_EQ(app.bin->erased,
+              erase ? QList<QByteArray>{FileUrl::path(*kept.trashed)} : QList<QByteArray>{});
+    EXPECT_EQ(recordNamed(app, QStringLiteral("kept.txt"))->deleted.has_value(), erase);
+    EXPECT_EQ(recordNamed(app, QStringLiteral("kept.txt"))->canRestore(), !erase);
+  }
+}
+
+// Delete Now's question waits for the open alert and then asks only about what is still in the
+// Bin: records put back meanwhile are not asked about, and when none is left it only beeps.
+TEST(AppAlerts, AWaitingQuestionAsksAboutWhatIsLeftByItsTurn) {
+  const struct {
+    const char* what;
+    QStringList putBackMeanwhile;
+    const char* asked;  // nullptr: no question
+  } cases[] = {
+      {"one put back", {"a.txt"}, "Are you sure you want to delete “b.txt” immediately?"},
+      {"both put back", {"a.txt", "b.txt"}, nullptr},
+      {"none put back", {}, "Are you sure you want to delete these 2 items immediately?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    App app(kOnboarded);
+    app->launch();
+    app.open(files({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    const QList<Sacrifice> both = {*recordNamed(app, QStringLiteral("a.txt")),
+                                   *recordNamed(app, QStringLiteral("b.txt"))};
+    bool arose = false;
+    app.alerts->whileOpen = [&](const AlertRequest&) {
+      if (arose) return;
+      arose = true;
+      app->deleteImmediately(both);
+      QList<Sacrifice> meanwhile;
+      for (const QString& name : c.putBackMeanwhile) meanwhile.append(*recordNamed(app, name));
+      if (meanwhile.isEmpty()) return;
+      app->restore(meanwhile);
+      ASSERT_TRUE(QTest::qWaitFor([&] {
+        return std::all_of(meanwhile.cbegin(), meanwhile.cend(), [&](const Sacrifice& s) {
+          return recordNamed(app, s.name)->restored.has_value();
+        });
+      })) << "the Put Back never finished";
+      EXPECT_EQ(app.alerts->shown().size(), 1) << "asked over the open alert";
+    };
+    app->explainAutomation();
+    ASSERT_TRUE(arose);
+    // Asked, answered "Delete", and what it names deleted; or nothing to ask about.
+    const auto settled = [&] {
+      return std::all_of(both.cbegin(), both.cend(), [&](const Sacrifice& s) {
+        return !recordNamed(app, s.name)->canRestore();
+      });
+    };
+    ASSERT_TRUE(QTest::qWaitFor(settled));
+    if (c.asked) {
+      ASSERT_EQ(app.alerts->shown().size(), 2);
+      EXPECT_EQ(app.alerts->shown()[1].message, c.asked);
+      EXPECT_EQ(app.alerts->beeps(), 0);
+    } else {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return app.alerts->beeps() == 1; }))
+          << "no beep in the question's turn";
+      EXPECT_EQ(app.alerts->shown().size(), 1);
+    }
+    EXPECT_EQ(app.alerts->maxDepth(), 1);
+    EXPECT_EQ(app.bin->erased.size(), 2 - c.putBackMeanwhile.size());
+    for (const Sacrifice& s : both) {
+      const bool wasPutBack = c.putBackMeanwhile.contains(s.name);
+      EXPECT_EQ(recordNamed(app, s.name)->restored.has_value(), wasPutBack) << s.name.toStdString();
+      EXPECT_EQ(recordNamed(app, s.name)->deleted.has_value(), !wasPutBack) << s.name.toStdString();
+      EXPECT_FALSE(recordNamed(app, s.name)->lost.has_value()) << s.name.toStdString();
+    }
+  }
 }
 
 // ---- Reopen ----

@@ -1,7 +1,11 @@
 #include "app/FailureAlert.h"
+#include "app/ModalGate.h"
 #include "platform/fakes/ScriptedAlerts.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTest>
 
 using namespace emberpot;
 
@@ -39,13 +43,44 @@ TEST(FailureAlert, TextsForOneSomeAndMany) {
 
 TEST(FailureAlert, BeepsThenShowsAndIgnoresEmptyLists) {
   ScriptedAlerts alerts;
-  FailureAlert::reject(alerts, {});
+  ModalGate gate(alerts);
+  int thens = 0;
+  FailureAlert::reject(gate, {}, [&] { ++thens; });
   EXPECT_EQ(alerts.beeps(), 0);
   EXPECT_TRUE(alerts.shown().isEmpty());
-  FailureAlert::cantDelete(alerts, failures(1));
+  EXPECT_EQ(thens, 1) << "nothing to show: what follows goes ahead";
+  alerts.whileOpen = [&](const AlertRequest&) {
+    EXPECT_EQ(alerts.beeps(), 1) << "the beep comes first";
+  };
+  FailureAlert::cantDelete(gate, failures(1), [&] { ++thens; });
   EXPECT_EQ(alerts.beeps(), 1);
   ASSERT_EQ(alerts.shown().size(), 1);
   EXPECT_EQ(alerts.shown().first().message, "Couldn't delete f1.txt");
+  EXPECT_EQ(thens, 2);
+}
+
+// Told while another alert of the gate is open, the alert (and its beep) waits for that one to
+// close, and what follows it waits for it in turn.
+TEST(FailureAlert, WaitsForTheOpenAlert) {
+  ScriptedAlerts alerts;
+  ModalGate gate(alerts);
+  bool followed = false;
+  alerts.whileOpen = [&](const AlertRequest& open) {
+    if (open.message != QLatin1String("Already open")) return;
+    FailureAlert::cantRestore(gate, failures(2), [&] { followed = true; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alerts.shown().size(), 1);
+    EXPECT_EQ(alerts.beeps(), 0);
+    EXPECT_FALSE(followed);
+  };
+  AlertRequest first;
+  first.message = QStringLiteral("Already open");
+  gate.show(first);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return followed; }));
+  EXPECT_EQ(alerts.maxDepth(), 1);
+  ASSERT_EQ(alerts.shown().size(), 2);
+  EXPECT_EQ(alerts.shown()[1].message, "Couldn't put back 2 items");
+  EXPECT_EQ(alerts.beeps(), 1);
 }
 
 // A name of any length (a 1 MB URI once froze the window laying it out) is shortened in the

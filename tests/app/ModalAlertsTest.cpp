@@ -128,6 +128,54 @@ TEST_F(AppUnderX, TwoThousandRequestsDuringAQuestionAreAskedAboutOnce) {
   QDBusConnection::disconnectFromBus("modal-alerts");
 }
 
+// The cauldron's refusal is on screen when a launcher asks for put-back-last and that Put Back
+// fails: its alert waits for the refusal to be answered instead of opening over it.
+TEST_F(AppUnderX, APutBackDuringARefusalAlertWaitsForIt) {
+  const QString conf =
+      QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Emberpot/Emberpot.conf";
+  QDir().mkpath(QFileInfo(conf).absolutePath());
+  {
+    QFile f(conf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[General]\nonboarded=true\nsettings.sound=false\n");
+  }
+  const QByteArray item = home() + "/emptied-later.txt";
+  ASSERT_TRUE(makeFile(item));
+  QProcess* app = start({}, env);
+  ASSERT_TRUE(waitFor([&] { return callBus({"org.freedesktop.DBus.Peer.Ping"}) == 0; }));
+  ASSERT_TRUE(questions().isEmpty()) << "the main window is no dialog";
+  ASSERT_EQ(callBus({"org.freedesktop.Application.Open",
+                     "['file://" + QString::fromLocal8Bit(item) + "']", "{}"}),
+            0);
+  ASSERT_TRUE(waitFor([&] { return !lexists(item); }));
+  // Emptied from the Bin behind the app's back, so putting it back fails.
+  const QByteArray bin = qgetenv("XDG_DATA_HOME") + "/Trash";
+  ASSERT_TRUE(QFile::remove(QString::fromLocal8Bit(bin + "/files/emptied-later.txt")));
+  ASSERT_TRUE(QFile::remove(QString::fromLocal8Bit(bin + "/info/emptied-later.txt.trashinfo")));
+
+  ASSERT_EQ(callBus({"org.freedesktop.Application.Open",
+                     "['file://" + QString::fromLocal8Bit(home()) + "']", "{}"}),
+            0);
+  ASSERT_TRUE(waitFor([&] { return questions().size() == 1; })) << "the refusal never showed";
+  const QString refusal = questions().first();
+  const auto marks = [&] { return emberpot::test::readFile(conf.toLocal8Bit()).count("lost"); };
+  const qsizetype marked = marks();
+  ASSERT_EQ(callBus({"org.freedesktop.Application.ActivateAction", "put-back-last", "[]", "{}"}),
+            0);
+  // The Put Back is done once its record is marked lost in the settings file; a round trip then
+  // lets an alert it opened reach the screen.
+  ASSERT_TRUE(waitFor([&] { return marks() > marked; })) << "the Put Back never finished";
+  ASSERT_EQ(callBus({"org.freedesktop.DBus.Peer.Ping"}), 0);
+  EXPECT_EQ(questions().size(), 1) << "an alert opened over the refusal";
+
+  ASSERT_TRUE(answer());
+  ASSERT_TRUE(waitFor([&] { return questions().size() == 1 && !questions().contains(refusal); }))
+      << "the Put Back's alert never showed";
+  ASSERT_TRUE(answer());
+  EXPECT_TRUE(waitFor([&] { return questions().isEmpty(); }));
+  EXPECT_EQ(app->state(), QProcess::Running);
+}
+
 // A settings file on a full disk: the file keeps its previous bytes, feeding goes on, and one
 // alert says so (not one per batch).
 TEST_F(AppUnderX, AFullDiskIsToldOnceAndTheSettingsFileKeepsItsBytes) {

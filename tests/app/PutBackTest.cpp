@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QTest>
 #include <cerrno>
 #include <filesystem>
 #include <iostream>
@@ -96,7 +97,7 @@ class PutBackTest : public ::testing::Test {
         ledger(defaults, clock),
         work("org.emberpot.Emberpot.work"),
         pipeline(settings, alerts, {bin, fs}, work, clock),
-        putBack(ledger, alerts, {bin, fs}, work),
+        putBack(ledger, pipeline.gate(), {bin, fs}, work),
         undo(alerts, [this](const RestorableRecords& r) { putBack.restoreBatch(r); }) {
     BatchRecords::install(pipeline.intakeSlots(), ledger);
     // Every record of the batch, gathered on the work queue as the batch gathers them.
@@ -658,6 +659,70 @@ TEST_F(PutBackTest, DeleteNowNeverErasesWhatIsNoLongerOurs) {
             "report.pdf: report.pdf is no longer in the Bin.\n"
             "report.pdf: report.2.pdf is no longer in the Bin.");
   for (const QByteArray& step : bin.log) EXPECT_FALSE(step.startsWith("erase")) << step.constData();
+}
+
+// An alert of the pipeline is open while a Put Back and a Delete Now fail: their alerts, and
+// Delete Now's question, wait for it and then come one after another in the order they arose;
+// the records are marked at once, `finished` follows each call's alert.
+TEST_F(PutBackTest, ItsQuestionAndAlertsWaitForTheOpenAlert) {
+  const QList<Sacrifice> batch = feed({"lost.txt", "gone.txt"});
+  ASSERT_EQ(batch.size(), 2);
+  for (const Sacrifice& s : batch) {
+    std::filesystem::remove(trashedOf(s).toStdString());
+    std::filesystem::remove(infoOf(s).toStdString());
+  }
+  QSignalSpy finished(&putBack, &PutBack::finished);
+  bool arose = false;
+  alerts.whileOpen = [&](const AlertRequest& open) {
+    if (arose || !open.message.startsWith(FailureAlert::kRejectPrefix)) return;
+    arose = true;
+    ASSERT_TRUE(putBack.restore({batch[0]}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return current(batch[0]).lost.has_value(); }));
+    EXPECT_TRUE(putBack.deleteImmediately({batch[1]})) << "its question waits";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alerts.shown().size(), 1) << "an alert opened over the open one";
+    EXPECT_EQ(finished.count(), 0) << "finished before its alert was shown";
+  };
+  feedUrls({FileUrl::fromPath(path("never-made.txt"))});
+  ASSERT_TRUE(arose);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 2; }));
+  QStringList messages;
+  for (const AlertRequest& shown : alerts.shown()) messages.append(shown.message);
+  EXPECT_EQ(messages,
+            (QStringList{"The cauldron rejected never-made.txt", "Couldn't put back lost.txt",
+                         "Are you sure you want to delete “gone.txt” immediately?",
+                         "Couldn't delete gone.txt"}));
+  EXPECT_EQ(alerts.maxDepth(), 1);
+  EXPECT_EQ(alerts.beeps(), 3);
+  EXPECT_EQ(current(batch[1]).lost, std::optional<bool>(true));
+}
+
+// The other way round: a dissolve request that arrives while a Put Back's alert is open is
+// asked about once that alert has been answered.
+TEST_F(PutBackTest, ADissolveQuestionWaitsForAPutBacksAlert) {
+  const QList<Sacrifice> batch = feed({"emptied.txt"});
+  ASSERT_EQ(batch.size(), 1);
+  std::filesystem::remove(trashedOf(batch[0]).toStdString());
+  std::filesystem::remove(infoOf(batch[0]).toStdString());
+  makeFile(path("dissolved.txt"));
+  QSignalSpy dissolved(&pipeline, &IntakePipeline::batchCompleted);
+  bool arose = false;
+  alerts.whileOpen = [&](const AlertRequest& open) {
+    if (arose || !open.message.startsWith(FailureAlert::kCantRestorePrefix)) return;
+    arose = true;
+    settings.setMode(DisposeMode::dissolve);
+    pipeline.consume({FileUrl::fromPath(path("dissolved.txt"))}, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alerts.shown().size(), 1) << "asked over the open alert";
+    EXPECT_TRUE(lexists(path("dissolved.txt")));
+  };
+  ASSERT_TRUE(restore(batch));
+  ASSERT_TRUE(arose);
+  ASSERT_TRUE(dissolved.count() > 0 || dissolved.wait(20000));
+  ASSERT_EQ(alerts.shown().size(), 2);
+  EXPECT_EQ(alerts.shown()[1].message, "Dissolve this item forever?");
+  EXPECT_EQ(alerts.maxDepth(), 1);
+  EXPECT_FALSE(lexists(path("dissolved.txt")));
 }
 
 TEST_F(PutBackTest, RecordsOfABatchFollowItsSuccesses) {
