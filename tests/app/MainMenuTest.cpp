@@ -140,8 +140,19 @@ TEST(MainMenu, AnActionLeftEmptyDoesNothing) {
   UndoHistory history(alerts, [](const RestorableRecords&) {});
   QMainWindow window;
   MainMenu::build(window, history, MainMenuActions{}, true);
-  for (const char* title : {"About Emberpot", "Quit Emberpot", "Reset Progress"})
-    item(*window.menuBar(), title)->trigger();
+  window.show();
+  const int menus = window.menuBar()->actions().size();
+  for (const char* title : {"About Emberpot", "Quit Emberpot", "Reset Progress"}) {
+    QAction* action = item(*window.menuBar(), title);
+    ASSERT_NE(action, nullptr) << title;
+    action->trigger();
+    QCoreApplication::processEvents();
+    // Nothing asked, nothing beeped, the window and its menus as they were.
+    EXPECT_TRUE(alerts.shown().isEmpty()) << title;
+    EXPECT_EQ(alerts.beeps(), 0) << title;
+    EXPECT_TRUE(window.isVisible()) << title;
+    EXPECT_EQ(window.menuBar()->actions().size(), menus) << title;
+  }
 }
 
 TEST(MainMenu, UndoAndRedoFollowTheHistory) {
