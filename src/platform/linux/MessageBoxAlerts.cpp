@@ -28,6 +28,9 @@ AlertResponse MessageBoxAlerts::run(const AlertRequest& request) {
     buttons.append(button);
     if (i == 0) box.setDefaultButton(button);
   }
+  // Escape answers with the last button, the cancelling one, whatever its title; Qt would
+  // otherwise find no escape button among titles it does not know and ignore the key.
+  box.setEscapeButton(buttons.last());
   QCheckBox* suppress = nullptr;
   if (!request.suppressionTitle.isEmpty()) {
     suppress = new QCheckBox(request.suppressionTitle);
