@@ -205,13 +205,13 @@ TEST_F(PutBackPlacesApp, AnUnpluggedVolumeKeepsItsItemsForWhenItIsBack) {
   const QString message = "Couldn't put back “a.txt”: the volume of “" + QString::fromUtf8(item) + "” is not mounted.";
   andWait([&] { return putBack.restore({*ledger.find(after->id)}); });
   ASSERT_FALSE(alerts.shown().isEmpty());
-  EXPECT_EQ(alerts.shown().last().informative, message);
+  EXPECT_EQ(alerts.shown().last().informative.toStdString(), message.toStdString());
   EXPECT_TRUE(ledger.find(after->id)->canRestore());
 
   alerts.answer({});  // "Delete", the default
   andWait([&] { return putBack.deleteImmediately({*ledger.find(after->id)}); });
-  EXPECT_EQ(alerts.shown().last().informative,
-            "Couldn't delete “a.txt”: the volume at “" + QString::fromUtf8(volume) + "” is not mounted.");
+  EXPECT_EQ(alerts.shown().last().informative.toStdString(),
+            "Couldn't delete “a.txt”: the volume at “" + volume.toStdString() + "” is not mounted.");
   EXPECT_TRUE(ledger.find(after->id)->canRestore()) << "Delete Now forgot it";
 
   ASSERT_TRUE(plug());

@@ -127,9 +127,10 @@ TEST_F(PutBackPlacesTest, OnlyIntoFoldersNoOtherUserControls) {
 
     auto r = putBack(t, original);
     if (c.refusal) {
-      ASSERT_FALSE(r);
-      EXPECT_EQ(r.error().description,
-                QStringLiteral("Couldn't put back “a.txt”: ") + QString::fromUtf8(c.refusal).arg(QString::fromUtf8(shared)));
+      EXPECT_FALSE(r) << "put back";
+      if (r) continue;
+      EXPECT_EQ(r.error().description.toStdString(),
+                ("Couldn't put back “a.txt”: " + QString::fromUtf8(c.refusal).arg(QString::fromUtf8(shared))).toStdString());
       EXPECT_FALSE(r.error().isGoneFromBin());
       EXPECT_TRUE(bin.holds(t.location, t.entry)) << "the item left the Bin";
       for (const char* other : {"/proj", "/theirs"}) {
@@ -139,7 +140,8 @@ TEST_F(PutBackPlacesTest, OnlyIntoFoldersNoOtherUserControls) {
         }
       }
     } else {
-      ASSERT_TRUE(r) << r.error().description.toStdString();
+      EXPECT_TRUE(r) << r.error().description.toStdString();
+      if (!r) continue;
       EXPECT_EQ(test::readFile(shared + "/" + c.landsIn), "ours");
       EXPECT_FALSE(bin.holds(t.location, t.entry));
       // The folders made again are ours.
@@ -175,7 +177,7 @@ TEST_F(PutBackPlacesTest, AReadOnlyFolderIsToldAsSuch) {
     SCOPED_TRACE(c.original.constData());
     auto r = putBack(c.t, c.original);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().description, c.message);
+    EXPECT_EQ(r.error().description.toStdString(), c.message.toStdString());
     EXPECT_FALSE(r.error().isGoneFromBin());
     EXPECT_TRUE(bin.holds(c.t.location, c.t.entry));
     EXPECT_FALSE(lexists(c.original));
@@ -220,14 +222,14 @@ TEST_F(UnpluggedVolumeTest, AnItemOnAnUnpluggedVolumeIsKeptAndComesBackWithIt) {
   auto r = putBack(t, original);
   ASSERT_FALSE(r);
   EXPECT_TRUE(r.error().isVolumeAbsent());
-  EXPECT_EQ(r.error().description,
-            "Couldn't put back “a.txt”: the volume of “" + QString::fromUtf8(original) + "” is not mounted.");
+  EXPECT_EQ(r.error().description.toStdString(),
+            "Couldn't put back “a.txt”: the volume of “" + original.toStdString() + "” is not mounted.");
   EXPECT_EQ(bin.absentVolume(t.location), volume);
   auto erased = bin.erase(t.location, t.entry);
   ASSERT_FALSE(erased);
   EXPECT_TRUE(erased.error().isVolumeAbsent());
-  EXPECT_EQ(erased.error().description,
-            "Couldn't delete “a.txt”: the volume at “" + QString::fromUtf8(volume) + "” is not mounted.");
+  EXPECT_EQ(erased.error().description.toStdString(),
+            "Couldn't delete “a.txt”: the volume at “" + volume.toStdString() + "” is not mounted.");
   EXPECT_FALSE(lexists(volume + "/docs")) << "a folder was made where the volume goes";
   // Unplugged and its mount point removed, as a desktop does.
   ASSERT_EQ(rmdir(volume.constData()), 0);

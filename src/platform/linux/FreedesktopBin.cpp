@@ -512,9 +512,8 @@ std::expected<OpenEntry, int> openEntry(const QByteArray& trashedPath) {
 }
 
 // Why an entry's trash folder could not be opened, as the error of `action` ("Couldn't put
-// back “a.txt”").
-FileError openFailure(int code, const QString& action, const QByteArray& trashedPath) {
-  if (code == ENOENT) return FileError::goneFromBin(FileUrl::displayName(trashedPath));
+// back “a.txt”"). A missing one (ENOENT) is told by the caller: gone, or its volume away.
+FileError openFailure(int code, const QString& action) {
   if (code == kNotOurs) {
     return FileError::fromErrno(
         EPERM, action + QStringLiteral(": its Bin folder is a link or belongs to another user."));
@@ -910,7 +909,7 @@ std::expected<void, FileError> FreedesktopBin::restore(const QByteArray& trashed
   };
   const std::expected<OpenEntry, int> entry = openEntry(trashedPath);
   if (!entry && entry.error() == ENOENT) return notFound();
-  if (!entry) return std::unexpected(openFailure(entry.error(), action, trashedPath));
+  if (!entry) return std::unexpected(openFailure(entry.error(), action));
   if (made ? !isEntry(*entry, *made) : !existsIn(entry->files.get(), entry->name)) return notFound();
   // The folders are made only now that the entry is known to be ours, and only where no one
   // else could have chosen where the item ends up.
@@ -941,7 +940,7 @@ std::expected<void, FileError> FreedesktopBin::erase(const QByteArray& trashedPa
   };
   const std::expected<OpenEntry, int> entry = openEntry(trashedPath);
   if (!entry && entry.error() == ENOENT) return notFound();
-  if (!entry) return std::unexpected(openFailure(entry.error(), action, trashedPath));
+  if (!entry) return std::unexpected(openFailure(entry.error(), action));
   if (made ? !isEntry(*entry, *made) : !existsIn(entry->files.get(), entry->name)) return notFound();
   const RemoveFailure failure = removeTreeAt(entry->files.get(), entry->name.constData());
   if (failure.code != 0) {
