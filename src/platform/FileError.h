@@ -10,8 +10,8 @@ namespace emberpot {
 // such as "Couldn't move “a.txt” to the Bin: Permission denied."
 struct FileError {
   enum class Kind {
-    platform,     // the system refused; `code` holds the errno
-    goneFromBin,  // the item to put back or delete is no longer in the Bin
+    platform,      // the system refused; `code` holds the errno
+    goneFromBin,   // the item to put back or delete is no longer in the Bin
     volumeAbsent,  // the volume whose Bin holds the item is not mounted; it may come back
   };
 

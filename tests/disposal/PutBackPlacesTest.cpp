@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -164,6 +165,14 @@ TEST_F(PutBackPlacesTest, AReadOnlyFolderIsToldAsSuch) {
   if (mount(dest.constData(), dest.constData(), nullptr, MS_BIND, nullptr) != 0) {
     GTEST_SKIP() << "this machine does not allow bind mounts";
   }
+  struct Unmount {
+    QByteArray at;
+    bool done = false;
+    void now() {
+      if (!std::exchange(done, true)) umount2(at.constData(), MNT_DETACH);
+    }
+    ~Unmount() { now(); }
+  } bound{dest};
   ASSERT_EQ(mount(nullptr, dest.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
   const struct Case {
     const Trashed& t;
@@ -182,7 +191,7 @@ TEST_F(PutBackPlacesTest, AReadOnlyFolderIsToldAsSuch) {
     EXPECT_TRUE(bin.holds(c.t.location, c.t.entry));
     EXPECT_FALSE(lexists(c.original));
   }
-  umount2(dest.constData(), MNT_DETACH);
+  bound.now();
   EXPECT_TRUE(putBack(file, dest + "/a.txt"));
 }
 
