@@ -186,7 +186,7 @@ void PutBack::putBackOne(Disposer::Io io, const Sacrifice& s, Outcome& out) {
   std::expected<QUrl, FileError> moved =
       s.binEntry || recordNamesOriginal(io, trashed, original)
           ? Disposer::restore(io, *s.trashed, s.binEntry, *s.original)
-          : std::unexpected(Disposer::goneFromBin(FileUrl::displayName(original)));
+          : std::unexpected(Disposer::notFound(io, trashed, original, Disposer::Operation::putBack));
   tally(out, out.restored, s, moved);
 }
 
@@ -207,7 +207,7 @@ PutBack::Outcome PutBack::eraseAll(Disposer::Io io, const QList<Sacrifice>& reco
                           : io.fs.exists(trashed) && recordNamesOriginal(io, trashed, original);
     std::expected<void, FileError> erased =
         ours ? io.bin.erase(trashed, s.binEntry)
-             : std::unexpected(Disposer::goneFromBin(FileUrl::displayName(trashed)));
+             : std::unexpected(Disposer::notFound(io, trashed, original, Disposer::Operation::deleteNow));
     tally(out, out.deleted, s, erased);
   }
   return out;

@@ -17,6 +17,19 @@ constexpr int kMaxAttempts = 100000;
 
 FileError goneFromBin(const QString& name) { return FileError::goneFromBin(name); }
 
+FileError notFound(Io io, const QByteArray& trashed, const QByteArray& original, Operation op) {
+  const bool putBack = op == Operation::putBack;
+  const QString name = FileUrl::displayName(putBack ? original : trashed);
+  const std::optional<QByteArray> volume = trashed.isEmpty() ? std::nullopt : io.bin.absentVolume(trashed);
+  if (!volume) return goneFromBin(name);
+  const QString quoted = QStringLiteral("“%1”");
+  return FileError::volumeAbsent(
+      putBack ? QStringLiteral("Couldn't put back %1: the volume of %2 is not mounted.")
+                    .arg(quoted.arg(name), quoted.arg(QString::fromUtf8(original)))
+              : QStringLiteral("Couldn't delete %1: the volume at %2 is not mounted.")
+                    .arg(quoted.arg(name), quoted.arg(QString::fromUtf8(*volume))));
+}
+
 std::expected<Disposed, FileError> dispose(Io io, const QUrl& url, DisposeMode mode) {
   auto disposed = dispose(io, FileUrl::path(url), mode);
   if (!disposed) return std::unexpected(disposed.error());
@@ -67,11 +80,11 @@ std::expected<QUrl, FileError> restore(Io io, const QUrl& trashed,
   // Asked first, so that nothing is made for an entry that is not ours; the move asks again.
   if (trashedPath.isEmpty() ||
       !(made ? io.bin.holds(trashedPath, *made) : io.fs.exists(trashedPath))) {
-    return std::unexpected(goneFromBin(FileUrl::displayName(original)));
+    return std::unexpected(notFound(io, trashedPath, originalPath, Operation::putBack));
   }
+  // The Bin makes missing folders itself, as it walks to them: made here, by path, they could
+  // land in a folder someone else put in the way.
   const QByteArray parent = FileUrl::parentPath(originalPath);
-  if (auto made = io.fs.makePath(parent); !made) return std::unexpected(made.error());
-
   const QByteArray name = FileUrl::lastComponent(originalPath);
   const int limit = io.fs.nameMax(parent);
   QByteArray destination = originalPath;

@@ -48,9 +48,10 @@ qint64 size(Io io, const QUrl& url);
 qint64 size(Io io, const QByteArray& path);
 
 // Puts the trashed item back at `original`, or at "name 2.ext", "name 3.ext", … when that is
-// taken; never overwrites anything. Recreates missing parent folders. Fails with a
-// goneFromBin error when the item is no longer in the Bin, or, given the entry `made` when it
-// was trashed, when the Bin no longer holds that entry.
+// taken; never overwrites anything. The Bin recreates missing parent folders and refuses
+// folders another user controls. Fails with a goneFromBin error when the item is no longer in
+// the Bin, or, given the entry `made` when it was trashed, when the Bin no longer holds that
+// entry; with a volumeAbsent error instead when the volume holding it is not mounted.
 std::expected<QUrl, FileError> restore(Io io, const QUrl& trashed,
                                        const std::optional<BinEntry>& made, const QUrl& original);
 
@@ -60,6 +61,14 @@ QByteArray numberedName(const QByteArray& name, int n, int limit);
 
 // "<name> is no longer in the Bin."
 FileError goneFromBin(const QString& name);
+
+// What was being done when an entry was not found.
+enum class Operation { putBack, deleteNow };
+
+// The error for a record whose entry was not found at `trashed` (the item was fed from
+// `original`): a volumeAbsent error when the volume holding that Bin is not mounted, since the
+// entry comes back with it and the record must stay; else goneFromBin.
+FileError notFound(Io io, const QByteArray& trashed, const QByteArray& original, Operation op);
 
 }  // namespace Disposer
 }  // namespace emberpot

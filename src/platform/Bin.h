@@ -22,8 +22,8 @@ struct Trashed {
 // The user's Bin. Paths are raw bytes: file names need not be valid UTF-8.
 //
 // Put Back and Delete Now take the entry made when the item was trashed and act only while the
-// Bin still holds that very entry; anything else there fails with a goneFromBin error. Without
-// it (records of older versions) they act on whatever lies at the location.
+// Bin still holds that very entry; anything else there, or nothing, fails with a goneFromBin
+// error. Without it (records of older versions) they act on whatever lies at the location.
 class Bin {
  public:
   virtual ~Bin() = default;
@@ -55,7 +55,10 @@ class Bin {
   virtual bool holds(const QByteArray& trashedPath, const BinEntry& made) = 0;
 
   // Moves the trashed item to `destination`, never replacing anything there (an occupied
-  // destination fails with EEXIST), then drops its record.
+  // destination fails with EEXIST), then drops its record. Folders missing on the way are made,
+  // as the user's. The item goes only into a folder that no other user controls: one that
+  // belongs to another user, or that others may write in, is refused (EPERM) and the item
+  // stays. Never copies: a destination on another volume fails.
   virtual std::expected<void, FileError> restore(const QByteArray& trashedPath,
                                                  const std::optional<BinEntry>& made,
                                                  const QByteArray& destination) = 0;
@@ -63,6 +66,15 @@ class Bin {
   // Deletes the trashed item for good, then its record.
   virtual std::expected<void, FileError> erase(const QByteArray& trashedPath,
                                                const std::optional<BinEntry>& made) = 0;
+
+  // When the trashed item at `trashedPath` lies in the Bin folder of a volume that is not
+  // mounted now (unplugged, say): the folder that volume was mounted at. Its entries come back
+  // with the volume, so they are not gone; restore() and erase() then fail with a volumeAbsent
+  // error. Nothing when the volume is there, for the home Bin, and for Bins without volumes.
+  virtual std::optional<QByteArray> absentVolume(const QByteArray& trashedPath) {
+    (void)trashedPath;
+    return std::nullopt;
+  }
 };
 
 // Holds a run of the Bin open for its lifetime.

@@ -10,8 +10,9 @@ namespace emberpot {
 // such as "Couldn't move “a.txt” to the Bin: Permission denied."
 struct FileError {
   enum class Kind {
-    platform,     // the system refused; `code` holds the errno
-    goneFromBin,  // the item to put back or delete is no longer in the Bin
+    platform,      // the system refused; `code` holds the errno
+    goneFromBin,   // the item to put back or delete is no longer in the Bin
+    volumeAbsent,  // the volume whose Bin holds the item is not mounted; it may come back
   };
 
   Kind kind = Kind::platform;
@@ -25,7 +26,11 @@ struct FileError {
   static FileError goneFromBin(const QString& name) {
     return {Kind::goneFromBin, ENOENT, name + QStringLiteral(" is no longer in the Bin.")};
   }
+  static FileError volumeAbsent(const QString& description) {
+    return {Kind::volumeAbsent, ENODEV, description};
+  }
   bool isGoneFromBin() const { return kind == Kind::goneFromBin; }
+  bool isVolumeAbsent() const { return kind == Kind::volumeAbsent; }
 };
 
 }  // namespace emberpot

@@ -4,6 +4,7 @@
 #include "platform/linux/LongPath.h"
 #include "platform/linux/NoReplaceRename.h"
 #include "platform/linux/PosixFileSystem.h"
+#include "platform/linux/RestoreFolder.h"
 #include "platform/linux/SafeRemove.h"
 #include "platform/linux/SystemErrors.h"
 #include "platform/linux/TrashInfo.h"
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -510,9 +512,8 @@ std::expected<OpenEntry, int> openEntry(const QByteArray& trashedPath) {
 }
 
 // Why an entry's trash folder could not be opened, as the error of `action` ("Couldn't put
-// back “a.txt”").
-FileError openFailure(int code, const QString& action, const QByteArray& trashedPath) {
-  if (code == ENOENT) return FileError::goneFromBin(FileUrl::displayName(trashedPath));
+// back “a.txt”"). A missing one (ENOENT) is told by the caller: gone, or its volume away.
+FileError openFailure(int code, const QString& action) {
   if (code == kNotOurs) {
     return FileError::fromErrno(
         EPERM, action + QStringLiteral(": its Bin folder is a link or belongs to another user."));
@@ -545,6 +546,67 @@ bool isEntry(const OpenEntry& entry, const BinEntry& made) {
   }
   if (identityOf(st, made.deletionDate) != made) return false;
   return TrashInfo::parseDeletionDate(readInfo(entry)) == made.deletionDate;
+}
+
+// Whether `name` is an entry (of any kind) in the folder `dirFd`.
+bool existsIn(int dirFd, const QByteArray& name) {
+  struct stat st;
+  return fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// The top folder of the volume whose trash folder is `trashDir`, for a volume's trash folder
+// ($topdir/.Trash-$uid or $topdir/.Trash/$uid); nothing for any other folder.
+std::optional<QByteArray> volumeTopOf(const QByteArray& trashDir) {
+  const QByteArray leaf = FileUrl::lastComponent(trashDir);
+  const QByteArray parent = FileUrl::parentPath(trashDir);
+  if (FileUrl::lastComponent(parent) == ".Trash" && isNumber(leaf)) return FileUrl::parentPath(parent);
+  if (isTrashFolderName(leaf) && leaf != ".Trash") return parent;
+  return std::nullopt;
+}
+
+// The error of `action` when the folder to put an item back into was refused.
+FileError restoreFolderError(const QString& action, const RestoreFolderRefusal& refusal) {
+  using Reason = RestoreFolderRefusal::Reason;
+  const QString folder = quotedPath(refusal.folder);
+  switch (refusal.reason) {
+    case Reason::otherOwner:
+      return FileError::fromErrno(
+          EPERM, QStringLiteral("%1: the folder %2 belongs to another user.").arg(action, folder));
+    case Reason::othersCanWrite:
+      return FileError::fromErrno(
+          EPERM, QStringLiteral("%1: other users can write in the folder %2.").arg(action, folder));
+    case Reason::readOnly:
+      return FileError::fromErrno(
+          EROFS, QStringLiteral("%1: the folder %2 is read-only.").arg(action, folder));
+    case Reason::failed:
+      break;
+  }
+  if (refusal.code == ENOTDIR) {
+    return FileError::fromErrno(ENOTDIR,
+                                QStringLiteral("%1: %2 is not a folder.").arg(action, folder));
+  }
+  return FileError::fromErrno(refusal.code, QStringLiteral("%1: the folder %2 can't be reached or made: %3.")
+                                                .arg(action, folder, errnoText(refusal.code)));
+}
+
+// The error of `action` when the move from the Bin to `folder` came back with EXDEV or EROFS. A
+// read-only bind mount is a mount of its own, so the kernel says EXDEV before it looks at the
+// read-only flag; either way the item is never copied instead.
+FileError crossingError(int code, const QString& action, int folderFd, const QByteArray& folder,
+                        int binFd) {
+  struct statvfs sv;
+  if (fstatvfs(folderFd, &sv) == 0 && (sv.f_flag & ST_RDONLY)) {
+    return FileError::fromErrno(
+        EROFS, QStringLiteral("%1: the folder %2 is read-only.").arg(action, quotedPath(folder)));
+  }
+  if (code == EROFS || (fstatvfs(binFd, &sv) == 0 && (sv.f_flag & ST_RDONLY))) {
+    return FileError::fromErrno(
+        EROFS, QStringLiteral("%1: the volume of its Bin is read-only.").arg(action));
+  }
+  return FileError::fromErrno(
+      EXDEV, QStringLiteral("%1: the folder %2 is on another volume than the Bin, and items are "
+                            "never copied between volumes.")
+                 .arg(action, quotedPath(folder)));
 }
 
 }  // namespace
@@ -809,6 +871,26 @@ bool FreedesktopBin::holds(const QByteArray& trashedPath, const BinEntry& made) 
   return entry && isEntry(*entry, made);
 }
 
+std::optional<QByteArray> FreedesktopBin::absentVolume(const QByteArray& trashedPath) {
+  const std::optional<TrashedEntry> split = splitTrashed(trashedPath);
+  if (!split || split->trashDir == homeTrashPath()) return std::nullopt;
+  const std::optional<QByteArray> top = volumeTopOf(split->trashDir);
+  if (!top || *top == "/") return std::nullopt;  // the home trash, or the root, always there
+  // Unplugged: the folder it was mounted at was removed, or holds nothing mounted any more, or
+  // another volume is mounted there now, which has no trash folder of ours.
+  MountTable mounts;
+  errno = 0;
+  const std::optional<Volume> here = volumeOf(*top, mounts);
+  if (!here) {
+    if (errno == ENOENT || errno == ENOTDIR) return top;
+    return std::nullopt;
+  }
+  if (volumeOf(FileUrl::parentPath(*top), mounts) == here) return top;
+  struct stat st;
+  if (lstat(split->trashDir.constData(), &st) != 0 && errno == ENOENT) return top;
+  return std::nullopt;
+}
+
 std::expected<void, FileError> FreedesktopBin::restore(const QByteArray& trashedPath,
                                                        const std::optional<BinEntry>& made,
                                                        const QByteArray& destination) {
@@ -817,19 +899,31 @@ std::expected<void, FileError> FreedesktopBin::restore(const QByteArray& trashed
     return std::unexpected(
         FileError::fromErrno(code, QStringLiteral("%1: %2.").arg(action, errnoText(code))));
   };
-  const std::expected<OpenEntry, int> entry = openEntry(trashedPath);
-  if (!entry) return std::unexpected(openFailure(entry.error(), action, trashedPath));
-  if (made && !isEntry(*entry, *made)) {
+  // Not there: gone for good, unless its volume is away; then it comes back with the volume.
+  auto notFound = [&]() -> std::unexpected<FileError> {
+    if (absentVolume(trashedPath)) {
+      return std::unexpected(FileError::volumeAbsent(
+          QStringLiteral("%1: the volume of %2 is not mounted.").arg(action, quotedPath(destination))));
+    }
     return std::unexpected(FileError::goneFromBin(FileUrl::displayName(trashedPath)));
-  }
-  UnixFd target = openDirectoryPath(FileUrl::parentPath(destination), O_PATH);
-  if (!target) return fail(errno);
+  };
+  const std::expected<OpenEntry, int> entry = openEntry(trashedPath);
+  if (!entry && entry.error() == ENOENT) return notFound();
+  if (!entry) return std::unexpected(openFailure(entry.error(), action));
+  if (made ? !isEntry(*entry, *made) : !existsIn(entry->files.get(), entry->name)) return notFound();
+  // The folders are made only now that the entry is known to be ours, and only where no one
+  // else could have chosen where the item ends up.
+  const QByteArray folder = FileUrl::parentPath(destination);
+  const std::expected<UnixFd, RestoreFolderRefusal> target = openRestoreFolder(folder);
+  if (!target) return std::unexpected(restoreFolderError(action, target.error()));
   const QByteArray destName = FileUrl::lastComponent(destination);
-  if (const int e = renameNoReplace(entry->files.get(), entry->name.constData(), target.get(),
-                                    destName.constData());
-      e != 0) {
-    return fail(e);
+  const int e = renameNoReplace(entry->files.get(), entry->name.constData(), target->get(),
+                                destName.constData());
+  if (e == ENOENT && !existsIn(entry->files.get(), entry->name)) return notFound();
+  if (e == EXDEV || e == EROFS) {
+    return std::unexpected(crossingError(e, action, target->get(), folder, entry->files.get()));
   }
+  if (e != 0) return fail(e);
   unlinkat(entry->info.get(), (entry->name + kInfoSuffix).constData(), 0);
   return {};
 }
@@ -837,11 +931,17 @@ std::expected<void, FileError> FreedesktopBin::restore(const QByteArray& trashed
 std::expected<void, FileError> FreedesktopBin::erase(const QByteArray& trashedPath,
                                                      const std::optional<BinEntry>& made) {
   const QString action = QStringLiteral("Couldn't delete %1").arg(quotedName(trashedPath));
-  const std::expected<OpenEntry, int> entry = openEntry(trashedPath);
-  if (!entry) return std::unexpected(openFailure(entry.error(), action, trashedPath));
-  if (made && !isEntry(*entry, *made)) {
+  auto notFound = [&]() -> std::unexpected<FileError> {
+    if (const std::optional<QByteArray> top = absentVolume(trashedPath)) {
+      return std::unexpected(FileError::volumeAbsent(
+          QStringLiteral("%1: the volume at %2 is not mounted.").arg(action, quotedPath(*top))));
+    }
     return std::unexpected(FileError::goneFromBin(FileUrl::displayName(trashedPath)));
-  }
+  };
+  const std::expected<OpenEntry, int> entry = openEntry(trashedPath);
+  if (!entry && entry.error() == ENOENT) return notFound();
+  if (!entry) return std::unexpected(openFailure(entry.error(), action));
+  if (made ? !isEntry(*entry, *made) : !existsIn(entry->files.get(), entry->name)) return notFound();
   const RemoveFailure failure = removeTreeAt(entry->files.get(), entry->name.constData());
   if (failure.code != 0) {
     // Part of the item is still in files/, so its record stays with it.

@@ -40,6 +40,7 @@ class FreedesktopBin final : public Bin {
                                          const QByteArray& destination) override;
   std::expected<void, FileError> erase(const QByteArray& trashedPath,
                                        const std::optional<BinEntry>& made) override;
+  std::optional<QByteArray> absentVolume(const QByteArray& trashedPath) override;
 
   // $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share.
   static QByteArray dataHome();

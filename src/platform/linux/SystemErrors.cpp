@@ -19,4 +19,11 @@ QString quotedName(const QByteArray& path) {
   return QStringLiteral("“") + name + QStringLiteral("”");
 }
 
+QString quotedPath(const QByteArray& path) {
+  QString shown = QString::fromUtf8(path);
+  // A NUL cannot be part of a real path; show where it was instead of hiding it.
+  shown.replace(QChar(0), QChar(0x2400));
+  return QStringLiteral("“") + shown + QStringLiteral("”");
+}
+
 }  // namespace emberpot

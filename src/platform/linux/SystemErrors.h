@@ -12,4 +12,7 @@ QString errnoText(int code);
 // the root folder).
 QString quotedName(const QByteArray& path);
 
+// The whole path in typographic quotes (“/media/usb/a.txt”), for sentences that must say where.
+QString quotedPath(const QByteArray& path);
+
 }  // namespace emberpot
