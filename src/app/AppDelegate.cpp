@@ -394,9 +394,10 @@ void AppDelegate::open(const QList<QUrl>& urls) {
   consume(urls, false);
 }
 
-void AppDelegate::openPaths(const QList<QByteArray>& paths) {
+void AppDelegate::openPaths(const QList<QByteArray>& paths, const QList<QUrl>& refused) {
   m_receivedFilesAtLaunch = true;
   m_pipeline.consumePaths(paths, false);
+  consume(refused, false);
 }
 
 void AppDelegate::consume(const QList<QUrl>& urls, bool fromFinder) {

@@ -77,8 +77,9 @@ class AppDelegate : public QObject {
 
   // An open-file request: files on the command line, handed over by another instance, dropped.
   void open(const QList<QUrl>& urls);
-  // The same for the raw paths another instance handed over.
-  void openPaths(const QList<QByteArray>& paths);
+  // The same for the raw paths another instance handed over, and the URIs it handed over that
+  // name no file exactly (refused, with the reason, like any other item the intake refuses).
+  void openPaths(const QList<QByteArray>& paths, const QList<QUrl>& refused);
   void consume(const QList<QUrl>& urls, bool fromFinder);
   // Plays the flames with one generic document, and the sizzle when sound is on; feeds nothing.
   void testFlames();

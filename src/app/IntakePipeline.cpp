@@ -137,8 +137,7 @@ IntakePipeline::Request IntakePipeline::prepared(const Raw& raw, bool fromFinder
   qsizetype foreign = 0;
   for (const QByteArray& path : raw.paths) {
     if (path.isEmpty() && foreign < raw.foreign.size()) {
-      request.refusals.append({raw.foreign[foreign++],
-                               refusal(EINVAL, QStringLiteral("Only local files and folders can be fed."))});
+      request.refusals.append(raw.foreign[foreign++]);
       continue;
     }
     std::expected<QByteArray, FileError> standard = standardizedPath(path);
@@ -159,9 +158,11 @@ void IntakePipeline::consume(const QList<QUrl>& urls, bool fromFinder) {
   Raw raw;
   raw.paths.reserve(urls.size());
   for (const QUrl& url : urls) {
-    const QByteArray path = url.isLocalFile() ? FileUrl::path(url) : QByteArray();
-    if (path.isEmpty()) raw.foreign.append(FileUrl::displayName(url));
-    raw.paths.append(path);
+    std::expected<QByteArray, FileUrl::UriRefusal> path = FileUrl::pathOfUrl(url);
+    if (!path) {
+      raw.foreign.append({FileUrl::displayName(url), refusal(EINVAL, path.error().reason)});
+    }
+    raw.paths.append(path.value_or(QByteArray()));
   }
   arrive(std::move(raw), fromFinder);
 }

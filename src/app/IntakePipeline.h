@@ -71,11 +71,11 @@ class IntakePipeline : public QObject {
 
  private:
   using Keys = std::shared_ptr<QSet<QByteArray>>;
-  // A request as it arrives: raw paths, an empty one where a location was not a local path
-  // (its name is next in `foreign`).
+  // A request as it arrives: raw paths, an empty one where a location names no local path
+  // (its refusal is next in `foreign`).
   struct Raw {
     QList<QByteArray> paths;
-    QStringList foreign;
+    QList<Failure> foreign;
   };
   // A request standardized, each item once: ready to be accepted.
   struct Request {

@@ -2,9 +2,7 @@
 
 #include <QMimeData>
 
-#include <optional>
-
-#include "common/FileUrl.h"
+#include "common/UriList.h"
 
 namespace emberpot::CopiedFileList {
 
@@ -13,30 +11,9 @@ namespace {
 const QString kGnomeList = QStringLiteral("x-special/gnome-copied-files");
 const QString kUriList = QStringLiteral("text/uri-list");
 
-std::optional<QUrl> localFile(const QByteArray& line) {
-  const QUrl url = QUrl::fromEncoded(line, QUrl::StrictMode);
-  if (!url.isValid() || url.scheme() != QLatin1String("file")) return std::nullopt;
-  const QString host = url.host();
-  if (!host.isEmpty() && host != QLatin1String("localhost")) return std::nullopt;
-  const QByteArray path = FileUrl::path(url);
-  if (!path.startsWith('/')) return std::nullopt;
-  return FileUrl::fromPath(path);
-}
-
-// Every line but blank and comment ones is an item.
 Contents items(const QList<QByteArray>& lines, Operation operation) {
-  Contents out;
-  out.operation = operation;
-  for (const QByteArray& raw : lines) {
-    const QByteArray line = raw.trimmed();
-    if (line.isEmpty() || line.startsWith('#')) continue;
-    if (const std::optional<QUrl> file = localFile(line)) {
-      out.localFiles.append(*file);
-    } else {
-      ++out.otherItems;
-    }
-  }
-  return out;
+  UriList::Items list = UriList::read(lines);
+  return {operation, std::move(list.localFiles), std::move(list.refusedFiles), list.otherItems};
 }
 
 }  // namespace

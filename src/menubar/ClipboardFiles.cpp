@@ -8,7 +8,10 @@
 
 namespace emberpot::ClipboardFiles {
 
-QList<QUrl> read(const QMimeData& data) { return CopiedFileList::read(data).localFiles; }
+QList<QUrl> read(const QMimeData& data) {
+  const CopiedFileList::Contents contents = CopiedFileList::read(data);
+  return contents.localFiles + contents.refusedFiles;
+}
 
 QList<QUrl> fromClipboard() {
   const QClipboard* clipboard = QGuiApplication::clipboard();

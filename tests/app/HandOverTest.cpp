@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include "common/UriCases.h"
 #include "platform/linux/ApplicationBus.h"
 
 using namespace emberpot;
@@ -95,4 +96,35 @@ TEST_F(HandOverTest, ACallNamingNoLocalFileIsRefusedAndFeedsNothing) {
   EXPECT_EQ(answer.errorMessage(), "Only local file URIs can be fed.");
   QCoreApplication::processEvents();
   EXPECT_EQ(opened.count(), 0);
+}
+
+// Each URI of a call comes to the exact path it encodes, or is handed on refused, for the intake
+// to say why; URIs of other schemes and computers are passed over.
+TEST_F(HandOverTest, EachUriIsItsExactFileOrRefused) {
+  QStringList uris;
+  QList<QByteArray> paths;
+  QList<test::UriCase> refused;
+  for (const test::UriCase& c : test::uriCases()) {
+    if (!c.text()) continue;  // a bus string is UTF-8
+    uris << QString::fromUtf8(c.uri);
+    if (c.path) paths << *c.path;
+    else if (c.kind == FileUrl::UriRefusal::Kind::unusable) refused << c;
+  }
+  QSignalSpy opened(bus.get(), &ApplicationBus::openRequested);
+  const QDBusMessage answer = openFromElsewhere(uris);
+  EXPECT_EQ(answer.type(), QDBusMessage::ReplyMessage) << answer.errorMessage().toStdString();
+  ASSERT_TRUE(opened.count() == 1 || opened.wait(10000));
+  EXPECT_EQ(opened.first().at(0).value<QList<QByteArray>>(), paths);
+  const auto urls = opened.first().at(1).value<QList<QUrl>>();
+  ASSERT_EQ(urls.size(), refused.size());
+  for (qsizetype i = 0; i < urls.size(); ++i) {
+    SCOPED_TRACE(refused[i].label);
+    const auto path = FileUrl::pathOfUrl(urls[i]);
+    ASSERT_FALSE(path.has_value()) << path->constData();
+    EXPECT_EQ(path.error().kind, FileUrl::UriRefusal::Kind::unusable);
+    // What Qt cannot hold as a URL at all is refused as not well formed.
+    if (urls[i].isValid()) {
+      EXPECT_TRUE(path.error().reason.contains(QString::fromUtf8(refused[i].reason)));
+    }
+  }
 }

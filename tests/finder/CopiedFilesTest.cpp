@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/UriCases.h"
 #include "finder/CopiedFiles.h"
 #include "finder/FileManagerWindows.h"
 
@@ -51,6 +52,24 @@ INSTANTIATE_TEST_SUITE_P(
         Clip{"TextIsNotASelection", {}, {}, "/home/me/file.txt", std::nullopt},
         Clip{"Nothing", {}, {}, {}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// After a captured Delete, a copied file is taken only as the exact file its URI encodes; a
+// URI that names no file exactly makes the copy no selection of ours.
+class CopiedFileUris : public testing::TestWithParam<test::UriCase> {};
+
+TEST_P(CopiedFileUris, TakenExactlyOrNotAtAll) {
+  const test::UriCase& c = GetParam();
+  QMimeData data;
+  data.setData("x-special/gnome-copied-files", "copy\n" + c.uri);
+  const std::optional<QList<QUrl>> got = CopiedFiles::parse(data);
+  ASSERT_EQ(got.has_value(), c.path.has_value());
+  if (got) {
+    EXPECT_EQ(*got, QList<QUrl>{FileUrl::fromPath(*c.path)});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CopiedFileUris, testing::ValuesIn(test::uriCases()),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(FileManagerWindows, MainWindowsOfKnownFileManagersOnly) {
   using FileManagerWindows::Window;

@@ -50,7 +50,9 @@ void ApplicationBus::Activate(const QVariantMap&) {
 void ApplicationBus::Open(const QStringList& uris, const QVariantMap&) {
   if (!callerIsTrusted()) return;
   if (!calledFromDBus()) {
-    if (std::expected<QList<QByteArray>, QString> paths = readUris(uris)) emit openRequested(*paths);
+    if (std::expected<Uris, QString> read = readUris(uris)) {
+      emit openRequested(read->paths, read->refused);
+    }
     return;
   }
   // Answered from the reader once the URIs are read: "taken" means the files will be fed.
@@ -59,24 +61,25 @@ void ApplicationBus::Open(const QStringList& uris, const QVariantMap&) {
   const QDBusConnection bus = connection();
   QPointer<ApplicationBus> self(this);
   m_reader.start([self, call, bus, uris] {
-    std::expected<QList<QByteArray>, QString> paths = readUris(uris);
-    if (!paths) {
-      bus.send(call.createErrorReply(QDBusError::InvalidArgs, paths.error()));
+    std::expected<Uris, QString> read = readUris(uris);
+    if (!read) {
+      bus.send(call.createErrorReply(QDBusError::InvalidArgs, read.error()));
       return;
     }
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [self, paths = std::move(*paths)] {
-          if (self) emit self->openRequested(paths);
+        [self, read = std::move(*read)] {
+          if (self) emit self->openRequested(read.paths, read.refused);
         },
         Qt::QueuedConnection);
     bus.send(call.createReply());
   });
 }
 
-std::expected<QList<QByteArray>, QString> ApplicationBus::readUris(const QStringList& uris) {
-  QList<QByteArray> paths;
-  paths.reserve(uris.size());
+std::expected<ApplicationBus::Uris, QString> ApplicationBus::readUris(const QStringList& uris) {
+  using FileUrl::UriRefusal;
+  Uris out;
+  out.paths.reserve(uris.size());
   for (const QString& uri : uris) {
     // No real path is longer than PATH_MAX, even with every byte percent-encoded; a longer URI
     // is refused before anything has to lay it out or parse it.
@@ -84,17 +87,24 @@ std::expected<QList<QByteArray>, QString> ApplicationBus::readUris(const QString
       return std::unexpected(
           QStringLiteral("A URI of %1 characters is longer than any file path.").arg(uri.size()));
     }
-    const QUrl url = QUrl::fromEncoded(uri.toUtf8(), QUrl::StrictMode);
-    // A file URI naming another machine must not feed the local file of the same path.
-    const bool thisHost = url.host().isEmpty() || url.host() == QLatin1String("localhost");
-    if (url.isValid() && url.isLocalFile() && thisHost && url.path().startsWith(QLatin1Char('/'))) {
-      paths.append(FileUrl::path(url));
+    // A bus string is UTF-8, so its bytes are the URI's own; a string made here could hold
+    // halves of characters that no bytes stand for.
+    if (!QStringView(uri).isValidUtf16()) {
+      return std::unexpected(QStringLiteral("A URI is not valid text."));
     }
+    const QByteArray bytes = uri.toUtf8();
+    std::expected<QByteArray, UriRefusal> path = FileUrl::pathOfUri(bytes);
+    if (path) {
+      out.paths.append(*std::move(path));
+    } else if (path.error().kind == UriRefusal::Kind::unusable) {
+      out.refused.append(FileUrl::fromUri(bytes));
+    }
+    // Another scheme, or a file on another computer, must not feed the local file of that path.
   }
-  if (paths.isEmpty() && !uris.isEmpty()) {
+  if (out.paths.isEmpty() && out.refused.isEmpty() && !uris.isEmpty()) {
     return std::unexpected(QStringLiteral("Only local file URIs can be fed."));
   }
-  return paths;
+  return out;
 }
 
 void ApplicationBus::ActivateAction(const QString& actionName, const QVariantList&,

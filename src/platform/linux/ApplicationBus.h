@@ -50,14 +50,21 @@ class ApplicationBus : public QObject, protected QDBusContext {
 
  signals:
   void activateRequested();
-  // The raw paths of an Open call's file URIs, in order; emitted before the call is answered.
-  void openRequested(const QList<QByteArray>& paths);
+  // The raw paths of an Open call's local file URIs, in order, and its file URIs of this machine
+  // that name no file exactly (see FileUrl::pathOfUri), as given, for the intake to refuse and
+  // say why; emitted before the call is answered.
+  void openRequested(const QList<QByteArray>& paths, const QList<QUrl>& refused);
   void actionRequested(const QString& action);
 
  private:
   bool callerIsTrusted();
-  // The local paths of the file URIs among `uris`, or why the call is refused.
-  static std::expected<QList<QByteArray>, QString> readUris(const QStringList& uris);
+  struct Uris {
+    QList<QByteArray> paths;
+    QList<QUrl> refused;
+  };
+  // The local paths of the file URIs among `uris` and the file URIs refused one by one (other
+  // schemes and computers are passed over), or why the whole call is refused.
+  static std::expected<Uris, QString> readUris(const QStringList& uris);
 
   QStringList m_actions;
   // Reads the URIs of Open calls, one call after another: a call can bring a hundred thousand,
