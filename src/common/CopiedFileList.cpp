@@ -11,6 +11,14 @@ namespace {
 const QString kGnomeList = QStringLiteral("x-special/gnome-copied-files");
 const QString kUriList = QStringLiteral("text/uri-list");
 
+// The lines of a list as file managers write it: PCManFM ends it with a NUL byte, others with a
+// newline or none, some with CRLF (the line reader trims the CR). A NUL anywhere else stays, and
+// refuses the item it is in.
+QList<QByteArray> lines(QByteArray bytes) {
+  while (bytes.endsWith('\0')) bytes.chop(1);
+  return bytes.split('\n');
+}
+
 Contents items(const QList<QByteArray>& lines, Operation operation) {
   UriList::Items list = UriList::read(lines);
   return {operation, std::move(list.localFiles), std::move(list.refusedFiles), list.otherItems};
@@ -20,13 +28,13 @@ Contents items(const QList<QByteArray>& lines, Operation operation) {
 
 Contents read(const QMimeData& data) {
   if (data.hasFormat(kGnomeList)) {
-    QList<QByteArray> lines = data.data(kGnomeList).split('\n');
-    const QByteArray word = lines.isEmpty() ? QByteArray() : lines.takeFirst().trimmed();
+    QList<QByteArray> list = lines(data.data(kGnomeList));
+    const QByteArray word = list.isEmpty() ? QByteArray() : list.takeFirst().trimmed();
     const Operation operation = word == "copy" ? Operation::copy : word == "cut" ? Operation::cut : Operation::other;
-    Contents gnome = items(lines, operation);
+    Contents gnome = items(list, operation);
     if (!gnome.localFiles.isEmpty() || gnome.otherItems > 0 || !data.hasFormat(kUriList)) return gnome;
   }
-  if (data.hasFormat(kUriList)) return items(data.data(kUriList).split('\n'), Operation::unstated);
+  if (data.hasFormat(kUriList)) return items(lines(data.data(kUriList)), Operation::unstated);
   return {};
 }
 

@@ -67,3 +67,30 @@ TEST(CopiedFileList, ARefusedItemLeavesTheOthersAsTheyAre) {
   EXPECT_TRUE(FileUrl::pathOfUrl(contents.refusedFiles.first()).error().reason.contains("%2F"));
   EXPECT_EQ(contents.otherItems, 2);
 }
+
+// How the file managers really end their lists; a NUL inside a name still refuses that name.
+TEST(CopiedFileList, ListsEndedAsFileManagersEndThem) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QList<QByteArray> files;
+    qsizetype others;
+  };
+  const QList<QByteArray> both = {"/d/a b.txt", "/d/\xC3\xA9"};
+  const Case cases[] = {
+      {"trailing NUL (PCManFM)", QByteArray("copy\nfile:///d/a%20b.txt\nfile:///d/%C3%A9\0", 42), both, 0},
+      {"trailing newline", "copy\nfile:///d/a%20b.txt\nfile:///d/%C3%A9\n", both, 0},
+      {"no end", "copy\nfile:///d/a%20b.txt\nfile:///d/%C3%A9", both, 0},
+      {"CRLF", "copy\r\nfile:///d/a%20b.txt\r\nfile:///d/%C3%A9\r\n", both, 0},
+      {"NUL inside a name", QByteArray("copy\nfile:///d/a\0b\nfile:///d/a%20b.txt\n", 39), {"/d/a b.txt"}, 1},
+  };
+  for (const Case& c : cases) {
+    const test::RawMimeData data("x-special/gnome-copied-files", c.bytes);
+    const CopiedFileList::Contents contents = CopiedFileList::read(data);
+    QList<QUrl> want;
+    for (const QByteArray& path : c.files) want.append(FileUrl::fromPath(path));
+    EXPECT_EQ(contents.operation, CopiedFileList::Operation::copy) << c.name;
+    EXPECT_EQ(contents.localFiles, want) << c.name;
+    EXPECT_EQ(contents.otherItems, c.others) << c.name;
+  }
+}
