@@ -1,13 +1,13 @@
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QList>
-
 #include <chrono>
-#include <fcntl.h>
 #include <future>
 #include <optional>
-#include <unistd.h>
 
 namespace emberpot::test {
 

@@ -11,11 +11,13 @@ bool send(const QString& summary, const QString& body, int timeoutMs) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return false;
   QDBusMessage call = QDBusMessage::createMethodCall(
-      QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+      QStringLiteral("org.freedesktop.Notifications"),
+      QStringLiteral("/org/freedesktop/Notifications"),
       QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
-  const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("org.emberpot.Emberpot")}};
-  call << QStringLiteral("Emberpot") << 0u << QStringLiteral("org.emberpot.Emberpot") << summary << body
-       << QStringList() << hints << -1;
+  const QVariantMap hints{
+      {QStringLiteral("desktop-entry"), QStringLiteral("org.emberpot.Emberpot")}};
+  call << QStringLiteral("Emberpot") << 0u << QStringLiteral("org.emberpot.Emberpot") << summary
+       << body << QStringList() << hints << -1;
   return bus.call(call, QDBus::Block, timeoutMs).type() == QDBusMessage::ReplyMessage;
 }
 

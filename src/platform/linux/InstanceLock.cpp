@@ -1,15 +1,15 @@
 #include "platform/linux/InstanceLock.h"
 
-#include "platform/linux/SystemErrors.h"
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
+
+#include "platform/linux/SystemErrors.h"
 
 namespace emberpot {
 
@@ -24,9 +24,11 @@ InstanceLock::InstanceLock(QString path) : m_path(std::move(path)) {
   constexpr int kFlags = O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
   m_fd.reset(::open(name.constData(), O_RDWR | O_CREAT | kFlags, 0600));
   // A lock can be taken on a file that can only be read (a folder made read-only).
-  if (!m_fd && (errno == EACCES || errno == EROFS)) m_fd.reset(::open(name.constData(), O_RDONLY | kFlags));
+  if (!m_fd && (errno == EACCES || errno == EROFS))
+    m_fd.reset(::open(name.constData(), O_RDONLY | kFlags));
   if (!m_fd) {
-    m_problem = errno == ELOOP || errno == ENXIO ? QStringLiteral("it is not a regular file") : errnoText(errno);
+    m_problem = errno == ELOOP || errno == ENXIO ? QStringLiteral("it is not a regular file")
+                                                 : errnoText(errno);
     return;
   }
   struct stat st {};

@@ -14,9 +14,9 @@ namespace emberpot {
 class InstanceLock {
  public:
   enum class State {
-    held,         // this process holds it
+    held,           // this process holds it
     heldElsewhere,  // another process does
-    unavailable,  // it cannot be had at all: see problem()
+    unavailable,    // it cannot be had at all: see problem()
   };
 
   // Tries once, without waiting; creates the file (and its folder) when missing.

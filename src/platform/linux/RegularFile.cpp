@@ -1,13 +1,13 @@
 #include "platform/linux/RegularFile.h"
 
-#include "platform/linux/SystemErrors.h"
-
-#include <QFile>
-
-#include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/linux/SystemErrors.h"
 
 namespace emberpot::RegularFile {
 
@@ -62,7 +62,8 @@ std::expected<UnixFd, Problem> open(const QByteArray& path, Links links, struct 
     // Nothing by that name, as far as reading goes: a missing file or a folder that is a file.
     if (error == ENOENT || error == ENOTDIR) return failed(Problem::Kind::absent);
     // A link where links are refused, or a socket, which cannot be opened at all.
-    if ((error == ELOOP && links == Links::refuse) || error == ENXIO) return failed(Problem::Kind::notRegular);
+    if ((error == ELOOP && links == Links::refuse) || error == ENXIO)
+      return failed(Problem::Kind::notRegular);
     return failed(Problem::Kind::system, error);
   }
   struct stat own {};

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <QByteArray>
 #include <QString>
-
 #include <expected>
-#include <sys/stat.h>
 
 #include "platform/linux/UnixFd.h"
 
