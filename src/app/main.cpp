@@ -146,16 +146,22 @@ bool mayRun(const InstanceLock& lock, const QString& settings) {
     case InstanceLock::State::held:
       return true;
     case InstanceLock::State::heldElsewhere: {
-      const QString why = QStringLiteral("Another Emberpot (on another session bus or login) is using %1.").arg(settings);
-      std::fprintf(stderr, "emberpot: another Emberpot (on another session bus or login) is using %s; quit it first.\n",
+      const QString why =
+          QStringLiteral("Another Emberpot (on another session bus or login) is using %1.")
+              .arg(settings);
+      std::fprintf(stderr,
+                   "emberpot: another Emberpot (on another session bus or login) is using %s; quit "
+                   "it first.\n",
                    qPrintable(settings));
-      DesktopNotice::send(QStringLiteral("Emberpot is already running"), why + QStringLiteral(" Quit it first."));
+      DesktopNotice::send(QStringLiteral("Emberpot is already running"),
+                          why + QStringLiteral(" Quit it first."));
       return false;
     }
     case InstanceLock::State::unavailable:
       // Nothing else guards the file then; refusing to run would not make it any safer.
-      std::fprintf(stderr, "emberpot: can't make sure no other Emberpot uses %s (%s: %s); running anyway.\n",
-                   qPrintable(settings), qPrintable(lock.path()), qPrintable(lock.problem()));
+      std::fprintf(
+          stderr, "emberpot: can't make sure no other Emberpot uses %s (%s: %s); running anyway.\n",
+          qPrintable(settings), qPrintable(lock.path()), qPrintable(lock.problem()));
       return true;
   }
   return true;
@@ -165,9 +171,11 @@ PlatformServices linuxServices() {
   PlatformServices s;
   auto defaults = std::make_unique<SettingsDefaults>();
   if (const std::optional<QString> why = defaults->unreadable()) {
-    std::fprintf(stderr, "emberpot: the settings in %s cannot be read (%s); Emberpot runs with its defaults and "
-                 "leaves the file as it is.\n",
-                 qPrintable(defaults->fileName()), qPrintable(*why));
+    std::fprintf(
+        stderr,
+        "emberpot: the settings in %s cannot be read (%s); Emberpot runs with its defaults and "
+        "leaves the file as it is.\n",
+        qPrintable(defaults->fileName()), qPrintable(*why));
   }
   s.defaults = std::move(defaults);
   s.clock = std::make_unique<SystemClock>();

@@ -103,7 +103,8 @@ Ledger::Ledger(Defaults& defaults, const Clock& clock, QObject* parent)
   // A longer stored history can only come from outside; keep the newest, as record would, and
   // leave the rest undecoded.
   const auto storedRecent = m_defaults.data(kRecentKey);
-  const auto recent = storedRecent ? LedgerFormat::decodeRecent(*storedRecent, maxRecent) : std::nullopt;
+  const auto recent =
+      storedRecent ? LedgerFormat::decodeRecent(*storedRecent, maxRecent) : std::nullopt;
   if (!recent) m_defaults.discard(kRecentKey);
   m_recent = recent.value_or(QList<Sacrifice>());
 

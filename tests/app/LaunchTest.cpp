@@ -225,7 +225,9 @@ TEST_F(LaunchTest, WhatIsNotARegularFileWhereTheSettingsAreNeverHoldsItUp) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(QDir().mkpath(QString::fromLocal8Bit(folder)));
     ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
-    ASSERT_EQ(c.link ? symlink(fifo.constData(), c.place.constData()) : rename(fifo.constData(), c.place.constData()), 0);
+    ASSERT_EQ(c.link ? symlink(fifo.constData(), c.place.constData())
+                     : rename(fifo.constData(), c.place.constData()),
+              0);
 
     QProcess* app = start({}, env);
     ASSERT_TRUE(waitFor([&] { return callBus({"org.freedesktop.DBus.Peer.Ping"}) == 0; }));
@@ -274,29 +276,35 @@ TEST_F(LaunchTest, ASecondInstanceOnAnotherBusRefusesAndTheFirstKeepsItsRecords)
   makeFile(home() + "/first.txt");
   QProcess* first = start({"first.txt"}, env);
   const QByteArray files = home() + "/.local/share/Trash/files/";
-  ASSERT_TRUE(waitFor([&] { return lexists(files + "first.txt"); })) << first->readAllStandardError().constData();
+  ASSERT_TRUE(waitFor([&] { return lexists(files + "first.txt"); }))
+      << first->readAllStandardError().constData();
 
   makeFile(home() + "/second.txt");
   QProcess* second = start({"second.txt"}, other);
   ASSERT_TRUE(QTest::qWaitFor([&] { return second->state() == QProcess::NotRunning; }, 20000));
   EXPECT_EQ(second->exitCode(), 1);
-  EXPECT_EQ(second->readAllStandardError(), "emberpot: another Emberpot (on another session bus or login) is using " +
-                                                QFile::encodeName(settingsFile()) + "; quit it first.\n");
+  EXPECT_EQ(second->readAllStandardError(),
+            "emberpot: another Emberpot (on another session bus or login) is using " +
+                QFile::encodeName(settingsFile()) + "; quit it first.\n");
   EXPECT_EQ(notifications.summaries, QStringList{"Emberpot is already running"});
-  EXPECT_EQ(notifications.bodies, QStringList{"Another Emberpot (on another session bus or login) is using " +
-                                              settingsFile() + ". Quit it first."});
+  EXPECT_EQ(notifications.bodies,
+            QStringList{"Another Emberpot (on another session bus or login) is using " +
+                        settingsFile() + ". Quit it first."});
   EXPECT_TRUE(lexists(home() + "/second.txt")) << "not fed by the one that refused";
 
   // The first goes on, and what it stores holds both of its batches.
   makeFile(home() + "/third.txt");
   QByteArray err;
   EXPECT_EQ(run({"third.txt"}, env, &err), 0) << err.constData();
-  EXPECT_TRUE(waitFor([&] { return emberpot::SettingsDefaults(settingsFile()).integer("ledger.count") == 2; }));
-  EXPECT_EQ(callBus({"org.freedesktop.Application.ActivateAction", "quit", "[]", "{}"}, &err), 0) << err.constData();
+  EXPECT_TRUE(waitFor(
+      [&] { return emberpot::SettingsDefaults(settingsFile()).integer("ledger.count") == 2; }));
+  EXPECT_EQ(callBus({"org.freedesktop.Application.ActivateAction", "quit", "[]", "{}"}, &err), 0)
+      << err.constData();
   ASSERT_TRUE(first->waitForFinished(10000));
 
   QProcess* later = start({"second.txt"}, other);
-  EXPECT_TRUE(waitFor([&] { return lexists(files + "second.txt"); })) << later->readAllStandardError().constData();
+  EXPECT_TRUE(waitFor([&] { return lexists(files + "second.txt"); }))
+      << later->readAllStandardError().constData();
   EXPECT_EQ(later->state(), QProcess::Running);
   desktop.unregisterService("org.freedesktop.Notifications");
   QDBusConnection::disconnectFromBus("other desktop");
@@ -317,8 +325,9 @@ TEST_F(LaunchTest, AKeyAnotherProgramAddsMeanwhileSurvivesTheNextWrite) {
   }
   makeFile(home() + "/fed.txt");
   EXPECT_EQ(run({"fed.txt"}, env, &err), 0) << err.constData();
-  ASSERT_TRUE(waitFor([&] { return emberpot::SettingsDefaults(settingsFile()).integer("ledger.count") == 1; }))
-      << app->readAllStandardError().constData();
+  ASSERT_TRUE(waitFor([&] {
+    return emberpot::SettingsDefaults(settingsFile()).integer("ledger.count") == 1;
+  })) << app->readAllStandardError().constData();
   EXPECT_EQ(emberpot::SettingsDefaults(settingsFile()).string("otherTool/option"), QString("on"));
 }
 

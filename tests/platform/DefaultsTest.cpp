@@ -260,7 +260,8 @@ TEST_F(SettingsLockTest, AFifoInTheLocksPlaceFailsTheWriteWithoutWaiting) {
   ASSERT_TRUE(d.setString("settings.mode", "bin"));
   const QByteArray fifo = QFile::encodeName(lockName);
   ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
-  const auto written = withinBound([&] { return d.setString("settings.mode", "dissolve"); }, {fifo});
+  const auto written =
+      withinBound([&] { return d.setString("settings.mode", "dissolve"); }, {fifo});
   ASSERT_TRUE(written.has_value()) << "waited for a writer";
   EXPECT_FALSE(*written);
   ASSERT_EQ(failures.size(), 1);
@@ -586,7 +587,8 @@ TEST(SettingsDefaultsRefusal, WhatIsNotARegularFileIsUnreadableAndLeftAsItIs) {
     ASSERT_TRUE(written.has_value()) << "waited for a writer";
     EXPECT_FALSE(*written);
     ASSERT_EQ(failures.size(), 1);
-    EXPECT_TRUE(failures[0].reason.startsWith("it is not a regular file")) << failures[0].reason.toStdString();
+    EXPECT_TRUE(failures[0].reason.startsWith("it is not a regular file"))
+        << failures[0].reason.toStdString();
     EXPECT_EQ((*d)->integer("ledger.count"), 6) << "memory keeps the value";
 
     struct stat st {};
@@ -595,8 +597,10 @@ TEST(SettingsDefaultsRefusal, WhatIsNotARegularFileIsUnreadableAndLeftAsItIs) {
     EXPECT_EQ(S_ISFIFO(st.st_mode), c.thing == Thing::fifo || c.thing == Thing::fileThenFifo);
     // Whatever the destructor makes of it, it does not wait either.
     ASSERT_TRUE(withinBound([&] { return d->reset(), true; }, fifos).has_value());
-    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
-              c.thing == Thing::fifo ? QStringList({"Emberpot.conf"}) : QStringList({"Emberpot.conf", "pipe"}))
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                     QDir::NoDotAndDotDot),
+              c.thing == Thing::fifo ? QStringList({"Emberpot.conf"})
+                                     : QStringList({"Emberpot.conf", "pipe"}))
         << "no temporary or lock file is left";
   }
 }
@@ -617,7 +621,8 @@ void changeOnDisk(const QString& file, const QByteArray& prefix, const QByteArra
   if (!replaced) lines.insert(lines.size() - 1, line);
   lines.removeAll(QByteArray());
   ASSERT_TRUE(test::writeFile(file + ".new", lines.join('\n') + '\n'));
-  ASSERT_EQ(rename(QFile::encodeName(file + ".new").constData(), QFile::encodeName(file).constData()), 0);
+  ASSERT_EQ(
+      rename(QFile::encodeName(file + ".new").constData(), QFile::encodeName(file).constData()), 0);
 }
 
 }  // namespace
@@ -637,14 +642,16 @@ TEST(SettingsDefaultsBudget, EachWriteKeepsWhatOthersChangedMeanwhile) {
   changeOnDisk(file, "other.changed=", "other.changed=after");
   changeOnDisk(file, "other.gone=", "");
   changeOnDisk(file, "other.added=", "other.added=new");
-  changeOnDisk(file, "other.huge=", "other.huge=" + QByteArray(SettingsDefaults::kForeignBudget, 'h'));
+  changeOnDisk(file,
+               "other.huge=", "other.huge=" + QByteArray(SettingsDefaults::kForeignBudget, 'h'));
   changeOnDisk(file, "ledger.count=", "ledger.count=99");
   changeOnDisk(file, "mine=", "mine=theirs");
 
   ASSERT_TRUE(d.setBoolean("settings.sound", false));
   const QByteArray text = readFile(QFile::encodeName(file));
   EXPECT_EQ(text,
-            "[General]\nledger.count=1\nother.changed=after\nother.same=\"kept, as it was\"\nmine=set here\n"
+            "[General]\nledger.count=1\nother.changed=after\nother.same=\"kept, as it "
+            "was\"\nmine=set here\n"
             "other.added=new\nsettings.sound=false\n");
   EXPECT_EQ(d.string("other.added"), QString("new")) << "reads see them too";
   EXPECT_FALSE(d.contains("other.gone"));
@@ -652,11 +659,13 @@ TEST(SettingsDefaultsBudget, EachWriteKeepsWhatOthersChangedMeanwhile) {
   // Nothing changed since: the next write takes no more than this store holds.
   ASSERT_TRUE(d.setInteger("ledger.count", 2));
   EXPECT_EQ(readFile(QFile::encodeName(file)),
-            "[General]\nledger.count=2\nother.changed=after\nother.same=\"kept, as it was\"\nmine=set here\n"
+            "[General]\nledger.count=2\nother.changed=after\nother.same=\"kept, as it "
+            "was\"\nmine=set here\n"
             "other.added=new\nsettings.sound=false\n");
 
   // A file taken away takes the others' keys with it.
   ASSERT_TRUE(QFile::remove(file));
   ASSERT_TRUE(d.setInteger("ledger.count", 3));
-  EXPECT_EQ(readFile(QFile::encodeName(file)), "[General]\nledger.count=3\nmine=set here\nsettings.sound=false\n");
+  EXPECT_EQ(readFile(QFile::encodeName(file)),
+            "[General]\nledger.count=3\nmine=set here\nsettings.sound=false\n");
 }

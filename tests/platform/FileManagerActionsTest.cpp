@@ -250,23 +250,20 @@ TEST_F(UserActions, ANautilusScriptThatIsNotOursIsNeverReplacedOrRemoved) {
 // counts as none.
 TEST_F(UserActions, FifosWhereActionsAreKeptAreNeverWaitedOn) {
   const QString systemFile = system + QStringLiteral("/Thunar/uca.xml");
+  const QString inTheWay =
+      QStringLiteral("Thunar: %1 is not a regular file. Its custom actions were left as they are.")
+          .arg(actions().thunarFile());
+  const QString notOurs = QStringLiteral("Nautilus: %1 is not Emberpot’s; it was left alone.")
+                              .arg(actions().nautilusScript());
   const struct {
     const char* what;
     QString fifo;
-    QStringList problems;  // of install() and of remove(), in turn
+    QStringList problems;   // of install() and of remove(), in turn
     QStringList installed;  // in the user's uca.xml, when that is not the FIFO
   } cases[] = {
-      {"the user's uca.xml",
-       actions().thunarFile(),
-       {QStringLiteral("Thunar: %1 is not a regular file. Its custom actions were left as they are.").arg(actions().thunarFile()),
-        QStringLiteral("Thunar: %1 is not a regular file. Its custom actions were left as they are.").arg(actions().thunarFile())},
-       {}},
+      {"the user's uca.xml", actions().thunarFile(), {inTheWay, inTheWay}, {}},
       {"the system's uca.xml", systemFile, {}, {kFeed}},
-      {"the Nautilus script",
-       actions().nautilusScript(),
-       {QStringLiteral("Nautilus: %1 is not Emberpot’s; it was left alone.").arg(actions().nautilusScript()),
-        QStringLiteral("Nautilus: %1 is not Emberpot’s; it was left alone.").arg(actions().nautilusScript())},
-       {kFeed}},
+      {"the Nautilus script", actions().nautilusScript(), {notOurs, notOurs}, {kFeed}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -278,7 +275,7 @@ TEST_F(UserActions, FifosWhereActionsAreKeptAreNeverWaitedOn) {
     ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
     const auto installed = test::withinBound([&] { return actions().install(); }, {fifo});
     ASSERT_TRUE(installed.has_value()) << "waited for a writer";
-    EXPECT_EQ(installed->problems, c.problems.mid(0, c.problems.isEmpty() ? 0 : 1));
+    EXPECT_EQ(installed->problems, c.problems.mid(0, 1));
     if (c.fifo != actions().thunarFile()) {
       EXPECT_EQ(actionsIn(uca()), c.installed);
     }

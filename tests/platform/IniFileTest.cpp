@@ -408,9 +408,11 @@ TEST(IniFile, AdoptsOthersFromANewerFileAndKeepsOurOwn) {
   ASSERT_TRUE(ini.removeOne("own.gone"));
   ini.setValue("own.d", "5");
   const auto own = [](const QString& key) { return key.startsWith("own"); };
-  ini.adoptOthers(IniFile::parse("x.0 = \"a, b\"\nown.gone=on disk\nx.1=new\nown.a=9\n[Tool]\nk=v\n[own]\nb=7\n"
-                                 "own.elsewhere=8\n"),
-                  own);
+  ini.adoptOthers(
+      IniFile::parse("x.0 = \"a, b\"\nown.gone=on disk\nx.1=new\nown.a=9\n[Tool]\nk=v\n[own]\nb=7\n"
+                     "own.elsewhere=8\n"),
+      own);
   EXPECT_EQ(ini.serialize(),
-            "[General]\nx.0= \"a, b\"\nx.1=new\nown.a=1\nown.d=5\n\n[Tool]\nk=v\n\n[own]\nb=3\n\n[own%20new]\nc=4\n");
+            "[General]\nx.0= \"a, "
+            "b\"\nx.1=new\nown.a=1\nown.d=5\n\n[Tool]\nk=v\n\n[own]\nb=3\n\n[own%20new]\nc=4\n");
 }

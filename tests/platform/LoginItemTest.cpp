@@ -108,9 +108,9 @@ TEST_F(Autostart, AnEntryThatIsNotAFileIsOffAndLookingAtItNeverWaits) {
   const QByteArray entry = QFile::encodeName(login.entryPath());
   const struct {
     const char* what;
-    QString place;   // where the FIFO is put
-    bool link;       // a link to it rather than the FIFO itself
-    bool refused;    // turning it on is refused, leaving the FIFO there
+    QString place;  // where the FIFO is put
+    bool link;      // a link to it rather than the FIFO itself
+    bool refused;   // turning it on is refused, leaving the FIFO there
   } cases[] = {
       {"the user's entry", login.entryPath(), false, true},
       {"a link to it as the user's entry", login.entryPath(), true, false},
@@ -135,9 +135,10 @@ TEST_F(Autostart, AnEntryThatIsNotAFileIsOffAndLookingAtItNeverWaits) {
     ASSERT_EQ(lstat(entry.constData(), &st), 0);
     if (c.refused) {
       ASSERT_FALSE(*turnedOn);
-      EXPECT_EQ(turnedOn->error(), QStringLiteral("Emberpot can't change whether it starts at login: %1 is not a "
-                                                   "regular file.")
-                                       .arg(login.entryPath()));
+      EXPECT_EQ(turnedOn->error(),
+                QStringLiteral("Emberpot can't change whether it starts at login: %1 is not a "
+                               "regular file.")
+                    .arg(login.entryPath()));
       EXPECT_TRUE(S_ISFIFO(st.st_mode));
     } else {
       EXPECT_TRUE(*turnedOn) << turnedOn->error().toStdString();

@@ -104,7 +104,8 @@ TEST(Settings, StoredValuesThatAreNoChoiceAreDiscarded) {
 TEST(Settings, AHugeJunkValueIsGoneFromTheFileAfterTheNextWrite) {
   QTemporaryDir dir;
   const QString file = dir.filePath("Emberpot.conf");
-  const QByteArray rest = "settings.mode=dissolve\nsettings.escapeDock=false\nother.key=\"kept, as it was\"\n";
+  const QByteArray rest =
+      "settings.mode=dissolve\nsettings.escapeDock=false\nother.key=\"kept, as it was\"\n";
   {
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -39,7 +39,8 @@ QImage fitted(QImage image, int side) {
 // Opens `path` into `file` when it is a regular file, which `st` then describes. A link is
 // taken for itself rather than for what it points at.
 bool openRegular(const QByteArray& path, QFile& file, struct stat& st) {
-  std::expected<UnixFd, RegularFile::Problem> fd = RegularFile::open(path, RegularFile::Links::refuse, &st);
+  std::expected<UnixFd, RegularFile::Problem> fd =
+      RegularFile::open(path, RegularFile::Links::refuse, &st);
   if (!fd || !file.open(fd->get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return false;
   fd->release();
   return true;

@@ -228,7 +228,8 @@ QString SettingsDefaults::takeOthersFromDisk() {
     return {};
   }
   if (m_seen && *m_seen == Stamp::of(st)) return {};
-  const std::expected<QByteArray, RegularFile::Problem> text = RegularFile::readAll(*fd, kMaxFileBytes);
+  const std::expected<QByteArray, RegularFile::Problem> text =
+      RegularFile::readAll(*fd, kMaxFileBytes);
   if (!text) return text.error().reason();
   m_ini.adoptOthers(IniFile::parse(*text), ours);
   m_ini.limitOthers(ours, kForeignBudget);

@@ -53,7 +53,8 @@ constexpr qsizetype kMaxActionsBytes = 16 * 1024 * 1024;
 // Empty when nothing is there. Only a regular file is read, without waiting: a FIFO in its
 // place would otherwise hold the install for good.
 std::expected<QByteArray, QString> readAll(const QString& path) {
-  const std::expected<QByteArray, RegularFile::Problem> bytes = RegularFile::read(path, kMaxActionsBytes);
+  const std::expected<QByteArray, RegularFile::Problem> bytes =
+      RegularFile::read(path, kMaxActionsBytes);
   if (bytes) return *bytes;
   if (bytes.error().absent()) return QByteArray();
   return std::unexpected(bytes.error().describe(path) + u'.');

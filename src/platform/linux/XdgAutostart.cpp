@@ -23,7 +23,8 @@ bool lexists(const QString& path) {
 // Anything else in its place (a FIFO) starts nothing, and reading it must not wait.
 bool entryStarts(const QString& path) {
   constexpr qsizetype kMaxEntryBytes = 1024 * 1024;
-  const std::expected<QByteArray, RegularFile::Problem> text = RegularFile::read(path, kMaxEntryBytes);
+  const std::expected<QByteArray, RegularFile::Problem> text =
+      RegularFile::read(path, kMaxEntryBytes);
   if (!text) return false;
   bool inMainGroup = false;
   for (const QByteArray& raw : text->split('\n')) {
@@ -47,7 +48,8 @@ bool entryStarts(const QString& path) {
 // written through) or absent. Anything else there was put by someone else and is left alone.
 std::expected<void, QString> replaceable(const QString& path) {
   struct stat st {};
-  if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode) ||
+      S_ISLNK(st.st_mode))
     return {};
   return std::unexpected(QStringLiteral("%1 is not a regular file").arg(path));
 }
