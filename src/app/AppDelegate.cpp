@@ -197,7 +197,9 @@ void AppDelegate::launch() {
           [this](bool shown) { menuBar().setVisible(shown); });
   // A first launch introduces itself; later ones open the window, unless files were dropped
   // on the tile to start the app or the session started it.
-  if (!m_services.defaults->boolean(kOnboardedKey).value_or(false)) {
+  const std::optional<bool> onboarded = m_services.defaults->boolean(kOnboardedKey);
+  if (!onboarded) m_services.defaults->discard(kOnboardedKey);
+  if (!onboarded.value_or(false)) {
     showOnboarding();
   } else if (!m_receivedFilesAtLaunch && !m_startedInBackground) {
     showStats();
@@ -298,14 +300,17 @@ void AppDelegate::createStatsWindow() {
     progression().reset();
     showStats();
   };
-  MainMenu::build(window, m_undo, actions,
-                  m_services.defaults->boolean(kDebugMenuKey).value_or(false));
+  const std::optional<bool> debugMenu = m_services.defaults->boolean(kDebugMenuKey);
+  if (!debugMenu) m_services.defaults->discard(kDebugMenuKey);
+  MainMenu::build(window, m_undo, actions, debugMenu.value_or(false));
 
   window.setPageMaker(StatsWindow::Tab::achievements,
                        [this] { return new AchievementsPage(progression()); });
   window.setPageMaker(StatsWindow::Tab::skins, [this] { return new SkinsPage(progression()); });
   const std::optional<QByteArray> frame = m_services.defaults->data(kWindowFrameKey);
   if (!frame || !window.restoreGeometry(*frame)) {
+    // Saved junk is not written back with every later change.
+    m_services.defaults->discard(kWindowFrameKey);
     window.resize(window.defaultSize());
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
       QRect centred(QPoint(), window.size());

@@ -8,9 +8,11 @@
 #include "platform/linux/AtspiTextFocus.h"
 #include "platform/linux/AudioSinkOutput.h"
 #include "platform/Clock.h"
+#include "platform/linux/DesktopNotice.h"
 #include "platform/linux/FreedesktopBin.h"
 #include "platform/linux/FreedesktopNotifier.h"
 #include "platform/linux/FreedesktopThumbnails.h"
+#include "platform/linux/InstanceLock.h"
 #include "platform/linux/MessageBoxAlerts.h"
 #include "platform/linux/PanelTrayHost.h"
 #include "platform/linux/PosixFileSystem.h"
@@ -138,9 +140,44 @@ bool hasDisplay(X11Display::Connection& display) {
   return display != nullptr;
 }
 
+// Whether this run may go on with the instance lock of `settings` as it is; says why not.
+bool mayRun(const InstanceLock& lock, const QString& settings) {
+  switch (lock.state()) {
+    case InstanceLock::State::held:
+      return true;
+    case InstanceLock::State::heldElsewhere: {
+      const QString why =
+          QStringLiteral("Another Emberpot (on another session bus or login) is using %1.")
+              .arg(settings);
+      std::fprintf(stderr,
+                   "emberpot: another Emberpot (on another session bus or login) is using %s; quit "
+                   "it first.\n",
+                   qPrintable(settings));
+      DesktopNotice::send(QStringLiteral("Emberpot is already running"),
+                          why + QStringLiteral(" Quit it first."));
+      return false;
+    }
+    case InstanceLock::State::unavailable:
+      // Nothing else guards the file then; refusing to run would not make it any safer.
+      std::fprintf(
+          stderr, "emberpot: can't make sure no other Emberpot uses %s (%s: %s); running anyway.\n",
+          qPrintable(settings), qPrintable(lock.path()), qPrintable(lock.problem()));
+      return true;
+  }
+  return true;
+}
+
 PlatformServices linuxServices() {
   PlatformServices s;
-  s.defaults = std::make_unique<SettingsDefaults>();
+  auto defaults = std::make_unique<SettingsDefaults>();
+  if (const std::optional<QString> why = defaults->unreadable()) {
+    std::fprintf(
+        stderr,
+        "emberpot: the settings in %s cannot be read (%s); Emberpot runs with its defaults and "
+        "leaves the file as it is.\n",
+        qPrintable(defaults->fileName()), qPrintable(*why));
+  }
+  s.defaults = std::move(defaults);
   s.clock = std::make_unique<SystemClock>();
   s.bin = std::make_unique<FreedesktopBin>();
   s.fs = std::make_unique<PosixFileSystem>();
@@ -246,6 +283,10 @@ int main(int argc, char** argv) {
     case ApplicationBus::Claim::owned:
       break;
   }
+  // Taken once the name is ours (a second run on this bus has handed over by now) and let go
+  // after everything else has stored what it holds, before the name is.
+  const InstanceLock instance(InstanceLock::besideSettings(SettingsDefaults::userFileName()));
+  if (!mayRun(instance, SettingsDefaults::userFileName())) return 1;
   // This process shows the cauldron: fonts and image plugins load meanwhile.
   const StartupWarmup warmup;
 

@@ -46,6 +46,8 @@ DockTileWindow::DockTileWindow(Defaults& defaults, QWidget* parent)
   setWindowTitle(QStringLiteral("Emberpot"));
   setAccessibleName(QStringLiteral("Emberpot"));
   setAccessibleDescription(QStringLiteral("Drop files here to feed the cauldron."));
+  // Saved junk is not written back with every later change.
+  if (!TileOrigin::saved(m_defaults)) m_defaults.discard(kOriginKey);
   move(initialPosition());
 }
 

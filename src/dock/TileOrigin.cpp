@@ -25,15 +25,18 @@ std::optional<QPoint> parse(const QString& text) {
 
 }  // namespace
 
+std::optional<QPoint> saved(const Defaults& defaults) {
+  const std::optional<QString> text = defaults.string(DockTileWindow::kOriginKey);
+  return text ? parse(*text) : std::nullopt;
+}
+
 QPoint initial(const Defaults& defaults) {
   const int side = DockTileWindow::side();
-  if (const auto saved = defaults.string(DockTileWindow::kOriginKey)) {
-    if (const auto origin = parse(*saved)) {
-      // A tile left on a screen that is gone would be out of reach.
-      const QPoint centre = *origin + QPoint(side / 2, side / 2);
-      for (const QScreen* screen : QGuiApplication::screens())
-        if (screen->availableGeometry().contains(centre)) return *origin;
-    }
+  if (const auto origin = saved(defaults)) {
+    // A tile left on a screen that is gone would be out of reach.
+    const QPoint centre = *origin + QPoint(side / 2, side / 2);
+    for (const QScreen* screen : QGuiApplication::screens())
+      if (screen->availableGeometry().contains(centre)) return *origin;
   }
   return DockTileWindow::defaultPosition();
 }

@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <QRect>
 
+#include <optional>
+
 namespace emberpot {
 
 class Defaults;
@@ -12,6 +14,8 @@ class Defaults;
 // tile's default place. The tile window itself starts there.
 namespace TileOrigin {
 
+// The saved origin, when there is one in the form the tile saves it.
+std::optional<QPoint> saved(const Defaults& defaults);
 QPoint initial(const Defaults& defaults);
 // The tile's frame there, in Qt's desktop space.
 QRect frame(const Defaults& defaults);

@@ -28,6 +28,10 @@ class Defaults {
   virtual bool setString(const QString& key, const QString& value) = 0;
   virtual bool setData(const QString& key, const QByteArray& value) = 0;
   virtual bool remove(const QString& key) = 0;
+  // For the owner of `key`, whose value it could not decode: reads no longer see it, and the
+  // next write leaves it out, so that junk is not carried from write to write. Nothing is
+  // written now; an absent key is left as it is.
+  virtual void discard(const QString& key) { (void)key; }
 
   // Writes made between beginBatch() and the matching endBatch() reach the disk together, once,
   // at the outermost endBatch(); nesting is allowed. Reads see every write at once.

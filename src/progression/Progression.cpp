@@ -55,6 +55,8 @@ Progression::Progression(Defaults& defaults, const Clock& clock, Notifier* notif
   if (const std::optional<QByteArray> data = m_defaults.data(kDefaultsKey)) {
     stored = Progress::decode(*data);
   }
+  // Rebuilt below; what was there is not carried along with the next change.
+  if (!stored) m_defaults.discard(kDefaultsKey);
   if (stored) {
     m_progress = *stored;
   } else if (ledger) {

@@ -92,13 +92,21 @@ class DaysOf {
 
 Ledger::Ledger(Defaults& defaults, const Clock& clock, QObject* parent)
     : QObject(parent), m_defaults(defaults), m_clock(clock) {
-  m_count = storedTotal(m_defaults.integer(kCountKey));
-  m_bytes = storedTotal(m_defaults.integer(kBytesKey));
+  // What does not decode at all is discarded, not carried along with every later record.
+  const auto readTotal = [this](const QString& key) {
+    const std::optional<qint64> total = m_defaults.integer(key);
+    if (!total) m_defaults.discard(key);
+    return storedTotal(total);
+  };
+  m_count = readTotal(kCountKey);
+  m_bytes = readTotal(kBytesKey);
   // A longer stored history can only come from outside; keep the newest, as record would, and
   // leave the rest undecoded.
-  if (const auto data = m_defaults.data(kRecentKey)) {
-    m_recent = LedgerFormat::decodeRecent(*data, maxRecent).value_or(QList<Sacrifice>());
-  }
+  const auto storedRecent = m_defaults.data(kRecentKey);
+  const auto recent =
+      storedRecent ? LedgerFormat::decodeRecent(*storedRecent, maxRecent) : std::nullopt;
+  if (!recent) m_defaults.discard(kRecentKey);
+  m_recent = recent.value_or(QList<Sacrifice>());
 
   // No more days than a record made now would keep, whatever was stored.
   const QTimeZone zone = m_clock.timeZone();
@@ -110,6 +118,7 @@ Ledger::Ledger(Defaults& defaults, const Clock& clock, QObject* parent)
   if (const auto data = m_defaults.data(kDaysKey)) {
     days = LedgerFormat::decodeDays(*data, from, before);
   }
+  if (!days) m_defaults.discard(kDaysKey);
   if (days) {
     m_days = std::move(*days);
   } else {

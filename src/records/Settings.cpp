@@ -7,17 +7,26 @@ namespace emberpot {
 Settings::Settings(Defaults& defaults, QObject* parent)
     : QObject(parent),
       m_defaults(defaults),
-      m_mode(m_defaults.string(kModeKey).value_or(QString()) == QLatin1String("dissolve")
-                 ? DisposeMode::dissolve
-                 : DisposeMode::bin),
+      m_mode(readMode()),
       m_confirmDissolve(readBoolean(kConfirmDissolveKey)),
       m_sound(readBoolean(kSoundKey)),
       m_escapeDock(readBoolean(kEscapeDockKey)),
       m_captureFinderDelete(readBoolean(kCaptureFinderDeleteKey)),
       m_showMenuBarIcon(readBoolean(kShowMenuBarIconKey)) {}
 
-bool Settings::readBoolean(const QString& key) const {
-  return m_defaults.boolean(key).value_or(true);
+// A stored value that is not one of ours is dropped, so that it is not written back with every
+// later change (a huge one would make each of them slow).
+DisposeMode Settings::readMode() {
+  const std::optional<DisposeMode> mode =
+      disposeModeFromRaw(m_defaults.string(kModeKey).value_or(QString()));
+  if (!mode) m_defaults.discard(kModeKey);
+  return mode.value_or(DisposeMode::bin);
+}
+
+bool Settings::readBoolean(const QString& key) {
+  const std::optional<bool> value = m_defaults.boolean(key);
+  if (!value) m_defaults.discard(key);
+  return value.value_or(true);
 }
 
 void Settings::setMode(DisposeMode mode) {

@@ -8,8 +8,9 @@ namespace emberpot {
 
 class Defaults;
 
-// The user's six choices. Read once at construction (which writes nothing) and written back
-// on every assignment, also when the value does not change.
+// The user's six choices. Read once at construction (which writes nothing, and discards stored
+// values that are none of the choices) and written back on every assignment, also when the
+// value does not change.
 class Settings : public QObject {
   Q_OBJECT
 
@@ -47,7 +48,8 @@ class Settings : public QObject {
   void showMenuBarIconChanged(bool value);
 
  private:
-  bool readBoolean(const QString& key) const;
+  DisposeMode readMode();
+  bool readBoolean(const QString& key);
   void writeBoolean(const QString& key, bool value, bool& field, void (Settings::*signal)(bool));
 
   Defaults& m_defaults;

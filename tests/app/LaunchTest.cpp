@@ -1,16 +1,21 @@
 // The real emberpot binary, launched and handed files as a user would from a terminal.
 #include "AppProcess.h"
 #include "platform/linux/SettingsDefaults.h"
+#include "support/PrivateBus.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTest>
 #include <QThread>
 
 #include <fcntl.h>
@@ -22,7 +27,34 @@ using emberpot::test::makeFile;
 using emberpot::test::lexists;
 using emberpot::SettingsDefaults;
 
-class LaunchTest : public AppProcess {};
+class LaunchTest : public AppProcess {
+ protected:
+  static QString settingsFile() {
+    return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Emberpot/Emberpot.conf";
+  }
+};
+
+namespace {
+
+// What the desktop would show; records each Notify call.
+class NotificationRecorder : public QObject {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+ public:
+  QStringList summaries;
+  QStringList bodies;
+
+ public slots:
+  uint Notify(const QString&, uint, const QString&, const QString& summary, const QString& body,
+              const QStringList&, const QVariantMap&, int) {
+    summaries << summary;
+    bodies << body;
+    return uint(summaries.size());
+  }
+};
+
+}  // namespace
 
 TEST_F(LaunchTest, FeedsFilesAndLaterRunsHandTheirsOver) {
   const QByteArray names[] = {"a.txt", "we ird.txt", "new\nline.txt", "per%cent.txt"};
@@ -170,3 +202,133 @@ TEST_F(LaunchTest, FifosNeverHoldUpQuitting) {
   EXPECT_EQ(first->exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(first->exitCode(), 0);
 }
+
+// Something other than a regular file where the settings are kept (a FIFO, a link to one; a FIFO
+// where QSettings-style writers take their lock) used to hold the start for good, after the bus
+// name was taken, so that every later run waited too. The app starts, says what it cannot read,
+// feeds what later runs hand it, quits, and leaves what was there as it was.
+TEST_F(LaunchTest, WhatIsNotARegularFileWhereTheSettingsAreNeverHoldsItUp) {
+  const QByteArray conf = QFile::encodeName(settingsFile());
+  const QByteArray folder = conf.left(conf.lastIndexOf('/'));
+  const QByteArray fifo = folder + "/pipe";
+  const struct {
+    const char* what;
+    QByteArray place;
+    bool link;
+    const char* said;  // on standard error
+  } cases[] = {
+      {"a FIFO as the settings", conf, false, "cannot be read (it is not a regular file)"},
+      {"a link to a FIFO as the settings", conf, true, "cannot be read (it is not a regular file)"},
+      {"a FIFO as the settings' lock", conf + ".lock", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(QDir().mkpath(QString::fromLocal8Bit(folder)));
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    ASSERT_EQ(c.link ? symlink(fifo.constData(), c.place.constData())
+                     : rename(fifo.constData(), c.place.constData()),
+              0);
+
+    QProcess* app = start({}, env);
+    ASSERT_TRUE(waitFor([&] { return callBus({"org.freedesktop.DBus.Peer.Ping"}) == 0; }));
+    QByteArray err;
+    ASSERT_EQ(callBus({"org.freedesktop.Application.Activate", "{}"}, &err), 0) << err.constData();
+    const QByteArray name = QByteArray("fed-") + QByteArray::number(&c - cases) + ".txt";
+    makeFile(home() + "/" + name);
+    EXPECT_EQ(run({QString::fromUtf8(name)}, env, &err), 0) << err.constData();
+    EXPECT_TRUE(waitFor([&] { return lexists(home() + "/.local/share/Trash/files/" + name); }));
+
+    EXPECT_EQ(callBus({"org.freedesktop.Application.ActivateAction", "quit", "[]", "{}"}, &err), 0)
+        << err.constData();
+    EXPECT_TRUE(app->waitForFinished(10000));
+    if (app->state() != QProcess::NotRunning) {
+      app->kill();
+      app->waitForFinished();
+    }
+    const QByteArray said = app->readAllStandardError();
+    if (*c.said) {
+      EXPECT_TRUE(said.contains(c.said)) << said.constData();
+    }
+    struct stat st {};
+    ASSERT_EQ(lstat(c.place.constData(), &st), 0);
+    EXPECT_EQ(S_ISLNK(st.st_mode), c.link);
+    ASSERT_EQ(stat(c.place.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "left as it was";
+    QDir(QString::fromLocal8Bit(folder)).removeRecursively();
+  }
+}
+
+// Two logins (or two buses) with one home: each instance would write the history it holds over
+// the other's. The second one refuses, where it is seen from the terminal and from the desktop;
+// the first keeps every record, and once it has quit another can start.
+TEST_F(LaunchTest, ASecondInstanceOnAnotherBusRefusesAndTheFirstKeepsItsRecords) {
+  emberpot::test::PrivateBus otherBus;
+  const QString otherAddress = otherBus.start();
+  ASSERT_FALSE(otherAddress.isEmpty());
+  QDBusConnection desktop = QDBusConnection::connectToBus(otherAddress, "other desktop");
+  NotificationRecorder notifications;
+  ASSERT_TRUE(desktop.registerObject("/org/freedesktop/Notifications", &notifications,
+                                     QDBusConnection::ExportAllSlots));
+  ASSERT_TRUE(desktop.registerService("org.freedesktop.Notifications"));
+  QProcessEnvironment other = env;
+  other.insert("DBUS_SESSION_BUS_ADDRESS", otherAddress);
+
+  makeFile(home() + "/first.txt");
+  QProcess* first = start({"first.txt"}, env);
+  const QByteArray files = home() + "/.local/share/Trash/files/";
+  ASSERT_TRUE(waitFor([&] { return lexists(files + "first.txt"); }))
+      << first->readAllStandardError().constData();
+
+  makeFile(home() + "/second.txt");
+  QProcess* second = start({"second.txt"}, other);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return second->state() == QProcess::NotRunning; }, 20000));
+  EXPECT_EQ(second->exitCode(), 1);
+  EXPECT_EQ(second->readAllStandardError(),
+            "emberpot: another Emberpot (on another session bus or login) is using " +
+                QFile::encodeName(settingsFile()) + "; quit it first.\n");
+  EXPECT_EQ(notifications.summaries, QStringList{"Emberpot is already running"});
+  EXPECT_EQ(notifications.bodies,
+            QStringList{"Another Emberpot (on another session bus or login) is using " +
+                        settingsFile() + ". Quit it first."});
+  EXPECT_TRUE(lexists(home() + "/second.txt")) << "not fed by the one that refused";
+
+  // The first goes on, and what it stores holds both of its batches.
+  makeFile(home() + "/third.txt");
+  QByteArray err;
+  EXPECT_EQ(run({"third.txt"}, env, &err), 0) << err.constData();
+  EXPECT_TRUE(waitFor(
+      [&] { return emberpot::SettingsDefaults(settingsFile()).integer("ledger.count") == 2; }));
+  EXPECT_EQ(callBus({"org.freedesktop.Application.ActivateAction", "quit", "[]", "{}"}, &err), 0)
+      << err.constData();
+  ASSERT_TRUE(first->waitForFinished(10000));
+
+  QProcess* later = start({"second.txt"}, other);
+  EXPECT_TRUE(waitFor([&] { return lexists(files + "second.txt"); }))
+      << later->readAllStandardError().constData();
+  EXPECT_EQ(later->state(), QProcess::Running);
+  desktop.unregisterService("org.freedesktop.Notifications");
+  QDBusConnection::disconnectFromBus("other desktop");
+}
+
+// A key another program adds while the app runs is still in the file after the app's next
+// write, which used to store the whole file from what was read at the start.
+TEST_F(LaunchTest, AKeyAnotherProgramAddsMeanwhileSurvivesTheNextWrite) {
+  QProcess* app = start({}, env);
+  ASSERT_TRUE(waitFor([&] { return callBus({"org.freedesktop.DBus.Peer.Ping"}) == 0; }));
+  QByteArray err;
+  ASSERT_EQ(callBus({"org.freedesktop.Application.Activate", "{}"}, &err), 0) << err.constData();
+  {
+    QSettings theirs(settingsFile(), QSettings::IniFormat);
+    theirs.setValue("otherTool/option", "on");
+    theirs.sync();
+    ASSERT_EQ(theirs.status(), QSettings::NoError);
+  }
+  makeFile(home() + "/fed.txt");
+  EXPECT_EQ(run({"fed.txt"}, env, &err), 0) << err.constData();
+  ASSERT_TRUE(waitFor([&] {
+    return emberpot::SettingsDefaults(settingsFile()).integer("ledger.count") == 1;
+  })) << app->readAllStandardError().constData();
+  EXPECT_EQ(emberpot::SettingsDefaults(settingsFile()).string("otherTool/option"), QString("on"));
+}
+
+#include "LaunchTest.moc"

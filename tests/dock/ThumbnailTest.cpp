@@ -22,6 +22,7 @@
 #include "dock/Thumbnail.h"
 #include "platform/fakes/FakeThumbnailService.h"
 #include "platform/linux/FreedesktopThumbnails.h"
+#include "support/WithinBound.h"
 
 using namespace emberpot;
 
@@ -269,21 +270,7 @@ TEST_F(FreedesktopThumbnailsTest, ARequestAnswersOnceFromThePool) {
 
 namespace {
 
-// Runs `make` on a thread of its own. When it has not finished within 3 s it is taken to be
-// stuck opening or reading one of `fifos`: they are then opened and closed as a writer would
-// until it lets go, and the answer is empty.
-template <class Make>
-auto withinBound(Make make, const QList<QByteArray>& fifos) -> std::optional<decltype(make())> {
-  auto result = std::async(std::launch::async, make);
-  if (result.wait_for(std::chrono::seconds(3)) == std::future_status::ready) return result.get();
-  while (result.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
-    for (const QByteArray& fifo : fifos) {
-      const int fd = ::open(fifo.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-      if (fd >= 0) ::close(fd);
-    }
-  }
-  return std::nullopt;
-}
+using test::withinBound;
 
 // Answers of one request, with a way to wait for the first.
 struct Answers {

@@ -1,6 +1,7 @@
 #include "platform/fakes/MemoryDefaults.h"
 #include "platform/linux/SettingsDefaults.h"
 #include "support/TempHome.h"
+#include "support/WithinBound.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 
 using namespace emberpot;
 using emberpot::test::readFile;
+using emberpot::test::withinBound;
 
 namespace {
 
@@ -247,6 +249,28 @@ TEST_F(SettingsLockTest, ADirectoryInTheLocksPlaceFailsTheWriteQuickly) {
   SettingsDefaults reopened(file);
   EXPECT_EQ(reopened.string("settings.mode"), QString("dissolve"));
   EXPECT_EQ(reopened.boolean("settings.sound"), true);
+}
+
+// QLockFile reads a lock file it finds to see whether it is stale: a FIFO there would hold the
+// write, and the main thread, until someone wrote to it.
+TEST_F(SettingsLockTest, AFifoInTheLocksPlaceFailsTheWriteWithoutWaiting) {
+  SettingsDefaults d(file);
+  QList<Failure> failures;
+  recordFailures(d, failures);
+  ASSERT_TRUE(d.setString("settings.mode", "bin"));
+  const QByteArray fifo = QFile::encodeName(lockName);
+  ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+  const auto written =
+      withinBound([&] { return d.setString("settings.mode", "dissolve"); }, {fifo});
+  ASSERT_TRUE(written.has_value()) << "waited for a writer";
+  EXPECT_FALSE(*written);
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_EQ(failures[0].reason, "“Emberpot.conf.lock” is not a regular file");
+  EXPECT_EQ(SettingsDefaults(file).string("settings.mode"), QString("bin"));
+
+  ASSERT_TRUE(QFile::remove(lockName));
+  EXPECT_TRUE(d.setBoolean("settings.sound", true));
+  EXPECT_EQ(SettingsDefaults(file).string("settings.mode"), QString("dissolve"));
 }
 
 TEST_F(SettingsLockTest, ALockHeldByALiveProcessFailsTheWriteInsteadOfWaiting) {
@@ -508,4 +532,140 @@ TEST(SettingsDefaultsBudget, ForeignKeysBeyondTheBudgetAreDroppedAtTheNextWrite)
   EXPECT_FALSE(theirs.contains("junk.huge"));
   EXPECT_TRUE(theirs.contains("junk.00000"));
   EXPECT_FALSE(theirs.contains("Other/junk5999"));
+}
+
+// Only a regular file is read, a link to one included (dotfile managers link the settings into
+// place). Anything else there, or there by the time of a write, could hold the start (and every
+// later run, which waits for this one) for good: it is unreadable, and left as it is.
+TEST(SettingsDefaultsRefusal, WhatIsNotARegularFileIsUnreadableAndLeftAsItIs) {
+  enum class Thing { fifo, linkToFifo, linkToDevice, fileThenFifo };
+  const struct {
+    const char* what;
+    Thing thing;
+  } cases[] = {
+      {"a FIFO", Thing::fifo},
+      {"a link to a FIFO", Thing::linkToFifo},
+      {"a link to a device", Thing::linkToDevice},
+      {"a file replaced by a FIFO while it is open", Thing::fileThenFifo},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString folder = test::tempHome() + QStringLiteral("/special%1/Emberpot").arg(n++);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + "/Emberpot.conf";
+    const QByteArray name = QFile::encodeName(file);
+    const QByteArray fifo = QFile::encodeName(folder + "/pipe");
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    if (c.thing == Thing::fileThenFifo) {
+      ASSERT_TRUE(SettingsDefaults(file).setInteger("ledger.count", 5));
+    }
+    if (c.thing == Thing::fifo) {
+      ASSERT_EQ(rename(fifo.constData(), name.constData()), 0);
+    }
+    if (c.thing == Thing::linkToFifo) {
+      ASSERT_EQ(symlink(fifo.constData(), name.constData()), 0);
+    }
+    if (c.thing == Thing::linkToDevice) {
+      ASSERT_EQ(symlink("/dev/zero", name.constData()), 0);
+    }
+    const QList<QByteArray> fifos{fifo, name};
+
+    auto d = withinBound([&] { return std::make_unique<SettingsDefaults>(file); }, fifos);
+    ASSERT_TRUE(d.has_value()) << "waited for a writer";
+    QList<Failure> failures;
+    recordFailures(**d, failures);
+    if (c.thing == Thing::fileThenFifo) {
+      EXPECT_EQ((*d)->unreadable(), std::nullopt);
+      EXPECT_EQ((*d)->integer("ledger.count"), 5);
+      ASSERT_EQ(unlink(name.constData()), 0);
+      ASSERT_EQ(mkfifo(name.constData(), 0600), 0);
+    } else {
+      EXPECT_EQ((*d)->unreadable(), QString("it is not a regular file"));
+    }
+    const auto written = withinBound([&] { return (*d)->setInteger("ledger.count", 6); }, fifos);
+    ASSERT_TRUE(written.has_value()) << "waited for a writer";
+    EXPECT_FALSE(*written);
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].reason.startsWith("it is not a regular file"))
+        << failures[0].reason.toStdString();
+    EXPECT_EQ((*d)->integer("ledger.count"), 6) << "memory keeps the value";
+
+    struct stat st {};
+    ASSERT_EQ(lstat(name.constData(), &st), 0);
+    EXPECT_EQ(S_ISLNK(st.st_mode), c.thing == Thing::linkToFifo || c.thing == Thing::linkToDevice);
+    EXPECT_EQ(S_ISFIFO(st.st_mode), c.thing == Thing::fifo || c.thing == Thing::fileThenFifo);
+    // Whatever the destructor makes of it, it does not wait either.
+    ASSERT_TRUE(withinBound([&] { return d->reset(), true; }, fifos).has_value());
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                     QDir::NoDotAndDotDot),
+              c.thing == Thing::fifo ? QStringList({"Emberpot.conf"})
+                                     : QStringList({"Emberpot.conf", "pipe"}))
+        << "no temporary or lock file is left";
+  }
+}
+
+namespace {
+
+// The file's text with `line` changed as another program would change it: a line starting
+// with `prefix` replaced, or added at the end. Written whole under a new name, then renamed.
+void changeOnDisk(const QString& file, const QByteArray& prefix, const QByteArray& line) {
+  QList<QByteArray> lines = readFile(QFile::encodeName(file)).split('\n');
+  bool replaced = false;
+  for (QByteArray& l : lines) {
+    if (l.startsWith(prefix)) {
+      l = line;
+      replaced = true;
+    }
+  }
+  if (!replaced) lines.insert(lines.size() - 1, line);
+  lines.removeAll(QByteArray());
+  ASSERT_TRUE(test::writeFile(file + ".new", lines.join('\n') + '\n'));
+  ASSERT_EQ(
+      rename(QFile::encodeName(file + ".new").constData(), QFile::encodeName(file).constData()), 0);
+}
+
+}  // namespace
+
+// Each write takes the keys that are not ours from the file as it is then: what other programs
+// add, change or remove while Emberpot runs is kept (within the budget), while Emberpot's own
+// keys, and keys set here, are written as this store holds them.
+TEST(SettingsDefaultsBudget, EachWriteKeepsWhatOthersChangedMeanwhile) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("Emberpot.conf");
+  ASSERT_TRUE(test::writeFile(file,
+                              "[General]\nledger.count=1\nother.changed=before\nother.gone=soon\n"
+                              "other.same=\"kept, as it was\"\n"));
+  SettingsDefaults d(file);
+  ASSERT_TRUE(d.setString("mine", "set here"));
+
+  changeOnDisk(file, "other.changed=", "other.changed=after");
+  changeOnDisk(file, "other.gone=", "");
+  changeOnDisk(file, "other.added=", "other.added=new");
+  changeOnDisk(file,
+               "other.huge=", "other.huge=" + QByteArray(SettingsDefaults::kForeignBudget, 'h'));
+  changeOnDisk(file, "ledger.count=", "ledger.count=99");
+  changeOnDisk(file, "mine=", "mine=theirs");
+
+  ASSERT_TRUE(d.setBoolean("settings.sound", false));
+  const QByteArray text = readFile(QFile::encodeName(file));
+  EXPECT_EQ(text,
+            "[General]\nledger.count=1\nother.changed=after\nother.same=\"kept, as it "
+            "was\"\nmine=set here\n"
+            "other.added=new\nsettings.sound=false\n");
+  EXPECT_EQ(d.string("other.added"), QString("new")) << "reads see them too";
+  EXPECT_FALSE(d.contains("other.gone"));
+
+  // Nothing changed since: the next write takes no more than this store holds.
+  ASSERT_TRUE(d.setInteger("ledger.count", 2));
+  EXPECT_EQ(readFile(QFile::encodeName(file)),
+            "[General]\nledger.count=2\nother.changed=after\nother.same=\"kept, as it "
+            "was\"\nmine=set here\n"
+            "other.added=new\nsettings.sound=false\n");
+
+  // A file taken away takes the others' keys with it.
+  ASSERT_TRUE(QFile::remove(file));
+  ASSERT_TRUE(d.setInteger("ledger.count", 3));
+  EXPECT_EQ(readFile(QFile::encodeName(file)),
+            "[General]\nledger.count=3\nmine=set here\nsettings.sound=false\n");
 }

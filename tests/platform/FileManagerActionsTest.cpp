@@ -3,6 +3,7 @@
 #include "platform/linux/ThunarActions.h"
 #include "platform/linux/UserFileManagerActions.h"
 #include "support/TempHome.h"
+#include "support/WithinBound.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <QXmlStreamReader>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace emberpot {
 namespace {
@@ -240,6 +242,49 @@ TEST_F(UserActions, ANautilusScriptThatIsNotOursIsNeverReplacedOrRemoved) {
     ASSERT_EQ(report.problems.size(), 1);
     EXPECT_TRUE(report.problems.first().contains(QStringLiteral("is not Emberpot’s")));
     EXPECT_EQ(script(), theirs);
+  }
+}
+
+// A FIFO where a file manager keeps its actions is never opened to be read (it would wait for a
+// writer for good): the user's own is in the way and left there, with the reason; the system's
+// counts as none.
+TEST_F(UserActions, FifosWhereActionsAreKeptAreNeverWaitedOn) {
+  const QString systemFile = system + QStringLiteral("/Thunar/uca.xml");
+  const QString inTheWay =
+      QStringLiteral("Thunar: %1 is not a regular file. Its custom actions were left as they are.")
+          .arg(actions().thunarFile());
+  const QString notOurs = QStringLiteral("Nautilus: %1 is not Emberpot’s; it was left alone.")
+                              .arg(actions().nautilusScript());
+  const struct {
+    const char* what;
+    QString fifo;
+    QStringList problems;   // of install() and of remove(), in turn
+    QStringList installed;  // in the user's uca.xml, when that is not the FIFO
+  } cases[] = {
+      {"the user's uca.xml", actions().thunarFile(), {inTheWay, inTheWay}, {}},
+      {"the system's uca.xml", systemFile, {}, {kFeed}},
+      {"the Nautilus script", actions().nautilusScript(), {notOurs, notOurs}, {kFeed}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const QString& file : {actions().thunarFile(), systemFile, actions().nautilusScript()}) {
+      QFile::remove(file);
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    }
+    const QByteArray fifo = QFile::encodeName(c.fifo);
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    const auto installed = test::withinBound([&] { return actions().install(); }, {fifo});
+    ASSERT_TRUE(installed.has_value()) << "waited for a writer";
+    EXPECT_EQ(installed->problems, c.problems.mid(0, 1));
+    if (c.fifo != actions().thunarFile()) {
+      EXPECT_EQ(actionsIn(uca()), c.installed);
+    }
+    const auto removed = test::withinBound([&] { return actions().remove(); }, {fifo});
+    ASSERT_TRUE(removed.has_value()) << "waited for a writer";
+    EXPECT_EQ(removed->problems, c.problems.mid(1));
+    struct stat st {};
+    ASSERT_EQ(lstat(fifo.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
   }
 }
 

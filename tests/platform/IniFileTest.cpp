@@ -399,3 +399,20 @@ TEST(IniFile, LimitsOthersInFileOrderAndKeepsExemptKeys) {
   EXPECT_EQ(ini.keys(), QStringList{"own.a"});
   EXPECT_EQ(ini.serialize(), "[General]\nown.a=1\n");
 }
+
+// The file as another program left it, with what is ours from memory: theirs byte for byte and
+// in their order, ours where they stand in it (else after their section's others), and ours that
+// memory no longer has taken out.
+TEST(IniFile, AdoptsOthersFromANewerFileAndKeepsOurOwn) {
+  IniFile ini = IniFile::parse("own.a=1\nx.1=old\nown.gone=2\n[own]\nb=3\n[own%20new]\nc=4\n");
+  ASSERT_TRUE(ini.removeOne("own.gone"));
+  ini.setValue("own.d", "5");
+  const auto own = [](const QString& key) { return key.startsWith("own"); };
+  ini.adoptOthers(
+      IniFile::parse("x.0 = \"a, b\"\nown.gone=on disk\nx.1=new\nown.a=9\n[Tool]\nk=v\n[own]\nb=7\n"
+                     "own.elsewhere=8\n"),
+      own);
+  EXPECT_EQ(ini.serialize(),
+            "[General]\nx.0= \"a, "
+            "b\"\nx.1=new\nown.a=1\nown.d=5\n\n[Tool]\nk=v\n\n[own]\nb=3\n\n[own%20new]\nc=4\n");
+}

@@ -2,6 +2,7 @@
 #include "platform/linux/SelfCommand.h"
 #include "platform/linux/XdgAutostart.h"
 #include "support/TempHome.h"
+#include "support/WithinBound.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,14 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace emberpot {
 namespace {
 
 using test::readFile;
 using test::tempHome;
+using test::withinBound;
 using test::writeFile;
 
 class Autostart : public ::testing::Test {
@@ -92,6 +95,57 @@ TEST_F(Autostart, AFolderThatCannotBeWrittenGivesAReasonAndChangesNothing) {
   EXPECT_TRUE(result.error().startsWith(QLatin1String("Emberpot can't change whether it starts at login: ")))
       << result.error().toStdString();
   EXPECT_FALSE(login.isEnabled());
+}
+
+// A FIFO in place of an entry (or at the end of a link there) starts nothing, and looking at it
+// never waits for a writer: the Settings page reads the state as it opens. The user's own
+// strange object is left where it is, with the reason.
+TEST_F(Autostart, AnEntryThatIsNotAFileIsOffAndLookingAtItNeverWaits) {
+  const QString fifo = m_dir.filePath(QStringLiteral("pipe"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(login.entryPath()).absolutePath()));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(systemEntry()).absolutePath()));
+  const QByteArray entry = QFile::encodeName(login.entryPath());
+  const struct {
+    const char* what;
+    QString place;  // where the FIFO is put
+    bool link;      // a link to it rather than the FIFO itself
+    bool refused;   // turning it on is refused, leaving the FIFO there
+  } cases[] = {
+      {"the user's entry", login.entryPath(), false, true},
+      {"a link to it as the user's entry", login.entryPath(), true, false},
+      {"the system's entry", systemEntry(), false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(login.entryPath());
+    QFile::remove(systemEntry());
+    const QByteArray place = QFile::encodeName(c.place);
+    ASSERT_EQ(c.link ? symlink(QFile::encodeName(fifo).constData(), place.constData())
+                     : mkfifo(place.constData(), 0600),
+              0);
+    const QList<QByteArray> fifos{QFile::encodeName(fifo), place};
+    const auto enabled = withinBound([&] { return login.isEnabled(); }, fifos);
+    ASSERT_TRUE(enabled.has_value()) << "waited for a writer";
+    EXPECT_FALSE(*enabled);
+
+    const auto turnedOn = withinBound([&] { return login.setEnabled(true); }, fifos);
+    ASSERT_TRUE(turnedOn.has_value()) << "waited for a writer";
+    struct stat st {};
+    ASSERT_EQ(lstat(entry.constData(), &st), 0);
+    if (c.refused) {
+      ASSERT_FALSE(*turnedOn);
+      EXPECT_EQ(turnedOn->error(),
+                QStringLiteral("Emberpot can't change whether it starts at login: %1 is not a "
+                               "regular file.")
+                    .arg(login.entryPath()));
+      EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    } else {
+      EXPECT_TRUE(*turnedOn) << turnedOn->error().toStdString();
+      EXPECT_TRUE(S_ISREG(st.st_mode));
+      EXPECT_TRUE(login.isEnabled());
+    }
+  }
 }
 
 TEST(LoginEntry, QuotesAProgramPathForTheExecKey) {

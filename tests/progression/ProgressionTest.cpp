@@ -280,6 +280,7 @@ TEST_F(ProgressionTest, WithoutAStoredRecordStartsFromTheLedgerTotals) {
     EXPECT_EQ(p.progress().bytes, 2000);
     EXPECT_TRUE(p.progress().unlocked.isEmpty());
     EXPECT_EQ(defaults.writes(), writes);  // the seed is not stored until something changes
+    EXPECT_FALSE(defaults.contains("progression")) << "the junk is not written back with it";
   }
   defaults.remove("progression");
   Progression& p = make();

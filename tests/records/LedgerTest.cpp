@@ -414,6 +414,41 @@ TEST_F(LedgerTest, LoadingFallbacks) {
   }
 }
 
+// A stored value that does not decode at all is dropped while loading, so that it is not carried
+// along to every later write; one that decodes, even in part, is left byte for byte.
+TEST_F(LedgerTest, ValuesThatDoNotDecodeAtAllAreDiscarded) {
+  const QByteArray goodRecent = LedgerFormat::encodeRecent(batch(2, at(2024, 5, 1, 9)));
+  QByteArray partlyGood = goodRecent;
+  partlyGood.replace(partlyGood.lastIndexOf("\"bin\""), 5, "\"burn\"");
+  const QByteArray goodDays = LedgerFormat::encodeDays({{at(2024, 4, 20), {7, 700}}});
+  struct Case {
+    const char* what;
+    QString key;
+    QVariant stored;
+    bool kept;
+  } cases[] = {
+      {"count as text", Ledger::kCountKey, QStringLiteral("many"), false},
+      {"count below zero", Ledger::kCountKey, qlonglong(-4), true},
+      {"bytes as data", Ledger::kBytesKey, QByteArray("12"), false},
+      {"history not JSON", Ledger::kRecentKey, QByteArray(1 << 20, '\xff'), false},
+      {"history as text", Ledger::kRecentKey, QString::fromUtf8(goodRecent), false},
+      {"history with one bad record", Ledger::kRecentKey, partlyGood, true},
+      {"days not an array", Ledger::kDaysKey, QByteArray("{\"days\":1}"), false},
+      {"days odd length", Ledger::kDaysKey, goodDays.chopped(1) + ",2]", true},
+  };
+  for (const Case& c : cases) {
+    MemoryDefaults stored;
+    stored.setRaw(c.key, c.stored);
+    const int writes = stored.writes();
+    Ledger ledger(stored, clock);
+    EXPECT_EQ(stored.contains(c.key), c.kept) << c.what;
+    if (c.kept) {
+      EXPECT_EQ(stored.raw(c.key), c.stored) << c.what;
+    }
+    EXPECT_EQ(stored.writes(), writes) << c.what;
+  }
+}
+
 TEST(LedgerFormat, RecentSkipsRecordsThatDoNotDecode) {
   const Date date = at(2024, 5, 1, 9);
   const QList<Sacrifice> good{item("a", 1, date), item("b", 2, date + 1), item("c", 3, date + 2)};

@@ -28,6 +28,8 @@ class MemoryDefaults final : public Defaults {
   bool setString(const QString& key, const QString& value) override { return put(key, value); }
   bool setData(const QString& key, const QByteArray& value) override { return put(key, value); }
   bool remove(const QString& key) override;
+  // Neither a write nor a write of the file.
+  void discard(const QString& key) override { m_values.remove(key); }
 
   void beginBatch() override { m_batch.begin(); }
   bool endBatch() override { return m_batch.end(); }

@@ -1,8 +1,6 @@
 #include "platform/linux/FreedesktopThumbnails.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -20,6 +18,7 @@
 
 #include "common/FileUrl.h"
 #include "pixelart/PixelIcons.h"
+#include "platform/linux/RegularFile.h"
 
 namespace emberpot {
 
@@ -37,22 +36,13 @@ QImage fitted(QImage image, int side) {
   return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-// Opens `path` into `file` when it is a regular file, which `st` then describes. The name is
-// looked at once: a check by name and a later open by name could meet two different files.
-// O_NONBLOCK keeps the open from waiting for the other end of a FIFO or for a device;
-// O_NOFOLLOW takes a link for itself rather than for what it points at.
+// Opens `path` into `file` when it is a regular file, which `st` then describes. A link is
+// taken for itself rather than for what it points at.
 bool openRegular(const QByteArray& path, QFile& file, struct stat& st) {
-  if (path.isEmpty()) return false;
-  const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  // Reads from a regular file do not wait on anybody; the reader expects them to block.
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags == -1 ||
-      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1 ||
-      !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
-    return false;
-  }
+  std::expected<UnixFd, RegularFile::Problem> fd =
+      RegularFile::open(path, RegularFile::Links::refuse, &st);
+  if (!fd || !file.open(fd->get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return false;
+  fd->release();
   return true;
 }
 

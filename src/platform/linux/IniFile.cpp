@@ -388,18 +388,17 @@ QVariant listToVariant(const QStringList& items) {
   return out;
 }
 
-// QSettings drops empty parts of a key: "/a//b/" is "a/b".
-QString normalizedKey(const QString& key) {
-  if (!key.startsWith(u'/') && !key.endsWith(u'/') && !key.contains(QLatin1String("//")))
-    return key;
-  return key.split(u'/', Qt::SkipEmptyParts).join(u'/');
-}
-
 bool isAsciiLetterOrDigit(char16_t c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
 }  // namespace
+
+QString IniFile::normalizedKey(const QString& key) {
+  if (!key.startsWith(u'/') && !key.endsWith(u'/') && !key.contains(QLatin1String("//")))
+    return key;
+  return key.split(u'/', Qt::SkipEmptyParts).join(u'/');
+}
 
 QByteArray IniFile::encodeKey(QStringView key) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -599,6 +598,28 @@ bool IniFile::remove(const QString& key) {
     if (it.key().startsWith(below)) children.append(it.key());
   for (const QString& child : children) erase(m_index.find(child));
   return removed || !children.isEmpty();
+}
+
+bool IniFile::removeOne(const QString& key) {
+  const auto it = m_index.find(normalizedKey(key));
+  if (it == m_index.end()) return false;
+  erase(it);
+  return true;
+}
+
+void IniFile::adoptOthers(IniFile newer, const std::function<bool(const QString&)>& ours) {
+  for (auto it = newer.m_index.begin(); it != newer.m_index.end();) {
+    if (ours(it.key()) && !m_index.contains(it.key())) {
+      newer.m_sections[size_t(it->section)].entries.erase(it->entry);
+      it = newer.m_index.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const Section& section : m_sections)
+    for (const Entry& e : section.entries)
+      if (ours(e.key)) newer.put(section.group, e.key, e.rawKey, e.rawValue);
+  *this = std::move(newer);
 }
 
 QStringList IniFile::keys() const {

@@ -40,6 +40,8 @@ class IniFile {
   void setValue(const QString& key, const QVariant& value);
   // Removes the key and, as QSettings does, every key below it ("key/...").
   bool remove(const QString& key);
+  // Removes the key alone.
+  bool removeOne(const QString& key);
 
   // In file order.
   QStringList keys() const;
@@ -49,6 +51,13 @@ class IniFile {
   // ("key=value\n") fits in `budget` bytes in all; drops the rest. Returns how many it dropped.
   qsizetype limitOthers(const std::function<bool(const QString& key)>& exempt, qsizetype budget);
 
+  // Becomes `newer`, the file as it is now on disk, with what is ours in it: the entries `ours`
+  // accepts are this file's (in the place `newer` has them, else after the others of their
+  // section) and only this file's; every other entry is newer's, byte for byte.
+  void adoptOthers(IniFile newer, const std::function<bool(const QString& key)>& ours);
+
+  // A key as QSettings reads it: "/a//b/" is "a/b".
+  static QString normalizedKey(const QString& key);
   // The raw text for one value or key, and back.
   static QByteArray encodeValue(const QVariant& value);
   static QVariant decodeValue(QByteArrayView raw);

@@ -1,5 +1,7 @@
 #include "platform/linux/SettingsDefaults.h"
 
+#include "platform/linux/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,9 +33,24 @@ QString orUnknown(const QString& reason) {
 
 }  // namespace
 
-SettingsDefaults::SettingsDefaults()
-    : SettingsDefaults(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                       QStringLiteral("/Emberpot/Emberpot.conf")) {}
+SettingsDefaults::SettingsDefaults() : SettingsDefaults(userFileName()) {}
+
+QString SettingsDefaults::userFileName() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/Emberpot/Emberpot.conf");
+}
+
+SettingsDefaults::Stamp SettingsDefaults::Stamp::of(const struct stat& st) {
+  return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+bool SettingsDefaults::Stamp::operator==(const Stamp& other) const {
+  const auto same = [](const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+  };
+  return device == other.device && inode == other.inode && size == other.size &&
+         same(modified, other.modified) && same(changed, other.changed);
+}
 
 SettingsDefaults::SettingsDefaults(const QString& fileName)
     : m_fileName(QFileInfo(fileName).absoluteFilePath()),
@@ -61,21 +78,23 @@ bool SettingsDefaults::isOwnKey(const QString& key) {
 }
 
 void SettingsDefaults::load() {
-  QFile file(m_fileName);
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (file.exists()) m_unreadable = orUnknown(file.errorString());
+  struct stat st {};
+  const std::expected<QByteArray, RegularFile::Problem> text =
+      RegularFile::read(m_fileName, kMaxFileBytes, RegularFile::Links::follow, &st);
+  if (!text) {
+    if (!text.error().absent()) m_unreadable = text.error().reason();
     return;
   }
-  const QByteArray text = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    m_unreadable = orUnknown(file.errorString());
-    return;
-  }
-  m_ini = IniFile::parse(text);
+  m_seen = Stamp::of(st);
+  m_ini = IniFile::parse(*text);
   // The file is ours to keep small: other programs' keys (or junk) would otherwise make every
   // write, and the main thread with it, as slow as the file is large. Small ones are kept as
   // they were; past the budget, the ones that do not fit are left out of the next write.
   m_ini.limitOthers(&SettingsDefaults::isOwnKey, kForeignBudget);
+}
+
+bool SettingsDefaults::isOurs(const QString& key) const {
+  return isOwnKey(key) || m_touched.contains(key);
 }
 
 bool SettingsDefaults::contains(const QString& key) const { return m_ini.contains(key); }
@@ -122,6 +141,7 @@ std::optional<QByteArray> SettingsDefaults::data(const QString& key) const {
 }
 
 bool SettingsDefaults::set(const QString& key, const QVariant& value) {
+  m_touched.insert(IniFile::normalizedKey(key));
   m_ini.setValue(key, value);
   return m_batch.changed();
 }
@@ -138,9 +158,19 @@ bool SettingsDefaults::setData(const QString& key, const QByteArray& value) {
 }
 
 bool SettingsDefaults::remove(const QString& key) {
+  const QString k = IniFile::normalizedKey(key);
+  m_touched.insert(k);
+  const QString below = k + u'/';
+  for (const QString& other : m_ini.keys())
+    if (other.startsWith(below)) m_touched.insert(other);
   // Removing what is not there changes nothing, unless earlier changes still wait for a write.
   if (!m_ini.remove(key) && !m_batch.unsaved()) return true;
   return m_batch.changed();
+}
+
+void SettingsDefaults::discard(const QString& key) {
+  // Only memory changes: the junk stays out of whichever write comes next.
+  if (m_ini.removeOne(key)) m_touched.insert(IniFile::normalizedKey(key));
 }
 
 QString SettingsDefaults::writeFile() {
@@ -152,7 +182,12 @@ QString SettingsDefaults::writeFile() {
   if (::access(QFile::encodeName(m_fileName).constData(), W_OK) != 0 && errno != ENOENT)
     return systemError(errno);
 
-  QLockFile lock(m_fileName + QStringLiteral(".lock"));
+  const QString lockName = m_fileName + QStringLiteral(".lock");
+  // QLockFile reads a lock file it finds, and a FIFO there would hold it for good.
+  if (const auto free = RegularFile::checkReplaceable(lockName); !free) {
+    return QStringLiteral("“%1” is not a regular file").arg(QFileInfo(lockName).fileName());
+  }
+  QLockFile lock(lockName);
   lock.setStaleLockTime(kStaleLockMs);
   if (!lock.tryLock(kLockWaitMs) && lock.error() == QLockFile::LockFailedError) {
     return QStringLiteral("“%1” is held by another program or is in the way")
@@ -160,6 +195,7 @@ QString SettingsDefaults::writeFile() {
   }
   // Any other lock error means the folder takes no new files (full, read-only): nobody else can
   // take the lock either, and the write below fails with the precise reason.
+  if (const QString why = takeOthersFromDisk(); !why.isEmpty()) return why;
 
   QSaveFile file(m_fileName);
   // Unbuffered, so that every failed write shows here: a buffered one that fails while flushing
@@ -171,6 +207,33 @@ QString SettingsDefaults::writeFile() {
   // commit() ignores a failing fsync; some file systems report a full disk only there.
   if (::fsync(file.handle()) != 0) return systemError(errno);
   if (!file.commit()) return orUnknown(file.errorString());
+  struct stat st {};
+  if (::stat(QFile::encodeName(m_fileName).constData(), &st) == 0)
+    m_seen = Stamp::of(st);
+  else
+    m_seen.reset();
+  return {};
+}
+
+QString SettingsDefaults::takeOthersFromDisk() {
+  const auto ours = [this](const QString& key) { return isOurs(key); };
+  struct stat st {};
+  const std::expected<UnixFd, RegularFile::Problem> fd =
+      RegularFile::open(QFile::encodeName(m_fileName), RegularFile::Links::follow, &st);
+  if (!fd) {
+    if (!fd.error().absent()) return fd.error().reason();
+    // Taken away: nobody else's keys are left to keep.
+    if (m_seen) m_ini.adoptOthers(IniFile(), ours);
+    m_seen.reset();
+    return {};
+  }
+  if (m_seen && *m_seen == Stamp::of(st)) return {};
+  const std::expected<QByteArray, RegularFile::Problem> text =
+      RegularFile::readAll(*fd, kMaxFileBytes);
+  if (!text) return text.error().reason();
+  m_ini.adoptOthers(IniFile::parse(*text), ours);
+  m_ini.limitOthers(ours, kForeignBudget);
+  m_seen = Stamp::of(st);
   return {};
 }
 

@@ -1,5 +1,6 @@
 #include "platform/linux/UserFileManagerActions.h"
 
+#include "platform/linux/RegularFile.h"
 #include "platform/linux/SelfCommand.h"
 #include "platform/linux/ThunarActions.h"
 
@@ -46,13 +47,17 @@ std::expected<QString, QString> realTarget(const QString& path) {
   return target;
 }
 
+// A file manager's actions are small; a larger file there is not one to merge into.
+constexpr qsizetype kMaxActionsBytes = 16 * 1024 * 1024;
+
+// Empty when nothing is there. Only a regular file is read, without waiting: a FIFO in its
+// place would otherwise hold the install for good.
 std::expected<QByteArray, QString> readAll(const QString& path) {
-  QFile file(path);
-  if (!file.exists()) return QByteArray();
-  if (!file.open(QIODevice::ReadOnly)) {
-    return std::unexpected(QStringLiteral("%1 cannot be read: %2.").arg(path, file.errorString()));
-  }
-  return file.readAll();
+  const std::expected<QByteArray, RegularFile::Problem> bytes =
+      RegularFile::read(path, kMaxActionsBytes);
+  if (bytes) return *bytes;
+  if (bytes.error().absent()) return QByteArray();
+  return std::unexpected(bytes.error().describe(path) + u'.');
 }
 
 // Replaces the file whole once every byte is written, keeping its permissions.
@@ -69,11 +74,12 @@ std::expected<void, QString> writeAll(const QString& path, const QByteArray& byt
 
 // Our script, and only ours: a regular file (never a link) that starts with our mark.
 bool isOurScript(const QString& path) {
-  struct stat st {};
-  if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  return file.read(4096).contains(kScriptMark);
+  const std::expected<UnixFd, RegularFile::Problem> fd =
+      RegularFile::open(QFile::encodeName(path), RegularFile::Links::refuse);
+  if (!fd) return false;
+  char head[4096];
+  const ssize_t n = ::read(fd->get(), head, sizeof head);
+  return n > 0 && QByteArrayView(head, n).contains(kScriptMark);
 }
 
 bool lexists(const QString& path) {

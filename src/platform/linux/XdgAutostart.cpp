@@ -1,5 +1,6 @@
 #include "platform/linux/XdgAutostart.h"
 
+#include "platform/linux/RegularFile.h"
 #include "platform/linux/SelfCommand.h"
 
 #include <QDir>
@@ -18,13 +19,16 @@ bool lexists(const QString& path) {
   return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
-// Whether the entry at `path` asks to be started: present, and not switched off by its keys.
+// Whether the entry at `path` asks to be started: a regular file, not switched off by its keys.
+// Anything else in its place (a FIFO) starts nothing, and reading it must not wait.
 bool entryStarts(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  constexpr qsizetype kMaxEntryBytes = 1024 * 1024;
+  const std::expected<QByteArray, RegularFile::Problem> text =
+      RegularFile::read(path, kMaxEntryBytes);
+  if (!text) return false;
   bool inMainGroup = false;
-  while (!file.atEnd()) {
-    const QByteArray line = file.readLine(64 * 1024).trimmed();
+  for (const QByteArray& raw : text->split('\n')) {
+    const QByteArray line = raw.trimmed();
     if (line.startsWith('[')) {
       inMainGroup = line == "[Desktop Entry]";
       continue;
@@ -38,6 +42,16 @@ bool entryStarts(const QString& path) {
     if (key == "X-GNOME-Autostart-enabled" && value == "false") return false;
   }
   return true;
+}
+
+// The user's entry may be written or removed when it is a file, a link (replaced, never
+// written through) or absent. Anything else there was put by someone else and is left alone.
+std::expected<void, QString> replaceable(const QString& path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode) ||
+      S_ISLNK(st.st_mode))
+    return {};
+  return std::unexpected(QStringLiteral("%1 is not a regular file").arg(path));
 }
 
 std::expected<void, QString> write(const QString& path, const QByteArray& bytes) {
@@ -113,6 +127,7 @@ bool XdgAutostart::isEnabled() const {
 }
 
 std::expected<void, QString> XdgAutostart::setEnabled(bool enabled) {
+  if (const auto free = replaceable(entryPath()); !free) return failure(free.error());
   const bool before = isEnabled();
   if (enabled) {
     if (auto written = write(entryPath(), entry(m_program)); !written) return failure(written.error());
