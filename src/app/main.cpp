@@ -15,6 +15,7 @@
 #include "platform/linux/PanelTrayHost.h"
 #include "platform/linux/PosixFileSystem.h"
 #include "platform/linux/ProcessMemory.h"
+#include "platform/linux/QtTimers.h"
 #include "platform/linux/SelfCommand.h"
 #include "platform/linux/SettingsDefaults.h"
 #include "platform/linux/X11Display.h"
@@ -138,7 +139,8 @@ bool hasDisplay(X11Display::Connection& display) {
   return display != nullptr;
 }
 
-PlatformServices linuxServices() {
+// `timers` must outlive the services.
+PlatformServices linuxServices(Timers& timers) {
   PlatformServices s;
   s.defaults = std::make_unique<SettingsDefaults>();
   s.clock = std::make_unique<SystemClock>();
@@ -152,7 +154,7 @@ PlatformServices linuxServices() {
   s.loginItem = XdgAutostart::forUser(
       SelfCommand::program(QCoreApplication::applicationFilePath(), qEnvironmentVariable("PATH")));
   auto keyboard = std::make_shared<X11Keyboard>();
-  s.keyTap = std::make_unique<X11KeyTap>(keyboard);
+  s.keyTap = std::make_unique<X11KeyTap>(keyboard, timers);
   s.fileManagerSelection = std::make_unique<X11FileManagerSelection>(keyboard);
   s.textFocus = std::make_unique<AtspiTextFocus>();
   return s;
@@ -249,7 +251,8 @@ int main(int argc, char** argv) {
   // This process shows the cauldron: fonts and image plugins load meanwhile.
   const StartupWarmup warmup;
 
-  AppDelegate delegate(linuxServices());
+  QtTimers timers;
+  AppDelegate delegate(linuxServices(timers));
   delegate.attach(bus);
   delegate.setStartedInBackground(args.autostart || args.dbusService);
   QTimer::singleShot(0, &delegate, [&delegate, &bus, files = args.files, action = args.action] {
