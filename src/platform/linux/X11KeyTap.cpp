@@ -172,11 +172,11 @@ bool X11KeyTap::nativeEventFilter(const QByteArray& eventType, void* message, qi
     }
     case XCB_KEY_RELEASE: {
       // While a grab of ours holds the keyboard the server sends its grabber no raw events: a
-      // release then comes this way only.
+      // release then comes this way only, and so does the release half of each auto-repeat.
       const auto* release = reinterpret_cast<const xcb_key_release_event_t*>(event);
       if (release->event != m_keyboard.root()) return false;
-      m_held.remove(release->detail);
-      m_heldModifiers.remove(release->detail);
+      if (auto held = m_held.find(release->detail); held != m_held.end()) held->releasedAt = release->time;
+      m_heldModifiers.remove(release->detail);  // modifier keys do not repeat
       return true;
     }
     case XCB_GE_GENERIC: {
@@ -202,6 +202,8 @@ void X11KeyTap::grabbedPress(const xcb_key_press_event_t* event) {
   // there is no hold left and the press is fresh.)
   bool repeat = false;
   if (auto held = m_held.find(key); held != m_held.end()) {
+    if (held->releasedAt && *held->releasedAt != event->time) *held = Held{};  // up, and down again
+    held->releasedAt.reset();
     repeat = held->grabbedSeen;
     held->grabbedSeen = true;
   }
@@ -245,7 +247,10 @@ void X11KeyTap::rawEvent(const xcb_generic_event_t* event) {
   }
   // Our own synthetic presses are not the user's.
   if (m_keyboard.takeOwnPress(key)) return;
-  const bool repeat = m_held.contains(key) || (raw->flags & XCB_INPUT_KEY_EVENT_FLAGS_KEY_REPEAT);
+  const bool flaggedRepeat = raw->flags & XCB_INPUT_KEY_EVENT_FLAGS_KEY_REPEAT;
+  // A fresh raw press after a release seen on the root window is the key pressed again.
+  if (auto held = m_held.find(key); held != m_held.end() && held->releasedAt && !flaggedRepeat) m_held.erase(held);
+  const bool repeat = m_held.contains(key) || flaggedRepeat;
   if (!m_held.contains(key)) m_held.insert(key, Held{});
   if (m_keyboard.isModifierKey(key)) {
     m_heldModifiers.insert(key, m_keyboard.modifierBit(key));

@@ -11,6 +11,7 @@
 #include <xcb/xcb.h>
 
 #include <memory>
+#include <optional>
 
 namespace emberpot {
 
@@ -57,6 +58,10 @@ class X11KeyTap : public QObject, public KeyEventTap, public QAbstractNativeEven
  private:
   struct Held {
     bool grabbedSeen = false;  // the grabbed press for this hold has come
+    // When a release of the key came to the root window. The server's auto-repeat sends each
+    // repeat as a release and a press at the same moment, so only a press at another time
+    // shows that the key really went up.
+    std::optional<xcb_timestamp_t> releasedAt;
   };
 
   void updateDeleteGrab();
