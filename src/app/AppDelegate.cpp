@@ -87,7 +87,8 @@ AppDelegate::AppDelegate(PlatformServices services, QObject* parent)
 
 void AppDelegate::setUpFinderHotkey() {
   if (!m_services.keyTap || !m_services.fileManagerSelection) return;
-  m_finderHotkey = std::make_unique<FinderHotkey>(*m_services.keyTap, *m_services.fileManagerSelection, *m_timers);
+  m_finderHotkey = std::make_unique<FinderHotkey>(*m_services.keyTap,
+                                                  *m_services.fileManagerSelection, *m_timers);
   FinderHotkey& hotkey = *m_finderHotkey;
   hotkey.setTextFocusWatch(m_services.textFocus.get());
   hotkey.onTrigger = [this](const QList<QUrl>& urls) { consume(urls, true); };

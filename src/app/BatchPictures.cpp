@@ -10,7 +10,8 @@
 
 namespace emberpot::BatchPictures {
 
-void install(IntakeSlots& hooks, ThumbnailService& thumbnails, Timers& timers, FileSystem& fs, Play play) {
+void install(IntakeSlots& hooks, ThumbnailService& thumbnails, Timers& timers, FileSystem& fs,
+             Play play) {
   ThumbnailService* service = &thumbnails;
   Timers* clock = &timers;
   FileSystem* files = &fs;
@@ -24,10 +25,11 @@ void install(IntakeSlots& hooks, ThumbnailService& thumbnails, Timers& timers, F
     }
     auto waiting = std::make_shared<qsizetype>(ahead.size());
     for (const QByteArray& path : ahead) {
-      Thumbnail::load(*service, *clock, FileUrl::fromPath(path), [batch, path, waiting, release](const QImage& image) {
-        batch->thumbnails.insert(path, image);
-        if (--*waiting == 0) release();
-      });
+      Thumbnail::load(*service, *clock, FileUrl::fromPath(path),
+                      [batch, path, waiting, release](const QImage& image) {
+                        batch->thumbnails.insert(path, image);
+                        if (--*waiting == 0) release();
+                      });
     }
   };
 

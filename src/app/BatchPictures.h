@@ -24,7 +24,8 @@ using Play = std::function<void(const QList<std::optional<QImage>>& pictures)>;
 // Fills the pictures-ahead, picture, success, early-start and animation slots. `thumbnails`,
 // `timers` (for the thumbnails' deadline) and `fs` must outlive the pipeline; `play` is called
 // on the main thread, at most once a batch.
-void install(IntakeSlots& hooks, ThumbnailService& thumbnails, Timers& timers, FileSystem& fs, Play play);
+void install(IntakeSlots& hooks, ThumbnailService& thumbnails, Timers& timers, FileSystem& fs,
+             Play play);
 
 }  // namespace BatchPictures
 

@@ -51,7 +51,8 @@ void load(ThumbnailService& service, Timers& timers, const QUrl& url,
         },
         Qt::QueuedConnection);
   };
-  pending->deadline = timers.after(kDeadlineMs / 1000.0, app, [deliver, fallback] { deliver(fallback); });
+  pending->deadline =
+      timers.after(kDeadlineMs / 1000.0, app, [deliver, fallback] { deliver(fallback); });
   service.requestThumbnail(
       url, [deliver, fallback](QImage image) { deliver(image.isNull() ? fallback : image); });
 }
@@ -85,6 +86,8 @@ void load(ThumbnailService& service, const QUrl& url,
   load(service, realClock(), url, std::move(completion));
 }
 
-QImage loadNow(ThumbnailService& service, const QUrl& url) { return loadNow(service, realClock(), url); }
+QImage loadNow(ThumbnailService& service, const QUrl& url) {
+  return loadNow(service, realClock(), url);
+}
 
 }  // namespace emberpot::Thumbnail

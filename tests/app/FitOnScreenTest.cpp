@@ -99,7 +99,8 @@ TEST(FitOnScreen, RefitsAWindowOnceItIsFramedWithinTheWait) {
     double framedAfter;
     bool refitted;
   };
-  for (const Case& c : {Case{"framed at once", 0, true}, Case{"framed late in the wait", 0.99, true},
+  for (const Case& c : {Case{"framed at once", 0, true},
+                        Case{"framed late in the wait", 0.99, true},
                         Case{"framed after the wait", 1, false}}) {
     SCOPED_TRACE(c.name);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -116,6 +117,7 @@ TEST(FitOnScreen, RefitsAWindowOnceItIsFramedWithinTheWait) {
     window.showNormal();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }));
     QCoreApplication::processEvents();
-    EXPECT_EQ(area.contains(window.frameGeometry()), c.refitted) << "frame " << show(window.frameGeometry());
+    EXPECT_EQ(area.contains(window.frameGeometry()), c.refitted)
+        << "frame " << show(window.frameGeometry());
   }
 }

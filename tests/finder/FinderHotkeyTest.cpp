@@ -200,7 +200,8 @@ TEST(FinderHotkey, CtrlZIsTheApplicationsForFiveSecondsAfterACapture) {
     }
     EXPECT_EQ(rig.hotkey.rules().undoArmed(), c.armed);
     EXPECT_EQ(rig.tap.undoKeyWanted, c.armed);
-    EXPECT_EQ(rig.tap.send(ctrlZ()), c.armed ? KeyEventTap::Verdict::swallow : KeyEventTap::Verdict::pass);
+    EXPECT_EQ(rig.tap.send(ctrlZ()),
+              c.armed ? KeyEventTap::Verdict::swallow : KeyEventTap::Verdict::pass);
   }
 }
 

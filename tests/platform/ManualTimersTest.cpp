@@ -12,7 +12,9 @@ TEST(ManualTimers, AdvanceFiresWhatFallsDueInTheOrderOfItsTimes) {
   ManualTimers timers;
   QObject owner;
   QStringList log;
-  const auto note = [&](const char* what) { log << QStringLiteral("%1@%2").arg(what).arg(timers.now()); };
+  const auto note = [&](const char* what) {
+    log << QStringLiteral("%1@%2").arg(what).arg(timers.now());
+  };
   std::unique_ptr<SingleShotTimer> started;
   auto late = timers.after(0.3, &owner, [&] { note("late"); });
   auto early = timers.after(0.1, &owner, [&] {
@@ -27,7 +29,8 @@ TEST(ManualTimers, AdvanceFiresWhatFallsDueInTheOrderOfItsTimes) {
   EXPECT_EQ(timers.pending(), 3);
 
   EXPECT_EQ(timers.advance(0.45), 6);
-  EXPECT_EQ(log, (QStringList{"early@0.1", "tie@0.1", "tick@0.2", "started@0.25", "late@0.3", "tick@0.4"}));
+  EXPECT_EQ(log, (QStringList{"early@0.1", "tie@0.1", "tick@0.2", "started@0.25", "late@0.3",
+                              "tick@0.4"}));
   EXPECT_EQ(timers.pending(), 0);
 
   // Ticking by hand leaves the schedule alone: the next tick is still due at 0.6.

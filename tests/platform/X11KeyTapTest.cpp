@@ -5,26 +5,24 @@
 // runs again in a child of this program that is an xcb client of a private X server; the keys
 // are pressed from another connection, as the user's would be, and the "file manager" is a
 // window of that connection's own.
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
-
-#include "platform/fakes/ManualTimers.h"
-#include "platform/linux/X11KeyTap.h"
-#include "platform/linux/X11Keyboard.h"
-#include "support/PrivateXServer.h"
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
 #include <QProcess>
 #include <QTest>
-
-#include <X11/keysym.h>
-#include <xcb/xcb.h>
-#include <xcb/xcb_keysyms.h>
-#include <xcb/xtest.h>
-
 #include <cstdlib>
 #include <memory>
+
+#include "platform/fakes/ManualTimers.h"
+#include "platform/linux/X11KeyTap.h"
+#include "platform/linux/X11Keyboard.h"
+#include "support/PrivateXServer.h"
 
 using namespace emberpot;
 using Verdict = KeyEventTap::Verdict;
@@ -60,7 +58,8 @@ void runInChild() {
     FAIL() << "the child did not finish:\n" << child.readAll().constData();
   }
   const QByteArray output = child.readAll();
-  if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) FAIL() << output.constData();
+  if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+    FAIL() << output.constData();
   if (output.contains("[  SKIPPED ]")) GTEST_SKIP() << output.constData();
 }
 
@@ -100,9 +99,11 @@ class Desk {
   // A mapped top-level window with this WM_CLASS ("instance\0Class\0").
   xcb_window_t window(const QByteArray& wmClass) {
     const xcb_window_t w = xcb_generate_id(m_c);
-    const uint32_t mask = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    xcb_create_window(m_c, XCB_COPY_FROM_PARENT, w, m_root, 100, 100, 300, 200, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+    const uint32_t mask =
+        XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_create_window(m_c, XCB_COPY_FROM_PARENT, w, m_root, 100, 100, 300, 200, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                      &mask);
     xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
                         uint32_t(wmClass.size()), wmClass.constData());
     xcb_map_window(m_c, w);
@@ -141,15 +142,18 @@ class Desk {
   // Whether some other client holds a grab of `key` with `modifiers` on the root window: a
   // grab of our own is then refused.
   bool grabbedElsewhere(xcb_keycode_t key, uint16_t modifiers) {
-    xcb_generic_error_t* error = xcb_request_check(
-        m_c, xcb_grab_key_checked(m_c, 0, m_root, modifiers, key, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    xcb_generic_error_t* error =
+        xcb_request_check(m_c, xcb_grab_key_checked(m_c, 0, m_root, modifiers, key,
+                                                    XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
     const bool refused = error != nullptr;
     std::free(error);
     if (!refused) xcb_ungrab_key(m_c, key, m_root, modifiers);
     sync();
     return refused;
   }
-  bool grab(xcb_keycode_t key, uint16_t modifiers) { return !grabbedElsewhere(key, modifiers) && holdGrab(key, modifiers); }
+  bool grab(xcb_keycode_t key, uint16_t modifiers) {
+    return !grabbedElsewhere(key, modifiers) && holdGrab(key, modifiers);
+  }
   void ungrab(xcb_keycode_t key, uint16_t modifiers) {
     xcb_ungrab_key(m_c, key, m_root, modifiers);
     sync();
@@ -157,8 +161,9 @@ class Desk {
 
  private:
   bool holdGrab(xcb_keycode_t key, uint16_t modifiers) {
-    xcb_generic_error_t* error = xcb_request_check(
-        m_c, xcb_grab_key_checked(m_c, 0, m_root, modifiers, key, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    xcb_generic_error_t* error =
+        xcb_request_check(m_c, xcb_grab_key_checked(m_c, 0, m_root, modifiers, key,
+                                                    XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
     std::free(error);
     return error == nullptr;
   }
@@ -227,7 +232,9 @@ class X11KeyTapTest : public testing::Test {
     QCoreApplication::processEvents();
   }
 
-  static bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 20000); }
+  static bool waitFor(const std::function<bool()>& condition) {
+    return QTest::qWaitFor(condition, 20000);
+  }
 
   std::unique_ptr<Desk> desk;
   ManualTimers timers;
@@ -333,7 +340,9 @@ TEST_F(X11KeyTapTest, CtrlZIsTakenOnlyWhileTheUndoKeyIsWanted) {
   ASSERT_TRUE(capsLock);
   desk->focus(fileManager);
   Verdict undoVerdict = Verdict::swallow;
-  install([&](const TapEvent& event) { return event.key == TapEvent::Key::undoKey ? undoVerdict : Verdict::pass; });
+  install([&](const TapEvent& event) {
+    return event.key == TapEvent::Key::undoKey ? undoVerdict : Verdict::pass;
+  });
   const auto ctrlZ = [&] {
     desk->press(control);
     desk->tap(z);
@@ -347,7 +356,8 @@ TEST_F(X11KeyTapTest, CtrlZIsTakenOnlyWhileTheUndoKeyIsWanted) {
   };
 
   ctrlZ();
-  EXPECT_EQ(zKeysAtFileManager(), (QList<Key>{press(z, XCB_MOD_MASK_CONTROL), release(z, XCB_MOD_MASK_CONTROL)}));
+  EXPECT_EQ(zKeysAtFileManager(),
+            (QList<Key>{press(z, XCB_MOD_MASK_CONTROL), release(z, XCB_MOD_MASK_CONTROL)}));
   settle();
   EXPECT_TRUE(grabbed().isEmpty());
 
@@ -382,7 +392,8 @@ TEST_F(X11KeyTapTest, CtrlZIsTakenOnlyWhileTheUndoKeyIsWanted) {
   EXPECT_FALSE(tap->undoGrabbed());
   EXPECT_FALSE(desk->grabbedElsewhere(z, XCB_MOD_MASK_CONTROL));
   ctrlZ();
-  EXPECT_EQ(zKeysAtFileManager(), (QList<Key>{press(z, XCB_MOD_MASK_CONTROL), release(z, XCB_MOD_MASK_CONTROL)}));
+  EXPECT_EQ(zKeysAtFileManager(),
+            (QList<Key>{press(z, XCB_MOD_MASK_CONTROL), release(z, XCB_MOD_MASK_CONTROL)}));
   settle();
   EXPECT_EQ(grabbed().size(), 3);
 }

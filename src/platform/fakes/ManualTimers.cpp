@@ -19,7 +19,8 @@ constexpr double kSlack = 1e-9;  // sums of decimal fractions of a second are no
 bool sameInterval(double a, double b) { return std::abs(a - b) < kSlack; }
 }  // namespace
 
-std::shared_ptr<ManualTimers::Entry> ManualTimers::add(bool repeating, double seconds, QObject* owner,
+std::shared_ptr<ManualTimers::Entry> ManualTimers::add(bool repeating, double seconds,
+                                                       QObject* owner,
                                                        std::function<void()> callback) {
   auto entry = std::make_shared<Entry>();
   entry->repeating = repeating;

@@ -37,7 +37,7 @@ class ManualTimers final : public Timers {
     bool repeating = false;
     double period = 0;
     double start = 0;
-    qint64 ticks = 0;   // periods of a repeating timer ticked by advance
+    qint64 ticks = 0;  // periods of a repeating timer ticked by advance
     double due = 0;
     qint64 order = 0;
     QPointer<QObject> owner;

@@ -65,7 +65,8 @@ std::unique_ptr<SingleShotTimer> QtTimers::after(double seconds, QObject* owner,
   timer->setSingleShot(true);
   QObject::connect(timer, &QTimer::timeout, owner, std::move(fire));
   // Rounded up: a timeout never fires before its time.
-  timer->start(std::chrono::milliseconds(std::max<qint64>(0, qint64(std::ceil(seconds * 1000 - 1e-6)))));
+  const auto wait = std::max<qint64>(0, qint64(std::ceil(seconds * 1000 - 1e-6)));
+  timer->start(std::chrono::milliseconds(wait));
   return std::make_unique<QtTimerHandle>(timer);
 }
 

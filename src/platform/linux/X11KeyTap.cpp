@@ -132,7 +132,8 @@ void X11KeyTap::updateDeleteGrab() {
       qCWarning(lcKeyTap) << "Another program holds the Delete key; Emberpot keeps trying to capture it.";
       m_reportedHeldKey = true;
     }
-    if (!m_grabRetry) m_grabRetry = m_timers.every(kGrabRetrySeconds, this, [this] { updateDeleteGrab(); });
+    if (!m_grabRetry)
+      m_grabRetry = m_timers.every(kGrabRetrySeconds, this, [this] { updateDeleteGrab(); });
   }
 }
 
@@ -175,7 +176,8 @@ bool X11KeyTap::nativeEventFilter(const QByteArray& eventType, void* message, qi
       // release then comes this way only, and so does the release half of each auto-repeat.
       const auto* release = reinterpret_cast<const xcb_key_release_event_t*>(event);
       if (release->event != m_keyboard.root()) return false;
-      if (auto held = m_held.find(release->detail); held != m_held.end()) held->releasedAt = release->time;
+      if (auto held = m_held.find(release->detail); held != m_held.end())
+        held->releasedAt = release->time;
       m_heldModifiers.remove(release->detail);  // modifier keys do not repeat
       return true;
     }
@@ -249,7 +251,8 @@ void X11KeyTap::rawEvent(const xcb_generic_event_t* event) {
   if (m_keyboard.takeOwnPress(key)) return;
   const bool flaggedRepeat = raw->flags & XCB_INPUT_KEY_EVENT_FLAGS_KEY_REPEAT;
   // A fresh raw press after a release seen on the root window is the key pressed again.
-  if (auto held = m_held.find(key); held != m_held.end() && held->releasedAt && !flaggedRepeat) m_held.erase(held);
+  if (auto held = m_held.find(key); held != m_held.end() && held->releasedAt && !flaggedRepeat)
+    m_held.erase(held);
   const bool repeat = m_held.contains(key) || flaggedRepeat;
   if (!m_held.contains(key)) m_held.insert(key, Held{});
   if (m_keyboard.isModifierKey(key)) {
