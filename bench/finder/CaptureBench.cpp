@@ -6,6 +6,7 @@
 
 #include "DesktopSession.h"
 #include "finder/FinderHotkey.h"
+#include "platform/linux/QtTimers.h"
 #include "platform/linux/X11FileManagerSelection.h"
 #include "platform/linux/X11KeyTap.h"
 #include "platform/linux/X11Keyboard.h"
@@ -39,6 +40,7 @@ namespace {
 struct Desk {
   test::DesktopSession session;
   std::unique_ptr<QGuiApplication> app;
+  QtTimers timers;
   std::shared_ptr<X11Keyboard> keyboard;
   std::unique_ptr<X11KeyTap> tap;
   std::unique_ptr<X11FileManagerSelection> selection;
@@ -172,9 +174,9 @@ int main(int argc, char** argv) {
   desk->app = std::make_unique<QGuiApplication>(argc, argv);
   if (!windowManager) {
     desk->keyboard = std::make_shared<X11Keyboard>();
-    desk->tap = std::make_unique<X11KeyTap>(desk->keyboard);
+    desk->tap = std::make_unique<X11KeyTap>(desk->keyboard, desk->timers);
     desk->selection = std::make_unique<X11FileManagerSelection>(desk->keyboard);
-    desk->hotkey = std::make_unique<FinderHotkey>(*desk->tap, *desk->selection);
+    desk->hotkey = std::make_unique<FinderHotkey>(*desk->tap, *desk->selection, desk->timers);
     desk->hotkey->start();
     benchmark::RunSpecifiedBenchmarks("BM_IdleFocusWatch");
     benchmark::Shutdown();
@@ -197,9 +199,9 @@ int main(int argc, char** argv) {
   pump(500);
 
   desk->keyboard = std::make_shared<X11Keyboard>();
-  desk->tap = std::make_unique<X11KeyTap>(desk->keyboard);
+  desk->tap = std::make_unique<X11KeyTap>(desk->keyboard, desk->timers);
   desk->selection = std::make_unique<X11FileManagerSelection>(desk->keyboard);
-  desk->hotkey = std::make_unique<FinderHotkey>(*desk->tap, *desk->selection);
+  desk->hotkey = std::make_unique<FinderHotkey>(*desk->tap, *desk->selection, desk->timers);
   desk->hotkey->start();
   pump(300);
   if (!desk->tap->deleteGrabbed()) {

@@ -87,7 +87,8 @@ AppDelegate::AppDelegate(PlatformServices services, QObject* parent)
 
 void AppDelegate::setUpFinderHotkey() {
   if (!m_services.keyTap || !m_services.fileManagerSelection) return;
-  m_finderHotkey = std::make_unique<FinderHotkey>(*m_services.keyTap, *m_services.fileManagerSelection);
+  m_finderHotkey = std::make_unique<FinderHotkey>(*m_services.keyTap,
+                                                  *m_services.fileManagerSelection, *m_timers);
   FinderHotkey& hotkey = *m_finderHotkey;
   hotkey.setTextFocusWatch(m_services.textFocus.get());
   hotkey.onTrigger = [this](const QList<QUrl>& urls) { consume(urls, true); };
@@ -155,7 +156,7 @@ void AppDelegate::installSlots() {
   };
   hooks.undo = [this](Batch& batch) { m_undo.registerBatch(std::move(batch.restorable)); };
   // The pictures set the success slot; the records and the progression add theirs after them.
-  BatchPictures::install(hooks, *m_services.thumbnails, *m_services.fs,
+  BatchPictures::install(hooks, *m_services.thumbnails, *m_timers, *m_services.fs,
                          [dock = m_dock.get()](const auto& pictures) {
                            dock->animator().play(pictures);
                          });
@@ -341,7 +342,7 @@ void AppDelegate::showStats() {
   if (window.isMinimized()) window.showNormal();
   window.show();
   fitOnScreen(window);
-  fitOnScreenOnceFramed(window);
+  fitOnScreenOnceFramed(window, *m_timers);
   window.raise();
   window.activateWindow();
 }

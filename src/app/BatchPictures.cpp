@@ -10,12 +10,14 @@
 
 namespace emberpot::BatchPictures {
 
-void install(IntakeSlots& hooks, ThumbnailService& thumbnails, FileSystem& fs, Play play) {
+void install(IntakeSlots& hooks, ThumbnailService& thumbnails, Timers& timers, FileSystem& fs,
+             Play play) {
   ThumbnailService* service = &thumbnails;
+  Timers* clock = &timers;
   FileSystem* files = &fs;
 
   // Main thread: the thumbnails of the first ten, all in before the loop may start.
-  hooks.picturesAhead = [service](BatchPtr batch, std::function<void()> release) {
+  hooks.picturesAhead = [service, clock](BatchPtr batch, std::function<void()> release) {
     const QList<QByteArray> ahead = batch->paths.mid(0, pictured);
     if (ahead.isEmpty()) {
       release();
@@ -23,22 +25,23 @@ void install(IntakeSlots& hooks, ThumbnailService& thumbnails, FileSystem& fs, P
     }
     auto waiting = std::make_shared<qsizetype>(ahead.size());
     for (const QByteArray& path : ahead) {
-      Thumbnail::load(*service, FileUrl::fromPath(path), [batch, path, waiting, release](const QImage& image) {
-        batch->thumbnails.insert(path, image);
-        if (--*waiting == 0) release();
-      });
+      Thumbnail::load(*service, *clock, FileUrl::fromPath(path),
+                      [batch, path, waiting, release](const QImage& image) {
+                        batch->thumbnails.insert(path, image);
+                        if (--*waiting == 0) release();
+                      });
     }
   };
 
   // Work queue, before each item is measured and disposed of.
-  hooks.picture = [service, files](Batch& batch, ItemInProgress& item) {
+  hooks.picture = [service, clock, files](Batch& batch, ItemInProgress& item) {
     const auto ahead = batch.thumbnails.constFind(item.path);
     if (ahead != batch.thumbnails.constEnd()) {
       item.picture = *ahead;
     } else if (batch.pictures.size() < pictured && batch.synchronousThumbnails < pictured &&
                files->exists(item.path)) {
       ++batch.synchronousThumbnails;
-      item.picture = Thumbnail::loadNow(*service, item.url());
+      item.picture = Thumbnail::loadNow(*service, *clock, item.url());
     }
   };
 

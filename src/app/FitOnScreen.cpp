@@ -7,6 +7,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
+
+#include "platform/Timers.h"
 
 namespace emberpot {
 
@@ -25,15 +28,19 @@ bool framed(const QWidget& window) { return window.frameGeometry() != window.geo
 // Waits on the window's events for its frame; goes with the window, or when done.
 class FrameWatch final : public QObject {
  public:
-  explicit FrameWatch(QWidget& window) : QObject(&window), m_window(window) {
+  FrameWatch(QWidget& window, Timers& timers) : QObject(&window), m_window(window) {
     window.installEventFilter(this);
-    QTimer::singleShot(1000, this, &QObject::deleteLater);
+    m_giveUp = timers.after(kFrameWaitSeconds, this, [this] {
+      m_window.removeEventFilter(this);
+      deleteLater();
+    });
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == &m_window && isGeometryEvent(event->type()) && framed(m_window)) {
       m_window.removeEventFilter(this);
+      m_giveUp.reset();
       // Not from inside the window's own event: the fit moves and resizes it.
       QTimer::singleShot(0, &m_window, [window = QPointer<QWidget>(&m_window)] {
         if (window && window->isVisible()) fitOnScreen(*window);
@@ -49,6 +56,7 @@ class FrameWatch final : public QObject {
   }
 
   QWidget& m_window;
+  std::unique_ptr<SingleShotTimer> m_giveUp;
 };
 
 }  // namespace
@@ -76,9 +84,9 @@ bool fitOnScreen(QWidget& window) {
   return true;
 }
 
-void fitOnScreenOnceFramed(QWidget& window) {
+void fitOnScreenOnceFramed(QWidget& window, Timers& timers) {
   if (!window.isVisible() || framed(window)) return;
-  new FrameWatch(window);
+  new FrameWatch(window, timers);
 }
 
 }  // namespace emberpot

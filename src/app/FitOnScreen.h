@@ -7,6 +7,8 @@ class QWidget;
 
 namespace emberpot {
 
+class Timers;
+
 // Where a window frame must go to lie wholly in a screen's available area, in Qt's desktop
 // space (y down): shrunk to the area where it is larger, then moved in by as little as it takes.
 // Absent when the frame already fits.
@@ -19,7 +21,8 @@ bool fitOnScreen(QWidget& window);
 // A window manager frames a window only once it is shown; until then the frame is the client
 // area alone, and a window fitted to the whole height of its screen would have its title bar
 // pushed above the screen. For a shown window not framed yet, fits it again as soon as its
-// decorations are known (and not at all if none come within a second).
-void fitOnScreenOnceFramed(QWidget& window);
+// decorations are known (and not at all if none come within kFrameWaitSeconds on `timers`).
+inline constexpr double kFrameWaitSeconds = 1;
+void fitOnScreenOnceFramed(QWidget& window, Timers& timers);
 
 }  // namespace emberpot

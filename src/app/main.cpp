@@ -17,6 +17,7 @@
 #include "platform/linux/PanelTrayHost.h"
 #include "platform/linux/PosixFileSystem.h"
 #include "platform/linux/ProcessMemory.h"
+#include "platform/linux/QtTimers.h"
 #include "platform/linux/SelfCommand.h"
 #include "platform/linux/SettingsDefaults.h"
 #include "platform/linux/X11Display.h"
@@ -167,7 +168,8 @@ bool mayRun(const InstanceLock& lock, const QString& settings) {
   return true;
 }
 
-PlatformServices linuxServices() {
+// `timers` must outlive the services.
+PlatformServices linuxServices(Timers& timers) {
   PlatformServices s;
   auto defaults = std::make_unique<SettingsDefaults>();
   if (const std::optional<QString> why = defaults->unreadable()) {
@@ -189,7 +191,7 @@ PlatformServices linuxServices() {
   s.loginItem = XdgAutostart::forUser(
       SelfCommand::program(QCoreApplication::applicationFilePath(), qEnvironmentVariable("PATH")));
   auto keyboard = std::make_shared<X11Keyboard>();
-  s.keyTap = std::make_unique<X11KeyTap>(keyboard);
+  s.keyTap = std::make_unique<X11KeyTap>(keyboard, timers);
   s.fileManagerSelection = std::make_unique<X11FileManagerSelection>(keyboard);
   s.textFocus = std::make_unique<AtspiTextFocus>();
   return s;
@@ -290,7 +292,8 @@ int main(int argc, char** argv) {
   // This process shows the cauldron: fonts and image plugins load meanwhile.
   const StartupWarmup warmup;
 
-  AppDelegate delegate(linuxServices());
+  QtTimers timers;
+  AppDelegate delegate(linuxServices(timers));
   delegate.attach(bus);
   delegate.setStartedInBackground(args.autostart || args.dbusService);
   QTimer::singleShot(0, &delegate, [&delegate, &bus, files = args.files, action = args.action] {

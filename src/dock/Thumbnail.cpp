@@ -3,10 +3,11 @@
 #include <QCoreApplication>
 #include <QSemaphore>
 #include <QThread>
-#include <QTimer>
 #include <memory>
 
 #include "platform/ThumbnailService.h"
+#include "platform/Timers.h"
+#include "platform/linux/QtTimers.h"
 
 namespace emberpot::Thumbnail {
 
@@ -17,31 +18,46 @@ bool onMainThread() {
   return app && QThread::currentThread() == app->thread();
 }
 
+// QtTimers keeps no state, so one serves every caller, loads queued for later included.
+Timers& realClock() {
+  static QtTimers timers;
+  return timers;
+}
+
+// Read and written on the main thread only; whichever answer gets there first wins.
+struct Pending {
+  bool delivered = false;
+  std::function<void(const QImage&)> completion;
+  std::unique_ptr<SingleShotTimer> deadline;
+};
+
 }  // namespace
 
-void load(ThumbnailService& service, const QUrl& url,
+void load(ThumbnailService& service, Timers& timers, const QUrl& url,
           std::function<void(const QImage&)> completion) {
   QCoreApplication* app = QCoreApplication::instance();
   const QImage fallback = service.iconForFile(url);
-  // Read and written on the main thread only; whichever answer gets there first wins.
-  auto delivered = std::make_shared<bool>(false);
-  auto done = std::make_shared<std::function<void(const QImage&)>>(std::move(completion));
-  auto deliver = [app, delivered, done](const QImage& image) {
+  auto pending = std::make_shared<Pending>();
+  pending->completion = std::move(completion);
+  auto deliver = [app, pending](const QImage& image) {
     QMetaObject::invokeMethod(
         app,
-        [delivered, done, image] {
-          if (*delivered) return;
-          *delivered = true;
-          (*done)(image);
+        [pending, image] {
+          if (pending->delivered) return;
+          pending->delivered = true;
+          // The deadline's callback holds `pending`: dropping the timer lets go of it.
+          pending->deadline.reset();
+          pending->completion(image);
         },
         Qt::QueuedConnection);
   };
-  QTimer::singleShot(kDeadlineMs, app, [deliver, fallback] { deliver(fallback); });
+  pending->deadline =
+      timers.after(kDeadlineMs / 1000.0, app, [deliver, fallback] { deliver(fallback); });
   service.requestThumbnail(
       url, [deliver, fallback](QImage image) { deliver(image.isNull() ? fallback : image); });
 }
 
-QImage loadNow(ThumbnailService& service, const QUrl& url) {
+QImage loadNow(ThumbnailService& service, Timers& timers, const QUrl& url) {
   if (onMainThread()) return service.iconForFile(url);
   struct Slot {
     QSemaphore ready;
@@ -49,10 +65,11 @@ QImage loadNow(ThumbnailService& service, const QUrl& url) {
   };
   auto slot = std::make_shared<Slot>();
   ThumbnailService* source = &service;
+  Timers* clock = &timers;
   QMetaObject::invokeMethod(
       QCoreApplication::instance(),
-      [source, url, slot] {
-        load(*source, url, [slot](const QImage& image) {
+      [source, clock, url, slot] {
+        load(*source, *clock, url, [slot](const QImage& image) {
           slot->image = image;
           slot->ready.release();
         });
@@ -62,6 +79,15 @@ QImage loadNow(ThumbnailService& service, const QUrl& url) {
   // left to a completion nobody reads.
   if (slot->ready.tryAcquire(1, kBlockingWaitMs)) return slot->image;
   return service.iconForFile(url);
+}
+
+void load(ThumbnailService& service, const QUrl& url,
+          std::function<void(const QImage&)> completion) {
+  load(service, realClock(), url, std::move(completion));
+}
+
+QImage loadNow(ThumbnailService& service, const QUrl& url) {
+  return loadNow(service, realClock(), url);
 }
 
 }  // namespace emberpot::Thumbnail

@@ -3,33 +3,38 @@
 #include "platform/FileManagerSelection.h"
 #include "platform/KeyEventTap.h"
 #include "platform/TextFocusWatch.h"
+#include "platform/Timers.h"
+
+#include <QTimer>
 
 namespace emberpot {
 
-FinderHotkey::FinderHotkey(KeyEventTap& tap, FileManagerSelection& selection, QObject* parent)
+FinderHotkey::FinderHotkey(KeyEventTap& tap, FileManagerSelection& selection, Timers& timers,
+                           QObject* parent)
     : QObject(parent),
       m_tap(tap),
       m_selection(selection),
+      m_timers(timers),
       m_rules({[this] { return m_tap.fileManagerFocused(); }, [this] { return m_tap.focusIsText(); }}) {
   m_rules.armedChanged = [this](bool armed) { armedChanged(armed); };
-  m_retry.setInterval(kRetryMilliseconds);
-  connect(&m_retry, &QTimer::timeout, this, [this] {
-    if (install()) m_retry.stop();
-  });
-  m_undoTimeout.setSingleShot(true);
-  m_undoTimeout.setInterval(kUndoMilliseconds);
-  connect(&m_undoTimeout, &QTimer::timeout, this, &FinderHotkey::disarm);
 }
 
 FinderHotkey::~FinderHotkey() { stop(); }
 
 void FinderHotkey::start() {
-  if (m_installed || install()) return;
-  m_retry.start();
+  if (m_installed) return;
+  if (install()) {
+    m_retry.reset();
+    return;
+  }
+  if (m_retry) return;
+  m_retry = m_timers.every(kRetrySeconds, this, [this] {
+    if (install()) m_retry.reset();
+  });
 }
 
 void FinderHotkey::stop() {
-  m_retry.stop();
+  m_retry.reset();
   if (m_installed) {
     if (m_textFocus) m_textFocus->stop();
     m_tap.uninstall();
@@ -80,10 +85,11 @@ void FinderHotkey::runQuery() {
 }
 
 void FinderHotkey::armedChanged(bool armed) {
+  // Disarming drops the timeout, from inside its own call too.
   if (armed) {
-    m_undoTimeout.start();
+    m_undoTimeout = m_timers.after(kUndoSeconds, this, [this] { disarm(); });
   } else {
-    m_undoTimeout.stop();
+    m_undoTimeout.reset();
   }
   if (m_installed) m_tap.setUndoKeyWanted(armed);
 }

@@ -4,16 +4,19 @@
 
 #include <QList>
 #include <QObject>
-#include <QTimer>
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 namespace emberpot {
 
 class FileManagerSelection;
 class KeyEventTap;
+class RepeatingTimer;
+class SingleShotTimer;
 class TextFocusWatch;
+class Timers;
 
 // Delete in the file manager feeds the cauldron: while started, a captured Delete sends the
 // file manager's selection to `onTrigger` instead of the file manager's own Bin, and the
@@ -25,12 +28,13 @@ class FinderHotkey : public QObject {
   Q_OBJECT
 
  public:
-  static constexpr int kRetryMilliseconds = 2000;
+  static constexpr double kRetrySeconds = 2;
   // How long a capture keeps Ctrl+Z for the application's undo when nothing else happens.
-  static constexpr int kUndoMilliseconds = 5000;
+  static constexpr double kUndoSeconds = 5;
 
-  // Both must outlive the object.
-  FinderHotkey(KeyEventTap& tap, FileManagerSelection& selection, QObject* parent = nullptr);
+  // All three must outlive the object.
+  FinderHotkey(KeyEventTap& tap, FileManagerSelection& selection, Timers& timers,
+               QObject* parent = nullptr);
   ~FinderHotkey() override;
 
   // Optional; it must outlive the object, and be set before start(). It runs while the tap is
@@ -40,7 +44,7 @@ class FinderHotkey : public QObject {
   void start();
   void stop();
   bool installed() const { return m_installed; }
-  bool retrying() const { return m_retry.isActive(); }
+  bool retrying() const { return bool(m_retry); }
 
   std::function<void(const QList<QUrl>&)> onTrigger;
   std::function<void()> onAutomationDenied;
@@ -66,11 +70,12 @@ class FinderHotkey : public QObject {
 
   KeyEventTap& m_tap;
   FileManagerSelection& m_selection;
+  Timers& m_timers;
   TextFocusWatch* m_textFocus = nullptr;
   FinderKeyRules m_rules;
   bool m_installed = false;
-  QTimer m_retry;
-  QTimer m_undoTimeout;
+  std::unique_ptr<RepeatingTimer> m_retry;
+  std::unique_ptr<SingleShotTimer> m_undoTimeout;
   TapEvent m_captured;  // the Delete whose query is pending, sent on when it holds no files
 };
 

@@ -14,6 +14,7 @@
 #include "platform/fakes/MemoryDefaults.h"
 #include "platform/linux/PosixFileSystem.h"
 #include "platform/fakes/ScriptedAlerts.h"
+#include "platform/linux/QtTimers.h"
 #include "records/Settings.h"
 
 using namespace emberpot;
@@ -33,7 +34,7 @@ class BatchPicturesTest : public ::testing::Test {
         work("org.emberpot.Emberpot.work"),
         clock(1000.0),
         pipeline(settings, alerts, {bin, fs}, work, clock) {
-    BatchPictures::install(pipeline.intakeSlots(), thumbnails, fs,
+    BatchPictures::install(pipeline.intakeSlots(), thumbnails, timers, fs,
                            [this](const QList<std::optional<QImage>>& pictures) {
                              played.append({pictures, !pipeline.inFlight().isEmpty()});
                            });
@@ -66,6 +67,7 @@ class BatchPicturesTest : public ::testing::Test {
   FakeBin bin;
   PosixFileSystem fs;
   FakeThumbnailService thumbnails;
+  QtTimers timers;
   SerialQueue work;
   FakeClock clock;
   IntakePipeline pipeline;

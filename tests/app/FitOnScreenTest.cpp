@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 
 #include "app/FitOnScreen.h"
+#include "platform/fakes/ManualTimers.h"
 
 using namespace emberpot;
 
@@ -85,4 +88,36 @@ TEST(FitOnScreen, MovesAndShrinksAWindowIntoItsScreen) {
   window.show();
   EXPECT_TRUE(fitOnScreen(window));
   EXPECT_EQ(window.frameGeometry(), area);
+}
+
+// A window shown before the window manager has framed it is fitted again once its frame comes,
+// if that is within the wait. On the offscreen platform a full-screen window has no frame and
+// a normal one has; going back to normal stands for the window manager framing the window.
+TEST(FitOnScreen, RefitsAWindowOnceItIsFramedWithinTheWait) {
+  struct Case {
+    const char* name;
+    double framedAfter;
+    bool refitted;
+  };
+  for (const Case& c : {Case{"framed at once", 0, true},
+                        Case{"framed late in the wait", 0.99, true},
+                        Case{"framed after the wait", 1, false}}) {
+    SCOPED_TRACE(c.name);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ManualTimers timers;
+    QWidget window;
+    window.setGeometry(area);  // fits while unframed; its frame will not
+    window.showFullScreen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(window.frameGeometry(), window.geometry()) << "not framed yet";
+    fitOnScreenOnceFramed(window, timers);
+
+    timers.advance(c.framedAfter);
+    QCoreApplication::processEvents();
+    window.showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area.contains(window.frameGeometry()), c.refitted)
+        << "frame " << show(window.frameGeometry());
+  }
 }

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/linux/QtTimers.h"
@@ -70,4 +71,29 @@ TEST(DockFrameTimers, ALateTickDoesNotMakeTheTimerRushThroughTheMissedOnes) {
     if (n == 5) fifth = clock.elapsed();
   });
   EXPECT_GE(fifth, 85);
+}
+
+// A single-shot timer fires once; one whose handle was dropped, or whose owner went, never
+// does. Each is seen against a later timer that does fire: timers fire in the order of their
+// times.
+TEST(QtSingleShotTimers, FireOnceUnlessCancelledOrTheirOwnerIsGone) {
+  QtTimers timers;
+  QObject owner;
+  auto gone = std::make_unique<QObject>();
+  int fired = 0, cancelled = 0, orphaned = 0, last = 0;
+  std::unique_ptr<SingleShotTimer> once;
+  once = timers.after(0.005, &owner, [&] {
+    ++fired;
+    once.reset();  // from inside its own call
+  });
+  auto dropped = timers.after(0.005, &owner, [&] { ++cancelled; });
+  auto withoutOwner = timers.after(0.005, gone.get(), [&] { ++orphaned; });
+  auto after = timers.after(0.050, &owner, [&] { ++last; });
+  dropped.reset();
+  gone.reset();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return last == 1; }, 10000));
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(cancelled, 0);
+  EXPECT_EQ(orphaned, 0);
+  EXPECT_FALSE(once);
 }

@@ -3,10 +3,9 @@
 #include "finder/FinderHotkey.h"
 #include "platform/fakes/FakeKeyEventTap.h"
 #include "platform/fakes/FakeTextFocusWatch.h"
+#include "platform/fakes/ManualTimers.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTest>
 
 using namespace emberpot;
 
@@ -29,7 +28,8 @@ TapEvent ctrlZ() {
 struct Rig {
   FakeKeyEventTap tap;
   FakeFileManagerSelection selection;
-  FinderHotkey hotkey{tap, selection};
+  ManualTimers timers;
+  FinderHotkey hotkey{tap, selection, timers};
   QList<QList<QUrl>> fed;
   int undos = 0;
   int denials = 0;
@@ -121,15 +121,24 @@ TEST(FinderHotkey, RetriesEveryTwoSecondsUntilTheTapInstalls) {
   rig.hotkey.start();
   EXPECT_FALSE(rig.hotkey.installed());
   EXPECT_TRUE(rig.hotkey.retrying());
-  rig.hotkey.start();  // a second start while retrying changes nothing
+  rig.timers.advance(1);
+  rig.hotkey.start();  // a second start while retrying tries once more, and keeps the schedule
   EXPECT_EQ(rig.tap.installAttempts, 2);
 
+  rig.timers.advance(0.99);
+  EXPECT_EQ(rig.tap.installAttempts, 2);
+  rig.timers.advance(0.01);
+  EXPECT_EQ(rig.tap.installAttempts, 3) << "two seconds after the first start";
+  EXPECT_TRUE(rig.hotkey.retrying());
+
   rig.tap.installable = true;
-  QElapsedTimer clock;
-  clock.start();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return rig.hotkey.installed(); }, 4000));
-  EXPECT_GE(clock.elapsed(), FinderHotkey::kRetryMilliseconds - 100);
+  rig.timers.advance(1.99);
+  EXPECT_FALSE(rig.hotkey.installed());
+  rig.timers.advance(0.01);
+  EXPECT_TRUE(rig.hotkey.installed());
   EXPECT_FALSE(rig.hotkey.retrying());
+  rig.timers.advance(10);
+  EXPECT_EQ(rig.tap.installAttempts, 4) << "no attempts once installed";
 
   rig.tap.installable = false;
   rig.hotkey.stop();
@@ -143,8 +152,57 @@ TEST(FinderHotkey, StopEndsTheRetries) {
   rig.hotkey.stop();
   EXPECT_FALSE(rig.hotkey.retrying());
   const int attempts = rig.tap.installAttempts;
-  QTest::qWait(FinderHotkey::kRetryMilliseconds + 200);
+  rig.timers.advance(10 * FinderHotkey::kRetrySeconds);
   EXPECT_EQ(rig.tap.installAttempts, attempts);
+}
+
+// After a capture Ctrl+Z is the application's for five seconds; each capture starts the five
+// seconds again, and a window that has ended leaves no timeout behind to end the next one.
+TEST(FinderHotkey, CtrlZIsTheApplicationsForFiveSecondsAfterACapture) {
+  enum class Step { capture, undo, wait };
+  struct Case {
+    const char* name;
+    QList<std::pair<Step, double>> steps;  // a wait's seconds
+    bool armed;
+  };
+  const QList<Case> cases{
+      {"just before the end", {{Step::capture, 0}, {Step::wait, 4.99}}, true},
+      {"at the end", {{Step::capture, 0}, {Step::wait, 5}}, false},
+      {"a second capture starts again",
+       {{Step::capture, 0}, {Step::wait, 3}, {Step::capture, 0}, {Step::wait, 4.99}},
+       true},
+      {"and ends five seconds after it",
+       {{Step::capture, 0}, {Step::wait, 3}, {Step::capture, 0}, {Step::wait, 5}},
+       false},
+      {"an undone window's timeout is gone",
+       {{Step::capture, 0}, {Step::wait, 1}, {Step::undo, 0}, {Step::wait, 1}, {Step::capture, 0},
+        {Step::wait, 4.5}},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    rig.hotkey.start();
+    for (const auto& [step, seconds] : c.steps) {
+      switch (step) {
+        case Step::capture:
+          rig.selection.answers.push_back(SelectionResult(kThree));
+          ASSERT_EQ(rig.tap.send(deleteKey()), KeyEventTap::Verdict::swallow);
+          break;
+        case Step::undo:
+          ASSERT_EQ(rig.tap.send(ctrlZ()), KeyEventTap::Verdict::swallow);
+          break;
+        case Step::wait:
+          rig.timers.advance(seconds);
+          break;
+      }
+      QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(rig.hotkey.rules().undoArmed(), c.armed);
+    EXPECT_EQ(rig.tap.undoKeyWanted, c.armed);
+    EXPECT_EQ(rig.tap.send(ctrlZ()),
+              c.armed ? KeyEventTap::Verdict::swallow : KeyEventTap::Verdict::pass);
+  }
 }
 
 }  // namespace
@@ -196,7 +254,8 @@ TEST(FinderHotkey, TextFocusWatchWaitsForTheTap) {
   rig.hotkey.start();
   EXPECT_FALSE(watch.running());
   rig.tap.installable = true;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return rig.hotkey.installed(); }, 4000));
+  rig.timers.advance(FinderHotkey::kRetrySeconds);
+  ASSERT_TRUE(rig.hotkey.installed());
   EXPECT_TRUE(watch.running());
   watch.focus(true);
   EXPECT_FALSE(rig.tap.deleteGrabbed());

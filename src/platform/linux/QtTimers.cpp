@@ -9,10 +9,10 @@ namespace emberpot {
 
 namespace {
 
-class QtRepeatingTimer final : public RepeatingTimer {
+class QtTimerHandle final : public RepeatingTimer, public SingleShotTimer {
  public:
-  explicit QtRepeatingTimer(QTimer* timer) : m_timer(timer) {}
-  ~QtRepeatingTimer() override {
+  explicit QtTimerHandle(QTimer* timer) : m_timer(timer) {}
+  ~QtTimerHandle() override {
     // The handle is often dropped from inside the timer's own tick: stop now, delete later.
     if (m_timer) {
       m_timer->stop();
@@ -55,7 +55,19 @@ std::unique_ptr<RepeatingTimer> QtTimers::every(double seconds, QObject* owner,
   });
   clock->start();
   arm();
-  return std::make_unique<QtRepeatingTimer>(timer);
+  return std::make_unique<QtTimerHandle>(timer);
+}
+
+std::unique_ptr<SingleShotTimer> QtTimers::after(double seconds, QObject* owner,
+                                                 std::function<void()> fire) {
+  auto* timer = new QTimer(owner);
+  timer->setTimerType(Qt::PreciseTimer);
+  timer->setSingleShot(true);
+  QObject::connect(timer, &QTimer::timeout, owner, std::move(fire));
+  // Rounded up: a timeout never fires before its time.
+  const auto wait = std::max<qint64>(0, qint64(std::ceil(seconds * 1000 - 1e-6)));
+  timer->start(std::chrono::milliseconds(wait));
+  return std::make_unique<QtTimerHandle>(timer);
 }
 
 }  // namespace emberpot

@@ -15,21 +15,17 @@ Q_LOGGING_CATEGORY(lcKeyTap, "org.emberpot.Emberpot.finder", QtInfoMsg)
 
 namespace {
 
-constexpr int kReplayPollMilliseconds = 10;
-// A key held longer than this is given up on rather than replayed at some later moment.
-constexpr int kReplayGiveUpMilliseconds = 10000;
-
 bool isScrollButton(uint32_t button) { return button >= 4 && button <= 7; }
 
 }  // namespace
 
-X11KeyTap::X11KeyTap(std::shared_ptr<X11Keyboard> keyboard, QObject* parent)
-    : QObject(parent), m_keyboardOwner(std::move(keyboard)), m_keyboard(*m_keyboardOwner), m_focus(m_keyboard) {
+X11KeyTap::X11KeyTap(std::shared_ptr<X11Keyboard> keyboard, Timers& timers, QObject* parent)
+    : QObject(parent),
+      m_keyboardOwner(std::move(keyboard)),
+      m_keyboard(*m_keyboardOwner),
+      m_timers(timers),
+      m_focus(m_keyboard) {
   connect(&m_focus, &X11FocusWatch::activeChanged, this, &X11KeyTap::activeChanged);
-  m_grabRetry.setInterval(kGrabRetryMilliseconds);
-  connect(&m_grabRetry, &QTimer::timeout, this, &X11KeyTap::updateDeleteGrab);
-  m_replayPoll.setInterval(kReplayPollMilliseconds);
-  connect(&m_replayPoll, &QTimer::timeout, this, &X11KeyTap::replayWhenUp);
 }
 
 X11KeyTap::~X11KeyTap() { uninstall(); }
@@ -50,8 +46,8 @@ bool X11KeyTap::install(Handler handler) {
 
 void X11KeyTap::uninstall() {
   if (!m_handler) return;
-  m_grabRetry.stop();
-  m_replayPoll.stop();
+  m_grabRetry.reset();
+  m_replayPoll.reset();
   m_replays.clear();
   m_focus.stop();
   if (m_deleteGrabbed) grab(m_keyboard.deleteKeys(), 0, false);
@@ -118,25 +114,26 @@ void X11KeyTap::updateDeleteGrab() {
   if (!m_handler) return;
   const bool wanted = m_focus.fileManagerActive() && !m_textFocused && !m_replaying;
   if (wanted == m_deleteGrabbed) {
-    if (!wanted) m_grabRetry.stop();
+    if (!wanted) m_grabRetry.reset();
     return;
   }
   if (!wanted) {
     grab(m_keyboard.deleteKeys(), 0, false);
     m_deleteGrabbed = false;
-    m_grabRetry.stop();
+    m_grabRetry.reset();
     return;
   }
   m_deleteGrabbed = grab(m_keyboard.deleteKeys(), 0, true);
   qCDebug(lcKeyTap) << "Delete grabbed:" << m_deleteGrabbed;
   if (m_deleteGrabbed) {
-    m_grabRetry.stop();
+    m_grabRetry.reset();  // from inside its own tick too
   } else {
     if (!m_reportedHeldKey) {
       qCWarning(lcKeyTap) << "Another program holds the Delete key; Emberpot keeps trying to capture it.";
       m_reportedHeldKey = true;
     }
-    if (!m_grabRetry.isActive()) m_grabRetry.start();
+    if (!m_grabRetry)
+      m_grabRetry = m_timers.every(kGrabRetrySeconds, this, [this] { updateDeleteGrab(); });
   }
 }
 
@@ -176,11 +173,12 @@ bool X11KeyTap::nativeEventFilter(const QByteArray& eventType, void* message, qi
     }
     case XCB_KEY_RELEASE: {
       // While a grab of ours holds the keyboard the server sends its grabber no raw events: a
-      // release then comes this way only.
+      // release then comes this way only, and so does the release half of each auto-repeat.
       const auto* release = reinterpret_cast<const xcb_key_release_event_t*>(event);
       if (release->event != m_keyboard.root()) return false;
-      m_held.remove(release->detail);
-      m_heldModifiers.remove(release->detail);
+      if (auto held = m_held.find(release->detail); held != m_held.end())
+        held->releasedAt = release->time;
+      m_heldModifiers.remove(release->detail);  // modifier keys do not repeat
       return true;
     }
     case XCB_GE_GENERIC: {
@@ -206,6 +204,8 @@ void X11KeyTap::grabbedPress(const xcb_key_press_event_t* event) {
   // there is no hold left and the press is fresh.)
   bool repeat = false;
   if (auto held = m_held.find(key); held != m_held.end()) {
+    if (held->releasedAt && *held->releasedAt != event->time) *held = Held{};  // up, and down again
+    held->releasedAt.reset();
     repeat = held->grabbedSeen;
     held->grabbedSeen = true;
   }
@@ -249,7 +249,11 @@ void X11KeyTap::rawEvent(const xcb_generic_event_t* event) {
   }
   // Our own synthetic presses are not the user's.
   if (m_keyboard.takeOwnPress(key)) return;
-  const bool repeat = m_held.contains(key) || (raw->flags & XCB_INPUT_KEY_EVENT_FLAGS_KEY_REPEAT);
+  const bool flaggedRepeat = raw->flags & XCB_INPUT_KEY_EVENT_FLAGS_KEY_REPEAT;
+  // A fresh raw press after a release seen on the root window is the key pressed again.
+  if (auto held = m_held.find(key); held != m_held.end() && held->releasedAt && !flaggedRepeat)
+    m_held.erase(held);
+  const bool repeat = m_held.contains(key) || flaggedRepeat;
   if (!m_held.contains(key)) m_held.insert(key, Held{});
   if (m_keyboard.isModifierKey(key)) {
     m_heldModifiers.insert(key, m_keyboard.modifierBit(key));
@@ -282,25 +286,24 @@ void X11KeyTap::observe(xcb_keycode_t key, bool repeat) {
 void X11KeyTap::replay(const TapEvent& event) {
   if (!m_handler) return;
   m_replays.append(event);
-  if (!m_replayPoll.isActive()) {
-    m_replayWaited = 0;
-    m_replayPoll.start();
+  if (!m_replayPoll) {
+    m_replayPolls = 0;
+    m_replayPoll = m_timers.every(kReplayPollSeconds, this, [this] { replayWhenUp(); });
   }
   replayWhenUp();
 }
 
 void X11KeyTap::replayWhenUp() {
   if (m_replays.isEmpty()) {
-    m_replayPoll.stop();
+    m_replayPoll.reset();
     return;
   }
   const auto key = xcb_keycode_t(m_replays.front().keyCode);
   if (m_keyboard.isDown(key)) {
-    m_replayWaited += kReplayPollMilliseconds;
-    if (m_replayWaited < kReplayGiveUpMilliseconds) return;
+    if (++m_replayPolls < kReplayGiveUpPolls) return;
   }
   const TapEvent event = m_replays.takeFirst();
-  m_replayWaited = 0;
+  m_replayPolls = 0;
   if (m_keyboard.isDown(key)) return;  // held too long: dropped, as one more repeat would be
 
   // Lift our own grab of that key for the moment of the replay, so the press reaches the window.
@@ -322,7 +325,7 @@ void X11KeyTap::replayWhenUp() {
   m_replaying = false;
   updateDeleteGrab();
   if (undoWasGrabbed && m_undoWanted) setUndoKeyWanted(true);
-  if (m_replays.isEmpty()) m_replayPoll.stop();
+  if (m_replays.isEmpty()) m_replayPoll.reset();
 }
 
 }  // namespace emberpot

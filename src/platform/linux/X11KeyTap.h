@@ -1,16 +1,17 @@
 #pragma once
 
 #include "platform/KeyEventTap.h"
+#include "platform/Timers.h"
 #include "platform/linux/X11FocusWatch.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QHash>
 #include <QObject>
-#include <QTimer>
 
 #include <xcb/xcb.h>
 
 #include <memory>
+#include <optional>
 
 namespace emberpot {
 
@@ -25,9 +26,15 @@ class X11KeyTap : public QObject, public KeyEventTap, public QAbstractNativeEven
   Q_OBJECT
 
  public:
-  static constexpr int kGrabRetryMilliseconds = 2000;
+  static constexpr double kGrabRetrySeconds = 2;
+  // How often a press to pass on looks whether its key is up yet.
+  static constexpr double kReplayPollSeconds = 0.010;
+  // A key held longer than this (ten seconds) is given up on rather than replayed at some later
+  // moment.
+  static constexpr int kReplayGiveUpPolls = 1000;
 
-  explicit X11KeyTap(std::shared_ptr<X11Keyboard> keyboard, QObject* parent = nullptr);
+  // `timers` must outlive the object.
+  X11KeyTap(std::shared_ptr<X11Keyboard> keyboard, Timers& timers, QObject* parent = nullptr);
   ~X11KeyTap() override;
 
   bool install(Handler handler) override;
@@ -43,12 +50,18 @@ class X11KeyTap : public QObject, public KeyEventTap, public QAbstractNativeEven
   bool deleteGrabbed() const { return m_deleteGrabbed; }
   bool undoGrabbed() const { return m_undoGrabbed; }
   X11FocusWatch& focusWatch() { return m_focus; }
+  // Presses waiting for their key to come up.
+  qsizetype replaysWaiting() const { return m_replays.size(); }
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
   struct Held {
     bool grabbedSeen = false;  // the grabbed press for this hold has come
+    // When a release of the key came to the root window. The server's auto-repeat sends each
+    // repeat as a release and a press at the same moment, so only a press at another time
+    // shows that the key really went up.
+    std::optional<xcb_timestamp_t> releasedAt;
   };
 
   void updateDeleteGrab();
@@ -63,6 +76,7 @@ class X11KeyTap : public QObject, public KeyEventTap, public QAbstractNativeEven
 
   std::shared_ptr<X11Keyboard> m_keyboardOwner;
   X11Keyboard& m_keyboard;
+  Timers& m_timers;
   X11FocusWatch m_focus;
   Handler m_handler;
   bool m_deleteGrabbed = false;
@@ -71,14 +85,14 @@ class X11KeyTap : public QObject, public KeyEventTap, public QAbstractNativeEven
   bool m_textFocused = false;
   bool m_reportedHeldKey = false;
   bool m_replaying = false;
-  QTimer m_grabRetry;
+  std::unique_ptr<RepeatingTimer> m_grabRetry;
   QHash<xcb_keycode_t, Held> m_held;
   // The modifier keys held now, as the watch saw them: whether a press will hit one of our
   // grabs (and so come to us grabbed) depends on them.
   QHash<xcb_keycode_t, uint16_t> m_heldModifiers;
   QList<TapEvent> m_replays;
-  QTimer m_replayPoll;
-  int m_replayWaited = 0;
+  std::unique_ptr<RepeatingTimer> m_replayPoll;
+  int m_replayPolls = 0;  // for the first press in line
 };
 
 }  // namespace emberpot
