@@ -53,10 +53,9 @@ class FakeFileManagerSelection final : public FileManagerSelection {
   AutomationStatus status = AutomationStatus::granted;
   int queries = 0;
 
-  std::optional<SelectionResult> selection() override {
+  void selection(QObject*, Answer answer) override {
     ++queries;
-    if (answers.empty()) return SelectionResult(QList<QUrl>{});
-    return answers.takeFirst();
+    answer(answers.empty() ? SelectionResult(QList<QUrl>{}) : answers.takeFirst());
   }
   AutomationStatus automation() const override { return status; }
   QString missingForAutomation() const override { return {}; }
