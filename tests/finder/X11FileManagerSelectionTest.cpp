@@ -88,9 +88,10 @@ struct CaptureCase {
 void PrintTo(const CaptureCase& c, std::ostream* os) { *os << c.name; }
 
 const ClipboardOwner::Script kText{{{"UTF8_STRING", "held before"}, {"text/html", "<i>held</i>"}}};
-ClipboardOwner::Script stubborn(Answers answers) { return {kText.formats, answers}; }
+constexpr std::chrono::milliseconds kLate{4500};
+ClipboardOwner::Script stubborn(Answers answers) { return {kText.formats, answers, kLate}; }
 ClipboardOwner::Script fileManager(Answers answers = Answers::everything) {
-  return {{{kGnome, kCopied}, {"text/uri-list", "file:///home/u/a\r\nfile:///home/u/b%20c\r\n"}}, answers, {}, true};
+  return {{{kGnome, kCopied}, {"text/uri-list", "file:///home/u/a\r\nfile:///home/u/b%20c\r\n"}}, answers, kLate, true};
 }
 
 class CopiedSelection : public ::testing::TestWithParam<CaptureCase> {
@@ -116,25 +117,41 @@ class CopiedSelection : public ::testing::TestWithParam<CaptureCase> {
 
 TEST_P(CopiedSelection, ReadsTheListAndGivesTheClipboardBack) {
   const CaptureCase& c = GetParam();
+  std::optional<std::optional<SelectionResult>> answer;
+  // When an owner leaves a request waiting, a call is queued to the event loop: it must run
+  // while the capture waits, before that owner is asked anything more.
+  QObject events;
+  QList<bool> ranWhileWaiting;
   ClipboardOwner before;
   ClipboardOwner manager;
+  const auto watched = [&](ClipboardOwner::Script script, ClipboardOwner& owner) {
+    script.whenKeptWaiting = [&events, &ranWhileWaiting, &answer, &owner] {
+      QMetaObject::invokeMethod(
+          &events,
+          [&ranWhileWaiting, &answer, &owner, waiting = owner.requests()] {
+            ranWhileWaiting.append(!answer && owner.requests() == waiting);
+          },
+          Qt::QueuedConnection);
+    };
+    return script;
+  };
   if (c.before) {
-    ASSERT_TRUE(before.start(processDisplay.name(), *c.before));
+    ASSERT_TRUE(before.start(processDisplay.name(), watched(*c.before, before)));
   }
   if (c.fileManager) {
-    ASSERT_TRUE(manager.start(processDisplay.name(), *c.fileManager));
+    ASSERT_TRUE(manager.start(processDisplay.name(), watched(*c.fileManager, manager)));
   }
 
   X11FileManagerSelection selection(std::make_shared<X11Keyboard>());
   ASSERT_EQ(selection.automation(), AutomationStatus::granted) << selection.missingForAutomation().toStdString();
   QObject context;
-  std::optional<std::optional<SelectionResult>> answer;
-  bool ranBeforeTheAnswer = false;
   selection.selection(&context, [&answer](const std::optional<SelectionResult>& a) { answer = a; });
-  QTimer::singleShot(0, [&answer, &ranBeforeTheAnswer] { ranBeforeTheAnswer = !answer; });
   ASSERT_TRUE(QTest::qWaitFor([&answer] { return answer.has_value(); }, 20000));
-  EXPECT_TRUE(ranBeforeTheAnswer) << "the event loop ran while the capture waited";
   EXPECT_EQ(*answer, c.result);
+  QCoreApplication::processEvents();
+  const qsizetype stubborn = (c.before && c.before->answers != Answers::everything) +
+                             (c.fileManager && c.fileManager->answers != Answers::everything);
+  EXPECT_EQ(ranWhileWaiting, QList<bool>(stubborn, true)) << "the event loop ran while an owner kept the capture waiting";
   if (c.before && c.before->answers != Answers::everything) {
     EXPECT_EQ(before.requests(), before.answered() + 1) << "after the request it left unanswered it was given up";
   }
@@ -163,7 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt},
         CaptureCase{"OwnerThatOnlyListsItsFormats", stubborn(Answers::targetsOnly), fileManager(),
                     SelectionResult(kFiles), std::nullopt},
+        CaptureCase{"OwnerThatAnswersLate", stubborn(Answers::late), fileManager(), SelectionResult(kFiles),
+                    std::nullopt},
         CaptureCase{"FileManagerThatDoesNotAnswer", kText, fileManager(Answers::never),
+                    SelectionResult(std::unexpected(SelectionError::failed)), "held before"},
+        CaptureCase{"FileManagerThatAnswersLate", kText, fileManager(Answers::late),
                     SelectionResult(std::unexpected(SelectionError::failed)), "held before"},
         CaptureCase{"NothingTakesTheCopy", kText, std::nullopt, std::nullopt, "held before"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -132,6 +132,7 @@ void ClipboardOwner::run() {
     ++m_answered;
   };
 
+  bool keptWaiting = false;
   for (;;) {
     while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
       switch (e->response_type & 0x7f) {
@@ -155,14 +156,15 @@ void ClipboardOwner::run() {
             std::free(name);
           }
           ++m_requests;
-          switch (s.script.answers) {
-            case Answers::everything: answer(request); break;
-            case Answers::targetsOnly:
-              if (request.target == s.targets) answer(request);
-              break;
-            case Answers::never: break;
-            case Answers::late: s.late.append({Clock::now() + s.script.delay, request}); break;
+          const bool now = s.script.answers == Answers::everything ||
+                           (s.script.answers == Answers::targetsOnly && request.target == s.targets);
+          if (now) {
+            answer(request);
+            break;
           }
+          if (s.script.answers == Answers::late) s.late.append({Clock::now() + s.script.delay, request});
+          if (!keptWaiting && s.script.whenKeptWaiting) s.script.whenKeptWaiting();
+          keptWaiting = true;
           break;
         }
         default: break;

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -26,6 +27,8 @@ class ClipboardOwner {
     Answers answers = Answers::everything;
     std::chrono::milliseconds delay{0};  // for late answers
     bool onCopyKey = false;
+    // Called on the owner's thread when it first leaves a request waiting.
+    std::function<void()> whenKeptWaiting = {};
   };
 
   ClipboardOwner();
