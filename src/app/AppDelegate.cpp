@@ -224,10 +224,13 @@ void AppDelegate::followAppIcon() {
 MenuBar& AppDelegate::menuBar() {
   if (!m_menuBar) {
     TrayMenuActions actions;
-    // Kept by the menu's items: the reader's threads end with the last of them.
+    // Shared by the menu's items; reads under way end with the last of them.
     auto clipboardFiles = std::make_shared<ClipboardFiles>(
-        std::make_unique<X11ClipboardReader>(), [this](const AlertRequest& request) { showAlert(request); });
-    actions.copiedFiles = [clipboardFiles](const ClipboardFiles::Done& done) { clipboardFiles->fetch(done); };
+        std::make_unique<X11ClipboardReader>(),
+        [this](const AlertRequest& request) { showAlert(request); });
+    actions.copiedFiles = [clipboardFiles](const ClipboardFiles::Done& done) {
+      clipboardFiles->fetch(done);
+    };
     actions.consume = [this](const QList<QUrl>& urls, bool fromFinder) { consume(urls, fromFinder); };
     actions.testFlames = [this] { testFlames(); };
     actions.openBin = [this] { OpenBin::open(this); };

@@ -10,12 +10,15 @@ namespace emberpot {
 const QStringList ClipboardFiles::kFormats{QStringLiteral("x-special/gnome-copied-files"),
                                            QStringLiteral("text/uri-list")};
 
-ClipboardFiles::ClipboardFiles(std::unique_ptr<ClipboardReader> reader, std::function<void(const AlertRequest&)> tell)
+ClipboardFiles::ClipboardFiles(std::unique_ptr<ClipboardReader> reader,
+                               std::function<void(const AlertRequest&)> tell)
     : m_reader(std::move(reader)), m_tell(std::move(tell)) {}
 
 ClipboardFiles::~ClipboardFiles() = default;
 
-QList<QUrl> ClipboardFiles::read(const QMimeData& data) { return CopiedFileList::read(data).localFiles; }
+QList<QUrl> ClipboardFiles::read(const QMimeData& data) {
+  return CopiedFileList::read(data).localFiles;
+}
 
 QList<QUrl> ClipboardFiles::read(const ClipboardContents& contents) {
   QMimeData data;

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "platform/Alerts.h"
-
 #include <QList>
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
-
 #include <functional>
 #include <memory>
+
+#include "platform/Alerts.h"
 
 class QMimeData;
 
@@ -32,7 +31,8 @@ class ClipboardFiles : public QObject {
   static const QStringList kFormats;
 
   // `tell` shows an alert.
-  ClipboardFiles(std::unique_ptr<ClipboardReader> reader, std::function<void(const AlertRequest&)> tell);
+  ClipboardFiles(std::unique_ptr<ClipboardReader> reader,
+                 std::function<void(const AlertRequest&)> tell);
   ~ClipboardFiles() override;
 
   static QList<QUrl> read(const QMimeData& data);

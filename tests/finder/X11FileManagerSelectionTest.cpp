@@ -3,20 +3,19 @@
 // list is read and the clipboard given back. Owners that answer late or never hold up neither
 // the event loop nor the capture.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QObject>
 #include <QTest>
 #include <QTimer>
-
 #include <csignal>
 #include <cstdlib>
 #include <optional>
-#include <poll.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "common/FileUrl.h"
 #include "platform/linux/X11ClipboardReader.h"
@@ -42,15 +41,17 @@ class ProcessDisplay {
     if (m_server == 0) {
       ::close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten",
+               "tcp", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(fds[1]);
     std::string number;
     pollfd readable{fds[0], POLLIN, 0};
     char c = 0;
-    while (m_server > 0 && ::poll(&readable, 1, 20000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    while (m_server > 0 && ::poll(&readable, 1, 20000) > 0 && ::read(fds[0], &c, 1) == 1 &&
+           c != '\n')
+      number += c;
     ::close(fds[0]);
     if (number.empty()) return;
     m_name = ":" + number;
@@ -91,7 +92,10 @@ const ClipboardOwner::Script kText{{{"UTF8_STRING", "held before"}, {"text/html"
 constexpr std::chrono::milliseconds kLate{4500};
 ClipboardOwner::Script stubborn(Answers answers) { return {kText.formats, answers, kLate}; }
 ClipboardOwner::Script fileManager(Answers answers = Answers::everything) {
-  return {{{kGnome, kCopied}, {"text/uri-list", "file:///home/u/a\r\nfile:///home/u/b%20c\r\n"}}, answers, kLate, true};
+  return {{{kGnome, kCopied}, {"text/uri-list", "file:///home/u/a\r\nfile:///home/u/b%20c\r\n"}},
+          answers,
+          kLate,
+          true};
 }
 
 class CopiedSelection : public ::testing::TestWithParam<CaptureCase> {
@@ -101,7 +105,8 @@ class CopiedSelection : public ::testing::TestWithParam<CaptureCase> {
       GTEST_SKIP() << "Xvfb did not start";
     // What the last case gave back is this process's own.
     QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return clipboard()->outcome == ClipboardContents::Outcome::noOwner; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return clipboard()->outcome == ClipboardContents::Outcome::noOwner; }, 10000));
   }
 
   // The clipboard as a paste would find it, read as another program does.
@@ -109,7 +114,8 @@ class CopiedSelection : public ::testing::TestWithParam<CaptureCase> {
     X11ClipboardReader reader(processDisplay.name().toLatin1());
     QObject context;
     std::optional<ClipboardContents> got;
-    reader.read({"UTF8_STRING", "text/html"}, &context, [&got](const ClipboardContents& c) { got = c; });
+    reader.read({"UTF8_STRING", "text/html"}, &context,
+                [&got](const ClipboardContents& c) { got = c; });
     EXPECT_TRUE(QTest::qWaitFor([&got] { return got.has_value(); }, 10000));
     return got;
   }
@@ -143,7 +149,8 @@ TEST_P(CopiedSelection, ReadsTheListAndGivesTheClipboardBack) {
   }
 
   X11FileManagerSelection selection(std::make_shared<X11Keyboard>());
-  ASSERT_EQ(selection.automation(), AutomationStatus::granted) << selection.missingForAutomation().toStdString();
+  ASSERT_EQ(selection.automation(), AutomationStatus::granted)
+      << selection.missingForAutomation().toStdString();
   QObject context;
   selection.selection(&context, [&answer](const std::optional<SelectionResult>& a) { answer = a; });
   ASSERT_TRUE(QTest::qWaitFor([&answer] { return answer.has_value(); }, 20000));
@@ -151,13 +158,16 @@ TEST_P(CopiedSelection, ReadsTheListAndGivesTheClipboardBack) {
   QCoreApplication::processEvents();
   const qsizetype stubborn = (c.before && c.before->answers != Answers::everything) +
                              (c.fileManager && c.fileManager->answers != Answers::everything);
-  EXPECT_EQ(ranWhileWaiting, QList<bool>(stubborn, true)) << "the event loop ran while an owner kept the capture waiting";
+  EXPECT_EQ(ranWhileWaiting, QList<bool>(stubborn, true))
+      << "the event loop ran while an owner kept the capture waiting";
   if (c.before && c.before->answers != Answers::everything) {
-    EXPECT_EQ(before.requests(), before.answered() + 1) << "after the request it left unanswered it was given up";
+    EXPECT_EQ(before.requests(), before.answered() + 1)
+        << "after the request it left unanswered it was given up";
   }
 
   if (!c.fileManager) {
-    EXPECT_EQ(before.owns(), c.before.has_value()) << "nothing was copied: the clipboard stays as it was";
+    EXPECT_EQ(before.owns(), c.before.has_value())
+        << "nothing was copied: the clipboard stays as it was";
     return;
   }
   const std::optional<ClipboardContents> now = clipboard();
@@ -166,22 +176,25 @@ TEST_P(CopiedSelection, ReadsTheListAndGivesTheClipboardBack) {
     EXPECT_EQ(now->data("UTF8_STRING"), *c.after);
     EXPECT_EQ(now->data("text/html"), "<i>held</i>");
   } else {
-    EXPECT_EQ(now->outcome, ClipboardContents::Outcome::noOwner) << "the copied files do not stay on the clipboard";
+    EXPECT_EQ(now->outcome, ClipboardContents::Outcome::noOwner)
+        << "the copied files do not stay on the clipboard";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Owners, CopiedSelection,
     ::testing::Values(
-        CaptureCase{"ClipboardComesBack", kText, fileManager(), SelectionResult(kFiles), "held before"},
-        CaptureCase{"EmptyClipboardStaysEmpty", std::nullopt, fileManager(), SelectionResult(kFiles), std::nullopt},
+        CaptureCase{"ClipboardComesBack", kText, fileManager(), SelectionResult(kFiles),
+                    "held before"},
+        CaptureCase{"EmptyClipboardStaysEmpty", std::nullopt, fileManager(),
+                    SelectionResult(kFiles), std::nullopt},
         // Nothing of theirs can be saved: the capture goes on without it.
-        CaptureCase{"OwnerThatNeverAnswers", stubborn(Answers::never), fileManager(), SelectionResult(kFiles),
-                    std::nullopt},
+        CaptureCase{"OwnerThatNeverAnswers", stubborn(Answers::never), fileManager(),
+                    SelectionResult(kFiles), std::nullopt},
         CaptureCase{"OwnerThatOnlyListsItsFormats", stubborn(Answers::targetsOnly), fileManager(),
                     SelectionResult(kFiles), std::nullopt},
-        CaptureCase{"OwnerThatAnswersLate", stubborn(Answers::late), fileManager(), SelectionResult(kFiles),
-                    std::nullopt},
+        CaptureCase{"OwnerThatAnswersLate", stubborn(Answers::late), fileManager(),
+                    SelectionResult(kFiles), std::nullopt},
         CaptureCase{"FileManagerThatDoesNotAnswer", kText, fileManager(Answers::never),
                     SelectionResult(std::unexpected(SelectionError::failed)), "held before"},
         CaptureCase{"FileManagerThatAnswersLate", kText, fileManager(Answers::late),

@@ -67,7 +67,8 @@ class CopiedFilesBus : public AppProcess {
     AppProcess::SetUp();
     if (IsSkipped()) return;
     for (const char* tool : {"Xvfb", "xdotool", "xprop", "xclip"}) {
-      if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << tool << " is not installed";
+      if (QStandardPaths::findExecutable(tool).isEmpty())
+        GTEST_SKIP() << tool << " is not installed";
     }
     display = x.start();
     if (display.isEmpty()) GTEST_SKIP() << "Xvfb did not start";
@@ -76,10 +77,12 @@ class CopiedFilesBus : public AppProcess {
     env.remove("XAUTHORITY");
     static int tests = 0;
     busName = QStringLiteral("copied-files-%1").arg(++tests);
-    bus = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(QString::fromUtf8(address), busName));
+    bus = std::make_unique<QDBusConnection>(
+        QDBusConnection::connectToBus(QString::fromUtf8(address), busName));
     ASSERT_TRUE(bus->isConnected());
     // Each test starts from an installation past its first run, with a file of its own.
-    const QString conf = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Emberpot/Emberpot.conf";
+    const QString conf =
+        QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Emberpot/Emberpot.conf";
     QDir().mkpath(QFileInfo(conf).absolutePath());
     QFile f(conf);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -99,8 +102,8 @@ class CopiedFilesBus : public AppProcess {
     AppProcess::TearDown();
   }
 
-  QDBusMessage call(const QString& service, const QString& path, const QString& interface, const QString& method,
-                    const QVariantList& args = {}) {
+  QDBusMessage call(const QString& service, const QString& path, const QString& interface,
+                    const QString& method, const QVariantList& args = {}) {
     QDBusMessage m = QDBusMessage::createMethodCall(service, path, interface, method);
     m.setArguments(args);
     return bus->call(m, QDBus::BlockWithGui, 20000);
@@ -118,9 +121,11 @@ class CopiedFilesBus : public AppProcess {
     const QDBusMessage menu = call(item, kItemPath, "org.freedesktop.DBus.Properties", "Get",
                                    {"org.kde.StatusNotifierItem", "Menu"});
     ASSERT_EQ(menu.type(), QDBusMessage::ReplyMessage) << menu.errorMessage().toStdString();
-    const QString path = menu.arguments().value(0).value<QDBusVariant>().variant().value<QDBusObjectPath>().path();
+    const QString path =
+        menu.arguments().value(0).value<QDBusVariant>().variant().value<QDBusObjectPath>().path();
     call(item, path, "com.canonical.dbusmenu", "AboutToShow", {0});
-    const QDBusMessage layout = call(item, path, "com.canonical.dbusmenu", "GetLayout", {0, -1, QStringList()});
+    const QDBusMessage layout =
+        call(item, path, "com.canonical.dbusmenu", "GetLayout", {0, -1, QStringList()});
     ASSERT_GE(layout.arguments().size(), 2) << layout.errorMessage().toStdString();
     const int id = findItem(layout.arguments().at(1).value<QDBusArgument>(), "Feed Copied Files");
     ASSERT_GE(id, 0);
@@ -131,8 +136,8 @@ class CopiedFilesBus : public AppProcess {
   // Whether the app's main thread answers a call on the bus: the item's properties are read
   // there (a ping would be answered by the bus library on a thread of its own).
   bool answers(const QString& item) {
-    const QDBusMessage reply =
-        call(item, kItemPath, "org.freedesktop.DBus.Properties", "Get", {"org.kde.StatusNotifierItem", "Id"});
+    const QDBusMessage reply = call(item, kItemPath, "org.freedesktop.DBus.Properties", "Get",
+                                    {"org.kde.StatusNotifierItem", "Id"});
     return reply.type() == QDBusMessage::ReplyMessage;
   }
 
@@ -146,16 +151,19 @@ class CopiedFilesBus : public AppProcess {
 
   // The app's alerts on screen.
   int alerts() {
-    const QByteArray found = xtool("xdotool", {"search", "--pid", QString::number(app->processId()), "--onlyvisible",
-                                               "--name", "^Emberpot$"});
+    const QByteArray found = xtool("xdotool", {"search", "--pid", QString::number(app->processId()),
+                                               "--onlyvisible", "--name", "^Emberpot$"});
     int dialogs = 0;
     for (const QString& w : QString::fromLatin1(found).split('\n', Qt::SkipEmptyParts)) {
-      if (xtool("xprop", {"-id", w, "_NET_WM_WINDOW_TYPE"}).contains("_NET_WM_WINDOW_TYPE_DIALOG")) ++dialogs;
+      if (xtool("xprop", {"-id", w, "_NET_WM_WINDOW_TYPE"}).contains("_NET_WM_WINDOW_TYPE_DIALOG"))
+        ++dialogs;
     }
     return dialogs;
   }
 
-  bool inTheBin() const { return lexists(home() + "/.local/share/Trash/files/" + QFileInfo(file).fileName().toUtf8()); }
+  bool inTheBin() const {
+    return lexists(home() + "/.local/share/Trash/files/" + QFileInfo(file).fileName().toUtf8());
+  }
 
   emberpot::test::PrivateXServer x;
   QString display;
@@ -170,17 +178,22 @@ class CopiedFilesBus : public AppProcess {
 TEST_F(CopiedFilesBus, FilesCopiedInAFileManagerAreFed) {
   QProcess xclip;
   xclip.setProcessEnvironment(env);
-  xclip.start("xclip", {"-quiet", "-selection", "clipboard", "-t", "x-special/gnome-copied-files", "-i"});
+  xclip.start("xclip",
+              {"-quiet", "-selection", "clipboard", "-t", "x-special/gnome-copied-files", "-i"});
   ASSERT_TRUE(xclip.waitForStarted());
   xclip.write(list);
   xclip.closeWriteChannel();
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return !xtool("xclip", {"-o", "-selection", "clipboard", "-t", "TARGETS"}).isEmpty(); }, 10000));
+      [&] {
+        return !xtool("xclip", {"-o", "-selection", "clipboard", "-t", "TARGETS"}).isEmpty();
+      },
+      10000));
 
   const QString item = startApp();
   ASSERT_FALSE(item.isEmpty()) << app->readAllStandardError().constData();
   feedCopiedFiles(item);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return inTheBin(); }, 15000)) << app->readAllStandardError().constData();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return inTheBin(); }, 15000))
+      << app->readAllStandardError().constData();
   EXPECT_FALSE(lexists(file));
   xclip.kill();
   xclip.waitForFinished();
@@ -190,20 +203,23 @@ class StubbornClipboard : public CopiedFilesBus, public ::testing::WithParamInte
 
 TEST_P(StubbornClipboard, IsGivenUpOnAndSaidSoWhileTheAppGoesOn) {
   ClipboardOwner owner;
-  ASSERT_TRUE(owner.start(display, {{{"x-special/gnome-copied-files", list}, {"text/uri-list", "file://" + file}},
-                                    GetParam().answers,
-                                    std::chrono::milliseconds(GetParam().delayMilliseconds)}));
+  ASSERT_TRUE(owner.start(
+      display, {{{"x-special/gnome-copied-files", list}, {"text/uri-list", "file://" + file}},
+                GetParam().answers,
+                std::chrono::milliseconds(GetParam().delayMilliseconds)}));
   const QString item = startApp();
   ASSERT_FALSE(item.isEmpty()) << app->readAllStandardError().constData();
   const int alertsBefore = alerts();
 
   feedCopiedFiles(item);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return owner.requests() == GetParam().requests; }, 15000)) << owner.requests();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return owner.requests() == GetParam().requests; }, 15000))
+      << owner.requests();
   EXPECT_TRUE(answers(item));
   EXPECT_EQ(owner.requests(), GetParam().requests)
       << "the app answered on the bus while its request waited, and did not ask again";
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return alerts() == alertsBefore + 1; }, 15000)) << "nothing said the clipboard did not answer";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return alerts() == alertsBefore + 1; }, 15000))
+      << "nothing said the clipboard did not answer";
   if (GetParam().answers == Answers::late) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return owner.answered() == owner.requests(); }, 15000));
   }
@@ -216,7 +232,8 @@ TEST_P(StubbornClipboard, IsGivenUpOnAndSaidSoWhileTheAppGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Owners, StubbornClipboard,
                          ::testing::Values(OwnerCase{"Never", Answers::never, 1},
                                            OwnerCase{"OnlyWithItsFormats", Answers::targetsOnly, 2},
-                                           OwnerCase{"AfterFourAndAHalfSeconds", Answers::late, 1, 4500}),
+                                           OwnerCase{"AfterFourAndAHalfSeconds", Answers::late, 1,
+                                                     4500}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

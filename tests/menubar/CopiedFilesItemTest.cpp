@@ -49,14 +49,16 @@ struct Menu {
   QMenu menu;
 
   explicit Menu(std::unique_ptr<ClipboardReader> r)
-      : reader(r.get()), files(std::move(r), [this](const AlertRequest& request) { told.append(request); }) {
+      : reader(r.get()),
+        files(std::move(r), [this](const AlertRequest& request) { told.append(request); }) {
     TrayMenuActions actions;
     actions.copiedFiles = [this](const ClipboardFiles::Done& done) { files.fetch(done); };
     actions.consume = [this](const QList<QUrl>& urls, bool fromFinder) {
       EXPECT_FALSE(fromFinder);
       fed.append(urls);
     };
-    TrayMenu::build(menu, {ledger, settings, progression, undo, clock, alerts}, actions, TrayMenuForm::popup);
+    TrayMenu::build(menu, {ledger, settings, progression, undo, clock, alerts}, actions,
+                    TrayMenuForm::popup);
   }
 
   void choose() {
@@ -102,14 +104,16 @@ TEST_P(CopiedFilesAnswer, FeedsBeepsOrSaysTheClipboardDidNotAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, CopiedFilesAnswer,
-    ::testing::Values(AnswerCase{"FileList", {Outcome::complete, {{kGnome, kTwoList}}}, {kTwo}},
-                      AnswerCase{"UriList", {Outcome::complete, {{"text/uri-list", "file:///home/u/a\r\n"}}},
-                                 {{kTwo.first()}}},
-                      AnswerCase{"Text", {Outcome::complete, {{"UTF8_STRING", "/home/u/a"}}}, {}, 1},
-                      AnswerCase{"NothingCopied", {Outcome::noOwner, {}}, {}, 1},
-                      AnswerCase{"NoClipboard", {Outcome::failed, {}}, {}, 1},
-                      // Half a list may have come before the owner stopped: none of it is fed.
-                      AnswerCase{"NoAnswer", {Outcome::noAnswer, {{kGnome, kTwoList}}}, {}, 0, true}),
+    ::testing::Values(
+        AnswerCase{"FileList", {Outcome::complete, {{kGnome, kTwoList}}}, {kTwo}},
+        AnswerCase{"UriList",
+                   {Outcome::complete, {{"text/uri-list", "file:///home/u/a\r\n"}}},
+                   {{kTwo.first()}}},
+        AnswerCase{"Text", {Outcome::complete, {{"UTF8_STRING", "/home/u/a"}}}, {}, 1},
+        AnswerCase{"NothingCopied", {Outcome::noOwner, {}}, {}, 1},
+        AnswerCase{"NoClipboard", {Outcome::failed, {}}, {}, 1},
+        // Half a list may have come before the owner stopped: none of it is fed.
+        AnswerCase{"NoAnswer", {Outcome::noAnswer, {{kGnome, kTwoList}}}, {}, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CopiedFilesItem, ChosenAgainWhileReadingFeedsOnce) {

@@ -8,7 +8,6 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
-
 #include <optional>
 
 #include "platform/linux/X11ClipboardReader.h"
@@ -60,17 +59,21 @@ class X11ClipboardReaderTest : public ::testing::Test {
 };
 
 TEST_F(X11ClipboardReaderTest, TakesTheFormatsAskedForThatTheOwnerOffers) {
-  ASSERT_TRUE(owner.start(display, {{{"UTF8_STRING", "text"}, {kGnome, kList}, {"text/html", "<b>x</b>"}}}));
+  ASSERT_TRUE(owner.start(display,
+                          {{{"UTF8_STRING", "text"}, {kGnome, kList}, {"text/html", "<b>x</b>"}}}));
   X11ClipboardReader reader(display.toLatin1());
-  const std::optional<ClipboardContents> got = read(reader, {"text/uri-list", QString::fromLatin1(kGnome)});
+  const std::optional<ClipboardContents> got =
+      read(reader, {"text/uri-list", QString::fromLatin1(kGnome)});
   ASSERT_TRUE(got);
   EXPECT_EQ(got->outcome, Outcome::complete);
   EXPECT_EQ(got->formats, (Formats{{kGnome, kList}}));
-  EXPECT_EQ(owner.asked(), (QList<QByteArray>{"TARGETS", kGnome})) << "only what it offers is asked for";
+  EXPECT_EQ(owner.asked(), (QList<QByteArray>{"TARGETS", kGnome}))
+      << "only what it offers is asked for";
 }
 
 TEST_F(X11ClipboardReaderTest, WithoutFormatsTakesAllTheContentInTheOwnersOrder) {
-  ASSERT_TRUE(owner.start(display, {{{"UTF8_STRING", "text"}, {"TIMESTAMP", "\1\0\0\0"}, {kGnome, kList}}}));
+  ASSERT_TRUE(owner.start(display,
+                          {{{"UTF8_STRING", "text"}, {"TIMESTAMP", "\1\0\0\0"}, {kGnome, kList}}}));
   X11ClipboardReader reader(display.toLatin1());
   const std::optional<ClipboardContents> got = read(reader, {});
   ASSERT_TRUE(got);
@@ -87,16 +90,19 @@ TEST_F(X11ClipboardReaderTest, TakesALargeClipboardInIncrements) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("DISPLAY", display);
   xclip.setProcessEnvironment(env);
-  xclip.start("xclip", {"-quiet", "-selection", "clipboard", "-t", "application/x-emberpot-test", "-i"});
+  xclip.start("xclip",
+              {"-quiet", "-selection", "clipboard", "-t", "application/x-emberpot-test", "-i"});
   ASSERT_TRUE(xclip.waitForStarted());
   xclip.write(big);
   xclip.closeWriteChannel();
   X11ClipboardReader reader(display.toLatin1());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return read(reader, {})->outcome != Outcome::noOwner; }, 10000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return read(reader, {})->outcome != Outcome::noOwner; }, 10000));
   const std::optional<ClipboardContents> got = read(reader, {"application/x-emberpot-test"});
   ASSERT_TRUE(got);
   EXPECT_EQ(got->outcome, Outcome::complete);
-  EXPECT_TRUE(got->data("application/x-emberpot-test") == big) << got->data("application/x-emberpot-test").size();
+  EXPECT_TRUE(got->data("application/x-emberpot-test") == big)
+      << got->data("application/x-emberpot-test").size();
   xclip.kill();
   xclip.waitForFinished();
 }
@@ -109,10 +115,12 @@ struct StubbornCase {
 
 void PrintTo(const StubbornCase& c, std::ostream* os) { *os << c.name; }
 
-class StubbornOwner : public X11ClipboardReaderTest, public ::testing::WithParamInterface<StubbornCase> {};
+class StubbornOwner : public X11ClipboardReaderTest,
+                      public ::testing::WithParamInterface<StubbornCase> {};
 
 TEST_P(StubbornOwner, IsGivenUpOnWithinTheBound) {
-  ASSERT_TRUE(owner.start(display, {{{kGnome, kList}}, GetParam().answers,
+  ASSERT_TRUE(owner.start(display, {{{kGnome, kList}},
+                                    GetParam().answers,
                                     std::chrono::milliseconds(GetParam().delayMilliseconds)}));
   X11ClipboardReader reader(display.toLatin1());
   const std::optional<ClipboardContents> got = read(reader, {QString::fromLatin1(kGnome)});
@@ -129,8 +137,10 @@ TEST_P(StubbornOwner, IsGivenUpOnWithinTheBound) {
 
 INSTANTIATE_TEST_SUITE_P(Owners, StubbornOwner,
                          ::testing::Values(StubbornCase{"Never", ClipboardOwner::Answers::never},
-                                           StubbornCase{"OnlyItsFormats", ClipboardOwner::Answers::targetsOnly},
-                                           StubbornCase{"AfterFourAndAHalfSeconds", ClipboardOwner::Answers::late, 4500}),
+                                           StubbornCase{"OnlyItsFormats",
+                                                        ClipboardOwner::Answers::targetsOnly},
+                                           StubbornCase{"AfterFourAndAHalfSeconds",
+                                                        ClipboardOwner::Answers::late, 4500}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The read waits on a thread of its own: the event loop goes on, and the reader's end ends it.
@@ -139,7 +149,8 @@ TEST_F(X11ClipboardReaderTest, WaitsOffTheEventLoopAndStopsWhenTheReaderGoes) {
   auto reader = std::make_unique<X11ClipboardReader>(display.toLatin1(), std::chrono::hours(1));
   QObject context;
   bool answered = false;
-  reader->read({QString::fromLatin1(kGnome)}, &context, [&answered](const ClipboardContents&) { answered = true; });
+  reader->read({QString::fromLatin1(kGnome)}, &context,
+               [&answered](const ClipboardContents&) { answered = true; });
   bool ranMeanwhile = false;
   QTimer::singleShot(0, [&ranMeanwhile] { ranMeanwhile = true; });
   ASSERT_TRUE(QTest::qWaitFor([&] { return ranMeanwhile && owner.requests() == 1; }, 10000));

@@ -1,11 +1,11 @@
 #include "support/ClipboardOwner.h"
 
+#include <poll.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <poll.h>
-#include <unistd.h>
 
 namespace emberpot::test {
 
@@ -14,7 +14,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 xcb_atom_t intern(xcb_connection_t* c, const QByteArray& name) {
-  xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(name.size()), name.constData()), nullptr);
+  xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
+      c, xcb_intern_atom(c, 0, uint16_t(name.size()), name.constData()), nullptr);
   const xcb_atom_t atom = r ? r->atom : XCB_NONE;
   std::free(r);
   return atom;
@@ -115,8 +116,8 @@ void ClipboardOwner::run() {
     } else {
       for (const auto& [atom, bytes] : s.formats) {
         if (atom != request.target) continue;
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property, atom, 8, uint32_t(bytes.size()),
-                            bytes.constData());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property, atom, 8,
+                            uint32_t(bytes.size()), bytes.constData());
         given = true;
       }
     }
@@ -127,7 +128,8 @@ void ClipboardOwner::run() {
     notify.selection = request.selection;
     notify.target = request.target;
     notify.property = given ? property : XCB_NONE;
-    xcb_send_event(c, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
+    xcb_send_event(c, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&notify));
     xcb_flush(c);
     ++m_answered;
   };
@@ -145,37 +147,46 @@ void ClipboardOwner::run() {
           }
           break;
         }
-        case XCB_SELECTION_CLEAR: m_owns = false; break;
+        case XCB_SELECTION_CLEAR:
+          m_owns = false;
+          break;
         case XCB_SELECTION_REQUEST: {
           const auto request = *reinterpret_cast<const xcb_selection_request_event_t*>(e);
           {
             std::lock_guard lock(m_mutex);
-            xcb_get_atom_name_reply_t* name = xcb_get_atom_name_reply(c, xcb_get_atom_name(c, request.target), nullptr);
-            m_asked.append(name ? QByteArray(xcb_get_atom_name_name(name), xcb_get_atom_name_name_length(name))
-                                : QByteArray());
+            xcb_get_atom_name_reply_t* name =
+                xcb_get_atom_name_reply(c, xcb_get_atom_name(c, request.target), nullptr);
+            m_asked.append(
+                name ? QByteArray(xcb_get_atom_name_name(name), xcb_get_atom_name_name_length(name))
+                     : QByteArray());
             std::free(name);
           }
           ++m_requests;
-          const bool now = s.script.answers == Answers::everything ||
-                           (s.script.answers == Answers::targetsOnly && request.target == s.targets);
+          const bool now =
+              s.script.answers == Answers::everything ||
+              (s.script.answers == Answers::targetsOnly && request.target == s.targets);
           if (now) {
             answer(request);
             break;
           }
-          if (s.script.answers == Answers::late) s.late.append({Clock::now() + s.script.delay, request});
+          if (s.script.answers == Answers::late)
+            s.late.append({Clock::now() + s.script.delay, request});
           if (!keptWaiting && s.script.whenKeptWaiting) s.script.whenKeptWaiting();
           keptWaiting = true;
           break;
         }
-        default: break;
+        default:
+          break;
       }
       std::free(e);
     }
-    while (!s.late.isEmpty() && s.late.first().at <= Clock::now()) answer(s.late.takeFirst().request);
+    while (!s.late.isEmpty() && s.late.first().at <= Clock::now())
+      answer(s.late.takeFirst().request);
     if (xcb_connection_has_error(c)) return;
     int timeout = -1;
     if (!s.late.isEmpty()) {
-      timeout = int(std::chrono::ceil<std::chrono::milliseconds>(s.late.first().at - Clock::now()).count());
+      timeout = int(
+          std::chrono::ceil<std::chrono::milliseconds>(s.late.first().at - Clock::now()).count());
       timeout = std::max(timeout, 0);
     }
     pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {s.stop[0], POLLIN, 0}};

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/ClipboardReader.h"
-
 #include <QList>
 #include <QObject>
 #include <QPointer>
+
+#include "platform/ClipboardReader.h"
 
 namespace emberpot {
 

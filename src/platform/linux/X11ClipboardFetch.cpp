@@ -1,12 +1,12 @@
 #include "platform/linux/X11ClipboardFetch.h"
 
-#include <QSet>
+#include <poll.h>
 
+#include <QSet>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <poll.h>
 
 namespace emberpot {
 
@@ -23,10 +23,13 @@ Reply<T> reply(T* r) {
 // Targets every owner answers about itself, and ones whose data name the owner's own server
 // resources: neither is content that outlives the owner.
 bool isContent(const QByteArray& target) {
-  static const QSet<QByteArray> kNotContent{"TARGETS",  "TIMESTAMP",        "MULTIPLE",        "SAVE_TARGETS",
-                                            "DELETE",   "INCR",             "INSERT_SELECTION", "INSERT_PROPERTY",
-                                            "PIXMAP",   "BITMAP",           "DRAWABLE",        "COLORMAP",
-                                            "WINDOW",   "_GTK_TEXT_BUFFER_CONTENTS"};
+  static const QSet<QByteArray> kNotContent{"TARGETS",          "TIMESTAMP",
+                                            "MULTIPLE",         "SAVE_TARGETS",
+                                            "DELETE",           "INCR",
+                                            "INSERT_SELECTION", "INSERT_PROPERTY",
+                                            "PIXMAP",           "BITMAP",
+                                            "DRAWABLE",         "COLORMAP",
+                                            "WINDOW",           "_GTK_TEXT_BUFFER_CONTENTS"};
   return !target.isEmpty() && !kNotContent.contains(target);
 }
 
@@ -35,9 +38,12 @@ constexpr uint32_t kChunkWords = 1u << 18;
 
 }  // namespace
 
-void X11ClipboardFetch::EventFree::operator()(xcb_generic_event_t* event) const { std::free(event); }
+void X11ClipboardFetch::EventFree::operator()(xcb_generic_event_t* event) const {
+  std::free(event);
+}
 
-X11ClipboardFetch::X11ClipboardFetch(const QByteArray& display, Clock::time_point deadline, int cancelFd)
+X11ClipboardFetch::X11ClipboardFetch(const QByteArray& display, Clock::time_point deadline,
+                                     int cancelFd)
     : m_display(display), m_deadline(deadline), m_cancelFd(cancelFd) {}
 
 X11ClipboardFetch::~X11ClipboardFetch() {
@@ -48,8 +54,8 @@ ClipboardContents X11ClipboardFetch::run(const QStringList& formats) {
   ClipboardContents out;
   if (!connect()) return out;
 
-  const Reply<xcb_get_selection_owner_reply_t> owner =
-      reply(xcb_get_selection_owner_reply(m_connection, xcb_get_selection_owner(m_connection, m_clipboard), nullptr));
+  const Reply<xcb_get_selection_owner_reply_t> owner = reply(xcb_get_selection_owner_reply(
+      m_connection, xcb_get_selection_owner(m_connection, m_clipboard), nullptr));
   if (!owner) return out;
   if (owner->owner == XCB_NONE) {
     out.outcome = ClipboardContents::Outcome::noOwner;
@@ -57,7 +63,8 @@ ClipboardContents X11ClipboardFetch::run(const QStringList& formats) {
   }
   const std::optional<xcb_timestamp_t> time = serverTime();
   if (!time) {
-    out.outcome = m_stop == Stop::late ? ClipboardContents::Outcome::noAnswer : ClipboardContents::Outcome::failed;
+    out.outcome = m_stop == Stop::late ? ClipboardContents::Outcome::noAnswer
+                                       : ClipboardContents::Outcome::failed;
     return out;
   }
   m_time = *time;
@@ -88,10 +95,16 @@ ClipboardContents X11ClipboardFetch::run(const QStringList& formats) {
   switch (m_stop) {
     // A clipboard past the cap is kept up to it.
     case Stop::none:
-    case Stop::full: out.outcome = ClipboardContents::Outcome::complete; break;
-    case Stop::late: out.outcome = ClipboardContents::Outcome::noAnswer; break;
+    case Stop::full:
+      out.outcome = ClipboardContents::Outcome::complete;
+      break;
+    case Stop::late:
+      out.outcome = ClipboardContents::Outcome::noAnswer;
+      break;
     case Stop::cancelled:
-    case Stop::broken: out.outcome = ClipboardContents::Outcome::failed; break;
+    case Stop::broken:
+      out.outcome = ClipboardContents::Outcome::failed;
+      break;
   }
   return out;
 }
@@ -107,10 +120,12 @@ bool X11ClipboardFetch::connect() {
 
   const char* names[] = {"CLIPBOARD", "TARGETS", "INCR", "_EMBERPOT_CLIPBOARD"};
   xcb_intern_atom_cookie_t cookies[4];
-  for (int i = 0; i < 4; ++i) cookies[i] = xcb_intern_atom(m_connection, 0, uint16_t(strlen(names[i])), names[i]);
+  for (int i = 0; i < 4; ++i)
+    cookies[i] = xcb_intern_atom(m_connection, 0, uint16_t(strlen(names[i])), names[i]);
   xcb_atom_t atoms[4] = {};
   for (int i = 0; i < 4; ++i) {
-    const Reply<xcb_intern_atom_reply_t> atom = reply(xcb_intern_atom_reply(m_connection, cookies[i], nullptr));
+    const Reply<xcb_intern_atom_reply_t> atom =
+        reply(xcb_intern_atom_reply(m_connection, cookies[i], nullptr));
     if (!atom) return false;
     atoms[i] = atom->atom;
   }
@@ -131,8 +146,8 @@ bool X11ClipboardFetch::connect() {
 // A real time for the requests, as owners may refuse CurrentTime: the server stamps the
 // notification of a change of nothing on our own window.
 std::optional<xcb_timestamp_t> X11ClipboardFetch::serverTime() {
-  xcb_change_property(m_connection, XCB_PROP_MODE_APPEND, m_window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0,
-                      nullptr);
+  xcb_change_property(m_connection, XCB_PROP_MODE_APPEND, m_window, XCB_ATOM_WM_NAME,
+                      XCB_ATOM_STRING, 8, 0, nullptr);
   const Event event = waitFor([this](const xcb_generic_event_t* e) {
     if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
     const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
@@ -147,7 +162,8 @@ QList<xcb_atom_t> X11ClipboardFetch::targets() {
   const std::optional<QByteArray> bytes = convert(m_targets);
   if (!bytes) return out;
   const auto* atoms = reinterpret_cast<const xcb_atom_t*>(bytes->constData());
-  for (qsizetype i = 0; i < bytes->size() / qsizetype(sizeof(xcb_atom_t)); ++i) out.append(atoms[i]);
+  for (qsizetype i = 0; i < bytes->size() / qsizetype(sizeof(xcb_atom_t)); ++i)
+    out.append(atoms[i]);
   return out;
 }
 
@@ -156,25 +172,31 @@ QList<std::pair<QString, xcb_atom_t>> X11ClipboardFetch::named(const QStringList
   QList<QByteArray> names;
   for (const QString& format : formats) {
     names.append(format.toLatin1());
-    cookies.append(xcb_intern_atom(m_connection, 0, uint16_t(names.last().size()), names.last().constData()));
+    cookies.append(
+        xcb_intern_atom(m_connection, 0, uint16_t(names.last().size()), names.last().constData()));
   }
   QList<std::pair<QString, xcb_atom_t>> out;
   for (qsizetype i = 0; i < cookies.size(); ++i) {
-    const Reply<xcb_intern_atom_reply_t> atom = reply(xcb_intern_atom_reply(m_connection, cookies[i], nullptr));
+    const Reply<xcb_intern_atom_reply_t> atom =
+        reply(xcb_intern_atom_reply(m_connection, cookies[i], nullptr));
     if (atom) out.append({formats[i], atom->atom});
   }
   return out;
 }
 
-QList<std::pair<QString, xcb_atom_t>> X11ClipboardFetch::contentTargets(const QList<xcb_atom_t>& offered) {
+QList<std::pair<QString, xcb_atom_t>> X11ClipboardFetch::contentTargets(
+    const QList<xcb_atom_t>& offered) {
   QList<xcb_get_atom_name_cookie_t> cookies;
   for (xcb_atom_t atom : offered) cookies.append(xcb_get_atom_name(m_connection, atom));
   QList<std::pair<QString, xcb_atom_t>> out;
   for (qsizetype i = 0; i < cookies.size(); ++i) {
-    const Reply<xcb_get_atom_name_reply_t> name = reply(xcb_get_atom_name_reply(m_connection, cookies[i], nullptr));
+    const Reply<xcb_get_atom_name_reply_t> name =
+        reply(xcb_get_atom_name_reply(m_connection, cookies[i], nullptr));
     if (!name) continue;
-    const QByteArray text(xcb_get_atom_name_name(name.get()), xcb_get_atom_name_name_length(name.get()));
-    const bool seen = std::any_of(out.cbegin(), out.cend(), [&](const auto& known) { return known.second == offered[i]; });
+    const QByteArray text(xcb_get_atom_name_name(name.get()),
+                          xcb_get_atom_name_name_length(name.get()));
+    const bool seen = std::any_of(out.cbegin(), out.cend(),
+                                  [&](const auto& known) { return known.second == offered[i]; });
     if (isContent(text) && !seen) out.append({QString::fromLatin1(text), offered[i]});
   }
   return out;
@@ -190,7 +212,8 @@ std::optional<QByteArray> X11ClipboardFetch::convert(xcb_atom_t target) {
     return n->requestor == m_window && n->selection == m_clipboard && n->target == target;
   });
   if (!event) return std::nullopt;
-  if (reinterpret_cast<const xcb_selection_notify_event_t*>(event.get())->property == XCB_NONE) return std::nullopt;
+  if (reinterpret_cast<const xcb_selection_notify_event_t*>(event.get())->property == XCB_NONE)
+    return std::nullopt;
   xcb_atom_t type = XCB_NONE;
   std::optional<QByteArray> bytes = takeProperty(&type);
   if (bytes && type == m_incr) return incremental();
@@ -225,10 +248,11 @@ std::optional<QByteArray> X11ClipboardFetch::takeProperty(xcb_atom_t* type) {
   QByteArray out;
   uint32_t offset = 0;
   for (;;) {
-    const Reply<xcb_get_property_reply_t> property = reply(xcb_get_property_reply(
-        m_connection,
-        xcb_get_property(m_connection, 0, m_window, m_property, XCB_GET_PROPERTY_TYPE_ANY, offset, kChunkWords),
-        nullptr));
+    const Reply<xcb_get_property_reply_t> property = reply(
+        xcb_get_property_reply(m_connection,
+                               xcb_get_property(m_connection, 0, m_window, m_property,
+                                                XCB_GET_PROPERTY_TYPE_ANY, offset, kChunkWords),
+                               nullptr));
     if (!property) {
       m_stop = Stop::broken;
       return std::nullopt;

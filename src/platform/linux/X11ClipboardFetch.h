@@ -1,16 +1,15 @@
 #pragma once
 
-#include "platform/ClipboardReader.h"
+#include <xcb/xcb.h>
 
 #include <QByteArray>
 #include <QStringList>
-
-#include <xcb/xcb.h>
-
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
+
+#include "platform/ClipboardReader.h"
 
 namespace emberpot {
 

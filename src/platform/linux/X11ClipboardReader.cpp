@@ -1,10 +1,10 @@
 #include "platform/linux/X11ClipboardReader.h"
 
-#include "platform/linux/X11ClipboardFetch.h"
+#include <sys/eventfd.h>
 
 #include <QMetaObject>
 
-#include <sys/eventfd.h>
+#include "platform/linux/X11ClipboardFetch.h"
 
 namespace emberpot {
 
@@ -29,11 +29,13 @@ void X11ClipboardReader::read(const QStringList& formats, QObject* context, Done
   waiting.done = std::move(done);
   // The thread touches nothing of the main thread's but the object its answer is posted to,
   // which outlives it (the destructor joins it).
-  waiting.thread = std::thread([this, id, formats, deadline, display = m_display, cancel = m_cancel.get()] {
-    const ClipboardContents contents = X11ClipboardFetch(display, deadline, cancel).run(formats);
-    QMetaObject::invokeMethod(
-        &m_answers, [this, id, contents] { finish(id, contents); }, Qt::QueuedConnection);
-  });
+  waiting.thread =
+      std::thread([this, id, formats, deadline, display = m_display, cancel = m_cancel.get()] {
+        const ClipboardContents contents =
+            X11ClipboardFetch(display, deadline, cancel).run(formats);
+        QMetaObject::invokeMethod(
+            &m_answers, [this, id, contents] { finish(id, contents); }, Qt::QueuedConnection);
+      });
 }
 
 void X11ClipboardReader::finish(quint64 id, const ClipboardContents& contents) {

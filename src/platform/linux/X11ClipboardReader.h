@@ -1,15 +1,14 @@
 #pragma once
 
-#include "platform/ClipboardReader.h"
-#include "platform/linux/UnixFd.h"
-
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
-
 #include <chrono>
 #include <map>
 #include <thread>
+
+#include "platform/ClipboardReader.h"
+#include "platform/linux/UnixFd.h"
 
 namespace emberpot {
 
@@ -26,7 +25,8 @@ class X11ClipboardReader final : public ClipboardReader {
   static constexpr std::chrono::milliseconds kBound{1500};
 
   // `display` as DISPLAY names it; none means there is no clipboard to read.
-  explicit X11ClipboardReader(QByteArray display = qgetenv("DISPLAY"), std::chrono::milliseconds bound = kBound);
+  explicit X11ClipboardReader(QByteArray display = qgetenv("DISPLAY"),
+                              std::chrono::milliseconds bound = kBound);
   // Reads under way give up at once; their answers are dropped.
   ~X11ClipboardReader() override;
   X11ClipboardReader(const X11ClipboardReader&) = delete;
@@ -45,7 +45,7 @@ class X11ClipboardReader final : public ClipboardReader {
 
   QByteArray m_display;
   std::chrono::milliseconds m_bound;
-  UnixFd m_cancel;   // readable once the reader goes
+  UnixFd m_cancel;    // readable once the reader goes
   QObject m_answers;  // where the threads hand their answers to the main thread
   std::map<quint64, Waiting> m_waiting;
   quint64 m_next = 0;

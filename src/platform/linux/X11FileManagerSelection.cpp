@@ -1,10 +1,5 @@
 #include "platform/linux/X11FileManagerSelection.h"
 
-#include "finder/CopiedFiles.h"
-#include "platform/ClipboardReader.h"
-#include "platform/linux/X11ClipboardReader.h"
-#include "platform/linux/X11Keyboard.h"
-
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -12,6 +7,11 @@
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
+
+#include "finder/CopiedFiles.h"
+#include "platform/ClipboardReader.h"
+#include "platform/linux/X11ClipboardReader.h"
+#include "platform/linux/X11Keyboard.h"
 
 namespace emberpot {
 
@@ -39,7 +39,8 @@ std::unique_ptr<QMimeData> restorable(const ClipboardContents& saved) {
     data->setText(QString::fromLatin1(saved.data(QStringLiteral("STRING"))));
   }
   for (const auto& [format, bytes] : saved.formats) {
-    if (kTextTargets.contains(format) || (format == kPlainText && data->hasFormat(kPlainText))) continue;
+    if (kTextTargets.contains(format) || (format == kPlainText && data->hasFormat(kPlainText)))
+      continue;
     data->setData(format, bytes);
   }
   return data;
@@ -65,7 +66,8 @@ class X11FileManagerSelection::Copy : public QObject {
   }
 
   void start() {
-    m_owner.m_reader->read({}, this, [this](const ClipboardContents& contents) { saved(contents); });
+    m_owner.m_reader->read({}, this,
+                           [this](const ClipboardContents& contents) { saved(contents); });
   }
 
  private:
@@ -80,7 +82,8 @@ class X11FileManagerSelection::Copy : public QObject {
     // longer would hold the Delete, and the cauldron, hostage to it. What it gave before
     // stopping (possibly nothing) is what the user gets back.
     if (!contents.formats.isEmpty()) m_saved = restorable(contents);
-    qCDebug(lcSelection) << "saved" << names(contents) << (contents.outcome == Outcome::noAnswer ? "(no answer)" : "");
+    qCDebug(lcSelection) << "saved" << names(contents)
+                         << (contents.outcome == Outcome::noAnswer ? "(no answer)" : "");
     connect(&m_clipboard, &QClipboard::changed, this, &Copy::ownerChanged);
     m_copyWait.start();
     m_owner.m_keyboard.copyShortcut();
@@ -91,7 +94,8 @@ class X11FileManagerSelection::Copy : public QObject {
     disconnect(&m_clipboard, &QClipboard::changed, this, &Copy::ownerChanged);
     m_copyWait.stop();
     qCDebug(lcSelection) << "owner changed";
-    m_owner.m_reader->read(copiedFileFormats(), this, [this](const ClipboardContents& contents) { copied(contents); });
+    m_owner.m_reader->read(copiedFileFormats(), this,
+                           [this](const ClipboardContents& contents) { copied(contents); });
   }
 
   void nothingCopied() {
@@ -106,11 +110,14 @@ class X11FileManagerSelection::Copy : public QObject {
       case ClipboardContents::Outcome::complete: {
         QMimeData data;
         for (const auto& [format, bytes] : contents.formats) data.setData(format, bytes);
-        if (const std::optional<QList<QUrl>> files = CopiedFiles::parse(data)) result = SelectionResult(*files);
-        qCDebug(lcSelection) << "copied" << names(contents) << (result ? result->value().size() : -1) << "files";
+        if (const std::optional<QList<QUrl>> files = CopiedFiles::parse(data))
+          result = SelectionResult(*files);
+        qCDebug(lcSelection) << "copied" << names(contents)
+                             << (result ? result->value().size() : -1) << "files";
         break;
       }
-      case ClipboardContents::Outcome::noOwner: break;
+      case ClipboardContents::Outcome::noOwner:
+        break;
       // The file manager took the clipboard and did not say what it holds.
       case ClipboardContents::Outcome::noAnswer:
       case ClipboardContents::Outcome::failed:
@@ -148,12 +155,16 @@ X11FileManagerSelection::X11FileManagerSelection(std::shared_ptr<X11Keyboard> ke
 
 X11FileManagerSelection::X11FileManagerSelection(std::shared_ptr<X11Keyboard> keyboard,
                                                  std::unique_ptr<ClipboardReader> reader)
-    : m_keyboardOwner(std::move(keyboard)), m_keyboard(*m_keyboardOwner), m_reader(std::move(reader)) {}
+    : m_keyboardOwner(std::move(keyboard)),
+      m_keyboard(*m_keyboardOwner),
+      m_reader(std::move(reader)) {}
 
 X11FileManagerSelection::~X11FileManagerSelection() = default;
 
 void X11FileManagerSelection::selection(QObject* context, Answer answer) {
-  const auto fail = [&answer](SelectionError error) { answer(SelectionResult(std::unexpected(error))); };
+  const auto fail = [&answer](SelectionError error) {
+    answer(SelectionResult(std::unexpected(error)));
+  };
   if (!m_keyboard.connection()) return fail(SelectionError::failed);
   if (automation() != AutomationStatus::granted) return fail(SelectionError::notPermitted);
   QClipboard* clipboard = QGuiApplication::clipboard();
@@ -163,7 +174,8 @@ void X11FileManagerSelection::selection(QObject* context, Answer answer) {
 }
 
 AutomationStatus X11FileManagerSelection::automation() const {
-  return m_keyboard.hasXTest() && m_keyboard.hasXFixes() ? AutomationStatus::granted : AutomationStatus::notAsked;
+  return m_keyboard.hasXTest() && m_keyboard.hasXFixes() ? AutomationStatus::granted
+                                                         : AutomationStatus::notAsked;
 }
 
 QString X11FileManagerSelection::missingForAutomation() const { return m_keyboard.missing(); }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/FileManagerSelection.h"
-
 #include <memory>
+
+#include "platform/FileManagerSelection.h"
 
 namespace emberpot {
 
@@ -22,7 +22,8 @@ class X11FileManagerSelection final : public FileManagerSelection {
 
   // Reads the clipboard of the display DISPLAY names.
   explicit X11FileManagerSelection(std::shared_ptr<X11Keyboard> keyboard);
-  X11FileManagerSelection(std::shared_ptr<X11Keyboard> keyboard, std::unique_ptr<ClipboardReader> reader);
+  X11FileManagerSelection(std::shared_ptr<X11Keyboard> keyboard,
+                          std::unique_ptr<ClipboardReader> reader);
   ~X11FileManagerSelection() override;
 
   void selection(QObject* context, Answer answer) override;
