@@ -12,6 +12,7 @@
 #include "platform/AudioOutput.h"
 #include "platform/linux/ApplicationBus.h"
 #include "platform/linux/ProcessMemory.h"
+#include "platform/linux/X11ClipboardReader.h"
 #include "platform/Bin.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -226,7 +227,13 @@ void AppDelegate::followAppIcon() {
 MenuBar& AppDelegate::menuBar() {
   if (!m_menuBar) {
     TrayMenuActions actions;
-    actions.copiedFiles = &ClipboardFiles::fromClipboard;
+    // Shared by the menu's items; reads under way end with the last of them.
+    auto clipboardFiles = std::make_shared<ClipboardFiles>(
+        std::make_unique<X11ClipboardReader>(),
+        [this](const AlertRequest& request) { showAlert(request); });
+    actions.copiedFiles = [clipboardFiles](const ClipboardFiles::Done& done) {
+      clipboardFiles->fetch(done);
+    };
     actions.consume = [this](const QList<QUrl>& urls, bool fromFinder) { consume(urls, fromFinder); };
     actions.testFlames = [this] { testFlames(); };
     actions.openBin = [this] { OpenBin::open(this); };

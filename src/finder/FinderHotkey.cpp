@@ -72,16 +72,19 @@ KeyEventTap::Verdict FinderHotkey::handle(const TapEvent& event) {
   return answer.verdict;
 }
 
+// The answer may come later (the file manager and the clipboard's owner are other programs);
+// presses until then count as arriving during the query.
 void FinderHotkey::runQuery() {
-  const std::optional<SelectionResult> answer = m_selection.selection();
-  FinderKeyRules::Effects effects;
-  effects.feed = onTrigger;
-  effects.explainDenial = onAutomationDenied;
-  effects.beep = beep;
-  effects.passOn = [this] {
-    if (m_installed) m_tap.replay(m_captured);
-  };
-  m_rules.finishQuery(answer, effects);
+  m_selection.selection(this, [this](const std::optional<SelectionResult>& answer) {
+    FinderKeyRules::Effects effects;
+    effects.feed = onTrigger;
+    effects.explainDenial = onAutomationDenied;
+    effects.beep = beep;
+    effects.passOn = [this] {
+      if (m_installed) m_tap.replay(m_captured);
+    };
+    m_rules.finishQuery(answer, effects);
+  });
 }
 
 void FinderHotkey::armedChanged(bool armed) {

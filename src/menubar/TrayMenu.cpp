@@ -64,12 +64,19 @@ void addStats(QMenu& menu, const TrayMenuSources& sources, TrayMenuForm form) {
   menu.addAction(item);
 }
 
+// The files come later: the clipboard's owner is another program.
 void feedCopiedFiles(const TrayMenuSources& sources, const TrayMenuActions& actions) {
-  const QList<QUrl> urls = actions.copiedFiles ? actions.copiedFiles() : QList<QUrl>{};
-  if (urls.isEmpty()) {
-    sources.alerts.beep();
-  } else if (actions.consume) {
-    actions.consume(urls, false);
+  const auto feed = [alerts = &sources.alerts, consume = actions.consume](const QList<QUrl>& urls) {
+    if (urls.isEmpty()) {
+      alerts->beep();
+    } else if (consume) {
+      consume(urls, false);
+    }
+  };
+  if (actions.copiedFiles) {
+    actions.copiedFiles(feed);
+  } else {
+    feed({});
   }
 }
 

@@ -31,7 +31,9 @@ struct TrayMenuSources {
 // What its items do beyond changing the settings; the controller fills these in. An empty
 // function leaves its item doing nothing.
 struct TrayMenuActions {
-  std::function<QList<QUrl>()> copiedFiles;                          // the clipboard's files
+  // Reads the clipboard's files and gives them to its argument once they are known (not at
+  // all when the clipboard did not answer: the reader says so itself).
+  std::function<void(std::function<void(const QList<QUrl>&)>)> copiedFiles;
   std::function<void(const QList<QUrl>&, bool fromFinder)> consume;  // feeding
   std::function<void()> testFlames;
   std::function<void()> openBin;

@@ -5,7 +5,10 @@
 #include <QUrl>
 
 #include <expected>
+#include <functional>
 #include <optional>
+
+class QObject;
 
 namespace emberpot {
 
@@ -26,7 +29,12 @@ class FileManagerSelection {
 
   // The selection, or nothing when what had the focus holds no file selection (a text field,
   // an empty view): then the key that asked belongs to the file manager after all.
-  virtual std::optional<SelectionResult> selection() = 0;
+  using Answer = std::function<void(const std::optional<SelectionResult>&)>;
+
+  // Reads the selection and gives it to `answer` once it is known, on the main thread: at once,
+  // or later when other programs have to answer first (the event loop runs meanwhile). Never
+  // called once `context` is gone. One query at a time.
+  virtual void selection(QObject* context, Answer answer) = 0;
 
   // Whether the session offers what reading the selection needs.
   virtual AutomationStatus automation() const = 0;

@@ -65,6 +65,26 @@ TEST(FinderHotkey, CaptureQueriesAfterAnsweringAndFeedsTheSelection) {
   EXPECT_EQ(rig.tap.send(ctrlZ()), KeyEventTap::Verdict::pass);
 }
 
+// The file manager and the clipboard answer when they do: presses meanwhile start nothing,
+// and the answer feeds once.
+TEST(FinderHotkey, ALaterAnswerFeedsOnceAndDeleteMeanwhileIsSwallowed) {
+  Rig rig;
+  rig.selection.holding = true;
+  rig.selection.answers.push_back(SelectionResult(kThree));
+  rig.hotkey.start();
+  EXPECT_EQ(rig.tap.send(deleteKey()), KeyEventTap::Verdict::swallow);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(rig.tap.send(deleteKey()), KeyEventTap::Verdict::swallow);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(rig.selection.queries, 1);
+  EXPECT_TRUE(rig.fed.isEmpty());
+
+  rig.selection.release();
+  EXPECT_EQ(rig.fed, QList<QList<QUrl>>{kThree});
+  EXPECT_TRUE(rig.tap.undoKeyWanted);
+  EXPECT_TRUE(rig.tap.replayed.isEmpty());
+}
+
 TEST(FinderHotkey, DeleteWithoutAFileSelectionIsSentOn) {
   Rig rig;
   rig.selection.answers.push_back(std::nullopt);

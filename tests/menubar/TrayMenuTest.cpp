@@ -54,7 +54,7 @@ struct World {
   TrayMenuSources sources() { return {*ledger, *settings, *progression, undo, clock, alerts}; }
   TrayMenuActions actions() {
     TrayMenuActions a;
-    a.copiedFiles = [this] { return clipboard; };
+    a.copiedFiles = [this](const auto& done) { done(clipboard); };
     a.consume = [this](const QList<QUrl>& urls, bool fromFinder) {
       EXPECT_FALSE(fromFinder);
       consumed.append(urls);

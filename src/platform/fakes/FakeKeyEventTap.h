@@ -46,20 +46,31 @@ class FakeKeyEventTap final : public KeyEventTap {
   Handler m_handler;
 };
 
-// Answers selection queries from a list the test fills, one answer per query.
+// Answers selection queries from a list the test fills, one answer per query: at once, or
+// while `holding`, when the test releases them.
 class FakeFileManagerSelection final : public FileManagerSelection {
  public:
   QList<std::optional<SelectionResult>> answers;
   AutomationStatus status = AutomationStatus::granted;
   int queries = 0;
+  bool holding = false;
 
-  std::optional<SelectionResult> selection() override {
+  void selection(QObject*, Answer answer) override {
     ++queries;
-    if (answers.empty()) return SelectionResult(QList<QUrl>{});
-    return answers.takeFirst();
+    m_held.append(std::move(answer));
+    if (!holding) release();
+  }
+  void release() {
+    while (!m_held.isEmpty()) {
+      const Answer answer = m_held.takeFirst();
+      answer(answers.empty() ? SelectionResult(QList<QUrl>{}) : answers.takeFirst());
+    }
   }
   AutomationStatus automation() const override { return status; }
   QString missingForAutomation() const override { return {}; }
+
+ private:
+  QList<Answer> m_held;
 };
 
 }  // namespace emberpot

@@ -1,18 +1,18 @@
 #include "platform/linux/X11FileManagerSelection.h"
 
-#include "finder/CopiedFiles.h"
-#include "platform/linux/X11Keyboard.h"
-
 #include <QClipboard>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMimeData>
+#include <QPointer>
+#include <QSet>
 #include <QTimer>
 
-#include <cstdlib>
-#include <memory>
+#include "common/RawMimeData.h"
+#include "finder/CopiedFiles.h"
+#include "platform/ClipboardReader.h"
+#include "platform/linux/X11ClipboardReader.h"
+#include "platform/linux/X11Keyboard.h"
 
 namespace emberpot {
 
@@ -20,87 +20,162 @@ Q_LOGGING_CATEGORY(lcSelection, "org.emberpot.Emberpot.finder.selection", QtInfo
 
 namespace {
 
-bool clipboardHasOwner(X11Keyboard& keyboard) {
-  xcb_connection_t* c = keyboard.connection();
-  std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
-      xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, keyboard.atom("CLIPBOARD")), nullptr),
-      &std::free);
-  return owner && owner->owner != XCB_NONE;
+const QString kPlainText = QStringLiteral("text/plain");
+
+// What a file manager's Copy offers, best first.
+QStringList copiedFileFormats() {
+  return {QStringLiteral("x-special/gnome-copied-files"), QStringLiteral("text/uri-list")};
 }
 
-// The targets every owner answers about itself; they are not content.
-bool isProtocolTarget(const QString& format) {
-  static const QStringList kTargets{"TARGETS", "TIMESTAMP", "MULTIPLE", "SAVE_TARGETS", "DELETE", "INCR",
-                                    "INSERT_SELECTION", "INSERT_PROPERTY"};
-  return kTargets.contains(format);
-}
-
-// Everything the clipboard offers now, taken format by format until the budget is spent.
-std::unique_ptr<QMimeData> saveClipboard(QClipboard& clipboard, int budgetMilliseconds) {
-  auto copy = std::make_unique<QMimeData>();
-  const QMimeData* now = clipboard.mimeData(QClipboard::Clipboard);
-  if (!now) return copy;
-  QElapsedTimer spent;
-  spent.start();
-  for (const QString& format : now->formats()) {
-    if (isProtocolTarget(format)) continue;
-    if (spent.elapsed() > budgetMilliseconds) break;
-    copy->setData(format, now->data(format));
+// The saved formats as Qt serves them again: the text under Qt's name for it (which Qt offers
+// as UTF8_STRING, STRING and TEXT), every other target under its own name (which Qt offers
+// as it is).
+std::unique_ptr<QMimeData> restorable(const ClipboardContents& saved) {
+  static const QSet<QString> kTextTargets{QStringLiteral("UTF8_STRING"), QStringLiteral("STRING"),
+                                          QStringLiteral("TEXT"), QStringLiteral("COMPOUND_TEXT")};
+  QList<std::pair<QString, QByteArray>> formats;
+  if (saved.has(QStringLiteral("UTF8_STRING"))) {
+    formats.append({kPlainText, saved.data(QStringLiteral("UTF8_STRING"))});
+  } else if (saved.has(QStringLiteral("STRING"))) {
+    formats.append({kPlainText, QString::fromLatin1(saved.data(QStringLiteral("STRING"))).toUtf8()});
   }
-  return copy;
+  const bool hasText = !formats.isEmpty();
+  for (const auto& [format, bytes] : saved.formats) {
+    if (kTextTargets.contains(format) || (format == kPlainText && hasText)) continue;
+    formats.append({format, bytes});
+  }
+  // Served byte for byte: a URI list put back through QMimeData::setData would be another list.
+  return std::make_unique<RawMimeData>(std::move(formats));
 }
 
-// Waits in the event loop until another program takes the clipboard, or the time is up.
-bool waitForNewOwner(QClipboard& clipboard, int milliseconds) {
-  QEventLoop loop;
-  bool changed = false;
-  QObject::connect(&clipboard, &QClipboard::changed, &loop, [&](QClipboard::Mode mode) {
-    if (mode != QClipboard::Clipboard) return;
-    changed = true;
-    loop.quit();
-  });
-  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
-  return changed;
+QStringList names(const ClipboardContents& contents) {
+  QStringList out;
+  for (const auto& [format, bytes] : contents.formats) out.append(format);
+  return out;
 }
 
 }  // namespace
 
-std::optional<SelectionResult> X11FileManagerSelection::selection() {
-  if (!m_keyboard.connection()) return SelectionResult(std::unexpected(SelectionError::failed));
-  if (automation() != AutomationStatus::granted) return SelectionResult(std::unexpected(SelectionError::notPermitted));
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  if (!clipboard) return SelectionResult(std::unexpected(SelectionError::failed));
+// One query, from saving the user's clipboard to giving it back. Each step waits for another
+// program (the clipboard's owner, then the file manager) in the event loop, never in a call.
+class X11FileManagerSelection::Copy : public QObject {
+ public:
+  Copy(X11FileManagerSelection& owner, QClipboard& clipboard, QObject* context, Answer answer)
+      : m_owner(owner), m_clipboard(clipboard), m_context(context), m_answer(std::move(answer)) {
+    m_copyWait.setSingleShot(true);
+    m_copyWait.setInterval(kCopyWaitMilliseconds);
+    connect(&m_copyWait, &QTimer::timeout, this, &Copy::nothingCopied);
+  }
 
-  std::unique_ptr<QMimeData> saved;
-  if (clipboardHasOwner(m_keyboard)) saved = saveClipboard(*clipboard, kSaveBudgetMilliseconds);
+  void start() {
+    m_owner.m_reader->read({}, this,
+                           [this](const ClipboardContents& contents) { saved(contents); });
+  }
 
-  qCDebug(lcSelection) << "saved" << (saved ? saved->formats() : QStringList());
-  m_keyboard.copyShortcut();
-  if (!waitForNewOwner(*clipboard, kCopyWaitMilliseconds)) {
+ private:
+  void saved(const ClipboardContents& contents) {
+    using Outcome = ClipboardContents::Outcome;
+    if (contents.outcome == Outcome::failed) {
+      // Without the clipboard nothing can be read: the user's is left alone.
+      finish(SelectionResult(std::unexpected(SelectionError::failed)));
+      return;
+    }
+    // An owner that does not answer within the bound has nothing we could give back; waiting
+    // longer would hold the Delete, and the cauldron, hostage to it. What it gave before
+    // stopping (possibly nothing) is what the user gets back.
+    if (!contents.formats.isEmpty()) m_saved = restorable(contents);
+    qCDebug(lcSelection) << "saved" << names(contents)
+                         << (contents.outcome == Outcome::noAnswer ? "(no answer)" : "");
+    connect(&m_clipboard, &QClipboard::changed, this, &Copy::ownerChanged);
+    m_copyWait.start();
+    m_owner.m_keyboard.copyShortcut();
+  }
+
+  void ownerChanged(QClipboard::Mode mode) {
+    if (mode != QClipboard::Clipboard) return;
+    disconnect(&m_clipboard, &QClipboard::changed, this, &Copy::ownerChanged);
+    m_copyWait.stop();
+    qCDebug(lcSelection) << "owner changed";
+    m_owner.m_reader->read(copiedFileFormats(), this,
+                           [this](const ClipboardContents& contents) { copied(contents); });
+  }
+
+  void nothingCopied() {
+    disconnect(&m_clipboard, &QClipboard::changed, this, &Copy::ownerChanged);
     qCDebug(lcSelection) << "nothing was copied";
-    return std::nullopt;
-  }
-  qCDebug(lcSelection) << "owner changed";
-  std::optional<QList<QUrl>> files;
-  if (const QMimeData* copied = clipboard->mimeData(QClipboard::Clipboard)) {
-    files = CopiedFiles::parse(*copied);
-    qCDebug(lcSelection) << "copied" << copied->formats() << (files ? files->size() : -1) << "files";
+    finish(std::nullopt);
   }
 
-  // Whatever the copy put there, the user gets back what they had. (Qt has seen the change of
-  // owner, so its time for taking the clipboard back is not older than the copy's.)
-  if (saved) {
-    clipboard->setMimeData(saved.release(), QClipboard::Clipboard);
-  } else {
-    clipboard->clear(QClipboard::Clipboard);
+  void copied(const ClipboardContents& contents) {
+    std::optional<SelectionResult> result;
+    switch (contents.outcome) {
+      case ClipboardContents::Outcome::complete: {
+        if (const std::optional<QList<QUrl>> files = CopiedFiles::parse(RawMimeData(contents.formats)))
+          result = SelectionResult(*files);
+        qCDebug(lcSelection) << "copied" << names(contents)
+                             << (result ? result->value().size() : -1) << "files";
+        break;
+      }
+      case ClipboardContents::Outcome::noOwner:
+        break;
+      // The file manager took the clipboard and did not say what it holds.
+      case ClipboardContents::Outcome::noAnswer:
+      case ClipboardContents::Outcome::failed:
+        qCDebug(lcSelection) << "the copy did not answer";
+        result = SelectionResult(std::unexpected(SelectionError::failed));
+        break;
+    }
+    // Whatever the copy put there, the user gets back what they had. (Qt has seen the change of
+    // owner, so its time for taking the clipboard back is not older than the copy's.)
+    if (m_saved) {
+      m_clipboard.setMimeData(m_saved.release(), QClipboard::Clipboard);
+    } else {
+      m_clipboard.clear(QClipboard::Clipboard);
+    }
+    finish(result);
   }
-  if (!files) return std::nullopt;
-  return SelectionResult(*files);
+
+  // The query is over: the next may start, even from `answer`.
+  void finish(const std::optional<SelectionResult>& result) {
+    Copy* self = m_owner.m_copy.release();
+    self->deleteLater();
+    if (m_context && m_answer) m_answer(result);
+  }
+
+  X11FileManagerSelection& m_owner;
+  QClipboard& m_clipboard;
+  QPointer<QObject> m_context;
+  Answer m_answer;
+  std::unique_ptr<QMimeData> m_saved;  // null: nothing to give back
+  QTimer m_copyWait;
+};
+
+X11FileManagerSelection::X11FileManagerSelection(std::shared_ptr<X11Keyboard> keyboard)
+    : X11FileManagerSelection(std::move(keyboard), std::make_unique<X11ClipboardReader>()) {}
+
+X11FileManagerSelection::X11FileManagerSelection(std::shared_ptr<X11Keyboard> keyboard,
+                                                 std::unique_ptr<ClipboardReader> reader)
+    : m_keyboardOwner(std::move(keyboard)),
+      m_keyboard(*m_keyboardOwner),
+      m_reader(std::move(reader)) {}
+
+X11FileManagerSelection::~X11FileManagerSelection() = default;
+
+void X11FileManagerSelection::selection(QObject* context, Answer answer) {
+  const auto fail = [&answer](SelectionError error) {
+    answer(SelectionResult(std::unexpected(error)));
+  };
+  if (!m_keyboard.connection()) return fail(SelectionError::failed);
+  if (automation() != AutomationStatus::granted) return fail(SelectionError::notPermitted);
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard || m_copy) return fail(SelectionError::failed);
+  m_copy = std::make_unique<Copy>(*this, *clipboard, context, std::move(answer));
+  m_copy->start();
 }
 
 AutomationStatus X11FileManagerSelection::automation() const {
-  return m_keyboard.hasXTest() && m_keyboard.hasXFixes() ? AutomationStatus::granted : AutomationStatus::notAsked;
+  return m_keyboard.hasXTest() && m_keyboard.hasXFixes() ? AutomationStatus::granted
+                                                         : AutomationStatus::notAsked;
 }
 
 QString X11FileManagerSelection::missingForAutomation() const { return m_keyboard.missing(); }

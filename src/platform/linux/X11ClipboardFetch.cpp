@@ -1,0 +1,304 @@
+#include "platform/linux/X11ClipboardFetch.h"
+
+#include <poll.h>
+
+#include <QSet>
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace emberpot {
+
+namespace {
+
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+template <typename T>
+Reply<T> reply(T* r) {
+  return Reply<T>(r, &std::free);
+}
+
+// Targets every owner answers about itself, and ones whose data name the owner's own server
+// resources: neither is content that outlives the owner.
+bool isContent(const QByteArray& target) {
+  static const QSet<QByteArray> kNotContent{"TARGETS",          "TIMESTAMP",
+                                            "MULTIPLE",         "SAVE_TARGETS",
+                                            "DELETE",           "INCR",
+                                            "INSERT_SELECTION", "INSERT_PROPERTY",
+                                            "PIXMAP",           "BITMAP",
+                                            "DRAWABLE",         "COLORMAP",
+                                            "WINDOW",           "_GTK_TEXT_BUFFER_CONTENTS"};
+  return !target.isEmpty() && !kNotContent.contains(target);
+}
+
+// Property data come in 32-bit units; this many per request.
+constexpr uint32_t kChunkWords = 1u << 18;
+
+}  // namespace
+
+void X11ClipboardFetch::EventFree::operator()(xcb_generic_event_t* event) const {
+  std::free(event);
+}
+
+X11ClipboardFetch::X11ClipboardFetch(const QByteArray& display, Clock::time_point deadline,
+                                     int cancelFd)
+    : m_display(display), m_deadline(deadline), m_cancelFd(cancelFd) {}
+
+X11ClipboardFetch::~X11ClipboardFetch() {
+  if (m_connection) xcb_disconnect(m_connection);
+}
+
+ClipboardContents X11ClipboardFetch::run(const QStringList& formats) {
+  ClipboardContents out;
+  if (!connect()) return out;
+
+  const Reply<xcb_get_selection_owner_reply_t> owner = reply(xcb_get_selection_owner_reply(
+      m_connection, xcb_get_selection_owner(m_connection, m_clipboard), nullptr));
+  if (!owner) return out;
+  if (owner->owner == XCB_NONE) {
+    out.outcome = ClipboardContents::Outcome::noOwner;
+    return out;
+  }
+  const std::optional<xcb_timestamp_t> time = serverTime();
+  if (!time) {
+    out.outcome = m_stop == Stop::late ? ClipboardContents::Outcome::noAnswer
+                                       : ClipboardContents::Outcome::failed;
+    return out;
+  }
+  m_time = *time;
+
+  const QList<xcb_atom_t> offered = targets();
+  QList<std::pair<QString, xcb_atom_t>> wanted;
+  if (m_stop == Stop::none) {
+    if (formats.isEmpty()) {
+      wanted = contentTargets(offered);
+    } else {
+      // An owner that does not list its targets is still asked for the wanted ones.
+      for (const auto& [name, atom] : named(formats)) {
+        if (offered.isEmpty() || offered.contains(atom)) wanted.append({name, atom});
+      }
+    }
+  }
+  for (const auto& [name, atom] : wanted) {
+    std::optional<QByteArray> bytes = convert(atom);
+    if (m_stop != Stop::none) break;
+    if (!bytes) continue;
+    if (overBudget(bytes->size())) {
+      m_stop = Stop::full;
+      break;
+    }
+    m_bytes += bytes->size();
+    out.formats.append({name, std::move(*bytes)});
+  }
+  switch (m_stop) {
+    // A clipboard past the cap is kept up to it.
+    case Stop::none:
+    case Stop::full:
+      out.outcome = ClipboardContents::Outcome::complete;
+      break;
+    case Stop::late:
+      out.outcome = ClipboardContents::Outcome::noAnswer;
+      break;
+    case Stop::cancelled:
+    case Stop::broken:
+      out.outcome = ClipboardContents::Outcome::failed;
+      break;
+  }
+  return out;
+}
+
+bool X11ClipboardFetch::connect() {
+  if (m_display.isEmpty()) return false;
+  int screenNumber = 0;
+  m_connection = xcb_connect(m_display.constData(), &screenNumber);
+  if (xcb_connection_has_error(m_connection)) return false;
+  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+  for (int n = screenNumber; n > 0 && screens.rem > 0; --n) xcb_screen_next(&screens);
+  if (screens.rem <= 0) return false;
+
+  const char* names[] = {"CLIPBOARD", "TARGETS", "INCR", "_EMBERPOT_CLIPBOARD"};
+  xcb_intern_atom_cookie_t cookies[4];
+  for (int i = 0; i < 4; ++i)
+    cookies[i] = xcb_intern_atom(m_connection, 0, uint16_t(strlen(names[i])), names[i]);
+  xcb_atom_t atoms[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    const Reply<xcb_intern_atom_reply_t> atom =
+        reply(xcb_intern_atom_reply(m_connection, cookies[i], nullptr));
+    if (!atom) return false;
+    atoms[i] = atom->atom;
+  }
+  m_clipboard = atoms[0];
+  m_targets = atoms[1];
+  m_incr = atoms[2];
+  m_property = atoms[3];
+
+  // Unmapped and input-only: it only receives the answers, and the property changes that pace
+  // incremental transfers.
+  m_window = xcb_generate_id(m_connection);
+  const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screens.data->root, 0, 0, 1, 1, 0,
+                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+  return !xcb_connection_has_error(m_connection);
+}
+
+// A real time for the requests, as owners may refuse CurrentTime: the server stamps the
+// notification of a change of nothing on our own window.
+std::optional<xcb_timestamp_t> X11ClipboardFetch::serverTime() {
+  xcb_change_property(m_connection, XCB_PROP_MODE_APPEND, m_window, XCB_ATOM_WM_NAME,
+                      XCB_ATOM_STRING, 8, 0, nullptr);
+  const Event event = waitFor([this](const xcb_generic_event_t* e) {
+    if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+    return p->window == m_window && p->atom == XCB_ATOM_WM_NAME;
+  });
+  if (!event) return std::nullopt;
+  return reinterpret_cast<const xcb_property_notify_event_t*>(event.get())->time;
+}
+
+QList<xcb_atom_t> X11ClipboardFetch::targets() {
+  QList<xcb_atom_t> out;
+  const std::optional<QByteArray> bytes = convert(m_targets);
+  if (!bytes) return out;
+  const auto* atoms = reinterpret_cast<const xcb_atom_t*>(bytes->constData());
+  for (qsizetype i = 0; i < bytes->size() / qsizetype(sizeof(xcb_atom_t)); ++i)
+    out.append(atoms[i]);
+  return out;
+}
+
+QList<std::pair<QString, xcb_atom_t>> X11ClipboardFetch::named(const QStringList& formats) {
+  QList<xcb_intern_atom_cookie_t> cookies;
+  QList<QByteArray> names;
+  for (const QString& format : formats) {
+    names.append(format.toLatin1());
+    cookies.append(
+        xcb_intern_atom(m_connection, 0, uint16_t(names.last().size()), names.last().constData()));
+  }
+  QList<std::pair<QString, xcb_atom_t>> out;
+  for (qsizetype i = 0; i < cookies.size(); ++i) {
+    const Reply<xcb_intern_atom_reply_t> atom =
+        reply(xcb_intern_atom_reply(m_connection, cookies[i], nullptr));
+    if (atom) out.append({formats[i], atom->atom});
+  }
+  return out;
+}
+
+QList<std::pair<QString, xcb_atom_t>> X11ClipboardFetch::contentTargets(
+    const QList<xcb_atom_t>& offered) {
+  QList<xcb_get_atom_name_cookie_t> cookies;
+  for (xcb_atom_t atom : offered) cookies.append(xcb_get_atom_name(m_connection, atom));
+  QList<std::pair<QString, xcb_atom_t>> out;
+  for (qsizetype i = 0; i < cookies.size(); ++i) {
+    const Reply<xcb_get_atom_name_reply_t> name =
+        reply(xcb_get_atom_name_reply(m_connection, cookies[i], nullptr));
+    if (!name) continue;
+    const QByteArray text(xcb_get_atom_name_name(name.get()),
+                          xcb_get_atom_name_name_length(name.get()));
+    const bool seen = std::any_of(out.cbegin(), out.cend(),
+                                  [&](const auto& known) { return known.second == offered[i]; });
+    if (isContent(text) && !seen) out.append({QString::fromLatin1(text), offered[i]});
+  }
+  return out;
+}
+
+std::optional<QByteArray> X11ClipboardFetch::convert(xcb_atom_t target) {
+  if (m_stop != Stop::none) return std::nullopt;
+  xcb_delete_property(m_connection, m_window, m_property);
+  xcb_convert_selection(m_connection, m_window, m_clipboard, target, m_property, m_time);
+  const Event event = waitFor([this, target](const xcb_generic_event_t* e) {
+    if ((e->response_type & 0x7f) != XCB_SELECTION_NOTIFY) return false;
+    const auto* n = reinterpret_cast<const xcb_selection_notify_event_t*>(e);
+    return n->requestor == m_window && n->selection == m_clipboard && n->target == target;
+  });
+  if (!event) return std::nullopt;
+  if (reinterpret_cast<const xcb_selection_notify_event_t*>(event.get())->property == XCB_NONE)
+    return std::nullopt;
+  xcb_atom_t type = XCB_NONE;
+  std::optional<QByteArray> bytes = takeProperty(&type);
+  if (bytes && type == m_incr) return incremental();
+  return bytes;
+}
+
+// The owner writes the property again after each deletion, and an empty one ends it.
+std::optional<QByteArray> X11ClipboardFetch::incremental() {
+  QByteArray whole;
+  for (;;) {
+    const Event event = waitFor([this](const xcb_generic_event_t* e) {
+      if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+      const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+      return p->window == m_window && p->atom == m_property && p->state == XCB_PROPERTY_NEW_VALUE;
+    });
+    if (!event) return std::nullopt;
+    xcb_atom_t type = XCB_NONE;
+    const std::optional<QByteArray> piece = takeProperty(&type);
+    if (!piece) return std::nullopt;
+    if (piece->isEmpty()) return whole;
+    // Past the cap the transfer is dropped, and the read ends there: the owner would go on
+    // writing into the property of any further request.
+    if (overBudget(whole.size() + piece->size())) {
+      m_stop = Stop::full;
+      return std::nullopt;
+    }
+    whole.append(*piece);
+  }
+}
+
+std::optional<QByteArray> X11ClipboardFetch::takeProperty(xcb_atom_t* type) {
+  QByteArray out;
+  uint32_t offset = 0;
+  for (;;) {
+    const Reply<xcb_get_property_reply_t> property = reply(
+        xcb_get_property_reply(m_connection,
+                               xcb_get_property(m_connection, 0, m_window, m_property,
+                                                XCB_GET_PROPERTY_TYPE_ANY, offset, kChunkWords),
+                               nullptr));
+    if (!property) {
+      m_stop = Stop::broken;
+      return std::nullopt;
+    }
+    *type = property->type;
+    const int length = xcb_get_property_value_length(property.get());
+    if (overBudget(out.size() + length)) {
+      m_stop = Stop::full;
+      return std::nullopt;
+    }
+    out.append(static_cast<const char*>(xcb_get_property_value(property.get())), length);
+    if (property->bytes_after == 0 || length == 0) break;
+    offset += uint32_t(length / 4);
+  }
+  xcb_delete_property(m_connection, m_window, m_property);
+  xcb_flush(m_connection);
+  return out;
+}
+
+template <typename Wanted>
+X11ClipboardFetch::Event X11ClipboardFetch::waitFor(Wanted wanted) {
+  xcb_flush(m_connection);
+  for (;;) {
+    while (Event event{xcb_poll_for_event(m_connection)}) {
+      if (wanted(event.get())) return event;
+    }
+    if (xcb_connection_has_error(m_connection)) {
+      m_stop = Stop::broken;
+      return {};
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_deadline - Clock::now());
+    if (left.count() <= 0) {
+      m_stop = Stop::late;
+      return {};
+    }
+    pollfd fds[2] = {{xcb_get_file_descriptor(m_connection), POLLIN, 0}, {m_cancelFd, POLLIN, 0}};
+    const int ready = poll(fds, m_cancelFd >= 0 ? 2 : 1, int(left.count()));
+    if (ready < 0 && errno != EINTR) {
+      m_stop = Stop::broken;
+      return {};
+    }
+    if (m_cancelFd >= 0 && fds[1].revents) {
+      m_stop = Stop::cancelled;
+      return {};
+    }
+  }
+}
+
+}  // namespace emberpot

@@ -1,0 +1,182 @@
+// "Feed Copied Files" as the menu runs it: choosing the item starts reading the clipboard and
+// returns; the files are fed when they arrive, an owner that does not answer is given up on
+// and the user told, and asking again while a read is under way adds nothing.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include "app/UndoHistory.h"
+#include "common/FileUrl.h"
+#include "menubar/ClipboardFiles.h"
+#include "menubar/TrayMenu.h"
+#include "platform/Clock.h"
+#include "platform/fakes/FakeClipboardReader.h"
+#include "platform/fakes/MemoryDefaults.h"
+#include "platform/fakes/ScriptedAlerts.h"
+#include "platform/linux/X11ClipboardReader.h"
+#include "progression/Progression.h"
+#include "records/Ledger.h"
+#include "records/Settings.h"
+#include "support/ClipboardOwner.h"
+#include "support/PrivateXServer.h"
+
+using namespace emberpot;
+using Outcome = ClipboardContents::Outcome;
+using test::ClipboardOwner;
+
+namespace {
+
+const QByteArray kGnome = "x-special/gnome-copied-files";
+const QList<QUrl> kTwo{FileUrl::fromPath("/home/u/a"), FileUrl::fromPath("/home/u/b b")};
+const QByteArray kTwoList = "copy\nfile:///home/u/a\nfile:///home/u/b%20b";
+
+// The menu over in-memory stores, with its item wired as the application wires it.
+struct Menu {
+  MemoryDefaults defaults;
+  FakeClock clock{7.4e8};
+  ScriptedAlerts alerts;
+  Ledger ledger{defaults, clock};
+  Settings settings{defaults};
+  Progression progression{defaults, clock, nullptr, &ledger};
+  UndoHistory undo{alerts, [](const RestorableRecords&) {}};
+  QList<AlertRequest> told;
+  QList<QList<QUrl>> fed;
+  ClipboardReader* reader;
+  ClipboardFiles files;
+  QMenu menu;
+
+  explicit Menu(std::unique_ptr<ClipboardReader> r)
+      : reader(r.get()),
+        files(std::move(r), [this](const AlertRequest& request) { told.append(request); }) {
+    TrayMenuActions actions;
+    actions.copiedFiles = [this](const ClipboardFiles::Done& done) { files.fetch(done); };
+    actions.consume = [this](const QList<QUrl>& urls, bool fromFinder) {
+      EXPECT_FALSE(fromFinder);
+      fed.append(urls);
+    };
+    TrayMenu::build(menu, {ledger, settings, progression, undo, clock, alerts}, actions,
+                    TrayMenuForm::popup);
+  }
+
+  void choose() {
+    for (QAction* a : menu.actions()) {
+      if (a->text() == QLatin1String("Feed Copied Files")) return a->trigger();
+    }
+    ADD_FAILURE() << "no Feed Copied Files item";
+  }
+};
+
+FakeClipboardReader& fake(Menu& m) { return *static_cast<FakeClipboardReader*>(m.reader); }
+
+struct AnswerCase {
+  const char* name;
+  ClipboardContents contents;
+  QList<QList<QUrl>> fed;
+  int beeps = 0;
+  bool told = false;
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+
+class CopiedFilesAnswer : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(CopiedFilesAnswer, FeedsBeepsOrSaysTheClipboardDidNotAnswer) {
+  const AnswerCase& c = GetParam();
+  Menu m(std::make_unique<FakeClipboardReader>());
+  m.choose();
+  ASSERT_EQ(fake(m).waiting.size(), 1);
+  EXPECT_EQ(fake(m).waiting.first().formats, ClipboardFiles::kFormats);
+  EXPECT_TRUE(m.fed.isEmpty()) << "nothing is fed before the clipboard has answered";
+  EXPECT_EQ(m.alerts.beeps(), 0);
+
+  fake(m).answer(c.contents);
+  EXPECT_EQ(m.fed, c.fed);
+  EXPECT_EQ(m.alerts.beeps(), c.beeps);
+  if (c.told) {
+    EXPECT_EQ(m.told, QList<AlertRequest>{ClipboardFiles::noAnswerAlert()});
+  } else {
+    EXPECT_TRUE(m.told.isEmpty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CopiedFilesAnswer,
+    ::testing::Values(
+        AnswerCase{"FileList", {Outcome::complete, {{kGnome, kTwoList}}}, {kTwo}},
+        AnswerCase{"UriList",
+                   {Outcome::complete, {{"text/uri-list", "file:///home/u/a\r\n"}}},
+                   {{kTwo.first()}}},
+        AnswerCase{"Text", {Outcome::complete, {{"UTF8_STRING", "/home/u/a"}}}, {}, 1},
+        AnswerCase{"NothingCopied", {Outcome::noOwner, {}}, {}, 1},
+        AnswerCase{"NoClipboard", {Outcome::failed, {}}, {}, 1},
+        // Half a list may have come before the owner stopped: none of it is fed.
+        AnswerCase{"NoAnswer", {Outcome::noAnswer, {{kGnome, kTwoList}}}, {}, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CopiedFilesItem, ChosenAgainWhileReadingFeedsOnce) {
+  Menu m(std::make_unique<FakeClipboardReader>());
+  m.choose();
+  m.choose();
+  EXPECT_EQ(fake(m).reads, 1);
+  fake(m).answer({Outcome::complete, {{kGnome, kTwoList}}});
+  EXPECT_EQ(m.fed, QList<QList<QUrl>>{kTwo});
+
+  // Once answered, the next choice reads again.
+  m.choose();
+  EXPECT_EQ(fake(m).reads, 2);
+  fake(m).answer({Outcome::noAnswer, {}});
+  m.choose();
+  EXPECT_EQ(fake(m).reads, 3);
+}
+
+// The same item on a real X display, whose clipboard is held by another program.
+class CopiedFilesOnDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    display = server.start();
+    if (display.isEmpty()) GTEST_SKIP() << "Xvfb did not start";
+  }
+
+  test::PrivateXServer server;
+  QString display;
+  ClipboardOwner owner;
+};
+
+TEST_F(CopiedFilesOnDisplay, AnOwnerThatNeverAnswersIsGivenUpOnAndTheUserTold) {
+  ASSERT_TRUE(owner.start(display, {{{kGnome, kTwoList}}, ClipboardOwner::Answers::never}));
+  Menu m(std::make_unique<X11ClipboardReader>(display.toLatin1()));
+  m.choose();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !m.told.isEmpty(); }, 20000));
+  EXPECT_EQ(m.told, QList<AlertRequest>{ClipboardFiles::noAnswerAlert()});
+  EXPECT_EQ(owner.requests(), 1) << "one request, then it was given up";
+  EXPECT_TRUE(m.fed.isEmpty());
+  EXPECT_EQ(m.alerts.beeps(), 0);
+}
+
+// The event loop runs on while the owner keeps the read waiting, however long it takes.
+TEST_F(CopiedFilesOnDisplay, TheMenuIsFreeWhileTheOwnerTakesItsTime) {
+  ASSERT_TRUE(owner.start(display, {{{kGnome, kTwoList}}, ClipboardOwner::Answers::never}));
+  Menu m(std::make_unique<X11ClipboardReader>(display.toLatin1(), std::chrono::hours(1)));
+  bool ranMeanwhile = false;
+  m.choose();
+  QTimer::singleShot(0, [&ranMeanwhile] { ranMeanwhile = true; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ranMeanwhile && owner.requests() == 1; }, 10000));
+  EXPECT_TRUE(m.files.reading());
+  EXPECT_TRUE(m.fed.isEmpty());
+  EXPECT_TRUE(m.told.isEmpty());
+}
+
+TEST_F(CopiedFilesOnDisplay, AnOwnerThatAnswersIsFedFrom) {
+  ASSERT_TRUE(owner.start(display, {{{"UTF8_STRING", "a"}, {kGnome, kTwoList}}}));
+  Menu m(std::make_unique<X11ClipboardReader>(display.toLatin1()));
+  m.choose();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !m.fed.isEmpty(); }, 10000));
+  EXPECT_EQ(m.fed, QList<QList<QUrl>>{kTwo});
+  EXPECT_EQ(owner.asked(), (QList<QByteArray>{"TARGETS", kGnome}));
+  EXPECT_TRUE(m.told.isEmpty());
+}
+
+}  // namespace
