@@ -34,7 +34,7 @@ struct Source {
 };
 
 QList<QUrl> fromMime(const QString& format, const QByteArray& bytes, bool drop) {
-  const test::RawMimeData data(format, bytes);
+  const RawMimeData data(format, bytes);
   return drop ? DropUrls::read(data) : ClipboardFiles::read(data);
 }
 

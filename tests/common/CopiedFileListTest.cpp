@@ -23,7 +23,7 @@ class CopiedListItems : public ::testing::TestWithParam<std::tuple<UriCase, List
 
 TEST_P(CopiedListItems, EachUriIsItsExactFileOrRefused) {
   const auto& [c, form] = GetParam();
-  const test::RawMimeData data(form.format, form.before + c.uri + form.after);
+  const RawMimeData data(form.format, form.before + c.uri + form.after);
   const CopiedFileList::Contents contents = CopiedFileList::read(data);
   if (c.path) {
     EXPECT_EQ(contents.localFiles, QList<QUrl>{FileUrl::fromPath(*c.path)});
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The refused item keeps its place among the others: the rest of the list is still read.
 TEST(CopiedFileList, ARefusedItemLeavesTheOthersAsTheyAre) {
-  const test::RawMimeData data(
+  const RawMimeData data(
       "x-special/gnome-copied-files",
       "cut\nfile:///d/bad\xFF.txt\nfile:///d/a%2Fb\nsftp://host/x\nfile:///d/ok%0A\n");
   const CopiedFileList::Contents contents = CopiedFileList::read(data);
@@ -85,7 +85,7 @@ TEST(CopiedFileList, ListsEndedAsFileManagersEndThem) {
       {"NUL inside a name", QByteArray("copy\nfile:///d/a\0b\nfile:///d/a%20b.txt\n", 39), {"/d/a b.txt"}, 1},
   };
   for (const Case& c : cases) {
-    const test::RawMimeData data("x-special/gnome-copied-files", c.bytes);
+    const RawMimeData data("x-special/gnome-copied-files", c.bytes);
     const CopiedFileList::Contents contents = CopiedFileList::read(data);
     QList<QUrl> want;
     for (const QByteArray& path : c.files) want.append(FileUrl::fromPath(path));

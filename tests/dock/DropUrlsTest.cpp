@@ -19,7 +19,7 @@ class DropUris : public ::testing::TestWithParam<UriCase> {};
 
 TEST_P(DropUris, EachUriIsItsExactFileOrRefused) {
   const UriCase& c = GetParam();
-  const test::RawMimeData data("text/uri-list", "# dragged\r\n" + c.uri + "\r\n");
+  const RawMimeData data("text/uri-list", "# dragged\r\n" + c.uri + "\r\n");
   const QList<QUrl> got = DropUrls::read(data);
   if (c.path) {
     EXPECT_EQ(got, QList<QUrl>{FileUrl::fromPath(*c.path)});
@@ -51,7 +51,7 @@ TEST(DropUrls, PathsAsTextAreTheirBytes) {
   for (const QString& format :
        {QStringLiteral("text/plain"), QStringLiteral("text/plain;charset=utf-8")}) {
     SCOPED_TRACE(format.toStdString());
-    const test::RawMimeData data(format, "/d/bad\xFF.txt\r\n/d/caf\xC3\xA9\n");
+    const RawMimeData data(format, "/d/bad\xFF.txt\r\n/d/caf\xC3\xA9\n");
     EXPECT_EQ(DropUrls::read(data), (QList<QUrl>{FileUrl::fromPath("/d/bad\xFF.txt"),
                                                  FileUrl::fromPath("/d/caf\xC3\xA9")}));
   }

@@ -180,3 +180,23 @@ TEST_F(CopiedFilesOnDisplay, AnOwnerThatAnswersIsFedFrom) {
 }
 
 }  // namespace
+
+namespace emberpot {
+namespace {
+
+// What the owner sent is read as it was sent: a URI list with a name that is not UTF-8 names
+// that very file, in either of the formats file managers use.
+TEST(CopiedFilesItem, TheOwnersBytesNameTheFilesExactly) {
+  for (const QString& format : {QStringLiteral("text/uri-list"), QStringLiteral("x-special/gnome-copied-files")}) {
+    const QByteArray head = format == QLatin1String("text/uri-list") ? QByteArray() : QByteArray("copy\n");
+    ClipboardContents contents;
+    contents.outcome = ClipboardContents::Outcome::complete;
+    contents.formats = {{format, head + "file:///d/bad\xFF.txt\r\nfile:///d/raw\xFF.txt\r\n"}};
+    QList<QByteArray> paths;
+    for (const QUrl& url : ClipboardFiles::read(contents)) paths.append(FileUrl::path(url));
+    EXPECT_EQ(paths, (QList<QByteArray>{"/d/bad\xFF.txt", "/d/raw\xFF.txt"})) << qPrintable(format);
+  }
+}
+
+}  // namespace
+}  // namespace emberpot
