@@ -433,14 +433,15 @@ TEST_F(SharedBusTrayTest, OnlyItsOwnUserCanUseTheTray) {
     QString method;
     QStringList args;
   } calls[] = {
+      // The clicks before the openings: an opening rebuilds the menu, and the ids with it.
       {"/MenuBar", menu + "GetLayout", {"0", "int32 -1", "@as []"}},
       {"/MenuBar", menu + "GetGroupProperties", {"@ai [" + dissolveId + "]", "@as []"}},
       {"/MenuBar", menu + "GetProperty", {dissolveId, "'label'"}},
-      {"/MenuBar", menu + "AboutToShow", {"0"}},
-      {"/MenuBar", menu + "AboutToShowGroup", {"@ai [0]"}},
       {"/MenuBar", menu + "Event", {dissolveId, "'clicked'", "<0>", "uint32 0"}},
       {"/MenuBar", menu + "Event", {feedId, "'clicked'", "<0>", "uint32 0"}},
       {"/MenuBar", menu + "EventGroup", {"@a(isvu) [(" + soundId + ", 'clicked', <0>, 0)]"}},
+      {"/MenuBar", menu + "AboutToShow", {"0"}},
+      {"/MenuBar", menu + "AboutToShowGroup", {"@ai [0]"}},
       {"/MenuBar", properties + "Get", {"'com.canonical.dbusmenu'", "'Version'"}},
       {"/MenuBar", properties + "GetAll", {"'com.canonical.dbusmenu'"}},
       {"/MenuBar", properties + "Set", {"'com.canonical.dbusmenu'", "'Status'", "<'normal'>"}},
