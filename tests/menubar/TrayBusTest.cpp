@@ -2,6 +2,7 @@
 // item registers as a StatusNotifierItem and its menu, read and clicked over
 // com.canonical.dbusmenu as a panel does, drives the application.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -15,7 +16,7 @@
 #include <QTemporaryFile>
 #include <QTest>
 #include <memory>
-#include <unistd.h>
+#include <optional>
 #include <vector>
 
 #include "MenuLayout.h"
@@ -329,7 +330,8 @@ TEST_F(TrayBusTest, SinglePropertiesAreAnswered) {
   ASSERT_TRUE(dissolve);
 
   const auto get = [&](int id, const QString& name) {
-    QDBusMessage m = QDBusMessage::createMethodCall(item, "/MenuBar", kMenuInterface, "GetProperty");
+    QDBusMessage m =
+        QDBusMessage::createMethodCall(item, "/MenuBar", kMenuInterface, "GetProperty");
     m << id << name;
     return bus->call(m, QDBus::BlockWithGui, 5000);
   };
@@ -343,11 +345,13 @@ TEST_F(TrayBusTest, SinglePropertiesAreAnswered) {
                {"visible", true}};
   for (const auto& c : cases) {
     const QDBusMessage reply = get(dissolve->id, c.name);
-    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << c.name << ": " << reply.errorMessage().toStdString();
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+        << c.name << ": " << reply.errorMessage().toStdString();
     EXPECT_EQ(reply.arguments().value(0).value<QDBusVariant>().variant(), c.value) << c.name;
   }
   const QDBusMessage noItem = get(1'000'000, "label");
-  EXPECT_EQ(noItem.errorName(), "org.freedesktop.DBus.Error.InvalidArgs") << noItem.errorMessage().toStdString();
+  EXPECT_EQ(noItem.errorName(), "org.freedesktop.DBus.Error.InvalidArgs")
+      << noItem.errorMessage().toStdString();
   const QDBusMessage noProperty = get(dissolve->id, "no-such-property");
   EXPECT_EQ(noProperty.errorName(), "org.freedesktop.DBus.Error.InvalidArgs");
 }
@@ -365,9 +369,9 @@ class SharedBusTrayTest : public TrayBusTest {
   Answer callAsNobody(const QString& path, const QString& method, const QStringList& args) {
     QTemporaryFile output;
     if (!output.open()) return {false, "no output file"};
-    QList<QByteArray> words = {QStandardPaths::findExecutable("gdbus").toLocal8Bit(),
-                               "call", "--address", address, "--dest", item.toUtf8(),
-                               "--object-path", path.toUtf8(), "--method", method.toUtf8()};
+    QList<QByteArray> words = {QStandardPaths::findExecutable("gdbus").toLocal8Bit(), "call",
+                               "--address", address, "--dest", item.toUtf8(), "--object-path",
+                               path.toUtf8(), "--method", method.toUtf8()};
     for (const QString& a : args) words.append(a.toUtf8());
     std::vector<char*> argv;
     for (QByteArray& w : words) argv.push_back(w.data());
@@ -422,39 +426,54 @@ TEST_F(SharedBusTrayTest, OnlyItsOwnUserCanUseTheTray) {
   const uint revision = layout().arguments().value(0).toUInt();
   const QByteArray settingsBefore = emberpot::test::readFile(conf.toLocal8Bit());
 
-  const QString properties = "org.freedesktop.DBus.Properties.";
-  const QString menu = kMenuInterface + ".";
-  const QString sni = kItemInterface + ".";
+  const QString properties = "org.freedesktop.DBus.Properties";
+  const QString introspectable = "org.freedesktop.DBus.Introspectable";
   const QString dissolveId = QString::number(dissolve->id);
   const QString feedId = QString::number(feed->id);
   const QString soundId = QString::number(sound->id);
+  const QVariant readOnly = QVariant::fromValue(QDBusVariant("x"));
+  const QVariant root = QVariant::fromValue(QList<int>{0});
+  // Each call as gdbus writes it for the other user, and as our own user makes it (none: a
+  // click, made below).
   const struct {
     QString path;
+    QString interface;
     QString method;
-    QStringList args;
+    QStringList text;
+    std::optional<QVariantList> args;
   } calls[] = {
       // The clicks before the openings: an opening rebuilds the menu, and the ids with it.
-      {"/MenuBar", menu + "GetLayout", {"0", "int32 -1", "@as []"}},
-      {"/MenuBar", menu + "GetGroupProperties", {"@ai [" + dissolveId + "]", "@as []"}},
-      {"/MenuBar", menu + "GetProperty", {dissolveId, "'label'"}},
-      {"/MenuBar", menu + "Event", {dissolveId, "'clicked'", "<0>", "uint32 0"}},
-      {"/MenuBar", menu + "Event", {feedId, "'clicked'", "<0>", "uint32 0"}},
-      {"/MenuBar", menu + "EventGroup", {"@a(isvu) [(" + soundId + ", 'clicked', <0>, 0)]"}},
-      {"/MenuBar", menu + "AboutToShow", {"0"}},
-      {"/MenuBar", menu + "AboutToShowGroup", {"@ai [0]"}},
-      {"/MenuBar", properties + "Get", {"'com.canonical.dbusmenu'", "'Version'"}},
-      {"/MenuBar", properties + "GetAll", {"'com.canonical.dbusmenu'"}},
-      {"/MenuBar", properties + "Set", {"'com.canonical.dbusmenu'", "'Status'", "<'normal'>"}},
-      {"/MenuBar", "org.freedesktop.DBus.Introspectable.Introspect", {}},
-      {kItemPath, properties + "Get", {"'org.kde.StatusNotifierItem'", "'Menu'"}},
-      {kItemPath, properties + "GetAll", {"'org.kde.StatusNotifierItem'"}},
-      {kItemPath, properties + "Set", {"'org.kde.StatusNotifierItem'", "'Status'", "<'Active'>"}},
-      {kItemPath, sni + "Activate", {"0", "0"}},
-      {kItemPath, sni + "ContextMenu", {"0", "0"}},
-      {kItemPath, "org.freedesktop.DBus.Introspectable.Introspect", {}},
+      {"/MenuBar", kMenuInterface, "GetLayout", {"0", "int32 -1", "@as []"},
+       QVariantList{0, -1, QStringList()}},
+      {"/MenuBar", kMenuInterface, "GetGroupProperties", {"@ai [" + dissolveId + "]", "@as []"},
+       QVariantList{root, QStringList()}},
+      {"/MenuBar", kMenuInterface, "GetProperty", {dissolveId, "'label'"},
+       QVariantList{0, "children-display"}},
+      {"/MenuBar", kMenuInterface, "Event", {dissolveId, "'clicked'", "<0>", "uint32 0"}, {}},
+      {"/MenuBar", kMenuInterface, "Event", {feedId, "'clicked'", "<0>", "uint32 0"}, {}},
+      {"/MenuBar", kMenuInterface, "EventGroup",
+       {"@a(isvu) [(" + soundId + ", 'clicked', <0>, 0)]"}, {}},
+      {"/MenuBar", kMenuInterface, "AboutToShow", {"0"}, QVariantList{0}},
+      {"/MenuBar", kMenuInterface, "AboutToShowGroup", {"@ai [0]"}, QVariantList{root}},
+      {"/MenuBar", properties, "Get", {"'com.canonical.dbusmenu'", "'Version'"},
+       QVariantList{kMenuInterface, "Version"}},
+      {"/MenuBar", properties, "GetAll", {"'com.canonical.dbusmenu'"},
+       QVariantList{kMenuInterface}},
+      {"/MenuBar", properties, "Set", {"'com.canonical.dbusmenu'", "'Status'", "<'normal'>"},
+       QVariantList{kMenuInterface, "Status", readOnly}},
+      {"/MenuBar", introspectable, "Introspect", {}, QVariantList{}},
+      {kItemPath, properties, "Get", {"'org.kde.StatusNotifierItem'", "'Menu'"},
+       QVariantList{kItemInterface, "Menu"}},
+      {kItemPath, properties, "GetAll", {"'org.kde.StatusNotifierItem'"},
+       QVariantList{kItemInterface}},
+      {kItemPath, properties, "Set", {"'org.kde.StatusNotifierItem'", "'Status'", "<'Active'>"},
+       QVariantList{kItemInterface, "Status", readOnly}},
+      {kItemPath, kItemInterface, "Activate", {"0", "0"}, QVariantList{0, 0}},
+      {kItemPath, kItemInterface, "ContextMenu", {"0", "0"}, QVariantList{0, 0}},
+      {kItemPath, introspectable, "Introspect", {}, QVariantList{}},
   };
   for (const auto& c : calls) {
-    const Answer answer = callAsNobody(c.path, c.method, c.args);
+    const Answer answer = callAsNobody(c.path, c.interface + "." + c.method, c.text);
     EXPECT_FALSE(answer.ok) << c.method.toStdString();
     EXPECT_TRUE(answer.text.contains("org.freedesktop.DBus.Error.AccessDenied") &&
                 answer.text.contains("Only the user running Emberpot may use it."))
@@ -467,24 +486,11 @@ TEST_F(SharedBusTrayTest, OnlyItsOwnUserCanUseTheTray) {
   EXPECT_EQ(layout().arguments().value(0).toUInt(), revision);
   EXPECT_EQ(menuRows(openMenu(item)), menuRows(before));
 
-  // Our own user may do all of it.
+  // Our own user may do all of it; only the properties cannot be written.
   for (const auto& c : calls) {
-    if (c.method.endsWith(".Event") || c.method.endsWith(".EventGroup")) continue;  // below
-    const qsizetype dot = c.method.lastIndexOf('.');
-    QVariantList args;
-    if (c.method == properties + "Get") args = {c.path == kItemPath ? kItemInterface : kMenuInterface,
-                                                c.path == kItemPath ? "Menu" : "Version"};
-    if (c.method == properties + "GetAll") args = {c.path == kItemPath ? kItemInterface : kMenuInterface};
-    if (c.method == properties + "Set") args = {c.path == kItemPath ? kItemInterface : kMenuInterface,
-                                                "Status", QVariant::fromValue(QDBusVariant("x"))};
-    if (c.method == menu + "GetLayout") args = {0, -1, QStringList()};
-    if (c.method == menu + "GetGroupProperties") args = {QVariant::fromValue(QList<int>{0}), QStringList()};
-    if (c.method == menu + "GetProperty") args = {0, "children-display"};
-    if (c.method == menu + "AboutToShow") args = {0};
-    if (c.method == menu + "AboutToShowGroup") args = {QVariant::fromValue(QList<int>{0})};
-    if (c.method == sni + "Activate" || c.method == sni + "ContextMenu") args = {0, 0};
-    const QDBusMessage reply = call(item, c.path, c.method.left(dot), c.method.mid(dot + 1), args);
-    if (c.method == properties + "Set") {
+    if (!c.args) continue;
+    const QDBusMessage reply = call(item, c.path, c.interface, c.method, *c.args);
+    if (c.method == "Set") {
       EXPECT_EQ(reply.errorName(), "org.freedesktop.DBus.Error.PropertyReadOnly");
     } else {
       EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)

@@ -15,8 +15,8 @@
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
-#include <QPointer>
 #include <QPixmap>
+#include <QPointer>
 #include <QTest>
 #include <atomic>
 #include <memory>
@@ -159,8 +159,8 @@ class TrayExport : public ::testing::Test {
   QDBusMessage call(const QString& method, const QVariantList& args,
                     const QString& interface = DBusMenuExporter::kInterface,
                     const QString& service = {}) {
-    QDBusMessage m = QDBusMessage::createMethodCall(service.isEmpty() ? app->baseService() : service,
-                                                    kPath, interface, method);
+    QDBusMessage m = QDBusMessage::createMethodCall(
+        service.isEmpty() ? app->baseService() : service, kPath, interface, method);
     m.setArguments(args);
     return panel->call(m, QDBus::BlockWithGui, 5000);
   }
@@ -245,12 +245,15 @@ TEST_F(TrayExport, TheLayoutFollowsTheMenu) {
   EXPECT_FALSE(ids.contains(0));
   EXPECT_TRUE(layout(0, 0).children.isEmpty());
   EXPECT_EQ(layout(inner->id).children.value(0).label, "Inner");
-  EXPECT_EQ(layout(0, 1, {"enabled"}).children.value(4).properties, (QVariantMap{{"enabled", false}}));
+  EXPECT_EQ(layout(0, 1, {"enabled"}).children.value(4).properties,
+            (QVariantMap{{"enabled", false}}));
 
-  const QDBusMessage group_ =
-      call("GetGroupProperties", {QVariant::fromValue(QList<int>{ids[0], 999'999}), QStringList{"label"}});
-  ASSERT_EQ(group_.type(), QDBusMessage::ReplyMessage) << group_.errorMessage().toStdString();
-  const QDBusArgument items = group_.arguments().value(0).value<QDBusArgument>();
+  const QDBusMessage groupReply =
+      call("GetGroupProperties",
+           {QVariant::fromValue(QList<int>{ids[0], 999'999}), QStringList{"label"}});
+  ASSERT_EQ(groupReply.type(), QDBusMessage::ReplyMessage)
+      << groupReply.errorMessage().toStdString();
+  const QDBusArgument items = groupReply.arguments().value(0).value<QDBusArgument>();
   QList<int> answered;
   items.beginArray();
   while (!items.atEnd()) {
@@ -266,7 +269,8 @@ TEST_F(TrayExport, TheLayoutFollowsTheMenu) {
   EXPECT_EQ(answered, QList<int>{ids[0]});
 
   // The menu object's own properties.
-  const QDBusMessage all = call("GetAll", {DBusMenuExporter::kInterface}, "org.freedesktop.DBus.Properties");
+  const QDBusMessage all =
+      call("GetAll", {DBusMenuExporter::kInterface}, "org.freedesktop.DBus.Properties");
   ASSERT_EQ(all.type(), QDBusMessage::ReplyMessage);
   const QVariantMap properties = qdbus_cast<QVariantMap>(all.arguments().value(0));
   EXPECT_EQ(properties.value("Version").toUInt(), 3u);

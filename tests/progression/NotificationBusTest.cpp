@@ -216,8 +216,9 @@ TEST_F(NotificationBusTest, OnlyTheServiceItselfIsHeard) {
 
   QDBusConnection impostor = QDBusConnection::connectToBus(address, "impostor");
   ASSERT_TRUE(impostor.isConnected());
-  for (const auto& [name, arguments] : {std::pair<QString, QVariantList>{"ActionInvoked", {41u, "default"}},
-                                        {"NotificationClosed", {41u, 2u}}}) {
+  for (const auto& [name, arguments] :
+       {std::pair<QString, QVariantList>{"ActionInvoked", {41u, "default"}},
+        {"NotificationClosed", {41u, 2u}}}) {
     QDBusMessage signal =
         QDBusMessage::createSignal(FreedesktopNotifier::kPath, FreedesktopNotifier::kService, name);
     signal.setArguments(arguments);

@@ -1,10 +1,10 @@
 #include "platform/linux/BusCaller.h"
 
+#include <unistd.h>
+
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
-
-#include <unistd.h>
 
 namespace emberpot::BusCaller {
 

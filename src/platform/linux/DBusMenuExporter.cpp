@@ -172,8 +172,8 @@ QString DBusMenuExporter::label(const QString& text) {
 QVariantMap DBusMenuExporter::properties() const {
   return {
       {QStringLiteral("Version"), 3u},
-      {QStringLiteral("TextDirection"), QGuiApplication::isRightToLeft() ? QStringLiteral("rtl")
-                                                                          : QStringLiteral("ltr")},
+      {QStringLiteral("TextDirection"),
+       QGuiApplication::isRightToLeft() ? QStringLiteral("rtl") : QStringLiteral("ltr")},
       {QStringLiteral("Status"), QStringLiteral("normal")},
       {QStringLiteral("IconThemePath"), QStringList()},
   };
@@ -218,7 +218,8 @@ QVariantMap DBusMenuExporter::itemProperties(const QAction* action) const {
   if (action->isCheckable()) {
     const QActionGroup* group = action->actionGroup();
     const bool radio = group && group->exclusionPolicy() != QActionGroup::ExclusionPolicy::None;
-    p.insert(QStringLiteral("toggle-type"), radio ? QStringLiteral("radio") : QStringLiteral("checkmark"));
+    p.insert(QStringLiteral("toggle-type"),
+             radio ? QStringLiteral("radio") : QStringLiteral("checkmark"));
     p.insert(QStringLiteral("toggle-state"), action->isChecked() ? 1 : 0);
   }
   if (action->menu()) p.insert(QStringLiteral("children-display"), QStringLiteral("submenu"));
@@ -289,7 +290,8 @@ bool DBusMenuExporter::answer(const QDBusMessage& call, const QDBusConnection& b
     QList<DBusMenuItem> items;
     for (const int id : intList(args[0])) {
       QAction* action = nullptr;
-      if (find(id, &action)) items.append({id, only(itemProperties(action), args[1].toStringList())});
+      if (find(id, &action))
+        items.append({id, only(itemProperties(action), args[1].toStringList())});
     }
     bus.send(call.createReply(QVariant::fromValue(items)));
   } else if (member == QLatin1String("GetProperty") && signature == QLatin1String("is")) {

@@ -1,5 +1,7 @@
 #include "platform/linux/StatusNotifierItem.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -11,8 +13,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QtEndian>
-
-#include <unistd.h>
 
 #include "platform/linux/BusObject.h"
 #include "platform/linux/DBusMenuExporter.h"
