@@ -366,11 +366,11 @@ TEST_F(TrayExport, OpeningLetsTheOwnerFillTheMenu) {
   EXPECT_TRUE(reply.arguments().value(0).toBool());
   EXPECT_EQ(menuRows(layout()), (QList<MenuRow>{{"Opened 1"}}));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.revisions.isEmpty(); }, 5000));
+  // One announcement for the whole refill. Whatever the menu sent before this answer has
+  // arrived with it: messages from one sender keep their order.
   const QDBusMessage current = call("GetLayout", {0, 0, QStringList()});
-  EXPECT_EQ(heard.revisions.last(), current.arguments().value(0).toUInt());
-  // One announcement for the whole refill.
-  QTest::qWait(50);
-  EXPECT_EQ(heard.revisions.size(), 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(heard.revisions, QList<uint>{current.arguments().value(0).toUInt()});
 
   const QDBusMessage groupReply =
       call("AboutToShowGroup", {QVariant::fromValue(QList<int>{0, subId})});
