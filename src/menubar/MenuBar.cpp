@@ -2,10 +2,10 @@
 
 #include <QCursor>
 #include <QMenu>
-#include <QSystemTrayIcon>
 
 #include "menubar/MenuBarIcon.h"
 #include "platform/TrayHost.h"
+#include "platform/TrayItem.h"
 
 namespace emberpot {
 
@@ -46,30 +46,28 @@ void MenuBar::createItem() {
   m_menu = new QMenu;
   m_menu->setAccessibleName(kToolTip);
   m_menu->setToolTipsVisible(true);
-  m_item = new QSystemTrayIcon(this);
-  m_item->setIcon(MenuBarIcon::trayIcon());
-  m_item->setToolTip(kToolTip);
-  m_item->setContextMenu(m_menu);
-  // The panel's own menu has taken over when Qt gave it a platform menu.
-  m_form = m_menu->platformMenu() ? TrayMenuForm::exported : TrayMenuForm::popup;
+  m_item = m_host->createItem(*m_menu, MenuBarIcon::trayIcon(), kToolTip, this);
+  if (!m_item) {
+    delete m_menu;
+    m_menu = nullptr;
+    m_host->setWatching(true);
+    return;
+  }
+  // The panel's own menu has taken over when the tray draws it.
+  m_form = m_item->exportsMenu() ? TrayMenuForm::exported : TrayMenuForm::popup;
   connect(m_menu, &QMenu::aboutToShow, this, &MenuBar::menuNeedsUpdate);
   // Filled now too, for panels that read the menu without saying that they open it.
   menuNeedsUpdate();
-  connect(m_item, &QSystemTrayIcon::activated, this,
-          [this](QSystemTrayIcon::ActivationReason reason) {
-            // A click opens the menu, as on a panel that shows it itself.
-            if (reason == QSystemTrayIcon::Trigger && m_form == TrayMenuForm::popup && m_menu) {
-              m_menu->popup(QCursor::pos());
-            }
-          });
-  m_item->show();
+  connect(m_item, &TrayItem::activated, this, [this] {
+    // A click opens the menu, as on a panel that shows it itself.
+    if (m_form == TrayMenuForm::popup && m_menu) m_menu->popup(QCursor::pos());
+  });
 }
 
 void MenuBar::removeItem() {
   if (!m_item) return;
-  // Hidden now; deleted later, since this may run inside one of the menu's own items.
+  // Off the tray now; deleted later, since this may run inside one of the menu's own items.
   m_item->hide();
-  m_item->setContextMenu(nullptr);
   m_item->deleteLater();
   m_menu->deleteLater();
   m_item = nullptr;

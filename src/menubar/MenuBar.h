@@ -6,11 +6,11 @@
 #include "menubar/TrayMenu.h"
 
 class QMenu;
-class QSystemTrayIcon;
 
 namespace emberpot {
 
 class TrayHost;
+class TrayItem;
 
 // The status item: a small cauldron in the panel's tray whose menu is rebuilt each time it is
 // about to open. The controller switches it on and off from the settings.
@@ -18,6 +18,7 @@ class TrayHost;
 // While it is wanted and the desktop has no tray, there is no item; one is made as soon as a
 // tray appears. Where the panel shows the menu itself (StatusNotifierItem with an exported
 // menu) the figures and section titles become text items, as the panel cannot show widgets.
+// The host makes the item for the kind of tray it found.
 class MenuBar : public QObject {
   Q_OBJECT
 
@@ -33,7 +34,7 @@ class MenuBar : public QObject {
   void setVisible(bool visible);
 
   // The item and its menu while shown; null otherwise.
-  QSystemTrayIcon* item() const { return m_item; }
+  TrayItem* item() const { return m_item; }
   QMenu* menu() const { return m_menu; }
   // How the menu reaches the screen; meaningful while there is an item.
   TrayMenuForm form() const { return m_form; }
@@ -54,7 +55,7 @@ class MenuBar : public QObject {
   TrayMenuActions m_actions;
   TrayHost* m_host;
   bool m_visible = false;
-  QSystemTrayIcon* m_item = nullptr;
+  TrayItem* m_item = nullptr;
   QMenu* m_menu = nullptr;
   TrayMenuForm m_form = TrayMenuForm::popup;
 };

@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
-#include <QSystemTrayIcon>
+#include <QWidgetAction>
 #include <cmath>
 
 #include "app/UndoHistory.h"
@@ -46,36 +46,53 @@ struct Stores {
 };
 
 // Items that exist and are shown, once the deletions asked for have happened.
-int shownItems(const MenuBar& bar) {
+int shownItems(const FakeTrayHost& host) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  int shown = 0;
-  for (const QSystemTrayIcon* icon : bar.findChildren<QSystemTrayIcon*>())
-    shown += icon->isVisible();
-  return shown;
+  return int(host.shownItems().size());
 }
 
 TEST(MenuBar, SwitchingMakesAndRemovesOneItem) {
   Stores s;
   FakeTrayHost host;
   MenuBar bar(s.sources(), {}, &host);
-  EXPECT_EQ(shownItems(bar), 0);
+  EXPECT_EQ(shownItems(host), 0);
   bar.setVisible(true);
   bar.setVisible(true);
   ASSERT_TRUE(bar.item());
-  EXPECT_EQ(bar.item()->toolTip(), "Emberpot");
-  EXPECT_FALSE(bar.item()->icon().isNull());
-  EXPECT_EQ(shownItems(bar), 1);
+  const auto* item = static_cast<FakeTrayItem*>(bar.item());
+  EXPECT_EQ(item->toolTip(), "Emberpot");
+  EXPECT_FALSE(item->icon().isNull());
+  EXPECT_EQ(item->menu(), bar.menu());
+  EXPECT_EQ(shownItems(host), 1);
   // Built already, for panels that read it without opening it.
   EXPECT_FALSE(bar.menu()->actions().isEmpty());
 
   for (int round = 0; round < 2; ++round) {
     bar.setVisible(false);
     EXPECT_FALSE(bar.item());
-    EXPECT_EQ(shownItems(bar), 0);
+    EXPECT_EQ(shownItems(host), 0);
     bar.setVisible(true);
   }
-  EXPECT_EQ(shownItems(bar), 1);
-  EXPECT_EQ(bar.findChildren<QSystemTrayIcon*>().size(), 1);
+  EXPECT_EQ(shownItems(host), 1);
+  EXPECT_EQ(bar.findChildren<TrayItem*>().size(), 1);
+}
+
+// The form of the menu follows the tray: a panel that draws it gets text only, and clicks on
+// the item open our own popup only where the tray leaves them to us.
+TEST(MenuBar, TheTrayDecidesWhoDrawsTheMenu) {
+  for (const bool exports : {false, true}) {
+    SCOPED_TRACE(exports ? "exported" : "popup");
+    Stores s;
+    FakeTrayHost host(true, exports);
+    MenuBar bar(s.sources(), {}, &host);
+    bar.setVisible(true);
+    ASSERT_TRUE(bar.item());
+    EXPECT_EQ(bar.form(), exports ? TrayMenuForm::exported : TrayMenuForm::popup);
+    EXPECT_EQ(qobject_cast<QWidgetAction*>(bar.menu()->actions().first()) != nullptr, !exports);
+    static_cast<FakeTrayItem*>(bar.item())->click();
+    EXPECT_EQ(bar.menu()->isVisible(), !exports);
+    bar.menu()->hide();
+  }
 }
 
 TEST(MenuBar, WaitsForATrayAndUsesTheFirstOneThatComes) {
@@ -90,16 +107,16 @@ TEST(MenuBar, WaitsForATrayAndUsesTheFirstOneThatComes) {
   host.setAvailable(true);
   EXPECT_TRUE(bar.item());
   EXPECT_FALSE(host.watching());
-  // A tray that goes away takes the item with it as far as the panel is concerned; Qt brings it
-  // back when the tray returns, so the item stays.
+  // A tray that goes away takes the item with it as far as the panel is concerned; the item
+  // comes back when the tray returns, so it stays.
   host.setAvailable(false);
   host.setAvailable(true);
-  EXPECT_EQ(shownItems(bar), 1);
+  EXPECT_EQ(shownItems(host), 1);
 
   bar.setVisible(false);
   host.setAvailable(false);
   host.setAvailable(true);
-  EXPECT_EQ(shownItems(bar), 0);
+  EXPECT_EQ(shownItems(host), 0);
   EXPECT_FALSE(host.watching());
 }
 
@@ -115,7 +132,7 @@ TEST(MenuBar, HidingFromItsOwnMenuIsSafe) {
   ASSERT_TRUE(hide);
   hide->trigger();  // the menu and its item outlive their own action
   EXPECT_FALSE(bar.item());
-  EXPECT_EQ(shownItems(bar), 0);
+  EXPECT_EQ(shownItems(host), 0);
 }
 
 // The icon: the kept rows of the grid, one pixel a letter, metal opaque and the rest clear.

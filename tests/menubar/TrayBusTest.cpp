@@ -2,6 +2,7 @@
 // item registers as a StatusNotifierItem and its menu, read and clicked over
 // com.canonical.dbusmenu as a panel does, drives the application.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -10,9 +11,15 @@
 #include <QDBusVariant>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "MenuLayout.h"
 #include "StatusWatcher.h"
 #include "app/AppProcess.h"
 #include "menubar/MenuBar.h"
@@ -30,69 +37,6 @@ namespace {
 const QString kItemPath = QStringLiteral("/StatusNotifierItem");
 const QString kItemInterface = QStringLiteral("org.kde.StatusNotifierItem");
 const QString kMenuInterface = QStringLiteral("com.canonical.dbusmenu");
-
-// One entry of an exported menu, with the properties a panel draws it from.
-struct Entry {
-  int id = 0;
-  QString label;
-  bool enabled = true;
-  bool separator = false;
-  int toggle = -1;  // -1: not a toggle, else its state
-  bool submenu = false;
-  QList<Entry> children;
-};
-
-Entry readEntry(const QDBusArgument& arg) {
-  Entry entry;
-  QVariantMap properties;
-  arg.beginStructure();
-  arg >> entry.id >> properties;
-  arg.beginArray();
-  while (!arg.atEnd()) {
-    QDBusVariant child;
-    arg >> child;
-    entry.children.append(readEntry(child.variant().value<QDBusArgument>()));
-  }
-  arg.endArray();
-  arg.endStructure();
-  entry.label = properties.value("label").toString();
-  entry.enabled = properties.value("enabled", true).toBool();
-  entry.separator = properties.value("type").toString() == "separator";
-  if (properties.contains("toggle-type")) entry.toggle = properties.value("toggle-state").toInt();
-  entry.submenu = properties.value("children-display").toString() == "submenu";
-  return entry;
-}
-
-// What a row of the menu should be: its label ("-" for a separator), whether it can be chosen
-// and its check mark (-1 for none).
-struct Row {
-  QString label;
-  bool enabled = true;
-  int toggle = -1;
-  bool operator==(const Row&) const = default;
-};
-
-void PrintTo(const Row& row, std::ostream* os) {
-  *os << "{" << row.label.toStdString() << (row.enabled ? "" : ", disabled")
-      << (row.toggle < 0 ? ""
-          : row.toggle   ? ", checked"
-                         : ", unchecked")
-      << "}";
-}
-
-QList<Row> rows(const Entry& menu) {
-  QList<Row> out;
-  for (const Entry& e : menu.children) {
-    out.append(e.separator ? Row{"-", true, -1} : Row{e.label, e.enabled, e.toggle});
-  }
-  return out;
-}
-
-const Entry* find(const Entry& menu, const QString& label) {
-  for (const Entry& e : menu.children)
-    if (e.label == label) return &e;
-  return nullptr;
-}
 
 // The ARGB pixels of one picture of an a(iiay) icon list, by size.
 QMap<int, QImage> readPixmaps(const QDBusArgument& arg) {
@@ -123,6 +67,7 @@ class TrayBusTest : public AppProcess {
   void SetUp() override {
     AppProcess::SetUp();
     if (IsSkipped()) return;
+    if (admitsEveryone()) openBusToEveryone();
     display = x.start();
     if (display.isEmpty()) GTEST_SKIP() << "Xvfb did not start";
     env.insert("QT_QPA_PLATFORM", "xcb");
@@ -145,6 +90,31 @@ class TrayBusTest : public AppProcess {
     AppProcess::TearDown();
   }
 
+  // Whether the test's session bus lets every user of the machine connect.
+  virtual bool admitsEveryone() const { return false; }
+
+  // Swaps the session bus for one whose policy admits every user, as a shared bus may.
+  void openBusToEveryone() {
+    QProcess& daemon = AppProcess::bus;
+    daemon.kill();
+    daemon.waitForFinished();
+    ASSERT_TRUE(busConfig.isValid());
+    const QString file = busConfig.filePath("bus.conf");
+    ASSERT_TRUE(emberpot::test::writeFile(
+        file,
+        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+        "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
+        "<auth>EXTERNAL</auth><policy context=\"default\"><allow user=\"*\"/>"
+        "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+        "<allow own=\"*\"/></policy></busconfig>\n"));
+    daemon.start("dbus-daemon", {"--config-file=" + file, "--nofork", "--print-address=1"});
+    ASSERT_TRUE(daemon.waitForStarted());
+    ASSERT_TRUE(daemon.waitForReadyRead(10000));
+    address = daemon.readLine().trimmed();
+    env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(address));
+  }
+
   // Keeps serving the bus while it waits: the app asks the watcher questions of its own.
   static bool waitUntil(const std::function<bool()>& condition, int ms = 15000) {
     return QTest::qWaitFor(condition, ms);
@@ -165,7 +135,7 @@ class TrayBusTest : public AppProcess {
   }
 
   // The menu as a panel reads it when it opens it.
-  Entry openMenu(const QString& item) {
+  MenuEntry openMenu(const QString& item) {
     const QString path =
         property(item, kItemPath, kItemInterface, "Menu").value<QDBusObjectPath>().path();
     call(item, path, kMenuInterface, "AboutToShow", {0});
@@ -173,7 +143,7 @@ class TrayBusTest : public AppProcess {
         call(item, path, kMenuInterface, "GetLayout", {0, -1, QStringList()});
     EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     if (reply.arguments().size() < 2) return {};
-    return readEntry(reply.arguments().at(1).value<QDBusArgument>());
+    return readMenuEntry(reply.arguments().at(1).value<QDBusArgument>());
   }
   void click(const QString& item, int id) {
     const QString path =
@@ -213,6 +183,7 @@ class TrayBusTest : public AppProcess {
     return false;
   }
 
+  QTemporaryDir busConfig;
   emberpot::test::PrivateXServer x;
   QString display;
   QString busName;
@@ -255,9 +226,9 @@ TEST_F(TrayBusTest, ThePanelsMenuDrivesTheApp) {
   // The three files are in the Bin; the menu offers them back.
   ASSERT_TRUE(waitUntil([&] {
     return lexists(home() + "/.local/share/Trash/files/c.txt") &&
-           find(openMenu(item), "Put Back Sacrifice of 3 Items");
+           findEntry(openMenu(item), "Put Back Sacrifice of 3 Items");
   }));
-  Entry menu = openMenu(item);
+  MenuEntry menu = openMenu(item);
   ASSERT_GE(menu.children.size(), 2);
   EXPECT_TRUE(menu.children[0].label.startsWith("3 sacrifices · "))
       << menu.children[0].label.toStdString();
@@ -265,8 +236,8 @@ TEST_F(TrayBusTest, ThePanelsMenuDrivesTheApp) {
   EXPECT_TRUE(menu.children[1].label.startsWith("Today: 3 items, "))
       << menu.children[1].label.toStdString();
   EXPECT_TRUE(menu.children[1].label.contains(" of 19 achievements"));
-  const QList<Row> bin = rows(menu).mid(2);
-  const QList<Row> expectedBin = {
+  const QList<MenuRow> bin = menuRows(menu).mid(2);
+  const QList<MenuRow> expectedBin = {
       {"-"},
       {"Quick Actions", false},
       {"Feed Copied Files"},
@@ -288,34 +259,34 @@ TEST_F(TrayBusTest, ThePanelsMenuDrivesTheApp) {
       {"Quit Emberpot"},
   };
   EXPECT_EQ(bin, expectedBin);
-  const Entry* recent = find(menu, "Recent Sacrifices");
+  const MenuEntry* recent = findEntry(menu, "Recent Sacrifices");
   ASSERT_TRUE(recent);
   EXPECT_TRUE(recent->submenu);
   EXPECT_EQ(recent->children.size(), 3);
 
   // Put Back: the three files come home, and the item is disabled again.
-  click(item, find(menu, "Put Back Sacrifice of 3 Items")->id);
+  click(item, findEntry(menu, "Put Back Sacrifice of 3 Items")->id);
   ASSERT_TRUE(waitUntil([&] {
     for (const QByteArray& n : names)
       if (!lexists(home() + "/" + n)) return false;
     return true;
   }));
-  EXPECT_EQ(rows(openMenu(item)).at(5), (Row{"Put Back Last Sacrifice", false}));
+  EXPECT_EQ(menuRows(openMenu(item)).at(5), (MenuRow{"Put Back Last Sacrifice", false}));
 
   // Dissolve forever: the setting is stored, the tile shows the badge, and the menu offers the
   // confirmation right below.
   EXPECT_FALSE(windowIconShowsBadge());
-  click(item, find(openMenu(item), "Dissolve forever")->id);
+  click(item, findEntry(openMenu(item), "Dissolve forever")->id);
   EXPECT_TRUE(waitUntil([&] { return setting("settings.mode") == "dissolve"; }));
   EXPECT_TRUE(waitUntil([&] { return windowIconShowsBadge(); }));
-  const QList<Row> dissolve = rows(openMenu(item));
-  const qsizetype at = dissolve.indexOf(Row{"Dissolve forever", true, 1});
+  const QList<MenuRow> dissolve = menuRows(openMenu(item));
+  const qsizetype at = dissolve.indexOf(MenuRow{"Dissolve forever", true, 1});
   ASSERT_GE(at, 0);
-  EXPECT_EQ(dissolve.value(at + 1), (Row{"\u2003Ask before dissolving", true, 1}));
-  EXPECT_EQ(dissolve.value(at + 2), (Row{"Sizzle sound", true, 1}));
+  EXPECT_EQ(dissolve.value(at + 1), (MenuRow{"\u2003Ask before dissolving", true, 1}));
+  EXPECT_EQ(dissolve.value(at + 2), (MenuRow{"Sizzle sound", true, 1}));
 
   // Hide Tray Icon: the item leaves the panel and stays away in the next run.
-  click(item, find(openMenu(item), "Hide Tray Icon")->id);
+  click(item, findEntry(openMenu(item), "Hide Tray Icon")->id);
   EXPECT_TRUE(waitUntil([&] { return watcher->items().isEmpty(); }));
   EXPECT_EQ(flag("settings.showMenuBarIcon"), false);
   EXPECT_EQ(callBus({"org.freedesktop.Application.ActivateAction", "quit", "[]", "{}"}), 0);
@@ -345,6 +316,194 @@ TEST_F(TrayBusTest, WithoutATrayItWaitsQuietlyForOne) {
   const QString err = QString::fromLocal8Bit(app->readAllStandardError());
   for (const char* word : {"tray", "StatusNotifier", "dbusmenu", "QDBus"})
     EXPECT_FALSE(err.contains(QLatin1String(word), Qt::CaseInsensitive)) << err.toStdString();
+}
+
+// A panel may read one property of one item at a time; every question gets an answer.
+TEST_F(TrayBusTest, SinglePropertiesAreAnswered) {
+  watcher = std::make_unique<StatusWatcher>(*bus);
+  ASSERT_TRUE(watcher->start());
+  QProcess* app = start({}, env);
+  ASSERT_TRUE(waitUntil([&] { return watcher->items().size() == 1; }))
+      << app->readAllStandardError().constData();
+  const QString item = watcher->items().first();
+  const MenuEntry* dissolve = findEntry(openMenu(item), "Dissolve forever");
+  ASSERT_TRUE(dissolve);
+
+  const auto get = [&](int id, const QString& name) {
+    QDBusMessage m =
+        QDBusMessage::createMethodCall(item, "/MenuBar", kMenuInterface, "GetProperty");
+    m << id << name;
+    return bus->call(m, QDBus::BlockWithGui, 5000);
+  };
+  const struct {
+    const char* name;
+    QVariant value;
+  } cases[] = {{"label", "Dissolve forever"},
+               {"toggle-type", "checkmark"},
+               {"toggle-state", 0},
+               {"enabled", true},  // not sent with the layout: true unless said otherwise
+               {"visible", true}};
+  for (const auto& c : cases) {
+    const QDBusMessage reply = get(dissolve->id, c.name);
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+        << c.name << ": " << reply.errorMessage().toStdString();
+    EXPECT_EQ(reply.arguments().value(0).value<QDBusVariant>().variant(), c.value) << c.name;
+  }
+  const QDBusMessage noItem = get(1'000'000, "label");
+  EXPECT_EQ(noItem.errorName(), "org.freedesktop.DBus.Error.InvalidArgs")
+      << noItem.errorMessage().toStdString();
+  const QDBusMessage noProperty = get(dissolve->id, "no-such-property");
+  EXPECT_EQ(noProperty.errorName(), "org.freedesktop.DBus.Error.InvalidArgs");
+}
+
+// The same tray on a bus that lets every user connect.
+class SharedBusTrayTest : public TrayBusTest {
+ protected:
+  bool admitsEveryone() const override { return true; }
+
+  struct Answer {
+    bool ok = false;
+    QString text;  // what gdbus printed
+  };
+  // Calls a method of the item with gdbus run as the unprivileged user 65534.
+  Answer callAsNobody(const QString& path, const QString& method, const QStringList& args) {
+    QTemporaryFile output;
+    if (!output.open()) return {false, "no output file"};
+    QList<QByteArray> words = {QStandardPaths::findExecutable("gdbus").toLocal8Bit(), "call",
+                               "--address", address, "--dest", item.toUtf8(), "--object-path",
+                               path.toUtf8(), "--method", method.toUtf8()};
+    for (const QString& a : args) words.append(a.toUtf8());
+    std::vector<char*> argv;
+    for (QByteArray& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const int fd = output.handle();
+    // Everything is ready before the fork: the child only redirects its output and execs.
+    const bool ok = emberpot::test::runUnprivileged([&] {
+      dup2(fd, STDOUT_FILENO);
+      dup2(fd, STDERR_FILENO);
+      execv(argv[0], argv.data());
+      return false;
+    });
+    output.seek(0);
+    return {ok, QString::fromUtf8(output.readAll())};
+  }
+
+  QString item;
+};
+
+TEST_F(SharedBusTrayTest, OnlyItsOwnUserCanUseTheTray) {
+  if (geteuid() != 0) GTEST_SKIP() << "calling as another user needs root";
+  watcher = std::make_unique<StatusWatcher>(*bus);
+  ASSERT_TRUE(watcher->start());
+  // A file on the clipboard, as after Copy in a file manager.
+  const QByteArray copied = home() + "/keep.txt";
+  ASSERT_TRUE(makeFile(copied));
+  QProcess clipboard;
+  clipboard.setProcessEnvironment(env);
+  clipboard.start("xclip", {"-quiet", "-selection", "clipboard", "-t", "text/uri-list", "-i"});
+  ASSERT_TRUE(clipboard.waitForStarted());
+  clipboard.write("file://" + copied + "\r\n");
+  clipboard.closeWriteChannel();
+  ASSERT_TRUE(waitUntil([&] {
+    QProcess out;
+    out.setProcessEnvironment(env);
+    out.start("xclip", {"-o", "-selection", "clipboard", "-t", "text/uri-list"});
+    return out.waitForFinished(5000) && out.readAllStandardOutput().contains("keep.txt");
+  }));
+
+  QProcess* app = start({}, env);
+  ASSERT_TRUE(waitUntil([&] { return watcher->items().size() == 1; }))
+      << app->readAllStandardError().constData();
+  item = watcher->items().first();
+  const MenuEntry before = openMenu(item);
+  const MenuEntry* dissolve = findEntry(before, "Dissolve forever");
+  const MenuEntry* feed = findEntry(before, "Feed Copied Files");
+  const MenuEntry* sound = findEntry(before, "Sizzle sound");
+  ASSERT_TRUE(dissolve && feed && sound);
+  const auto layout = [&] {
+    return call(item, "/MenuBar", kMenuInterface, "GetLayout", {0, -1, QStringList()});
+  };
+  const uint revision = layout().arguments().value(0).toUInt();
+  const QByteArray settingsBefore = emberpot::test::readFile(conf.toLocal8Bit());
+
+  const QString properties = "org.freedesktop.DBus.Properties";
+  const QString introspectable = "org.freedesktop.DBus.Introspectable";
+  const QString dissolveId = QString::number(dissolve->id);
+  const QString feedId = QString::number(feed->id);
+  const QString soundId = QString::number(sound->id);
+  const QVariant readOnly = QVariant::fromValue(QDBusVariant("x"));
+  const QVariant root = QVariant::fromValue(QList<int>{0});
+  // Each call as gdbus writes it for the other user, and as our own user makes it (none: a
+  // click, made below).
+  const struct {
+    QString path;
+    QString interface;
+    QString method;
+    QStringList text;
+    std::optional<QVariantList> args;
+  } calls[] = {
+      // The clicks before the openings: an opening rebuilds the menu, and the ids with it.
+      {"/MenuBar", kMenuInterface, "GetLayout", {"0", "int32 -1", "@as []"},
+       QVariantList{0, -1, QStringList()}},
+      {"/MenuBar", kMenuInterface, "GetGroupProperties", {"@ai [" + dissolveId + "]", "@as []"},
+       QVariantList{root, QStringList()}},
+      {"/MenuBar", kMenuInterface, "GetProperty", {dissolveId, "'label'"},
+       QVariantList{0, "children-display"}},
+      {"/MenuBar", kMenuInterface, "Event", {dissolveId, "'clicked'", "<0>", "uint32 0"}, {}},
+      {"/MenuBar", kMenuInterface, "Event", {feedId, "'clicked'", "<0>", "uint32 0"}, {}},
+      {"/MenuBar", kMenuInterface, "EventGroup",
+       {"@a(isvu) [(" + soundId + ", 'clicked', <0>, 0)]"}, {}},
+      {"/MenuBar", kMenuInterface, "AboutToShow", {"0"}, QVariantList{0}},
+      {"/MenuBar", kMenuInterface, "AboutToShowGroup", {"@ai [0]"}, QVariantList{root}},
+      {"/MenuBar", properties, "Get", {"'com.canonical.dbusmenu'", "'Version'"},
+       QVariantList{kMenuInterface, "Version"}},
+      {"/MenuBar", properties, "GetAll", {"'com.canonical.dbusmenu'"},
+       QVariantList{kMenuInterface}},
+      {"/MenuBar", properties, "Set", {"'com.canonical.dbusmenu'", "'Status'", "<'normal'>"},
+       QVariantList{kMenuInterface, "Status", readOnly}},
+      {"/MenuBar", introspectable, "Introspect", {}, QVariantList{}},
+      {kItemPath, properties, "Get", {"'org.kde.StatusNotifierItem'", "'Menu'"},
+       QVariantList{kItemInterface, "Menu"}},
+      {kItemPath, properties, "GetAll", {"'org.kde.StatusNotifierItem'"},
+       QVariantList{kItemInterface}},
+      {kItemPath, properties, "Set", {"'org.kde.StatusNotifierItem'", "'Status'", "<'Active'>"},
+       QVariantList{kItemInterface, "Status", readOnly}},
+      {kItemPath, kItemInterface, "Activate", {"0", "0"}, QVariantList{0, 0}},
+      {kItemPath, kItemInterface, "ContextMenu", {"0", "0"}, QVariantList{0, 0}},
+      {kItemPath, introspectable, "Introspect", {}, QVariantList{}},
+  };
+  for (const auto& c : calls) {
+    const Answer answer = callAsNobody(c.path, c.interface + "." + c.method, c.text);
+    EXPECT_FALSE(answer.ok) << c.method.toStdString();
+    EXPECT_TRUE(answer.text.contains("org.freedesktop.DBus.Error.AccessDenied") &&
+                answer.text.contains("Only the user running Emberpot may use it."))
+        << c.method.toStdString() << ": " << answer.text.toStdString();
+  }
+
+  // Nothing changed: not the settings, not the copied file, not even the menu's layout.
+  EXPECT_EQ(emberpot::test::readFile(conf.toLocal8Bit()), settingsBefore);
+  EXPECT_TRUE(lexists(copied));
+  EXPECT_EQ(layout().arguments().value(0).toUInt(), revision);
+  EXPECT_EQ(menuRows(openMenu(item)), menuRows(before));
+
+  // Our own user may do all of it; only the properties cannot be written.
+  for (const auto& c : calls) {
+    if (!c.args) continue;
+    const QDBusMessage reply = call(item, c.path, c.interface, c.method, *c.args);
+    if (c.method == "Set") {
+      EXPECT_EQ(reply.errorName(), "org.freedesktop.DBus.Error.PropertyReadOnly");
+    } else {
+      EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+          << c.method.toStdString() << ": " << reply.errorMessage().toStdString();
+    }
+  }
+  // Feeding the copied files puts them in the Bin; then dissolving is switched on.
+  click(item, findEntry(openMenu(item), "Feed Copied Files")->id);
+  EXPECT_TRUE(waitUntil([&] { return lexists(home() + "/.local/share/Trash/files/keep.txt"); }));
+  click(item, findEntry(openMenu(item), "Dissolve forever")->id);
+  EXPECT_TRUE(waitUntil([&] { return setting("settings.mode") == "dissolve"; }));
+  clipboard.kill();
+  clipboard.waitForFinished();
 }
 
 }  // namespace

@@ -58,11 +58,20 @@ class FakeNotificationService : public QObject, protected QDBusContext {
   uint m_lastId = 40;
 };
 
+// Lets a caller know that everything it sent before the call has been handled here.
+class Marker : public QObject {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.emberpot.Test")
+
+ public slots:
+  void Mark() {}
+};
+
 class NotificationBusTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!test::PrivateBus::available()) GTEST_SKIP() << "dbus-daemon is not installed";
-    const QString address = bus.start();
+    address = bus.start();
     ASSERT_FALSE(address.isEmpty());
     static int n = 0;
     ++n;
@@ -102,6 +111,7 @@ class NotificationBusTest : public ::testing::Test {
   }
 
   test::PrivateBus bus;
+  QString address;
   QString clientName, serviceName;
   std::unique_ptr<QDBusConnection> client, service;
   FakeNotificationService fake;
@@ -191,6 +201,41 @@ TEST_F(NotificationBusTest, ClickingOurNotificationAsksForTheMainWindow) {
   emitSignal("ActionInvoked", {41u, "default"});
   QTest::qWait(100);
   EXPECT_EQ(activated.count(), 1);
+}
+
+// Another program on the bus can send signals that look like the service's; only those of the
+// name's owner count.
+TEST_F(NotificationBusTest, OnlyTheServiceItselfIsHeard) {
+  startService();
+  FreedesktopNotifier notifier(*client);
+  Marker marker;
+  ASSERT_TRUE(client->registerObject("/marker", &marker, QDBusConnection::ExportAllSlots));
+  notifier.post({"achievement.gb1", "Achievement: A Gigabyte Gone", "…", true, {}});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !notifier.identifierOf(41).isEmpty(); }));
+  QSignalSpy activated(&notifier, &Notifier::activated);
+
+  QDBusConnection impostor = QDBusConnection::connectToBus(address, "impostor");
+  ASSERT_TRUE(impostor.isConnected());
+  for (const auto& [name, arguments] :
+       {std::pair<QString, QVariantList>{"ActionInvoked", {41u, "default"}},
+        {"NotificationClosed", {41u, 2u}}}) {
+    QDBusMessage signal =
+        QDBusMessage::createSignal(FreedesktopNotifier::kPath, FreedesktopNotifier::kService, name);
+    signal.setArguments(arguments);
+    ASSERT_TRUE(impostor.send(signal));
+  }
+  // Messages from one sender arrive in order: once this is answered, the signals were handled.
+  const QDBusMessage mark = impostor.call(
+      QDBusMessage::createMethodCall(client->baseService(), "/marker", "org.emberpot.Test", "Mark"),
+      QDBus::BlockWithGui, 5000);
+  ASSERT_EQ(mark.type(), QDBusMessage::ReplyMessage) << mark.errorMessage().toStdString();
+  EXPECT_EQ(activated.count(), 0);
+  EXPECT_EQ(notifier.identifierOf(41), "achievement.gb1");
+
+  emitSignal("ActionInvoked", {41u, "default"});
+  EXPECT_TRUE(activated.wait(5000));
+  impostor = QDBusConnection("");
+  QDBusConnection::disconnectFromBus("impostor");
 }
 
 TEST_F(NotificationBusTest, TheSameRequestIdReplacesTheNotificationStillShowing) {

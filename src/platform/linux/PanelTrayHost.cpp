@@ -1,5 +1,7 @@
 #include "platform/linux/PanelTrayHost.h"
 
+#include "platform/linux/StatusNotifierItem.h"
+#include "platform/linux/SystemTrayItem.h"
 #include "platform/linux/X11Selection.h"
 
 #include <xcb/xcb.h>
@@ -60,6 +62,21 @@ void PanelTrayHost::setWatching(bool watching) {
     m_poll.start();
     lookForSystemTray();
   }
+}
+
+TrayItem* PanelTrayHost::createItem(QMenu& menu, const QIcon& icon, const QString& toolTip,
+                                    QObject* parent) {
+  if (!m_notifierHost && m_systemTray) {
+    if (TrayItem* item = SystemTrayItem::create(menu, icon, toolTip, parent)) return item;
+    // Qt has heard of a StatusNotifierItem host that we have not heard of yet: ours serves it.
+  } else if (!m_notifierHost) {
+    return nullptr;
+  }
+  if (!m_bus.isConnected()) return nullptr;
+  auto* item = new StatusNotifierItem(m_bus, menu, icon, toolTip, parent);
+  if (item->isRegistered()) return item;
+  delete item;
+  return nullptr;
 }
 
 void PanelTrayHost::askWatcher() {

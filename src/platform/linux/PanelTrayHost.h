@@ -14,6 +14,9 @@ namespace emberpot {
 // registered (KDE, XFCE, Cinnamon, MATE, GNOME with the AppIndicator extension, …) announces
 // itself, and so does every host that registers later. An X11 system tray (the older XEmbed kind)
 // is found by the owner of its selection, looked for every two seconds while watching.
+//
+// Items go to a StatusNotifierItem host whenever there is one (our own StatusNotifierItem, which
+// answers only our user), else to the X11 system tray.
 class PanelTrayHost final : public TrayHost {
   Q_OBJECT
 
@@ -27,6 +30,8 @@ class PanelTrayHost final : public TrayHost {
 
   bool available() const override { return m_notifierHost || m_systemTray; }
   void setWatching(bool watching) override;
+  TrayItem* createItem(QMenu& menu, const QIcon& icon, const QString& toolTip,
+                       QObject* parent) override;
 
  private slots:
   // Slots by name: QtDBus delivers bus signals only to those.
