@@ -2,15 +2,12 @@
 
 #include "applicationadaptor.h"
 #include "common/FileUrl.h"
+#include "platform/linux/BusCaller.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusReply>
 #include <QCoreApplication>
 #include <QPointer>
-
-#include <unistd.h>
 
 namespace emberpot {
 
@@ -35,11 +32,9 @@ ApplicationBus::Claim ApplicationBus::claim() {
 }
 
 bool ApplicationBus::callerIsTrusted() {
-  if (!calledFromDBus()) return true;
-  // The session bus is the user's own, but a bus can be shared; only our own user may feed us.
-  const QDBusReply<uint> uid = connection().interface()->serviceUid(message().service());
-  if (uid.isValid() && uid.value() == getuid()) return true;
-  sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Only the user running Emberpot may use it."));
+  // The same rule as for every other object we export: only our own user may feed us.
+  if (!calledFromDBus() || BusCaller::isOwnUser(connection(), message())) return true;
+  sendErrorReply(QDBusError::AccessDenied, BusCaller::kRefusal);
   return false;
 }
 
