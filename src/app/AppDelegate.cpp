@@ -12,6 +12,7 @@
 #include "platform/AudioOutput.h"
 #include "platform/linux/ApplicationBus.h"
 #include "platform/linux/ProcessMemory.h"
+#include "platform/linux/WaylandClipboardReader.h"
 #include "platform/linux/X11ClipboardReader.h"
 #include "platform/Bin.h"
 #include "platform/Clock.h"
@@ -229,7 +230,7 @@ MenuBar& AppDelegate::menuBar() {
     TrayMenuActions actions;
     // Shared by the menu's items; reads under way end with the last of them.
     auto clipboardFiles = std::make_shared<ClipboardFiles>(
-        std::make_unique<X11ClipboardReader>(),
+        WaylandClipboardReader::forSession(), std::make_unique<X11ClipboardReader>(),
         [this](const AlertRequest& request) { showAlert(request); });
     actions.copiedFiles = [clipboardFiles](const ClipboardFiles::Done& done) {
       clipboardFiles->fetch(done);

@@ -13,7 +13,11 @@ const QStringList ClipboardFiles::kFormats{QStringLiteral("x-special/gnome-copie
 
 ClipboardFiles::ClipboardFiles(std::unique_ptr<ClipboardReader> reader,
                                std::function<void(const AlertRequest&)> tell)
-    : m_reader(std::move(reader)), m_tell(std::move(tell)) {}
+    : ClipboardFiles(nullptr, std::move(reader), std::move(tell)) {}
+
+ClipboardFiles::ClipboardFiles(std::unique_ptr<ClipboardReader> wayland, std::unique_ptr<ClipboardReader> x11,
+                               std::function<void(const AlertRequest&)> tell)
+    : m_wayland(std::move(wayland)), m_reader(std::move(x11)), m_tell(std::move(tell)) {}
 
 ClipboardFiles::~ClipboardFiles() = default;
 
@@ -29,15 +33,33 @@ QList<QUrl> ClipboardFiles::read(const ClipboardContents& contents) {
 void ClipboardFiles::fetch(Done done) {
   if (m_reading) return;
   m_reading = true;
-  m_reader->read(kFormats, this, [this, done = std::move(done)](const ClipboardContents& contents) {
-    m_reading = false;
-    if (contents.outcome == ClipboardContents::Outcome::noAnswer) {
-      // What came before the owner stopped answering may be half a list: nothing is fed.
-      if (m_tell) m_tell(noAnswerAlert());
-      return;
-    }
-    if (done) done(read(contents));
+  if (!m_wayland) return readX11(std::move(done), std::nullopt);
+  m_wayland->read(kFormats, this, [this, done = std::move(done)](const ClipboardContents& contents) {
+    // What the compositor said stands, files or not: X11's may be an older copy.
+    if (contents.outcome != ClipboardContents::Outcome::failed) return answer(contents, done, std::nullopt);
+    readX11(done, contents.toolMissing);
   });
+}
+
+void ClipboardFiles::readX11(Done done, std::optional<bool> waylandUnread) {
+  m_reader->read(kFormats, this, [this, done = std::move(done), waylandUnread](const ClipboardContents& contents) {
+    answer(contents, done, waylandUnread);
+  });
+}
+
+void ClipboardFiles::answer(const ClipboardContents& contents, const Done& done, std::optional<bool> waylandUnread) {
+  m_reading = false;
+  if (contents.outcome == ClipboardContents::Outcome::noAnswer) {
+    // What came before the owner stopped answering may be half a list: nothing is fed.
+    if (m_tell) m_tell(noAnswerAlert());
+    return;
+  }
+  const QList<QUrl> files = read(contents);
+  if (files.isEmpty() && waylandUnread) {
+    if (m_tell) m_tell(notReachedAlert(*waylandUnread));
+    return;
+  }
+  if (done) done(files);
 }
 
 AlertRequest ClipboardFiles::noAnswerAlert() {
@@ -47,6 +69,21 @@ AlertRequest ClipboardFiles::noAnswerAlert() {
   request.informative = QStringLiteral(
       "The program that holds the clipboard is not responding, so nothing was fed. Copy the files "
       "again in the file manager, then choose Feed Copied Files once more.");
+  return request;
+}
+
+AlertRequest ClipboardFiles::notReachedAlert(bool toolMissing) {
+  AlertRequest request;
+  request.style = AlertRequest::Style::informational;
+  request.message = QStringLiteral("No copied files have reached Emberpot yet.");
+  request.informative = QStringLiteral(
+      "On this Wayland desktop, files copied in a Wayland program may reach Emberpot only after one "
+      "of its windows has had the focus. Click the cauldron tile once, then choose Feed Copied Files "
+      "again.");
+  if (toolMissing) {
+    request.informative +=
+        QStringLiteral(" With the wl-clipboard package installed, Emberpot can read them at once.");
+  }
   return request;
 }
 

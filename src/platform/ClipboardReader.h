@@ -24,6 +24,9 @@ struct ClipboardContents {
   // The owner's formats by their X11 target names ("text/uri-list", "UTF8_STRING"), in the
   // order they were asked for; one the owner refused is left out.
   QList<std::pair<QString, QByteArray>> formats;
+  // With `failed`: the clipboard is there, but the program this reader asks it through is not
+  // installed (something the user can change).
+  bool toolMissing = false;
 
   bool has(const QString& format) const;
   QByteArray data(const QString& format) const;
