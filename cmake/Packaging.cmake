@@ -14,6 +14,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://emberpot.org/)
+# Feed Copied Files reads a Wayland compositor's clipboard through wl-paste; without it, the copy
+# of a Wayland program reaches Emberpot only once one of its windows has had the focus.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS wl-clipboard)
 # Files and folders owned by root and readable by all, whatever the builder's umask.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

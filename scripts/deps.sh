@@ -24,6 +24,9 @@ test_packages=(
   thunar openbox xclip
   # the file manager tells which field has the focus over the accessibility bus
   at-spi2-core
+  # a Wayland compositor's clipboard (wl-clipboard is only recommended at run time; without it
+  # Feed Copied Files says the copy has not reached Emberpot): a headless sway holds it
+  wl-clipboard sway
 )
 
 case "$set_name" in

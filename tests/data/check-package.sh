@@ -23,6 +23,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libqt6multimedia6; do
   field Depends | grep -q "$lib (>=" || fail "Depends lacks $lib: $(field Depends)"
 done
+field Recommends | grep -qw wl-clipboard || fail "Recommends lacks wl-clipboard: $(field Recommends)"
 [ "$(field Description | wc -l)" -gt 3 ] || fail "the description has no long part"
 
 root=$tmp/root
