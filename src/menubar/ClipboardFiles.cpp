@@ -15,7 +15,8 @@ ClipboardFiles::ClipboardFiles(std::unique_ptr<ClipboardReader> reader,
                                std::function<void(const AlertRequest&)> tell)
     : ClipboardFiles(nullptr, std::move(reader), std::move(tell)) {}
 
-ClipboardFiles::ClipboardFiles(std::unique_ptr<ClipboardReader> wayland, std::unique_ptr<ClipboardReader> x11,
+ClipboardFiles::ClipboardFiles(std::unique_ptr<ClipboardReader> wayland,
+                               std::unique_ptr<ClipboardReader> x11,
                                std::function<void(const AlertRequest&)> tell)
     : m_wayland(std::move(wayland)), m_reader(std::move(x11)), m_tell(std::move(tell)) {}
 
@@ -34,20 +35,24 @@ void ClipboardFiles::fetch(Done done) {
   if (m_reading) return;
   m_reading = true;
   if (!m_wayland) return readX11(std::move(done), std::nullopt);
-  m_wayland->read(kFormats, this, [this, done = std::move(done)](const ClipboardContents& contents) {
-    // What the compositor said stands, files or not: X11's may be an older copy.
-    if (contents.outcome != ClipboardContents::Outcome::failed) return answer(contents, done, std::nullopt);
-    readX11(done, contents.toolMissing);
-  });
+  m_wayland->read(kFormats, this,
+                  [this, done = std::move(done)](const ClipboardContents& contents) {
+                    // What the compositor said stands, files or not: X11's may be an older copy.
+                    if (contents.outcome != ClipboardContents::Outcome::failed)
+                      return answer(contents, done, std::nullopt);
+                    readX11(done, contents.toolMissing);
+                  });
 }
 
 void ClipboardFiles::readX11(Done done, std::optional<bool> waylandUnread) {
-  m_reader->read(kFormats, this, [this, done = std::move(done), waylandUnread](const ClipboardContents& contents) {
-    answer(contents, done, waylandUnread);
-  });
+  m_reader->read(kFormats, this,
+                 [this, done = std::move(done), waylandUnread](const ClipboardContents& contents) {
+                   answer(contents, done, waylandUnread);
+                 });
 }
 
-void ClipboardFiles::answer(const ClipboardContents& contents, const Done& done, std::optional<bool> waylandUnread) {
+void ClipboardFiles::answer(const ClipboardContents& contents, const Done& done,
+                            std::optional<bool> waylandUnread) {
   m_reading = false;
   if (contents.outcome == ClipboardContents::Outcome::noAnswer) {
     // What came before the owner stopped answering may be half a list: nothing is fed.
@@ -77,9 +82,9 @@ AlertRequest ClipboardFiles::notReachedAlert(bool toolMissing) {
   request.style = AlertRequest::Style::informational;
   request.message = QStringLiteral("No copied files have reached Emberpot yet.");
   request.informative = QStringLiteral(
-      "On this Wayland desktop, files copied in a Wayland program may reach Emberpot only after one "
-      "of its windows has had the focus. Click the cauldron tile once, then choose Feed Copied Files "
-      "again.");
+      "On this Wayland desktop, files copied in a Wayland program may reach Emberpot only after "
+      "one of its windows has had the focus. Click the cauldron tile once, then choose Feed "
+      "Copied Files again.");
   if (toolMissing) {
     request.informative +=
         QStringLiteral(" With the wl-clipboard package installed, Emberpot can read them at once.");

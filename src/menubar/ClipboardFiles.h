@@ -67,7 +67,8 @@ class ClipboardFiles : public QObject {
   // `waylandUnread`: set when a Wayland session's clipboard could not be read, true when for
   // want of wl-paste.
   void readX11(Done done, std::optional<bool> waylandUnread);
-  void answer(const ClipboardContents& contents, const Done& done, std::optional<bool> waylandUnread);
+  void answer(const ClipboardContents& contents, const Done& done,
+              std::optional<bool> waylandUnread);
 
   std::unique_ptr<ClipboardReader> m_wayland;
   std::unique_ptr<ClipboardReader> m_reader;

@@ -62,7 +62,8 @@ struct Menu {
   Menu(std::unique_ptr<ClipboardReader> w, std::unique_ptr<ClipboardReader> x11)
       : reader(x11.get()),
         wayland(w.get()),
-        files(std::move(w), std::move(x11), [this](const AlertRequest& request) { told.append(request); }) {
+        files(std::move(w), std::move(x11),
+              [this](const AlertRequest& request) { told.append(request); }) {
     build();
   }
 
@@ -211,15 +212,20 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     {ClipboardFiles::noAnswerAlert()}},
         // The compositor's cannot be read (no data-control, or no wl-paste): X11's is asked.
-        SessionCase{"X11List", failed(false), ClipboardContents{Outcome::complete, {{kGnome, kTwoList}}}, {kTwo}},
-        SessionCase{"X11Text", failed(false), kText, {}, 0, {ClipboardFiles::notReachedAlert(false)}},
+        SessionCase{"X11List",
+                    failed(false),
+                    ClipboardContents{Outcome::complete, {{kGnome, kTwoList}}},
+                    {kTwo}},
+        SessionCase{
+            "X11Text", failed(false), kText, {}, 0, {ClipboardFiles::notReachedAlert(false)}},
         SessionCase{"X11NothingCopied",
                     failed(true),
                     ClipboardContents{Outcome::noOwner, {}},
                     {},
                     0,
                     {ClipboardFiles::notReachedAlert(true)}},
-        SessionCase{"NoX11", failed(false), failed(false), {}, 0, {ClipboardFiles::notReachedAlert(false)}},
+        SessionCase{
+            "NoX11", failed(false), failed(false), {}, 0, {ClipboardFiles::notReachedAlert(false)}},
         SessionCase{"X11NoAnswer",
                     failed(true),
                     ClipboardContents{Outcome::noAnswer, {}},
@@ -289,12 +295,14 @@ TEST_F(CopiedFilesOnDisplay, AnOwnerThatAnswersIsFedFrom) {
 // compositor's. The compositor's is fed.
 TEST_F(CopiedFilesOnDisplay, AWaylandProgramsCopyIsFedNotTheOlderOneOnX11) {
   test::PrivateWaylandCompositor compositor;
-  if (!test::PrivateWaylandCompositor::available()) GTEST_SKIP() << "sway or wl-clipboard is not installed";
+  if (!test::PrivateWaylandCompositor::available())
+    GTEST_SKIP() << "sway or wl-clipboard is not installed";
   const QByteArray socket = compositor.start();
   if (socket.isEmpty()) GTEST_SKIP() << "sway did not start";
   ASSERT_TRUE(owner.start(display, {{{kGnome, "copy\nfile:///home/u/old"}}}));
   ASSERT_TRUE(compositor.copy(kGnome, kTwoList));
-  Menu m(std::make_unique<WaylandClipboardReader>(socket), std::make_unique<X11ClipboardReader>(display.toLatin1()));
+  Menu m(std::make_unique<WaylandClipboardReader>(socket),
+         std::make_unique<X11ClipboardReader>(display.toLatin1()));
   m.choose();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !m.files.reading(); }, 10000));
   EXPECT_EQ(m.fed, QList<QList<QUrl>>{kTwo});

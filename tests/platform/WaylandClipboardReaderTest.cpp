@@ -4,7 +4,6 @@
 // the focus), one that never answers, no compositor at all, and a wl-paste that is missing or
 // never answers (killed at the bound, with what it started).
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -64,13 +63,15 @@ std::optional<ClipboardContents> read(ClipboardReader& reader, const QStringList
 // given, or never.
 class FakeCompositor {
  public:
-  FakeCompositor(const QStringList& globals, bool answers) : m_globals(globals), m_answers(answers) {
+  FakeCompositor(const QStringList& globals, bool answers)
+      : m_globals(globals), m_answers(answers) {
     m_path = QFile::encodeName(m_dir.path()) + "/wayland-fake";
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, m_path.constData(), size_t(m_path.size()));
     m_listening = UnixFd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (::bind(m_listening.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+    if (::bind(m_listening.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) !=
+            0 ||
         ::listen(m_listening.get(), 4) != 0) {
       ADD_FAILURE() << "cannot listen at " << m_path.constData();
       return;
@@ -83,7 +84,9 @@ class FakeCompositor {
   int clients() const { return int(m_clients.size()); }
 
  private:
-  static void word(QByteArray& out, quint32 value) { out.append(reinterpret_cast<const char*>(&value), 4); }
+  static void word(QByteArray& out, quint32 value) {
+    out.append(reinterpret_cast<const char*>(&value), 4);
+  }
 
   void accept() {
     UnixFd client(::accept4(m_listening.get(), nullptr, nullptr, SOCK_CLOEXEC));
@@ -107,7 +110,8 @@ class FakeCompositor {
       word(out, 3);
       word(out, (12u << 16) | 0);
       word(out, 0);
-      EXPECT_EQ(::send(client.get(), out.constData(), size_t(out.size()), MSG_NOSIGNAL), out.size());
+      EXPECT_EQ(::send(client.get(), out.constData(), size_t(out.size()), MSG_NOSIGNAL),
+                out.size());
     }
     m_clients.push_back(std::move(client));
   }
@@ -121,19 +125,23 @@ class FakeCompositor {
   std::vector<UnixFd> m_clients;
 };
 
-const QStringList kMutterLike{"wl_compositor", "wl_shm", "wl_seat", "wl_data_device_manager",
-                              "xdg_wm_base", "zwp_primary_selection_device_manager_v1"};
+const QStringList kMutterLike{"wl_compositor", "wl_shm",
+                              "wl_seat",       "wl_data_device_manager",
+                              "xdg_wm_base",   "zwp_primary_selection_device_manager_v1"};
 const QStringList kKWinLike = kMutterLike + QStringList{"zwlr_data_control_manager_v1"};
 
 // A wl-paste that says what it was run with in `log`, then does what `body` says.
 QString fakeTool(const QString& dir, const QByteArray& body) {
   const QString path = dir + QStringLiteral("/wl-paste");
-  EXPECT_TRUE(test::writeFile(path, "#!/bin/sh\necho \"$*\" >> '" + QFile::encodeName(dir) + "/log'\n" + body));
+  EXPECT_TRUE(test::writeFile(
+      path, "#!/bin/sh\necho \"$*\" >> '" + QFile::encodeName(dir) + "/log'\n" + body));
   QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   return path;
 }
 
-QByteArray logOf(const QString& dir) { return test::readFile(QFile::encodeName(dir + QStringLiteral("/log"))); }
+QByteArray logOf(const QString& dir) {
+  return test::readFile(QFile::encodeName(dir + QStringLiteral("/log")));
+}
 
 // On a compositor that does not offer data-control, wl-paste would open a window and wait for
 // the focus: it is never run, and the read fails at once. The same with no compositor, or one
@@ -147,8 +155,9 @@ TEST(WaylandClipboardReader, WithoutDataControlWlPasteIsNotRun) {
     const char* name;
     QByteArray display;
   };
-  for (const Case& c : {Case{"no data-control", mutter.path()}, Case{"never answers", silent.path()},
-                        Case{"no compositor", QFile::encodeName(tools.path()) + "/wayland-none"}}) {
+  for (const Case& c :
+       {Case{"no data-control", mutter.path()}, Case{"never answers", silent.path()},
+        Case{"no compositor", QFile::encodeName(tools.path()) + "/wayland-none"}}) {
     WaylandClipboardReader reader(c.display, tool, std::chrono::milliseconds(300));
     const std::optional<ClipboardContents> got = read(reader, {kGnome});
     ASSERT_TRUE(got) << c.name;
@@ -180,10 +189,12 @@ case "$1" in
 esac
 )");
   WaylandClipboardReader reader(kwin.path(), tool);
-  const std::optional<ClipboardContents> got = read(reader, {kUriList, kGnome, QStringLiteral("text/html")});
+  const std::optional<ClipboardContents> got =
+      read(reader, {kUriList, kGnome, QStringLiteral("text/html")});
   ASSERT_TRUE(got);
   EXPECT_EQ(got->outcome, Outcome::complete);
-  EXPECT_EQ(got->formats, (Formats{{kGnome, kBadName}})) << "the format wl-paste refused is left out";
+  EXPECT_EQ(got->formats, (Formats{{kGnome, kBadName}}))
+      << "the format wl-paste refused is left out";
   EXPECT_EQ(logOf(tools.path()),
             "--list-types\n--no-newline --type text/uri-list\n"
             "--no-newline --type x-special/gnome-copied-files\n");
@@ -220,7 +231,8 @@ esac
   EXPECT_EQ(got->formats, (Formats{{kUriList, "file:///d/a"}}));
   const QByteArray pid = test::readFile(QFile::encodeName(pidFile)).trimmed();
   ASSERT_FALSE(pid.isEmpty());
-  EXPECT_TRUE(QTest::qWaitFor([&pid] { return gone(pid_t(pid.toInt())); }, 10000)) << "the copier lives on";
+  EXPECT_TRUE(QTest::qWaitFor([&pid] { return gone(pid_t(pid.toInt())); }, 10000))
+      << "the copier lives on";
 }
 
 // A read under way when the reader goes is dropped, its wl-paste killed.
@@ -240,7 +252,8 @@ TEST(WaylandClipboardReader, AReadUnderWayEndsWithTheReader) {
 }
 
 TEST(WaylandClipboardReader, SocketPathFollowsWaylandDisplay) {
-  EXPECT_EQ(WaylandClipboardReader::socketPath("wayland-1", "/run/user/1000"), "/run/user/1000/wayland-1");
+  EXPECT_EQ(WaylandClipboardReader::socketPath("wayland-1", "/run/user/1000"),
+            "/run/user/1000/wayland-1");
   EXPECT_EQ(WaylandClipboardReader::socketPath("", "/run/user/1000"), "/run/user/1000/wayland-0");
   EXPECT_EQ(WaylandClipboardReader::socketPath("/tmp/w/wayland-5", ""), "/tmp/w/wayland-5");
   EXPECT_EQ(WaylandClipboardReader::socketPath("wayland-1", ""), QByteArray());
@@ -250,7 +263,8 @@ TEST(WaylandClipboardReader, SocketPathFollowsWaylandDisplay) {
 class WaylandClipboardOnSway : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!test::PrivateWaylandCompositor::available()) GTEST_SKIP() << "sway or wl-clipboard is not installed";
+    if (!test::PrivateWaylandCompositor::available())
+      GTEST_SKIP() << "sway or wl-clipboard is not installed";
     socket = sway.start();
     if (socket.isEmpty()) GTEST_SKIP() << "sway did not start";
   }

@@ -43,8 +43,9 @@ QByteArray PrivateWaylandCompositor::start() {
   QFile script(dir + QStringLiteral("/ready.sh"));
   QFile config(dir + QStringLiteral("/config"));
   if (!script.open(QIODevice::WriteOnly) || !config.open(QIODevice::WriteOnly)) return {};
-  script.write("printf %s \"$WAYLAND_DISPLAY\" > \"$XDG_RUNTIME_DIR/ready.new\"\n"
-               "mv \"$XDG_RUNTIME_DIR/ready.new\" \"$XDG_RUNTIME_DIR/ready\"\n");
+  script.write(
+      "printf %s \"$WAYLAND_DISPLAY\" > \"$XDG_RUNTIME_DIR/ready.new\"\n"
+      "mv \"$XDG_RUNTIME_DIR/ready.new\" \"$XDG_RUNTIME_DIR/ready\"\n");
   config.write("xwayland disable\nexec sh " + QFile::encodeName(script.fileName()) + "\n");
   script.close();
   config.close();
@@ -66,13 +67,16 @@ QByteArray PrivateWaylandCompositor::start() {
       if (::chown(QFile::encodeName(path).constData(), kNobody, kNobody) != 0) return {};
     }
     m_sway.start(QStringLiteral("setpriv"),
-                 QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", "--", "sway"} + swayArguments);
+                 QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", "--", "sway"} +
+                     swayArguments);
   } else {
     m_sway.start(QStringLiteral("sway"), swayArguments);
   }
   if (!m_sway.waitForStarted()) return {};
   QFile ready(dir + QStringLiteral("/ready"));
-  if (!QTest::qWaitFor([&] { return ready.exists() || m_sway.state() == QProcess::NotRunning; }, 20000)) return {};
+  if (!QTest::qWaitFor([&] { return ready.exists() || m_sway.state() == QProcess::NotRunning; },
+                       20000))
+    return {};
   if (!ready.open(QIODevice::ReadOnly)) return {};
   const QByteArray name = ready.readAll();
   if (name.isEmpty()) return {};

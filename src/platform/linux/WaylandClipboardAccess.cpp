@@ -31,7 +31,9 @@ quint32 word(const char* at) {
   return value;
 }
 
-void append(QByteArray& out, quint32 value) { out.append(reinterpret_cast<const char*>(&value), sizeof value); }
+void append(QByteArray& out, quint32 value) {
+  out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
 
 void request(QByteArray& out, quint32 opcode, quint32 newId) {
   append(out, kDisplay);
@@ -41,7 +43,8 @@ void request(QByteArray& out, quint32 opcode, quint32 newId) {
 
 }  // namespace
 
-WaylandClipboardAccess::WaylandClipboardAccess(const QByteArray& socketPath, Done done, QObject* parent)
+WaylandClipboardAccess::WaylandClipboardAccess(const QByteArray& socketPath, Done done,
+                                               QObject* parent)
     : QObject(parent), m_done(std::move(done)) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
@@ -53,7 +56,8 @@ WaylandClipboardAccess::WaylandClipboardAccess(const QByteArray& socketPath, Don
   m_socket = UnixFd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
   // A local socket connects at once or not at all: EAGAIN means its queue is full, and a
   // compositor that far behind would not answer in time anyway.
-  if (!m_socket || ::connect(m_socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+  if (!m_socket ||
+      ::connect(m_socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     finish(Answer::unreachable);
     return;
   }
@@ -125,7 +129,11 @@ void WaylandClipboardAccess::finish(Answer answer) {
   m_socket.reset();
   // Never from inside the constructor: the caller has not got the object yet.
   QMetaObject::invokeMethod(
-      this, [this, answer] { if (m_done) m_done(answer); }, Qt::QueuedConnection);
+      this,
+      [this, answer] {
+        if (m_done) m_done(answer);
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace emberpot

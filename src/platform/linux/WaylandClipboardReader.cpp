@@ -79,7 +79,8 @@ class WaylandClipboardReader::Read final : public QObject {
   void next() {
     if (m_wanted.isEmpty()) return finish({Outcome::complete, m_got});
     // Raw bytes: no newline added, whatever the type.
-    run({QStringLiteral("--no-newline"), QStringLiteral("--type"), m_wanted.first()}, &Read::gotOne);
+    run({QStringLiteral("--no-newline"), QStringLiteral("--type"), m_wanted.first()},
+        &Read::gotOne);
   }
 
   void gotOne(int exitCode, const QByteArray& out, const QByteArray& /*err*/) {
@@ -106,13 +107,15 @@ class WaylandClipboardReader::Read final : public QObject {
     connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
       if (error == QProcess::FailedToStart && process == m_process) fail(true);
     });
-    connect(process, &QProcess::finished, this, [this, process, then](int exitCode, QProcess::ExitStatus status) {
-      if (process != m_process) return;
-      m_process = nullptr;
-      process->deleteLater();
-      if (status != QProcess::NormalExit) return fail(false);
-      (this->*then)(exitCode, process->readAllStandardOutput(), process->readAllStandardError());
-    });
+    connect(process, &QProcess::finished, this,
+            [this, process, then](int exitCode, QProcess::ExitStatus status) {
+              if (process != m_process) return;
+              m_process = nullptr;
+              process->deleteLater();
+              if (status != QProcess::NormalExit) return fail(false);
+              (this->*then)(exitCode, process->readAllStandardOutput(),
+                            process->readAllStandardError());
+            });
     m_process->start();
   }
 
@@ -178,7 +181,8 @@ class WaylandClipboardReader::Read final : public QObject {
 
 bool WaylandClipboardReader::waylandSession() {
   return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-         qEnvironmentVariable("XDG_SESSION_TYPE").compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0;
+         qEnvironmentVariable("XDG_SESSION_TYPE")
+                 .compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0;
 }
 
 std::unique_ptr<ClipboardReader> WaylandClipboardReader::forSession() {
@@ -186,7 +190,8 @@ std::unique_ptr<ClipboardReader> WaylandClipboardReader::forSession() {
   return std::make_unique<WaylandClipboardReader>();
 }
 
-QByteArray WaylandClipboardReader::socketPath(const QByteArray& display, const QByteArray& runtimeDir) {
+QByteArray WaylandClipboardReader::socketPath(const QByteArray& display,
+                                              const QByteArray& runtimeDir) {
   const QByteArray name = display.isEmpty() ? QByteArray("wayland-0") : display;
   if (name.startsWith('/')) return name;
   if (runtimeDir.isEmpty()) return {};
@@ -195,7 +200,9 @@ QByteArray WaylandClipboardReader::socketPath(const QByteArray& display, const Q
 
 WaylandClipboardReader::WaylandClipboardReader(const QByteArray& display, QString tool,
                                                std::chrono::milliseconds bound)
-    : m_socket(socketPath(display, qgetenv("XDG_RUNTIME_DIR"))), m_tool(std::move(tool)), m_bound(bound) {}
+    : m_socket(socketPath(display, qgetenv("XDG_RUNTIME_DIR"))),
+      m_tool(std::move(tool)),
+      m_bound(bound) {}
 
 // The reads go with m_reads, their processes killed; answers posted to it are dropped.
 WaylandClipboardReader::~WaylandClipboardReader() = default;
