@@ -43,7 +43,8 @@ QString DesktopSession::start(const QStringList& programs, bool windowManager) {
   // display, not on the one the whole test run shares.
   m_bus.setProcessEnvironment(m_env);
   m_bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-  if (!m_bus.waitForStarted() || !m_bus.waitForReadyRead(10000)) return QStringLiteral("dbus-daemon did not start");
+  if (!m_bus.waitForStarted() || !m_bus.waitForReadyRead(10000))
+    return QStringLiteral("dbus-daemon did not start");
   m_env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(m_bus.readLine().trimmed()));
 
   if (!windowManager) return {};
@@ -51,7 +52,8 @@ QString DesktopSession::start(const QStringList& programs, bool windowManager) {
   // The check window names itself once openbox manages the screen; a failed xprop says nothing.
   const bool managed = waitFor([&] {
     int code = 1;
-    const QByteArray check = run(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"}, &code);
+    const QByteArray check =
+        run(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"}, &code);
     return (code == 0 && check.contains("window id")) || openbox.state() == QProcess::NotRunning;
   });
   if (openbox.state() == QProcess::NotRunning) return QStringLiteral("openbox exited at start");
