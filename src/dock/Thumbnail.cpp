@@ -7,7 +7,6 @@
 
 #include "platform/ThumbnailService.h"
 #include "platform/Timers.h"
-#include "platform/linux/QtTimers.h"
 
 namespace emberpot::Thumbnail {
 
@@ -16,12 +15,6 @@ namespace {
 bool onMainThread() {
   const QCoreApplication* app = QCoreApplication::instance();
   return app && QThread::currentThread() == app->thread();
-}
-
-// QtTimers keeps no state, so one serves every caller, loads queued for later included.
-Timers& realClock() {
-  static QtTimers timers;
-  return timers;
 }
 
 // Read and written on the main thread only; whichever answer gets there first wins.
@@ -79,15 +72,6 @@ QImage loadNow(ThumbnailService& service, Timers& timers, const QUrl& url) {
   // left to a completion nobody reads.
   if (slot->ready.tryAcquire(1, kBlockingWaitMs)) return slot->image;
   return service.iconForFile(url);
-}
-
-void load(ThumbnailService& service, const QUrl& url,
-          std::function<void(const QImage&)> completion) {
-  load(service, realClock(), url, std::move(completion));
-}
-
-QImage loadNow(ThumbnailService& service, const QUrl& url) {
-  return loadNow(service, realClock(), url);
 }
 
 }  // namespace emberpot::Thumbnail

@@ -27,11 +27,6 @@ void load(ThumbnailService& service, Timers& timers, const QUrl& url,
 // answers with the icon at once. `timers` is used on the main thread only.
 QImage loadNow(ThumbnailService& service, Timers& timers, const QUrl& url);
 
-// The same on the real clock.
-void load(ThumbnailService& service, const QUrl& url,
-          std::function<void(const QImage&)> completion);
-QImage loadNow(ThumbnailService& service, const QUrl& url);
-
 }  // namespace Thumbnail
 
 }  // namespace emberpot

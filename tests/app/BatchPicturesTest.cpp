@@ -5,16 +5,17 @@
 #include <QSignalSpy>
 
 #include "app/BatchPictures.h"
+#include "dock/Thumbnail.h"
 #include "app/IntakePipeline.h"
 #include "app/SerialQueue.h"
 #include "common/FileUrl.h"
 #include "platform/Clock.h"
 #include "platform/fakes/FakeBin.h"
 #include "platform/fakes/FakeThumbnailService.h"
+#include "platform/fakes/ManualTimers.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "platform/linux/PosixFileSystem.h"
 #include "platform/fakes/ScriptedAlerts.h"
-#include "platform/linux/QtTimers.h"
 #include "records/Settings.h"
 
 using namespace emberpot;
@@ -50,7 +51,7 @@ class BatchPicturesTest : public ::testing::Test {
       const int fd = ::open(path.constData(), O_WRONLY | O_CREAT, 0644);
       if (fd >= 0) ::close(fd);
       out.append(FileUrl::fromPath(path));
-      thumbnails.setAnswer(out.last(), {pictureOf(i), 0});
+      thumbnails.setAnswer(out.last(), {pictureOf(i)});
     }
     return out;
   }
@@ -67,7 +68,7 @@ class BatchPicturesTest : public ::testing::Test {
   FakeBin bin;
   PosixFileSystem fs;
   FakeThumbnailService thumbnails;
-  QtTimers timers;
+  ManualTimers timers;  // the thumbnails' deadline passes only where a test says so
   SerialQueue work;
   FakeClock clock;
   IntakePipeline pipeline;
@@ -121,11 +122,18 @@ TEST_F(BatchPicturesTest, AnItemGoneBeforeItsTurnWithoutAThumbnailHasNoPicture) 
 
 TEST_F(BatchPicturesTest, ASlowThumbnailHoldsTheLoopBackOnlyUntilTheDeadline) {
   const QList<QUrl> urls = files(1);
-  thumbnails.setAnswer(urls[0], {pictureOf(1), 1500});
-  feed(urls);
+  thumbnails.hold();
+  QSignalSpy done(&pipeline, &IntakePipeline::batchCompleted);
+  pipeline.consume(urls, false);
+  timers.advance(Thumbnail::kDeadlineMs / 1000.0 - 0.001);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(bin.trashed.isEmpty()) << "the loop waits for the picture";
+  timers.advance(0.001);
+  ASSERT_TRUE(done.wait(10000));
   // The loop waited for the picture, which by then was the file's icon.
   EXPECT_EQ(bin.trashed.size(), 1);
   ASSERT_EQ(played.size(), 1);
   EXPECT_EQ(played[0].pictures, (QList<std::optional<QImage>>{FakeThumbnailService::fileIcon()}));
+  thumbnails.release();
   thumbnails.waitForAnswers();
 }

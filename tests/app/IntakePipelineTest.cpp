@@ -240,8 +240,10 @@ TEST_F(IntakePipelineTest, FailureAlertsWaitForEachOther) {
     fed = true;
     QSignalSpy second(&pipeline, &IntakePipeline::batchCompleted);
     pipeline.consume({file("bad2")}, false);  // no question: goes ahead at once
-    // Its disposal finishes while the first alert is still open; its alert must wait.
-    QTest::qWait(300);
+    // Its disposal finishes, and its completion arrives, while the first alert is still
+    // open; its alert must wait.
+    work.waitUntilIdle();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(second.count(), 0);
   };
   QSignalSpy done(&pipeline, &IntakePipeline::batchCompleted);

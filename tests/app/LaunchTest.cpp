@@ -10,13 +10,11 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
-#include <QThread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -98,11 +96,9 @@ TEST_F(LaunchTest, HandOverReturnsWhileTheRunningOneAsks) {
   ASSERT_TRUE(waitFor([&] { return callBus({"org.freedesktop.DBus.Peer.Ping"}) == 0; }));
 
   makeFile(home() + "/melt.txt");
-  QElapsedTimer timer;
-  timer.start();
   QByteArray err;
+  // The question is never answered here: a run that waited for it would not end at all.
   EXPECT_EQ(run({"melt.txt"}, env, &err), 0) << err.constData();
-  EXPECT_LT(timer.elapsed(), 5000);
   EXPECT_TRUE(lexists(home() + "/melt.txt")) << "nobody has answered the dissolve question yet";
   EXPECT_EQ(first->state(), QProcess::Running);
 }
@@ -164,12 +160,22 @@ TEST_F(LaunchTest, AnUnreachableDisplayIsSaidPlainlyAndFilesAreStillHandedOver) 
 TEST_F(LaunchTest, SaysNothingWithoutAnAudioServer) {
   QProcessEnvironment silent = env;
   silent.insert("PULSE_SERVER", "unix:" + QString::fromLocal8Bit(home()) + "/no-such-socket");
+  // The output device is looked for off the main thread; the app's debug line tells when
+  // that search (and whatever the audio backend says during it) is over.
+  silent.insert("QT_LOGGING_RULES", "org.emberpot.Emberpot.sound.debug=true");
   QProcess* app = start({}, silent);
-  ASSERT_TRUE(waitFor([&] { return callBus({"org.freedesktop.DBus.Peer.Ping"}) == 0; }));
-  QThread::msleep(1500);  // the output device is looked for off the main thread
+  QByteArray said;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        said += app->readAllStandardError();
+        return said.contains("output device: \"none\"");
+      },
+      20000))
+      << said.constData();
   EXPECT_EQ(callBus({"org.freedesktop.Application.ActivateAction", "quit", "[]", "{}"}), 0);
   ASSERT_TRUE(app->waitForFinished(10000));
-  EXPECT_FALSE(app->readAllStandardError().contains("PulseAudio"));
+  said += app->readAllStandardError();
+  EXPECT_FALSE(said.contains("PulseAudio")) << said.constData();
 }
 
 // A FIFO named like a picture is fed like any other file, and a FIFO where a file manager keeps

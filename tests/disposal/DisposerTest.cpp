@@ -56,9 +56,12 @@ class RacingFileSystem : public FileSystem {
 
 class DisposerTest : public ::testing::Test {
  protected:
+  // Tests that share a process share its home: each starts from an empty folder of its own.
   void SetUp() override {
     work = home() + "/w";
-    mkdir(work.constData(), 0755);
+    std::error_code ignored;
+    std::filesystem::remove_all(work.toStdString(), ignored);
+    ASSERT_EQ(mkdir(work.constData(), 0755), 0);
   }
   Disposer::Io io() { return {bin, fs}; }
   // Moves the item to the Bin, remembering the entry it became for the restore.
@@ -296,7 +299,7 @@ class DisposerRefusalTest : public DisposerTest {
 TEST_F(DisposerRefusalTest, NeverTheHomeItsBaseFoldersOrAnyBinInEitherMode) {
   mountVolume();
   const QByteArray trashDir = apps + "/data/Trash";
-  ASSERT_EQ(symlink(home().constData(), (home() + "/alias").constData()), 0);
+  ASSERT_EQ(symlink(home().constData(), (work + "/alias").constData()), 0);
   struct Case {
     const char* what;
     QByteArray path;
@@ -317,7 +320,7 @@ TEST_F(DisposerRefusalTest, NeverTheHomeItsBaseFoldersOrAnyBinInEitherMode) {
       {"an item in the Bin", binEntry, "it is already in the Bin"},
       {"the Bin's info folder", trashDir + "/info", "it belongs to the Bin"},
       {"the Bin's files folder", trashDir + "/files", "it belongs to the Bin"},
-      {"a base folder reached through a link", home() + "/alias/.config",
+      {"a base folder reached through a link", work + "/alias/.config",
        "it holds the settings of your apps"},
       {"the folder holding the home", FileUrl::parentPath(home()), "it holds your home folder"},
       {"the root folder", "/", "it is the root folder"},
@@ -368,17 +371,33 @@ TEST_F(DisposerRefusalTest, ALinkToTheHomeIsJustALink) {
   }
 }
 
-TEST_F(DisposerRefusalTest, EveryBatchResolvesTheGuardedFoldersAfresh) {
+// What was resolved for an earlier item is not trusted once a base folder has been moved and a
+// link put where it was: not by the next batch, nor by an item disposed of on its own.
+struct LaterCase {
+  const char* name;
+  bool earlierInABatch;
+  DisposeMode earlierMode;
+  bool laterInABatch;
+};
+
+void PrintTo(const LaterCase& c, std::ostream* os) { *os << c.name; }
+
+class GuardedLater : public DisposerRefusalTest, public ::testing::WithParamInterface<LaterCase> {};
+
+TEST_P(GuardedLater, ABaseFolderMovedBehindALinkIsStillGuarded) {
+  const LaterCase& c = GetParam();
   {
-    const BinRun first(bin);
+    std::optional<BinRun> earlier;
+    if (c.earlierInABatch) earlier.emplace(bin);
     makeFile(work + "/before.txt");
-    ASSERT_TRUE(Disposer::dispose(io(), url(work + "/before.txt"), DisposeMode::bin));
+    ASSERT_TRUE(Disposer::dispose(io(), url(work + "/before.txt"), c.earlierMode));
   }
   const QByteArray settings = apps + "/settings";
-  const QByteArray moved = home() + "/dotfiles-settings";
+  const QByteArray moved = work + "/dotfiles-settings";
   ASSERT_EQ(rename(settings.constData(), moved.constData()), 0);
   ASSERT_EQ(symlink(moved.constData(), settings.constData()), 0);
-  const BinRun next(bin);
+  std::optional<BinRun> later;
+  if (c.laterInABatch) later.emplace(bin);
   for (DisposeMode mode : kAllDisposeModes) {
     auto r = Disposer::dispose(io(), url(moved), mode);
     ASSERT_FALSE(r) << rawValue(mode).toStdString();
@@ -388,19 +407,10 @@ TEST_F(DisposerRefusalTest, EveryBatchResolvesTheGuardedFoldersAfresh) {
   EXPECT_EQ(readFile(moved + "/keep.txt"), "keep");
 }
 
-TEST_F(DisposerRefusalTest, ABaseFolderMovedBehindALinkLaterIsStillGuarded) {
-  // Asked once before the change, so that what was resolved then is not trusted afterwards.
-  makeFile(work + "/before.txt");
-  ASSERT_TRUE(Disposer::dispose(io(), url(work + "/before.txt"), DisposeMode::dissolve));
-  const QByteArray settings = apps + "/settings";
-  const QByteArray moved = home() + "/dotfiles-settings";
-  ASSERT_EQ(rename(settings.constData(), moved.constData()), 0);
-  ASSERT_EQ(symlink(moved.constData(), settings.constData()), 0);
-  for (DisposeMode mode : kAllDisposeModes) {
-    auto r = Disposer::dispose(io(), url(moved), mode);
-    ASSERT_FALSE(r) << rawValue(mode).toStdString();
-    EXPECT_TRUE(r.error().description.endsWith(": it holds the settings of your apps."))
-        << r.error().description.toStdString();
-  }
-  EXPECT_EQ(readFile(moved + "/keep.txt"), "keep");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Runs, GuardedLater,
+    ::testing::Values(LaterCase{"ABatchThenTheNext", true, DisposeMode::bin, true},
+                      LaterCase{"AloneThenAlone", false, DisposeMode::dissolve, false},
+                      LaterCase{"ABatchThenAlone", true, DisposeMode::dissolve, false},
+                      LaterCase{"AloneThenABatch", false, DisposeMode::bin, true}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSemaphore>
+#include <QTest>
 #include <QThread>
 #include <atomic>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "common/FileUrl.h"
 #include "dock/Thumbnail.h"
 #include "platform/fakes/FakeThumbnailService.h"
+#include "platform/fakes/ManualTimers.h"
 #include "platform/linux/FreedesktopThumbnails.h"
 #include "support/WithinBound.h"
 
@@ -29,16 +31,6 @@ using namespace emberpot;
 namespace {
 
 QByteArray home() { return qgetenv("HOME"); }
-
-// Runs the event loop for `ms` milliseconds.
-void spin(int ms) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(1);
-  }
-}
 
 struct Deliveries {
   QList<QImage> images;
@@ -86,44 +78,67 @@ QByteArray pngWithText(const QImage& image, const QList<QPair<QByteArray, QByteA
 
 }  // namespace
 
+// The deadline is kDeadlineMs of the load's timers: a thumbnail that answers before it wins, one
+// held back past it loses to the icon and is dropped when it comes.
 struct TimingCase {
   const char* name;
-  int delayMs;
   bool hasThumbnail;
+  bool answersInTime;
   bool thumbnailWins;
 };
+
+void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
 
 class ThumbnailTiming : public ::testing::TestWithParam<TimingCase> {};
 
 TEST_P(ThumbnailTiming, DeliversExactlyOnceOnTheMainThread) {
   const TimingCase& c = GetParam();
   FakeThumbnailService service;
+  ManualTimers timers;
   const QImage thumbnail = FakeThumbnailService::square(0xff00ff00);
-  service.setAnswer(kUrl, {c.hasThumbnail ? thumbnail : QImage(), c.delayMs});
+  service.setAnswer(kUrl, {c.hasThumbnail ? thumbnail : QImage()});
+  if (!c.answersInTime) service.hold();
   auto got = std::make_shared<Deliveries>();
-  Thumbnail::load(service, kUrl, recordInto(got));
+  Thumbnail::load(service, timers, kUrl, recordInto(got));
   EXPECT_TRUE(got->images.isEmpty());  // never synchronously
-  // Long enough for the deadline and for the slow answer to come in late.
-  spin(std::max(c.delayMs, Thumbnail::kDeadlineMs) + 300);
+  if (c.answersInTime) {
+    service.waitForAnswers();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(timers.pending(), 0) << "the deadline outlived the delivery";
+  }
+  timers.advance(Thumbnail::kDeadlineMs / 1000.0 - 0.001);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(got->images.size(), c.answersInTime ? 1 : 0) << "just before the deadline";
+  timers.advance(0.001);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(got->images.size(), 1) << "at the deadline";
+  // The answer held back comes in late, and changes nothing.
+  service.release();
   service.waitForAnswers();
-  spin(50);
+  QCoreApplication::processEvents();
   ASSERT_EQ(got->images.size(), 1);
   EXPECT_EQ(got->threads[0], QCoreApplication::instance()->thread());
   EXPECT_EQ(got->images[0], c.thumbnailWins ? thumbnail : FakeThumbnailService::fileIcon());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ThumbnailTiming,
-                         ::testing::Values(TimingCase{"QuickThumbnail", 0, true, true},
-                                           TimingCase{"SlowThumbnailLosesToTheDeadline", 1200, true,
-                                                      false},
-                                           TimingCase{"NoThumbnailGivesTheIcon", 0, false, false}),
+                         ::testing::Values(TimingCase{"QuickThumbnail", true, true, true},
+                                           TimingCase{"SlowThumbnailLosesToTheDeadline", true,
+                                                      false, false},
+                                           TimingCase{"NoThumbnailGivesTheIcon", false, true,
+                                                      false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// loadNow's own wait is on the real clock (kBlockingWaitMs): it guards a background thread
+// against a main thread that never gets round to the load. The load's deadline is on fake
+// timers that never advance, so on a loaded machine it cannot beat the thumbnail.
 TEST(ThumbnailLoadNow, ReturnsTheThumbnailFromABackgroundThread) {
   FakeThumbnailService service;
+  ManualTimers timers;
   const QImage thumbnail = FakeThumbnailService::square(0xff00ff00);
-  service.setAnswer(kUrl, {thumbnail, 0});
-  auto result = std::async(std::launch::async, [&] { return Thumbnail::loadNow(service, kUrl); });
+  service.setAnswer(kUrl, {thumbnail});
+  auto result =
+      std::async(std::launch::async, [&] { return Thumbnail::loadNow(service, timers, kUrl); });
   while (result.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
     QCoreApplication::processEvents();
   EXPECT_EQ(result.get(), thumbnail);
@@ -131,20 +146,32 @@ TEST(ThumbnailLoadNow, ReturnsTheThumbnailFromABackgroundThread) {
 
 TEST(ThumbnailLoadNow, GivesUpWithTheIconWhileTheMainThreadIsBusy) {
   FakeThumbnailService service;
-  service.setAnswer(kUrl, {FakeThumbnailService::square(0xff00ff00), 0});
-  auto result = std::async(std::launch::async, [&] { return Thumbnail::loadNow(service, kUrl); });
-  QThread::sleep(3);  // the main thread is blocked past the two-second wait
-  ASSERT_EQ(result.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+  ManualTimers timers;
+  service.setAnswer(kUrl, {FakeThumbnailService::square(0xff00ff00)});
+  auto result =
+      std::async(std::launch::async, [&] { return Thumbnail::loadNow(service, timers, kUrl); });
+  // The main thread blocks here without running its event loop: the load it was asked for
+  // cannot run, so only loadNow's own wait can end this.
+  const bool gaveUp = result.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+  while (result.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+    QCoreApplication::processEvents();
+  ASSERT_TRUE(gaveUp) << "loadNow waited for the main thread";
   EXPECT_EQ(result.get(), FakeThumbnailService::fileIcon());
-  // The late completion still runs, into a slot nobody reads.
-  spin(Thumbnail::kDeadlineMs + 100);
+  EXPECT_EQ(service.requests(), 0);
+  // The late load still runs, and its completion goes into a slot nobody reads.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(service.requests(), 1);
+  service.waitForAnswers();
+  QCoreApplication::processEvents();
 }
 
 TEST(ThumbnailLoadNow, OnTheMainThreadAnswersWithTheIconInsteadOfWaitingForItself) {
   FakeThumbnailService service;
-  service.setAnswer(kUrl, {FakeThumbnailService::square(0xff00ff00), 0});
-  EXPECT_EQ(Thumbnail::loadNow(service, kUrl), FakeThumbnailService::fileIcon());
-  EXPECT_EQ(service.requests(), 0);
+  ManualTimers timers;
+  service.setAnswer(kUrl, {FakeThumbnailService::square(0xff00ff00)});
+  EXPECT_EQ(Thumbnail::loadNow(service, timers, kUrl), FakeThumbnailService::fileIcon());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(service.requests(), 0) << "a load was left queued";
 }
 
 class FreedesktopThumbnailsTest : public ::testing::Test {
@@ -344,16 +371,19 @@ TEST_F(FreedesktopThumbnailsTest, APictureSwappedForAFifoNeverBlocks) {
   const QByteArray target = dir + "/photo";
   const QByteArray spare = dir + "/photo.new";
   std::atomic<bool> stop{false};
+  std::promise<void> swapping;
   // Hard links and renames swap what the name points at in one step.
   std::thread swapper([&] {
+    bool told = false;
     while (!stop) {
       for (const QByteArray& source : {picture, fifo}) {
         ::link(source.constData(), spare.constData());
         ::rename(spare.constData(), target.constData());
       }
+      if (!std::exchange(told, true)) swapping.set_value();
     }
   });
-  while (::access(target.constData(), F_OK) != 0) QThread::usleep(100);
+  swapping.get_future().wait();
   FreedesktopThumbnails service;
   const QUrl url = FileUrl::fromPath(target);
   const auto wrong = withinBound(
@@ -483,28 +513,29 @@ TEST(FreedesktopThumbnailsQuit, WaitsForAStuckRequestOnlySoLong) {
   const std::weak_ptr<Gate> watch = gate;
   const int count = QThread::idealThreadCount() + 2;  // some under way, some still queued
   std::vector<std::shared_ptr<Answers>> answers;
-  QElapsedTimer clock;
-  {
-    FreedesktopThumbnails service([gate](const QByteArray&, const QUrl&) {
-      gate->started.release();
-      gate->release.acquire();
-      return greenSquare();
-    });
-    for (int i = 0; i < count; ++i) {
-      answers.push_back(std::make_shared<Answers>());
-      service.requestThumbnail(kUrl, countInto(answers.back()));
-    }
-    ASSERT_TRUE(gate->started.tryAcquire(1, 3000));
-    clock.start();
-  }
-  EXPECT_LT(clock.elapsed(), 3000);
-  for (const auto& a : answers) {
-    EXPECT_EQ(a->count, 1);
-    EXPECT_TRUE(a->first.isNull());
-  }
+  for (int i = 0; i < count; ++i) answers.push_back(std::make_shared<Answers>());
+  FreedesktopThumbnails::Maker stuck = [gate](const QByteArray&, const QUrl&) {
+    gate->started.release();
+    gate->release.acquire();
+    return greenSquare();
+  };
+  // The service goes away on a thread of its own, while its requests are stuck: were going
+  // away to wait for them, the test lets them go itself rather than hang.
+  Gate* const g = gate.get();
+  auto quit = std::async(std::launch::async, [&answers, &stuck, g] {
+    FreedesktopThumbnails service(std::exchange(stuck, nullptr));
+    for (const auto& a : answers) service.requestThumbnail(kUrl, countInto(a));
+    return g->started.tryAcquire(1, 60000);
+  });
+  const bool wentWhileStuck = quit.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+  QList<int> countsAtQuit;
+  for (const auto& a : answers) countsAtQuit.append(a->count);
   gate->release.release(count);
+  ASSERT_TRUE(wentWhileStuck) << "going away waited for the stuck requests";
+  ASSERT_TRUE(quit.get()) << "no request ever started";
+  EXPECT_EQ(countsAtQuit, QList<int>(count, 1)) << "every request answered once on going away";
+  for (const auto& a : answers) EXPECT_TRUE(a->first.isNull());
   gate.reset();
-  for (int i = 0; i < 300 && !watch.expired(); ++i) QThread::msleep(10);
-  EXPECT_TRUE(watch.expired());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return watch.expired(); }, 30000));
   for (const auto& a : answers) EXPECT_EQ(a->count, 1);
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -29,7 +30,14 @@ class DesktopSession {
   // A program that keeps running until the session ends.
   QProcess& launch(const QString& program, const QStringList& args,
                    const QProcessEnvironment* environment = nullptr);
-  // Runs a program to its end; its standard output, trimmed.
+  // The same, with what the program writes to its standard error kept for said().
+  QProcess& launchHeard(const QString& program, const QStringList& args,
+                        const QProcessEnvironment* environment = nullptr);
+  // All that a program started with launchHeard() has written to its standard error so far
+  // (passed on to the test's own as it comes).
+  QByteArray said(QProcess& program);
+  // Runs a program to its end; its standard output, trimmed. The exit code is -1 for one that
+  // did not start, crashed or did not end within 20 s.
   QByteArray run(const QString& program, const QStringList& args, int* exitCode = nullptr);
   QByteArray xdotool(const QStringList& args) { return run(QStringLiteral("xdotool"), args); }
 
@@ -46,10 +54,13 @@ class DesktopSession {
   QString m_display;
   QProcessEnvironment m_env;
   std::vector<std::unique_ptr<QProcess>> m_programs;
+  std::map<QProcess*, QByteArray> m_said;
 };
 
 // Whether some client holds a grab of Delete (with no modifiers) on the root window: our own
 // attempt to grab it is then refused.
 bool deleteKeyGrabbed(const QString& display);
+// The keycode Delete has on `display` (0 when there is none): what the key tap's debug lines name.
+int deleteKeyCode(const QString& display);
 
 }  // namespace emberpot::test

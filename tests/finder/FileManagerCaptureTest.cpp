@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 
 using namespace emberpot;
 using test::DesktopSession;
@@ -33,6 +32,8 @@ class FileManagerCapture : public testing::Test {
   void SetUp() override {
     const QString why = session.start({"thunar", "xclip", "xprop", "xmessage"});
     if (!why.isEmpty()) GTEST_SKIP() << why.toStdString();
+    deleteKey = test::deleteKeyCode(session.display());
+    ASSERT_NE(deleteKey, 0);
     // Tests that share a process share its home: each has a folder and a Bin of its own.
     QDir(binFiles()).removeRecursively();
     folder = QString::fromLocal8Bit(home()) + "/box-" +
@@ -43,15 +44,22 @@ class FileManagerCapture : public testing::Test {
     }
   }
 
-  // Emberpot with the capture on (or off), its window up before the file manager's.
+  // Emberpot with the capture on (or off), its window up before the file manager's. Its key
+  // tap says on debug lines what it does with each key.
   void startEmberpot(bool capture, const QString& sessionType = QStringLiteral("x11")) {
     SettingsDefaults conf(confPath());
     conf.setBoolean(QStringLiteral("settings.captureFinderDelete"), capture);
     conf.setBoolean(QStringLiteral("onboarded"), true);
     QProcessEnvironment env = session.environment();
     env.insert("XDG_SESSION_TYPE", sessionType);
-    session.launch(EMBERPOT_BINARY, {}, &env);
+    env.insert("QT_LOGGING_RULES", "org.emberpot.Emberpot.finder.debug=true");
+    emberpot = &session.launchHeard(EMBERPOT_BINARY, {}, &env);
     ASSERT_TRUE(DesktopSession::waitFor([&] { return !session.xdotool({"search", "--name", "^Emberpot$"}).isEmpty(); }));
+  }
+
+  // How many Deletes Emberpot's tap has seen go past it to the focused window, ungrabbed.
+  qsizetype deletesLetThrough() {
+    return session.said(*emberpot).count("observed press " + QByteArray::number(deleteKey) + " ");
   }
 
   void startFileManager(const QProcessEnvironment* environment = nullptr) {
@@ -83,21 +91,21 @@ class FileManagerCapture : public testing::Test {
   // Thunar's Select by Pattern.
   void select(const QString& pattern) {
     session.xdotool({"key", "ctrl+s"});
-    ASSERT_TRUE(DesktopSession::waitFor([&] { return session.activeWindow() != mainWindow; }));
-    settle();
+    ASSERT_TRUE(fileManagerAsks()) << "no Select by Pattern";
     session.xdotool({"type", pattern});
     session.xdotool({"key", "Return"});
     ASSERT_TRUE(DesktopSession::waitFor([&] { return session.activeWindow() == mainWindow; }));
   }
 
-  // A window that has just come to the front may not have put the focus in its field yet.
-  static void settle() { QThread::msleep(250); }
-
-  // Whether a window of the file manager's own other than its main one comes to the front.
+  // Whether a window of the file manager's own other than its main one comes to the front
+  // and has the keyboard: what is typed next goes to it. (The active window is none for a
+  // moment while the focus moves, and the focus follows the window manager's word.)
   bool fileManagerAsks() {
     return DesktopSession::waitFor([&] {
       const QByteArray active = session.activeWindow();
-      return active != mainWindow && session.windowClass(active).contains("Thunar");
+      return !active.isEmpty() && active != mainWindow &&
+             session.windowClass(active).contains("Thunar") &&
+             session.xdotool({"getwindowfocus"}) == active;
     });
   }
 
@@ -106,6 +114,8 @@ class FileManagerCapture : public testing::Test {
   DesktopSession session;
   QString folder;
   QByteArray mainWindow;
+  QProcess* emberpot = nullptr;
+  int deleteKey = 0;
   qint64 ledgerBefore = 0;
 };
 
@@ -144,8 +154,7 @@ TEST_F(FileManagerCapture, DeleteFeedsTheSelectionAndCtrlZPutsItBack) {
   // extension), it feeds nothing.
   select(QStringLiteral("keep-1*"));
   session.xdotool({"key", "F2"});
-  ASSERT_TRUE(DesktopSession::waitFor([&] { return session.activeWindow() != mainWindow; }));
-  settle();
+  ASSERT_TRUE(fileManagerAsks()) << "no rename dialog";
   session.xdotool({"key", "Delete"});
   session.xdotool({"key", "Return"});
   ASSERT_TRUE(DesktopSession::waitFor([&] { return entries(folder).contains(".txt"); }))
@@ -161,8 +170,11 @@ TEST_F(FileManagerCapture, DeleteFeedsTheSelectionAndCtrlZPutsItBack) {
   ASSERT_TRUE(DesktopSession::waitFor([&] { return session.windowClass(session.activeWindow()).contains("Xmessage"); }));
   ASSERT_TRUE(DesktopSession::waitFor([&] { return !test::deleteKeyGrabbed(session.display()); }))
       << "Delete is let go when the file manager loses the focus";
+  const qsizetype letThrough = deletesLetThrough();
   session.xdotool({"key", "Delete"});
-  QThread::msleep(700);
+  // Once the tap has seen the key go past, it has done all it would have done with it.
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return deletesLetThrough() > letThrough; }))
+      << "Emberpot never saw the Delete reach the program in front";
   EXPECT_EQ(entries(folder), (QStringList{".txt", "burn-1.txt", "burn-2.txt", "burn-3.txt", "keep-2.txt"}));
   EXPECT_TRUE(entries(binFiles()).isEmpty());
   EXPECT_EQ(ledgerCount(), ledgerBefore + 3);
@@ -189,8 +201,10 @@ TEST_F(FileManagerCapture, TextFieldsHaveDeleteWhereTheAccessibilityBusTells) {
   // Delete in the location bar edits the path: nothing is fed.
   session.xdotool({"key", "ctrl+l"});
   ASSERT_TRUE(DesktopSession::waitFor([&] { return !test::deleteKeyGrabbed(session.display()); }));
+  const qsizetype letThrough = deletesLetThrough();
   session.xdotool({"key", "Home", "Delete", "Delete"});
-  QThread::msleep(500);
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return deletesLetThrough() == letThrough + 2; }))
+      << "Emberpot never saw both Deletes reach the location bar";
   EXPECT_EQ(entries(folder), kAll);
   EXPECT_EQ(ledgerCount(), ledgerBefore);
 }
@@ -206,16 +220,19 @@ void PrintTo(const NoGrab& row, std::ostream* os) { *os << row.name; }
 
 class FileManagerWithoutCapture : public FileManagerCapture, public testing::WithParamInterface<NoGrab> {};
 
+// The file manager has had the focus through a whole Select by Pattern when Delete is pressed,
+// longer than a capture takes to grab it (see above); the key reaching the file manager is
+// the proof that nothing held it.
 TEST_P(FileManagerWithoutCapture, HoldsNoGrab) {
   startEmberpot(GetParam().capture, QString::fromLatin1(GetParam().sessionType));
   startFileManager();
-  QThread::msleep(500);  // time for a grab, were one to come
-  EXPECT_FALSE(test::deleteKeyGrabbed(session.display()));
   select(QStringLiteral("burn*"));
+  EXPECT_FALSE(test::deleteKeyGrabbed(session.display()));
   session.xdotool({"key", "Delete"});
   // Thunar without a trash service of its own asks before deleting for good: the question
   // shows that the key reached it. It is turned down.
   EXPECT_TRUE(fileManagerAsks()) << "the file manager's own Delete";
+  EXPECT_FALSE(test::deleteKeyGrabbed(session.display()));
   session.xdotool({"key", "Escape"});
   EXPECT_EQ(entries(folder), kAll);
   EXPECT_EQ(ledgerCount(), ledgerBefore);

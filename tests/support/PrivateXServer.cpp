@@ -8,7 +8,11 @@ PrivateXServer::~PrivateXServer() {
 }
 
 QString PrivateXServer::start() {
-  m_server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+  // Without -noreset the server resets each time its last client leaves, and turns away whoever
+  // connects meanwhile: a window manager starting while the first xprop poll ends found no
+  // display, and the desktop went on without it.
+  m_server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x800x24",
+                                          "-nolisten", "tcp", "-noreset"});
   if (!m_server.waitForStarted() || !m_server.waitForReadyRead(20000)) return {};
   return ":" + QString::fromLatin1(m_server.readLine().trimmed());
 }

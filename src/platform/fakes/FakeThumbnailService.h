@@ -2,25 +2,28 @@
 
 #include <QHash>
 #include <QMutex>
-#include <QThread>
 #include <QThreadPool>
+#include <QWaitCondition>
 #include <atomic>
 
 #include "platform/ThumbnailService.h"
 
 namespace emberpot {
 
-// Thumbnails from a script: each URL answers with a set image after a set delay on a thread of
-// its own (by default at once, with no thumbnail). Icons are plain squares of fixed colours.
+// Thumbnails from a script: each URL answers with a set image on a thread of its own (by
+// default with no thumbnail), at once or, while the answers are held, once they are released.
+// Icons are plain squares of fixed colours.
 class FakeThumbnailService final : public ThumbnailService {
  public:
   struct Answer {
     QImage thumbnail;  // null: the file has no thumbnail
-    int delayMs = 0;
   };
 
   FakeThumbnailService() { m_pool.setMaxThreadCount(32); }
-  ~FakeThumbnailService() override { m_pool.waitForDone(); }
+  ~FakeThumbnailService() override {
+    release();
+    m_pool.waitForDone();
+  }
 
   void setAnswer(const QUrl& url, Answer answer) {
     QMutexLocker lock(&m_mutex);
@@ -34,8 +37,11 @@ class FakeThumbnailService final : public ThumbnailService {
       QMutexLocker lock(&m_mutex);
       scripted = m_answers.value(url);
     }
-    m_pool.start([scripted, answer = std::move(answer)] {
-      if (scripted.delayMs > 0) QThread::msleep(scripted.delayMs);
+    m_pool.start([this, scripted, answer = std::move(answer)] {
+      {
+        QMutexLocker lock(&m_mutex);
+        while (m_held) m_released.wait(&m_mutex);
+      }
       answer(scripted.thumbnail);
     });
   }
@@ -63,13 +69,26 @@ class FakeThumbnailService final : public ThumbnailService {
     QMutexLocker lock(&m_mutex);
     return m_typesAsked;
   }
-  // Waits for the scripted answers still under way.
+  // Answers requested from now on, and those not yet given, wait for release(): a thumbnail
+  // that comes exactly as late as a test needs.
+  void hold() {
+    QMutexLocker lock(&m_mutex);
+    m_held = true;
+  }
+  void release() {
+    QMutexLocker lock(&m_mutex);
+    m_held = false;
+    m_released.wakeAll();
+  }
+  // Waits for the scripted answers still under way (release held ones first).
   void waitForAnswers() { m_pool.waitForDone(); }
 
  private:
   mutable QMutex m_mutex;
   QHash<QUrl, Answer> m_answers;
   QStringList m_typesAsked;
+  bool m_held = false;
+  QWaitCondition m_released;
   std::atomic<int> m_requests{0};
   std::atomic<int> m_fileIcons{0};
   QThreadPool m_pool;

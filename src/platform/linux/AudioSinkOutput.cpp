@@ -5,6 +5,7 @@
 #include <QAudioSink>
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QThread>
 #include <QTimer>
@@ -39,6 +40,10 @@ struct AudioSinkOutput::Shared {
 };
 
 namespace {
+
+// Off unless asked for (QT_LOGGING_RULES="org.emberpot.Emberpot.sound.debug=true"): says which
+// output the sounds go to, or that there is none, once the search for it has ended.
+Q_LOGGING_CATEGORY(lcSound, "org.emberpot.Emberpot.sound", QtInfoMsg)
 
 // How long a clip's end takes to come out of the speakers after its data was handed over.
 constexpr milliseconds kOutputTail(250);
@@ -235,6 +240,8 @@ AudioSinkOutput::AudioSinkOutput(milliseconds openTimeout)
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     shared->audioDevice = device;
     shared->device = device.isNull() ? Device::absent : Device::present;
+    qCDebug(lcSound) << "output device:"
+                     << (device.isNull() ? QStringLiteral("none") : device.description());
   });
 }
 
