@@ -95,6 +95,18 @@ class NotificationBusTest : public ::testing::Test {
                                         QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(service->registerService(FreedesktopNotifier::kService));
   }
+  // Returns once everything `from` sent before has been handled by `to`: messages from one
+  // connection arrive in order, and a call is answered only after what came before it.
+  void flush(QDBusConnection& from, QDBusConnection& to) {
+    if (!to.objectRegisteredAt("/marker")) {
+      ASSERT_TRUE(to.registerObject("/marker", &marker, QDBusConnection::ExportAllSlots));
+    }
+    const QDBusMessage mark = from.call(
+        QDBusMessage::createMethodCall(to.baseService(), "/marker", "org.emberpot.Test", "Mark"),
+        QDBus::BlockWithGui, 5000);
+    ASSERT_EQ(mark.type(), QDBusMessage::ReplyMessage) << mark.errorMessage().toStdString();
+  }
+
   void emitSignal(const QString& name, const QVariantList& arguments) {
     QDBusMessage signal =
         QDBusMessage::createSignal(FreedesktopNotifier::kPath, FreedesktopNotifier::kService, name);
@@ -115,6 +127,7 @@ class NotificationBusTest : public ::testing::Test {
   QString clientName, serviceName;
   std::unique_ptr<QDBusConnection> client, service;
   FakeNotificationService fake;
+  Marker marker;
   MemoryDefaults defaults;
   FakeClock clock{740000000.0};
 };
@@ -129,7 +142,7 @@ TEST_F(NotificationBusTest, PostsOneNotifyPerUnlockedAchievement) {
   ASSERT_EQ(unlocked.size(), 2);
   progression.notify(unlocked);
   ASSERT_TRUE(QTest::qWaitFor([&] { return fake.calls.size() >= 2; }));
-  QTest::qWait(100);  // nothing more is coming
+  flush(*client, *service);  // nothing more is on its way
   ASSERT_EQ(fake.calls.size(), 2);
 
   const QVariantMap hints{{"desktop-entry", "org.emberpot.Emberpot"},
@@ -191,7 +204,7 @@ TEST_F(NotificationBusTest, ClickingOurNotificationAsksForTheMainWindow) {
   emitSignal("ActionInvoked", {41u, "other"});
   emitSignal("ActionInvoked", {41u, "default"});
   ASSERT_TRUE(activated.wait(5000));
-  QTest::qWait(100);
+  flush(*service, *client);
   ASSERT_EQ(activated.count(), 1);
   EXPECT_EQ(activated[0][0].toString(), "achievement.gb1");
 
@@ -199,7 +212,7 @@ TEST_F(NotificationBusTest, ClickingOurNotificationAsksForTheMainWindow) {
   emitSignal("NotificationClosed", {41u, 2u});
   ASSERT_TRUE(QTest::qWaitFor([&] { return notifier.identifierOf(41).isEmpty(); }));
   emitSignal("ActionInvoked", {41u, "default"});
-  QTest::qWait(100);
+  flush(*service, *client);
   EXPECT_EQ(activated.count(), 1);
 }
 
@@ -208,7 +221,6 @@ TEST_F(NotificationBusTest, ClickingOurNotificationAsksForTheMainWindow) {
 TEST_F(NotificationBusTest, OnlyTheServiceItselfIsHeard) {
   startService();
   FreedesktopNotifier notifier(*client);
-  Marker marker;
   ASSERT_TRUE(client->registerObject("/marker", &marker, QDBusConnection::ExportAllSlots));
   notifier.post({"achievement.gb1", "Achievement: A Gigabyte Gone", "…", true, {}});
   ASSERT_TRUE(QTest::qWaitFor([&] { return !notifier.identifierOf(41).isEmpty(); }));
@@ -268,7 +280,7 @@ TEST_F(NotificationBusTest, WithoutAServiceNothingIsPostedAndNothingFails) {
     progression.reset();
     progression.notify(feedFirstGigabyte(progression));
     notifier.post({"achievement.first", "Achievement: First Offering", "x", true, {}});
-    QTest::qWait(200);
+    if (haveBus) flush(*client, *service);  // without a bus nothing can be on its way
     EXPECT_TRUE(fake.calls.isEmpty());
     EXPECT_EQ(progression.progress().unlocked, (QStringList{"first", "gb1"}));
   }
