@@ -176,7 +176,9 @@ TEST(FolderProbe, DeliversNothingOnceItsContextIsGone) {
   }
   go.set_value();
   ASSERT_TRUE(QTest::qWaitFor([&] { return listed == 3; }, 5000));
-  QTest::qWait(50);
+  // The worker lets go of the file system when it is deleted, which is queued on the main thread
+  // after its answer: once only the test holds it, the answer had its chance.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return gated.use_count() == 1; }, 5000));
   EXPECT_FALSE(delivered);
 }
 
