@@ -181,6 +181,40 @@ TEST_P(CopiedSelection, ReadsTheListAndGivesTheClipboardBack) {
   }
 }
 
+// Whatever the user had copied comes back byte for byte, each format under its own name: text,
+// a picture and a file list of their own (with a name that is not UTF-8).
+TEST_F(CopiedSelection, EveryFormatOfTheUsersClipboardComesBackAsItWas) {
+  QByteArray png(2048, '\0');
+  for (qsizetype i = 0; i < png.size(); ++i) png[i] = char(i * 37 + 11);
+  png.replace(0, 8, QByteArray("\x89PNG\r\n\x1a\n", 8));
+  const QList<std::pair<QByteArray, QByteArray>> held{
+      {"UTF8_STRING", "notes \xC3\xA9t\xC3\xA9"},
+      {"image/png", png},
+      {kGnome, "cut\nfile:///home/u/mine%FF.txt"},
+      {"text/uri-list", "file:///home/u/mine\xFF.txt\r\n"}};
+  ClipboardOwner before;
+  ClipboardOwner manager;
+  ASSERT_TRUE(before.start(processDisplay.name(), ClipboardOwner::Script{held}));
+  ASSERT_TRUE(manager.start(processDisplay.name(), fileManager()));
+
+  X11FileManagerSelection selection(std::make_shared<X11Keyboard>());
+  QObject context;
+  std::optional<std::optional<SelectionResult>> answer;
+  selection.selection(&context, [&answer](const std::optional<SelectionResult>& a) { answer = a; });
+  ASSERT_TRUE(QTest::qWaitFor([&answer] { return answer.has_value(); }, 20000));
+  EXPECT_EQ(*answer, SelectionResult(kFiles));
+
+  X11ClipboardReader reader(processDisplay.name().toLatin1());
+  std::optional<ClipboardContents> now;
+  reader.read({}, &context, [&now](const ClipboardContents& c) { now = c; });
+  ASSERT_TRUE(QTest::qWaitFor([&now] { return now.has_value(); }, 10000));
+  ASSERT_EQ(now->outcome, ClipboardContents::Outcome::complete);
+  for (const auto& [format, bytes] : held) {
+    EXPECT_TRUE(now->has(QString::fromLatin1(format))) << format.constData();
+    EXPECT_EQ(now->data(QString::fromLatin1(format)), bytes) << format.constData();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Owners, CopiedSelection,
     ::testing::Values(
