@@ -35,8 +35,8 @@ Grid halved(const Grid& grid);
 // built once per run; a null image when it cannot be made.
 const QImage& image();
 // A square picture `edge` pixels a side (at least 16): the pot at the largest whole multiple of
-// its own pixels that fits, or below 32 pixels its halved form (16 × 16) so; centred, the
-// rounding left over going to the right and the bottom. Format_ARGB32; null when it cannot be
+// its own pixels that fits (below 32 pixels, of its halved form, 16 × 16), centred, what does
+// not halve evenly going to the right and the bottom. Format_ARGB32; null when it cannot be
 // made.
 QImage picture(int edge);
 // The picture for the panel: one picture at each of kSizes.

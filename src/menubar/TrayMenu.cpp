@@ -99,16 +99,6 @@ QString recentSymbol(const Sacrifice& record) {
   return record.mode == DisposeMode::dissolve ? QStringLiteral("flame") : QStringLiteral("trash");
 }
 
-}  // namespace
-
-QString itemTitle(const QString& name) {
-  QString line = name;
-  for (QChar& c : line) {
-    if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
-  }
-  return elidedMiddle(line, kTitleBudget).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
 QIcon recentIcon(QMenu& menu, const QString& symbol, TrayMenuForm form) {
   // The style and the application give a menu its colours only once it is polished.
   menu.ensurePolished();
@@ -119,6 +109,16 @@ QIcon recentIcon(QMenu& menu, const QString& symbol, TrayMenuForm form) {
   // name where it has one, else the drawn one, edged in the opposite tone so that it reads on
   // light and dark menus alike.
   return Symbols::edged(symbol, text, colours.color(QPalette::Active, menu.backgroundRole()));
+}
+
+}  // namespace
+
+QString itemTitle(const QString& name) {
+  QString line = name;
+  for (QChar& c : line) {
+    if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+  }
+  return elidedMiddle(line, kTitleBudget).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 QMenu* recentMenu(QMenu& parent, const TrayMenuSources& sources, const TrayMenuActions& actions,
