@@ -299,7 +299,7 @@ void AppDelegate::createStatsWindow() {
   };
   actions.showStats = [this] { showStats(); };
   actions.showOnboarding = [this] { showOnboarding(); };
-  actions.hide = [this] { m_statsWindow->hide(); };
+  actions.hide = &MainMenu::hideWindows;
   actions.quit = [] { QApplication::quit(); };
   actions.unlockEverything = [this] {
     progression().unlockAll();

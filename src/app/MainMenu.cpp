@@ -67,6 +67,16 @@ void followHistory(QAction* undoItem, QAction* redoItem, UndoHistory& history) {
 
 }  // namespace
 
+void hideWindows() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible() || window->isModal()) continue;
+    if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) continue;
+    // Menus and tool tips close by themselves.
+    const Qt::WindowType type = window->windowType();
+    if (type == Qt::Window || type == Qt::Dialog) window->hide();
+  }
+}
+
 void build(QMainWindow& window, UndoHistory& undo, const MainMenuActions& actions, bool debugMenu) {
   const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
   const auto toFocus = [](const char* slot) { return [slot] { sendToFocus(slot); }; };

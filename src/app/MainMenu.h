@@ -33,6 +33,11 @@ namespace MainMenu {
 
 void build(QMainWindow& window, UndoHistory& undo, const MainMenuActions& actions, bool debugMenu);
 
+// What "Hide Emberpot" does: every window the user manages goes out of sight, the main window,
+// the welcome window and any other; the frameless tile and flames stay (they are how Emberpot
+// is reached), and so does a modal question, which closing would answer.
+void hideWindows();
+
 // The "About Emberpot" panel: the version and the licence.
 AlertRequest aboutAlert(const QString& version);
 

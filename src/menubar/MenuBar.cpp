@@ -1,9 +1,9 @@
 #include "menubar/MenuBar.h"
 
-#include <QCursor>
 #include <QMenu>
 
 #include "menubar/MenuBarIcon.h"
+#include "menubar/TrayPopup.h"
 #include "platform/TrayHost.h"
 #include "platform/TrayItem.h"
 
@@ -17,6 +17,7 @@ MenuBar::MenuBar(TrayMenuSources sources, TrayMenuActions actions, TrayHost* hos
 MenuBar::~MenuBar() {
   delete m_item;
   delete m_menu;
+  delete m_popup;
 }
 
 const QImage& MenuBar::icon() { return MenuBarIcon::image(); }
@@ -58,10 +59,7 @@ void MenuBar::createItem() {
   connect(m_menu, &QMenu::aboutToShow, this, &MenuBar::menuNeedsUpdate);
   // Filled now too, for panels that read the menu without saying that they open it.
   menuNeedsUpdate();
-  connect(m_item, &TrayItem::activated, this, [this] {
-    // A click opens the menu, as on a panel that shows it itself.
-    if (m_form == TrayMenuForm::popup && m_menu) m_menu->popup(QCursor::pos());
-  });
+  connect(m_item, &TrayItem::activated, this, &MenuBar::openPopup);
 }
 
 void MenuBar::removeItem() {
@@ -70,12 +68,33 @@ void MenuBar::removeItem() {
   m_item->hide();
   m_item->deleteLater();
   m_menu->deleteLater();
+  if (m_popup) m_popup->deleteLater();
   m_item = nullptr;
   m_menu = nullptr;
+  m_popup = nullptr;
 }
 
-void MenuBar::menuNeedsUpdate() {
-  if (m_menu) TrayMenu::build(*m_menu, m_sources, m_actions, m_form);
+void MenuBar::menuNeedsUpdate() { rebuild(m_menu); }
+
+void MenuBar::rebuild(QMenu* menu) {
+  if (!menu || menu == m_filled) return;
+  TrayMenu::build(*menu, m_sources, m_actions, menu == m_popup ? TrayMenuForm::popup : m_form);
+}
+
+void MenuBar::openPopup(const QPoint& at) {
+  if (!m_item) return;
+  if (m_form == TrayMenuForm::exported && !m_popup) {
+    m_popup = new QMenu;
+    m_popup->setAccessibleName(kToolTip);
+    m_popup->setToolTipsVisible(true);
+    connect(m_popup, &QMenu::aboutToShow, this, [this] { rebuild(m_popup); });
+  }
+  QMenu* menu = popupMenu();
+  // Filled before it is measured and placed; the opening itself then keeps what is there.
+  rebuild(menu);
+  m_filled = menu;
+  TrayPopup::open(*menu, at);
+  m_filled = nullptr;
 }
 
 }  // namespace emberpot

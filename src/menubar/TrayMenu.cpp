@@ -1,6 +1,7 @@
 #include "menubar/TrayMenu.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QStyle>
 #include <QUndoStack>
@@ -80,12 +81,15 @@ void feedCopiedFiles(const TrayMenuSources& sources, const TrayMenuActions& acti
   }
 }
 
+// One skin of several: radio items, which the group keeps to one checked.
 QMenu* skinMenu(QMenu& parent, Progression& progression) {
   auto* menu = new QMenu(QStringLiteral("Cauldron"), &parent);
+  auto* choice = new QActionGroup(menu);
+  choice->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
   const Skin current = Skin::named(progression.progress().skin).value_or(Skin::iron());
   for (const Skin& skin : progression.unlockedSkins()) {
-    addToggle(*menu, itemTitle(skin.name), skin.id == current.id,
-              [&progression, skin] { progression.select(skin); });
+    choice->addAction(addToggle(*menu, itemTitle(skin.name), skin.id == current.id,
+                                [&progression, skin] { progression.select(skin); }));
   }
   return menu;
 }
@@ -93,6 +97,18 @@ QMenu* skinMenu(QMenu& parent, Progression& progression) {
 QString recentSymbol(const Sacrifice& record) {
   if (record.restored) return QStringLiteral("arrow.uturn.backward");
   return record.mode == DisposeMode::dissolve ? QStringLiteral("flame") : QStringLiteral("trash");
+}
+
+QIcon recentIcon(QMenu& menu, const QString& symbol, TrayMenuForm form) {
+  // The style and the application give a menu its colours only once it is polished.
+  menu.ensurePolished();
+  const QPalette& colours = menu.palette();
+  const QColor text = colours.color(QPalette::Active, menu.foregroundRole());
+  if (form == TrayMenuForm::popup) return Symbols::icon(symbol, text);
+  // The panel draws the menu in colours of its own that we do not know: its theme's icon by
+  // name where it has one, else the drawn one, edged in the opposite tone so that it reads on
+  // light and dark menus alike.
+  return Symbols::edged(symbol, text, colours.color(QPalette::Active, menu.backgroundRole()));
 }
 
 }  // namespace
@@ -105,7 +121,8 @@ QString itemTitle(const QString& name) {
   return elidedMiddle(line, kTitleBudget).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-QMenu* recentMenu(QMenu& parent, const TrayMenuSources& sources, const TrayMenuActions& actions) {
+QMenu* recentMenu(QMenu& parent, const TrayMenuSources& sources, const TrayMenuActions& actions,
+                  TrayMenuForm form) {
   auto* menu = new QMenu(QStringLiteral("Recent Sacrifices"), &parent);
   menu->setToolTipsVisible(true);
   const QList<Sacrifice>& recent = sources.ledger.recent();
@@ -119,7 +136,7 @@ QMenu* recentMenu(QMenu& parent, const TrayMenuSources& sources, const TrayMenuA
       if (restore) restore({record});
     });
     const QString symbol = recentSymbol(record);
-    item->setIcon(Symbols::icon(symbol));
+    item->setIcon(recentIcon(*menu, symbol, form));
     item->setProperty(kSymbolProperty, symbol);
     item->setEnabled(record.canRestore());
     if (record.canRestore()) {
@@ -151,7 +168,7 @@ void build(QMenu& menu, const TrayMenuSources& sources, const TrayMenuActions& a
   putBack->setEnabled(undo.canUndo());
   addItem(menu, QStringLiteral("Test the Flames"), actions.testFlames);
   addItem(menu, QStringLiteral("Open the Bin"), actions.openBin);
-  menu.addMenu(recentMenu(menu, sources, actions));
+  menu.addMenu(recentMenu(menu, sources, actions, form));
   menu.addSeparator();
 
   Settings& settings = sources.settings;

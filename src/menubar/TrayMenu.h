@@ -60,7 +60,10 @@ void build(QMenu& menu, const TrayMenuSources& sources, const TrayMenuActions& a
            TrayMenuForm form);
 
 // "Recent Sacrifices": the newest records, each putting back only itself; a child of `parent`.
-QMenu* recentMenu(QMenu& parent, const TrayMenuSources& sources, const TrayMenuActions& actions);
+// Their symbols are drawn in the menu's text colour where no icon theme has them; in an exported
+// menu, whose colours are the panel's, edged so that they read on any.
+QMenu* recentMenu(QMenu& parent, const TrayMenuSources& sources, const TrayMenuActions& actions,
+                  TrayMenuForm form);
 
 // A record's name as one line of a menu title: line breaks and tabs become spaces, "&" stays a
 // character (not a mnemonic), and very long names keep their start and end.

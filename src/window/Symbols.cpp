@@ -193,13 +193,20 @@ void paintDrawn(QPainter& p, QStringView symbol, const QColor& colour) {
 
 class DrawnEngine final : public QIconEngine {
  public:
-  DrawnEngine(QString symbol, QColor colour) : m_symbol(std::move(symbol)), m_colour(colour) {}
+  DrawnEngine(QString symbol, QColor colour, QColor edge = {}, QString name = {})
+      : m_symbol(std::move(symbol)), m_colour(colour), m_edge(edge), m_name(std::move(name)) {}
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
     QColor colour =
         m_colour.isValid() ? m_colour : QGuiApplication::palette().color(QPalette::WindowText);
     if (mode == QIcon::Disabled) colour.setAlphaF(colour.alphaF() * 0.4f);
-    Symbols::paint(*painter, rect, m_symbol, colour);
+    if (!m_edge.isValid()) {
+      Symbols::paint(*painter, rect, m_symbol, colour);
+      return;
+    }
+    const double ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QImage glyph = edged(rect.size() * ratio, colour);
+    painter->drawImage(QRectF(rect), glyph);
   }
 
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
@@ -210,12 +217,43 @@ class DrawnEngine final : public QIconEngine {
     return pixmap;
   }
 
-  QIconEngine* clone() const override { return new DrawnEngine(m_symbol, m_colour); }
+  QIconEngine* clone() const override {
+    return new DrawnEngine(m_symbol, m_colour, m_edge, m_name);
+  }
   QString key() const override { return QStringLiteral("emberpot.symbol"); }
+  QString iconName() override { return m_name; }
 
  private:
+  // The symbol at `size` device pixels with a one-pixel rim of the edge colour around it.
+  QImage edged(const QSize& size, const QColor& colour) const {
+    QImage glyph(size, QImage::Format_ARGB32);
+    glyph.fill(Qt::transparent);
+    {
+      QPainter painter(&glyph);
+      Symbols::paint(painter, QRectF(QPointF(0, 0), QSizeF(size)), m_symbol, colour);
+    }
+    QImage out(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y) {
+      for (int x = 0; x < size.width(); ++x) {
+        int reach = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+            if (glyph.valid(x + dx, y + dy))
+              reach = std::max(reach, qAlpha(glyph.pixel(x + dx, y + dy)));
+        QColor rim = m_edge;
+        rim.setAlphaF(float(rim.alphaF() * reach / 255.0));
+        out.setPixelColor(x, y, rim);
+      }
+    }
+    QPainter painter(&out);
+    painter.drawImage(0, 0, glyph);
+    return out;
+  }
+
   QString m_symbol;
   QColor m_colour;
+  QColor m_edge;
+  QString m_name;
 };
 
 }  // namespace
@@ -237,6 +275,11 @@ QString themeName(QStringView symbol) {
 QIcon drawn(QStringView symbol, const QColor& colour) {
   if (!find(symbol)) return {};
   return QIcon(new DrawnEngine(symbol.toString(), colour));
+}
+
+QIcon edged(QStringView symbol, const QColor& colour, const QColor& edge) {
+  if (!find(symbol)) return {};
+  return QIcon(new DrawnEngine(symbol.toString(), colour, edge, themeName(symbol)));
 }
 
 QIcon icon(QStringView symbol, const QColor& colour) {

@@ -29,6 +29,11 @@ QIcon icon(QStringView symbol, const QColor& colour = {});
 // The drawn form alone, which icon() falls back on.
 QIcon drawn(QStringView symbol, const QColor& colour = {});
 
+// The drawn form in `colour` with a one-pixel rim of `edge` around it, so that it shows on any
+// background, for a menu another program draws in colours we do not know; named after its
+// freedesktop icon (QIcon::name()), for a program that draws that from its own theme instead.
+QIcon edged(QStringView symbol, const QColor& colour, const QColor& edge);
+
 // Paints the drawn form into `area` (kept square and centred).
 void paint(QPainter& painter, const QRectF& area, QStringView symbol, const QColor& colour);
 

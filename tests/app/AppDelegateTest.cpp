@@ -645,6 +645,25 @@ TEST(AppMenu, DebugItemsChangeTheProgressionAndShowTheWindow) {
   EXPECT_EQ(app->progression().unlockedSkins().size(), Skin::all().size());
 }
 
+// Hide from the application menu: the welcome window goes with the main window, the tile stays;
+// the tile brings the main window back.
+TEST(AppMenu, HideHidesEveryWindowButTheTile) {
+  App app(kOnboarded);
+  app->launch();
+  ASSERT_TRUE(app.windowShown());
+  applicationItem(*app->statsWindow(), QStringLiteral("Set Up Permissions…"))->trigger();
+  ASSERT_TRUE(app.onboardingShown());
+
+  QAction* hide = applicationItem(*app->statsWindow(), QStringLiteral("Hide Emberpot"));
+  ASSERT_NE(hide, nullptr);
+  hide->trigger();
+  EXPECT_FALSE(app.windowShown());
+  EXPECT_FALSE(app.onboardingShown());
+  EXPECT_NE(visibleTile(), nullptr);
+  app->reopen();
+  EXPECT_TRUE(app.windowShown());
+}
+
 // ---- Skins ----
 
 bool shows(const QImage& image, const Pixel& colour) {

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -252,6 +253,31 @@ TEST(MainMenu, KeysWorkFromAnotherWindow) {
   QTest::keyClick(&other, Qt::Key_Q, Qt::ControlModifier);
   QTest::keyClick(&other, Qt::Key_Comma, Qt::ControlModifier);
   EXPECT_EQ(f.calls, (std::map<std::string, int>{{"quit", 1}, {"stats", 1}}));
+}
+
+// "Hide Emberpot" takes every window the user manages out of sight; the frameless tile and
+// flames stay, and so does a modal question, which hiding would answer.
+TEST(MainMenu, HideLeavesOnlyTheTileAndOpenQuestions) {
+  QMainWindow main;
+  QDialog welcome;  // like the onboarding window: a dialog without modality
+  QWidget tile(nullptr, Qt::Window | Qt::FramelessWindowHint);
+  QWidget flames(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+  QDialog question;
+  question.setModal(true);
+  const struct {
+    QWidget* window;
+    const char* name;
+    bool staysShown;
+  } windows[] = {{&main, "main window", false},
+                 {&welcome, "welcome window", false},
+                 {&tile, "tile", true},
+                 {&flames, "flames", true},
+                 {&question, "question", true}};
+  for (const auto& w : windows) w.window->show();
+
+  MainMenu::hideWindows();
+  for (const auto& w : windows) EXPECT_EQ(w.window->isVisible(), w.staysShown) << w.name;
+  question.reject();
 }
 
 TEST(MainMenu, AboutNamesTheVersionAndTheRepositorysLicence) {

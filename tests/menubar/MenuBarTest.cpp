@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMimeData>
@@ -77,8 +78,9 @@ TEST(MenuBar, SwitchingMakesAndRemovesOneItem) {
   EXPECT_EQ(bar.findChildren<TrayItem*>().size(), 1);
 }
 
-// The form of the menu follows the tray: a panel that draws it gets text only, and clicks on
-// the item open our own popup only where the tray leaves them to us.
+// The form of the menu follows the tray: a panel that draws it gets text only. A click the tray
+// leaves to us opens our own popup, with the figures, beside the click: the item's own menu
+// where the tray draws none, else a second one, and the panel's copy stays text.
 TEST(MenuBar, TheTrayDecidesWhoDrawsTheMenu) {
   for (const bool exports : {false, true}) {
     SCOPED_TRACE(exports ? "exported" : "popup");
@@ -88,10 +90,21 @@ TEST(MenuBar, TheTrayDecidesWhoDrawsTheMenu) {
     bar.setVisible(true);
     ASSERT_TRUE(bar.item());
     EXPECT_EQ(bar.form(), exports ? TrayMenuForm::exported : TrayMenuForm::popup);
-    EXPECT_EQ(qobject_cast<QWidgetAction*>(bar.menu()->actions().first()) != nullptr, !exports);
-    static_cast<FakeTrayItem*>(bar.item())->click();
-    EXPECT_EQ(bar.menu()->isVisible(), !exports);
-    bar.menu()->hide();
+    const auto hasFigures = [](const QMenu* menu) {
+      return qobject_cast<QWidgetAction*>(menu->actions().value(0)) != nullptr;
+    };
+    EXPECT_EQ(hasFigures(bar.menu()), !exports);
+    EXPECT_EQ(bar.popupMenu() == bar.menu(), !exports);
+
+    static_cast<FakeTrayItem*>(bar.item())->click(QPoint(40, 30));
+    QMenu* popup = bar.popupMenu();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), popup);
+    EXPECT_TRUE(hasFigures(popup));
+    EXPECT_EQ(popup->geometry().topLeft(), QPoint(40, 30));
+    EXPECT_EQ(hasFigures(bar.menu()), !exports);
+    popup->hide();
   }
 }
 
@@ -147,6 +160,76 @@ TEST(MenuBarIcon, FollowsThePotGrid) {
       ASSERT_EQ(qAlpha(icon.pixel(x, y)), metal ? 255 : 0) << x << "," << y << " " << pot[y][x];
     }
   }
+}
+
+// The panel's pictures: one per size, square, each pixel a whole grey of the art or empty,
+// the pot at whole multiples of its own pixels (or of its halved form below 32 pixels).
+TEST(MenuBarIcon, PicturesAreWholeArtPixelsAtEverySize) {
+  const QImage art = MenuBar::icon().convertToFormat(QImage::Format_ARGB32);
+  const PixelCanvas half = MenuBarIcon::canvas(MenuBarIcon::halved(CauldronArt::pot()));
+  ASSERT_EQ(QSize(half.width(), half.height()), QSize(16, 16));
+  QSet<QRgb> greys;
+  for (const char letter : MenuBarIcon::palette().letters()) {
+    const Pixel p = *MenuBarIcon::palette().find(letter);
+    greys.insert(qRgba(p.r, p.g, p.b, p.a));
+  }
+  const struct {
+    int edge;
+    int scale;  // art pixels to a picture pixel's side
+    bool halved;
+    QPoint at;  // the top-left corner of the pot
+  } cases[] = {{16, 1, true, {0, 0}},  {22, 1, true, {3, 3}},  {24, 1, true, {4, 4}},
+               {32, 1, false, {0, 0}}, {48, 1, false, {8, 8}}, {64, 2, false, {0, 1}}};
+  const QIcon icon = MenuBarIcon::trayIcon();
+  QList<QSize> sizes;
+  for (const int edge : MenuBarIcon::kSizes) sizes.append(QSize(edge, edge));
+  EXPECT_EQ(icon.availableSizes(), sizes);
+  ASSERT_EQ(std::size(cases), std::size(MenuBarIcon::kSizes));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edge);
+    const QImage shown = MenuBarIcon::picture(c.edge);
+    ASSERT_EQ(shown.size(), QSize(c.edge, c.edge));
+    EXPECT_EQ(icon.pixmap(QSize(c.edge, c.edge)).toImage().convertToFormat(QImage::Format_ARGB32),
+              shown);
+    for (int y = 0; y < c.edge; ++y) {
+      for (int x = 0; x < c.edge; ++x) {
+        const QRgb pixel = shown.pixel(x, y);
+        ASSERT_TRUE(qAlpha(pixel) == 0 || greys.contains(pixel)) << x << "," << y;
+        const int ax = x >= c.at.x() ? (x - c.at.x()) / c.scale : -1;
+        const int ay = y >= c.at.y() ? (y - c.at.y()) / c.scale : -1;
+        QRgb expected = 0;
+        if (c.halved) {
+          const Pixel p = half.pixel(ax, ay);
+          expected = qRgba(p.r, p.g, p.b, p.a);
+        } else if (art.valid(ax, ay)) {
+          expected = art.pixel(ax, ay);
+        }
+        if (qAlpha(expected) == 0) expected = 0;
+        ASSERT_EQ(qAlpha(pixel) == 0 ? 0u : pixel, expected) << x << "," << y;
+      }
+    }
+  }
+}
+
+// Each 2 × 2 block of the grid becomes one letter: the outline wherever it is, so the edge
+// stays closed; nothing for a lone letter; else the commonest, the darker of a tie.
+TEST(MenuBarIcon, HalvingKeepsTheOutline) {
+  const struct {
+    Grid grid;
+    Grid expected;
+  } cases[] = {
+      {{"K.", ".."}, {"K"}},
+      {{"BB", "BK"}, {"K"}},
+      {{"B.", ".."}, {"."}},
+      {{"BB", "B."}, {"B"}},
+      {{"BD", "DB"}, {"D"}},
+      {{"HH", "WB"}, {"H"}},
+      {{"gG", "LS"}, {"."}},     // acid and shadow are not drawn
+      {{"BBK", "BB."}, {"BK"}},  // an odd column or row counts as empty beyond its end
+      {{"BB", "BB", "K."}, {"B", "K"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MenuBarIcon::halved(c.grid), c.expected) << c.grid.join('|').toStdString();
 }
 
 TEST(MenuBarIcon, DropsRowsOfOnlySpaceAndShadow) {

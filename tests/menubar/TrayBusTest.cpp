@@ -195,20 +195,34 @@ class TrayBusTest : public AppProcess {
 TEST_F(TrayBusTest, ThePanelsMenuDrivesTheApp) {
   watcher = std::make_unique<StatusWatcher>(*bus);
   ASSERT_TRUE(watcher->start());
-  const QByteArray names[] = {"a.txt", "b.txt", "c.txt"};
+  // Names with underscores, which dbusmenu would take for mnemonics.
+  const QByteArray names[] = {"a.txt", "my_file_name.txt", "__init__.py"};
   for (const QByteArray& n : names) ASSERT_TRUE(makeFile(home() + "/" + n));
-  QProcess* app = start({"a.txt", "b.txt", "c.txt"}, env);
+  QProcess* app = start({"a.txt", "my_file_name.txt", "__init__.py"}, env);
   ASSERT_TRUE(waitUntil([&] { return watcher->items().size() == 1; }))
       << app->readAllStandardError().constData();
   const QString item = watcher->items().first();
 
-  // The picture: the pot at its own 32 × 31 pixels (letterboxed square, as the protocol wants)
-  // and a 16-pixel one for 1× panels.
+  // The picture: the installed icon by name, and for panels without it the pot in whole art
+  // pixels at each size offered, every pixel one of its greys or empty (nothing blended); at 32
+  // pixels the pot at its own 32 × 31 pixels, at the top of the square.
+  EXPECT_EQ(property(item, kItemPath, kItemInterface, "IconName").toString(),
+            "org.emberpot.Emberpot");
   const QMap<int, QImage> pixmaps =
       readPixmaps(property(item, kItemPath, kItemInterface, "IconPixmap").value<QDBusArgument>());
-  ASSERT_TRUE(pixmaps.contains(32)) << pixmaps.keys().size();
-  EXPECT_TRUE(pixmaps.contains(16));
+  EXPECT_EQ(pixmaps.keys(), (QList<int>{16, 22, 24, 32, 48, 64}));
   const QImage expected = emberpot::MenuBar::icon().convertToFormat(QImage::Format_ARGB32);
+  QSet<QRgb> greys;
+  for (int y = 0; y < expected.height(); ++y)
+    for (int x = 0; x < expected.width(); ++x)
+      if (qAlpha(expected.pixel(x, y)) != 0) greys.insert(expected.pixel(x, y));
+  for (auto it = pixmaps.cbegin(); it != pixmaps.cend(); ++it) {
+    ASSERT_EQ(it->size(), QSize(it.key(), it.key()));
+    for (int y = 0; y < it->height(); ++y)
+      for (int x = 0; x < it->width(); ++x)
+        ASSERT_TRUE(qAlpha(it->pixel(x, y)) == 0 || greys.contains(it->pixel(x, y)))
+            << it.key() << ": " << x << "," << y;
+  }
   ASSERT_EQ(expected.size(), QSize(32, 31));
   for (int y = 0; y < 31; ++y)
     for (int x = 0; x < 32; ++x)
@@ -225,7 +239,7 @@ TEST_F(TrayBusTest, ThePanelsMenuDrivesTheApp) {
 
   // The three files are in the Bin; the menu offers them back.
   ASSERT_TRUE(waitUntil([&] {
-    return lexists(home() + "/.local/share/Trash/files/c.txt") &&
+    return lexists(home() + "/.local/share/Trash/files/__init__.py") &&
            findEntry(openMenu(item), "Put Back Sacrifice of 3 Items");
   }));
   MenuEntry menu = openMenu(item);
@@ -259,10 +273,17 @@ TEST_F(TrayBusTest, ThePanelsMenuDrivesTheApp) {
       {"Quit Emberpot"},
   };
   EXPECT_EQ(bin, expectedBin);
+  // Each underscore a character of its own: dbusmenu doubles them.
   const MenuEntry* recent = findEntry(menu, "Recent Sacrifices");
   ASSERT_TRUE(recent);
   EXPECT_TRUE(recent->submenu);
-  EXPECT_EQ(recent->children.size(), 3);
+  EXPECT_EQ(menuRows(*recent),
+            (QList<MenuRow>{{"____init____.py"}, {"my__file__name.txt"}, {"a.txt"}}));
+  // The skins are one choice.
+  const MenuEntry* skins = findEntry(menu, "Cauldron");
+  ASSERT_TRUE(skins && skins->children.size() == 1);
+  EXPECT_EQ(skins->children[0].properties.value("toggle-type"), "radio");
+  EXPECT_EQ(skins->children[0].toggle, 1);
 
   // Put Back: the three files come home, and the item is disabled again.
   click(item, findEntry(menu, "Put Back Sacrifice of 3 Items")->id);

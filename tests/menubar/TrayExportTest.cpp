@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -17,13 +19,17 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
+#include <QWidgetAction>
 #include <atomic>
 #include <memory>
+#include <optional>
 
 #include "MenuLayout.h"
 #include "StatusWatcher.h"
 #include "app/UndoHistory.h"
+#include "common/FileUrl.h"
 #include "menubar/MenuBar.h"
 #include "platform/Clock.h"
 #include "platform/fakes/MemoryDefaults.h"
@@ -35,6 +41,7 @@
 #include "records/Ledger.h"
 #include "records/Settings.h"
 #include "support/PrivateBus.h"
+#include "window/Symbols.h"
 
 // QtCore's hooks for tools that follow every QObject (GammaRay uses them). The objects Qt makes
 // behind a menu's back are nobody's children, so only a count of all objects sees them.
@@ -207,6 +214,7 @@ TEST_F(TrayExport, TheLayoutFollowsTheMenu) {
   QAction* radio = menu.addAction("Choice");
   radio->setCheckable(true);
   group->addAction(radio);
+  menu.addAction(Symbols::edged(u"trash", Qt::black, Qt::white), "Named");
   menu.addAction(QIcon(QPixmap::fromImage(drawnIcon())), "Pictured");
   exportMenu();
 
@@ -225,10 +233,17 @@ TEST_F(TrayExport, TheLayoutFollowsTheMenu) {
       {{"label", "More"}, {"children-display", "submenu"}},
       {{"label", "Choice"}, {"toggle-type", "radio"}, {"toggle-state", 0}},
   };
-  ASSERT_EQ(root.children.size(), expected.size() + 1);
+  ASSERT_EQ(root.children.size(), expected.size() + 2);
   for (qsizetype i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(root.children[i].properties, expected[i]) << i;
   }
+  // An icon with a name goes by name, for the panel's theme, and as a picture for a panel
+  // whose theme does not have it.
+  const MenuEntry& named = root.children[expected.size()];
+  EXPECT_EQ(named.properties.value("icon-name"), "user-trash");
+  QImage namedPicture;
+  EXPECT_TRUE(namedPicture.loadFromData(named.properties.value("icon-data").toByteArray(), "PNG"));
+  EXPECT_EQ(namedPicture.size(), QSize(16, 16));
   const MenuEntry& pictured = root.children.last();
   EXPECT_EQ(pictured.label, "Pictured");
   QImage icon;
@@ -423,6 +438,115 @@ TEST_F(TrayExport, RebuildingTheTrayMenuLeavesNothingBehind) {
   EXPECT_EQ(exported->menuExporter().knownItems(), ids);
   EXPECT_EQ(menuRows(readMenuEntry(open().arguments().at(1).value<QDBusArgument>())).value(2),
             (MenuRow{"-"}));
+}
+
+// The status item of the application on the panel's bus, as MenuBar makes it.
+struct TrayApp {
+  MemoryDefaults defaults;
+  FakeClock clock{7.4e8};
+  ScriptedAlerts alerts;
+  Ledger ledger{defaults, clock};
+  Settings settings{defaults};
+  Progression progression{defaults, clock, nullptr, &ledger};
+  UndoHistory undo{alerts, [](const RestorableRecords&) {}};
+  std::optional<PanelTrayHost> host;
+  std::optional<MenuBar> bar;
+
+  void record(const QByteArray& name) {
+    ledger.record({Sacrifice::make(FileUrl::fromPath("/home/u/" + name), 10, DisposeMode::bin,
+                                   clock.now(), FileUrl::fromPath("/t/files/" + name))});
+  }
+  void show(const QDBusConnection& bus) {
+    host.emplace(bus);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host->available(); }, 5000));
+    bar.emplace(TrayMenuSources{ledger, settings, progression, undo, clock, alerts},
+                TrayMenuActions{}, &*host);
+    bar->setVisible(true);
+  }
+};
+
+// The names and choices as the panel shows them: every underscore of a name is a character
+// (dbusmenu takes a single one for a mnemonic), and the skins are radio items.
+TEST_F(TrayExport, ThePanelShowsNamesAsTheyAreAndSkinsAsOneChoice) {
+  StatusWatcher watcher(*panel);
+  ASSERT_TRUE(watcher.start());
+  TrayApp tray;
+  tray.record("my_file_name.txt");
+  tray.record("__init__.py");
+  tray.show(*app);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.items().size() == 1; }, 5000));
+  const QString item = watcher.items().first();
+  call("AboutToShow", {0}, DBusMenuExporter::kInterface, item);
+  const QDBusMessage reply =
+      call("GetLayout", {0, -1, QStringList()}, DBusMenuExporter::kInterface, item);
+  ASSERT_EQ(reply.arguments().size(), 2) << reply.errorMessage().toStdString();
+  const MenuEntry root = readMenuEntry(reply.arguments().at(1).value<QDBusArgument>());
+
+  const MenuEntry* recent = findEntry(root, "Recent Sacrifices");
+  ASSERT_TRUE(recent);
+  QStringList names;
+  for (const MenuEntry& e : recent->children) names.append(e.label);
+  EXPECT_EQ(names, (QStringList{"____init____.py", "my__file__name.txt"}));
+  for (const MenuEntry& e : recent->children) {
+    EXPECT_EQ(e.properties.value("icon-name"), "user-trash") << e.label.toStdString();
+  }
+
+  const MenuEntry* skins = findEntry(root, "Cauldron");
+  ASSERT_TRUE(skins);
+  ASSERT_EQ(skins->children.size(), 1);
+  EXPECT_EQ(skins->children[0].label, "Iron");
+  EXPECT_EQ(skins->children[0].properties.value("toggle-type"), "radio");
+  EXPECT_EQ(skins->children[0].properties.value("toggle-state"), 1);
+}
+
+// A panel that calls Activate on a click draws no menu for it: our popup opens, with the
+// figures, whole inside the screen and beside the point the panel gives (or the pointer, where
+// it gives none), above it at the bottom of the screen. The panel's copy stays as it was.
+TEST_F(TrayExport, ActivateOpensOurMenuBesideTheClick) {
+  StatusWatcher watcher(*panel);
+  ASSERT_TRUE(watcher.start());
+  TrayApp tray;
+  tray.record("my_file_name.txt");
+  tray.show(*app);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.items().size() == 1; }, 5000));
+  const QString item = watcher.items().first();
+  const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+
+  const QPoint pointer = free.topLeft() + QPoint(40, 20);
+  const struct {
+    const char* name;
+    QPoint given;
+    QPoint corner;  // where the menu's nearest corner is
+    bool leftOf;
+    bool above;
+  } clicks[] = {
+      {"bottom right", free.bottomRight() - QPoint(4, 2), free.bottomRight() - QPoint(4, 2), true,
+       true},
+      {"top left", free.topLeft() + QPoint(6, 3), free.topLeft() + QPoint(6, 3), false, false},
+      {"not given", {0, 0}, pointer, false, false},
+  };
+  for (const auto& c : clicks) {
+    SCOPED_TRACE(c.name);
+    QCursor::setPos(pointer);
+    QDBusMessage activate = QDBusMessage::createMethodCall(
+        item, StatusNotifierItem::kItemPath, StatusNotifierItem::kInterface, "Activate");
+    activate << c.given.x() << c.given.y();
+    const QDBusMessage answer = panel->call(activate, QDBus::BlockWithGui, 5000);
+    EXPECT_EQ(answer.type(), QDBusMessage::ReplyMessage) << answer.errorMessage().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup, tray.bar->popupMenu());
+    EXPECT_NE(popup, tray.bar->menu());
+    EXPECT_TRUE(qobject_cast<QWidgetAction*>(popup->actions().value(0)));
+    const QRect shown = popup->geometry();
+    EXPECT_TRUE(free.contains(shown)) << shown.x() << "," << shown.y();
+    EXPECT_EQ(c.leftOf ? shown.right() + 1 : shown.left(), c.corner.x());
+    EXPECT_EQ(c.above ? shown.bottom() + 1 : shown.top(), c.corner.y());
+    popup->hide();
+  }
+  // The panel's own copy is still text only.
+  EXPECT_FALSE(qobject_cast<QWidgetAction*>(tray.bar->menu()->actions().value(0)));
 }
 
 }  // namespace

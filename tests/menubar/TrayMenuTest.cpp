@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QActionGroup>
+#include <QApplication>
 #include <QMenu>
+#include <QPainter>
 #include <QStyle>
 #include <QWidgetAction>
+#include <cmath>
 #include <optional>
 
 #include "app/UndoHistory.h"
@@ -18,6 +22,7 @@
 #include "progression/Progression.h"
 #include "records/Ledger.h"
 #include "records/Settings.h"
+#include "window/Symbols.h"
 
 using namespace emberpot;
 
@@ -401,16 +406,76 @@ TEST(TrayMenu, ItemsActOnTheLiveObjects) {
   EXPECT_EQ(world.alerts.beeps(), 2);
 }
 
+// The skins are one choice: radio items of one exclusive group.
 TEST(TrayMenu, ChoosingASkinSelectsIt) {
   World world(everythingUnlocked("iron"));
   QMenu menu;
   world.build(menu);
   QMenu* skins = submenu(menu, "Cauldron");
   ASSERT_TRUE(skins);
+  const QActionGroup* group = skins->actions().first()->actionGroup();
+  ASSERT_TRUE(group);
+  EXPECT_EQ(group->exclusionPolicy(), QActionGroup::ExclusionPolicy::Exclusive);
+  EXPECT_EQ(group->actions(), skins->actions());
   item(*skins, "Lava")->trigger();
+  EXPECT_EQ(lines(*skins).filter("[x] "), QStringList{"[x] Lava"});
   EXPECT_EQ(world.progression->progress().skin, "lava");
   world.build(menu);
   EXPECT_EQ(lines(*submenu(menu, "Cauldron")).filter("[x] "), QStringList{"[x] Lava"});
+}
+
+double luminance(QRgb c) {
+  const auto channel = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// How many pixels of `icon` at 16 pixels, drawn on `background`, stand out from it at 3:1.
+int standingOut(const QIcon& icon, const QColor& background) {
+  QImage shown(16, 16, QImage::Format_RGB32);
+  shown.fill(background);
+  QPainter(&shown).drawPixmap(0, 0, icon.pixmap(QSize(16, 16)));
+  int count = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      if (contrast(shown.pixel(x, y), background.rgb()) >= 3.0) ++count;
+  return count;
+}
+
+// The recent items' symbols, where no icon theme has them, read on the menu they are in: our
+// popup draws them in its own text colour, dark menus included; the panel's menu, whose colours
+// we do not know, gets them edged, and by name for its own theme.
+TEST(TrayMenu, RecentSymbolsReadOnTheirMenu) {
+  if (QIcon::hasThemeIcon(Symbols::themeName(u"trash"))) GTEST_SKIP() << "the theme draws it";
+  QPalette dark = QApplication::palette("QMenu");
+  dark.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2B));
+  dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+  const QColor darkMenu(0x2B, 0x2B, 0x2B), lightMenu(0xF2, 0xF2, 0xF2);
+  World world;
+  world.feed(1);
+  for (const bool darkPalette : {false, true}) {
+    SCOPED_TRACE(darkPalette ? "dark palette" : "light palette");
+    if (darkPalette) QApplication::setPalette(dark, "QMenu");
+    QMenu popup;
+    world.build(popup, TrayMenuForm::popup);
+    const QIcon shown = submenu(popup, "Recent Sacrifices")->actions().first()->icon();
+    EXPECT_GT(standingOut(shown, darkPalette ? darkMenu : lightMenu), 20);
+
+    QMenu exported;
+    world.build(exported, TrayMenuForm::exported);
+    const QIcon sent = submenu(exported, "Recent Sacrifices")->actions().first()->icon();
+    EXPECT_EQ(sent.name(), "user-trash");
+    EXPECT_GT(standingOut(sent, darkMenu), 20);
+    EXPECT_GT(standingOut(sent, lightMenu), 20);
+    if (darkPalette) QApplication::setPalette(QPalette(), "QMenu");
+  }
 }
 
 }  // namespace

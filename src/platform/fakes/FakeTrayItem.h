@@ -25,7 +25,7 @@ class FakeTrayItem final : public TrayItem {
   QMenu* menu() const { return m_menu; }
   const QIcon& icon() const { return m_icon; }
   const QString& toolTip() const { return m_toolTip; }
-  void click() { emit activated(); }
+  void click(const QPoint& at = {}) { emit activated(at); }
 
  private:
   QPointer<QMenu> m_menu;

@@ -225,10 +225,10 @@ QVariantMap DBusMenuExporter::itemProperties(const QAction* action) const {
   if (action->menu()) p.insert(QStringLiteral("children-display"), QStringLiteral("submenu"));
   const QIcon icon = action->icon();
   if (!icon.isNull()) {
-    // A themed icon by name, so the panel draws it in its own theme; a drawn one as a picture.
-    if (!icon.name().isEmpty()) {
-      p.insert(QStringLiteral("icon-name"), icon.name());
-    } else if (const QByteArray data = png(icon); !data.isEmpty()) {
+    // The name, so that the panel draws the icon from its own theme, and the picture for a
+    // panel whose theme does not have it.
+    if (!icon.name().isEmpty()) p.insert(QStringLiteral("icon-name"), icon.name());
+    if (const QByteArray data = png(icon); !data.isEmpty()) {
       p.insert(QStringLiteral("icon-data"), data);
     }
   }

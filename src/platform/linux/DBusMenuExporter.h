@@ -15,8 +15,9 @@ namespace emberpot {
 struct DBusMenuNode;
 
 // A QMenu on the bus as com.canonical.dbusmenu, for a panel that draws the menu itself: titles,
-// separators, enabled and check states, submenus and icons, read from the menu whenever the
-// panel asks. Only the user running Emberpot is answered (BusObject).
+// separators, enabled and check states (radio items for the actions of an exclusive group),
+// submenus and icons (by name and as a picture), read from the menu whenever the panel asks. Only
+// the user running Emberpot is answered (BusObject).
 //
 // Items get ids as the panel first sees them, never reused, and lose them when they are
 // deleted: a click on an item of an older layout reaches that item or, once it is gone, none.

@@ -67,7 +67,7 @@ void PanelTrayHost::setWatching(bool watching) {
 TrayItem* PanelTrayHost::createItem(QMenu& menu, const QIcon& icon, const QString& toolTip,
                                     QObject* parent) {
   if (!m_notifierHost && m_systemTray) {
-    if (TrayItem* item = SystemTrayItem::create(menu, icon, toolTip, parent)) return item;
+    if (TrayItem* item = SystemTrayItem::create(icon, toolTip, parent)) return item;
     // Qt has heard of a StatusNotifierItem host that we have not heard of yet: ours serves it.
   } else if (!m_notifierHost) {
     return nullptr;

@@ -3,15 +3,18 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDBusServiceWatcher>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QtEndian>
 
 #include "platform/linux/BusObject.h"
@@ -108,6 +111,22 @@ QList<StatusNotifierPixmap> pixmaps(const QIcon& icon) {
   return out;
 }
 
+// Where a panel says the user clicked, in Qt's global coordinates. Panels give the X server's
+// pixels, which Qt divides by each screen's scale from that screen's corner on; (0, 0) is what
+// panels send that do not say, and then the pointer is where the click was.
+QPoint clickPosition(int x, int y) {
+  if (x == 0 && y == 0) return QCursor::pos();
+  const QPoint native(x, y);
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect area = screen->geometry();
+    const qreal scale = screen->devicePixelRatio();
+    if (QRect(area.topLeft(), area.size() * scale).contains(native)) {
+      return area.topLeft() + (native - area.topLeft()) / scale;
+    }
+  }
+  return native;
+}
+
 }  // namespace
 
 // The item object itself: fixed properties, and the clicks the panel passes on.
@@ -126,7 +145,8 @@ class StatusNotifierItem::Object final : public BusObject {
         {QStringLiteral("Status"), QStringLiteral("Active")},
         {QStringLiteral("WindowId"), 0},
         {QStringLiteral("IconThemePath"), QString()},
-        {QStringLiteral("IconName"), QString()},
+        // The installed icon, where the panel's theme finds it; else the pictures.
+        {QStringLiteral("IconName"), kIconName},
         {QStringLiteral("IconPixmap"), QVariant::fromValue(m_pixmaps)},
         {QStringLiteral("OverlayIconName"), QString()},
         {QStringLiteral("OverlayIconPixmap"), QVariant::fromValue(QList<StatusNotifierPixmap>())},
@@ -144,8 +164,10 @@ class StatusNotifierItem::Object final : public BusObject {
     const QString& member = call.member();
     const QString signature = call.signature();
     if (member == QLatin1String("Activate") && signature == QLatin1String("ii")) {
+      // A panel that calls Activate draws no menu on the click: we pop ours up.
       bus.send(call.createReply());
-      emit m_item.activated();
+      const QVariantList args = call.arguments();
+      emit m_item.activated(clickPosition(args[0].toInt(), args[1].toInt()));
     } else if ((member == QLatin1String("ContextMenu") ||
                 member == QLatin1String("SecondaryActivate")) &&
                signature == QLatin1String("ii")) {

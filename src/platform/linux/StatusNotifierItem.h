@@ -17,7 +17,9 @@ class DBusMenuExporter;
 // /StatusNotifierItem under a name of its own, registered with the StatusNotifierWatcher (again
 // whenever a watcher starts), and its menu as com.canonical.dbusmenu at /MenuBar. Both objects
 // answer only the user running Emberpot. The panel draws the menu itself, and opens it on a
-// click (ItemIsMenu); an Activate call is passed on as activated().
+// click (ItemIsMenu: the XFCE panel then calls nothing); a panel that calls Activate
+// instead is passed on as activated(), where it clicked. The icon is the installed one by name
+// (kIconName), with the given pictures for panels whose theme does not have it.
 class StatusNotifierItem final : public TrayItem {
   Q_OBJECT
 
@@ -25,6 +27,7 @@ class StatusNotifierItem final : public TrayItem {
   static inline const QString kItemPath = QStringLiteral("/StatusNotifierItem");
   static inline const QString kMenuPath = QStringLiteral("/MenuBar");
   static inline const QString kInterface = QStringLiteral("org.kde.StatusNotifierItem");
+  static inline const QString kIconName = QStringLiteral("org.emberpot.Emberpot");
 
   StatusNotifierItem(const QDBusConnection& bus, QMenu& menu, const QIcon& icon,
                      const QString& toolTip, QObject* parent = nullptr);

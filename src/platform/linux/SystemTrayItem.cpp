@@ -1,12 +1,12 @@
 #include "platform/linux/SystemTrayItem.h"
 
+#include <QCursor>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
 namespace emberpot {
 
-SystemTrayItem* SystemTrayItem::create(QMenu& menu, const QIcon& icon, const QString& toolTip,
-                                       QObject* parent) {
+SystemTrayItem* SystemTrayItem::create(const QIcon& icon, const QString& toolTip, QObject* parent) {
   auto* tray = new QSystemTrayIcon;
   {
     // Only Qt's D-Bus tray gives a menu a platform menu; a throwaway one tells, before
@@ -20,10 +20,11 @@ SystemTrayItem* SystemTrayItem::create(QMenu& menu, const QIcon& icon, const QSt
       return nullptr;
     }
   }
+  // No context menu is given to Qt, which would pop it up itself on a right click: both
+  // buttons come to us, and the menu is placed knowing its size.
   auto* item = new SystemTrayItem(tray, parent);
   tray->setIcon(icon);
   tray->setToolTip(toolTip);
-  tray->setContextMenu(&menu);
   tray->show();
   return item;
 }
@@ -33,13 +34,12 @@ SystemTrayItem::SystemTrayItem(QSystemTrayIcon* icon, QObject* parent)
   m_icon->setParent(this);
   connect(m_icon, &QSystemTrayIcon::activated, this,
           [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::Trigger) emit activated();
+            // Emitted on the press, while the pointer is still on the icon.
+            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context)
+              emit activated(QCursor::pos());
           });
 }
 
-void SystemTrayItem::hide() {
-  m_icon->hide();
-  m_icon->setContextMenu(nullptr);
-}
+void SystemTrayItem::hide() { m_icon->hide(); }
 
 }  // namespace emberpot

@@ -3,13 +3,13 @@
 #include "platform/TrayItem.h"
 
 class QIcon;
-class QMenu;
 class QSystemTrayIcon;
 
 namespace emberpot {
 
 // The status item in an X11 system tray (XEmbed), through QSystemTrayIcon. The tray leaves the
-// clicks to us, so the menu pops up as Qt's own window, and nothing of it is on D-Bus.
+// clicks to us: a left or right click is activated(), and the menu pops up as Qt's own window;
+// nothing of it is on D-Bus.
 class SystemTrayItem final : public TrayItem {
   Q_OBJECT
 
@@ -17,8 +17,7 @@ class SystemTrayItem final : public TrayItem {
   // Null when Qt would put the icon on D-Bus instead: it picks its own D-Bus tray, which answers
   // every connection on the bus, whenever a StatusNotifierItem host is registered at the time
   // it makes its first icon.
-  static SystemTrayItem* create(QMenu& menu, const QIcon& icon, const QString& toolTip,
-                                QObject* parent);
+  static SystemTrayItem* create(const QIcon& icon, const QString& toolTip, QObject* parent);
 
   bool exportsMenu() const override { return false; }
   void hide() override;
