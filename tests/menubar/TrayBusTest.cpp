@@ -93,6 +93,24 @@ class TrayBusTest : public AppProcess {
   // Whether the test's session bus lets every user of the machine connect.
   virtual bool admitsEveryone() const { return false; }
 
+  // Whether the app's own event loop has answered twice: the first answer comes only once the
+  // launch that was queued before it is over, the second after the app has had the panel's
+  // answers to what the launch asked. (Peer.Ping is answered by the bus library's thread and
+  // proves neither.) The calls go out on the connection of the test's panel, so what the app
+  // sent the panel before answering has been handled here too.
+  bool answeredByItsEventLoop() {
+    for (int round = 0; round < 2; ++round) {
+      QDBusMessage call = QDBusMessage::createMethodCall(
+          "org.emberpot.Emberpot", "/org/emberpot/Emberpot", "org.freedesktop.Application",
+          "ActivateAction");
+      call << QString("no-such-action") << QVariantList() << QVariantMap();
+      const QDBusMessage answer = bus->call(call, QDBus::BlockWithGui, 20000);
+      QCoreApplication::processEvents();
+      if (!answer.errorMessage().contains("Unknown action")) return false;
+    }
+    return true;
+  }
+
   // Swaps the session bus for one whose policy admits every user, as a shared bus may.
   void openBusToEveryone() {
     QProcess& daemon = AppProcess::bus;
@@ -315,7 +333,7 @@ TEST_F(TrayBusTest, ThePanelsMenuDrivesTheApp) {
 
   QProcess* again = start({}, env);
   ASSERT_TRUE(waitUntil([&] { return callBus({"org.freedesktop.DBus.Peer.Ping"}) == 0; }));
-  QTest::qWait(1500);
+  ASSERT_TRUE(answeredByItsEventLoop());  // it has launched, tray and all
   EXPECT_EQ(watcher->registrations(), 1);
   EXPECT_TRUE(watcher->items().isEmpty());
   EXPECT_EQ(again->state(), QProcess::Running);
@@ -324,7 +342,7 @@ TEST_F(TrayBusTest, ThePanelsMenuDrivesTheApp) {
 TEST_F(TrayBusTest, WithoutATrayItWaitsQuietlyForOne) {
   QProcess* app = start({}, env);
   ASSERT_TRUE(waitUntil([&] { return callBus({"org.freedesktop.DBus.Peer.Ping"}) == 0; }));
-  QTest::qWait(1000);
+  ASSERT_TRUE(answeredByItsEventLoop());
   EXPECT_EQ(app->state(), QProcess::Running);
 
   // The panel starts after the app: the item shows up on it.
@@ -332,7 +350,7 @@ TEST_F(TrayBusTest, WithoutATrayItWaitsQuietlyForOne) {
   ASSERT_TRUE(watcher->start());
   EXPECT_TRUE(waitUntil([&] { return watcher->items().size() == 1; }))
       << app->readAllStandardError().constData();
-  QTest::qWait(500);
+  ASSERT_TRUE(answeredByItsEventLoop());
 
   const QString err = QString::fromLocal8Bit(app->readAllStandardError());
   for (const char* word : {"tray", "StatusNotifier", "dbusmenu", "QDBus"})
