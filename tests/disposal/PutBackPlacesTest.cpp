@@ -119,6 +119,7 @@ TEST_F(PutBackPlacesTest, OnlyIntoFoldersNoOtherUserControls) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const QByteArray shared = home() + "/shared" + QByteArray::number(++n);
+    std::filesystem::remove_all(shared.toStdString());  // a repeated run starts afresh
     ASSERT_EQ(mkdir(shared.constData(), 0755), 0);
     ASSERT_EQ(chmod(shared.constData(), 01777), 0);
     const QByteArray original = shared + "/" + c.item;
