@@ -38,6 +38,8 @@ struct FitCase {
   QSize minimum = {};
 };
 
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+
 class FittedFrame : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(FittedFrame, LiesWhollyInTheAvailableArea) {

@@ -23,11 +23,11 @@ DesktopSession::~DesktopSession() {
   m_bus.waitForFinished();
 }
 
-QString DesktopSession::start(const QStringList& programs, bool windowManager) {
+QString DesktopSession::start(const QStringList& programs, bool windowManager, const QSize& screen) {
   for (const QString& program : programs + QStringList{"Xvfb", "dbus-daemon", "openbox", "xdotool"}) {
     if (QStandardPaths::findExecutable(program).isEmpty()) return program + " is not installed";
   }
-  m_display = m_server.start();
+  m_display = m_server.start(screen);
   if (m_display.isEmpty()) return QStringLiteral("Xvfb did not start");
   m_bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
   if (!m_bus.waitForStarted() || !m_bus.waitForReadyRead(10000)) return QStringLiteral("dbus-daemon did not start");
