@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 #include "platform/Timers.h"
 
@@ -125,21 +126,23 @@ std::optional<QRect> fittedFrame(const QRect& frame, const QRect& available, con
   QRect best = fitted(frame, available);
   const QRect obstacle = keepClear.intersected(available);
   if (!obstacle.isEmpty() && best.intersects(obstacle)) {
-    // Least shrinking first, then least moving; a place the window cannot shrink to (below its
-    // minimum) does not keep it clear.
-    std::optional<std::pair<qint64, qint64>> bestCost;
+    // Least shrinking first, then least moving. Where no place beside the tile can hold the
+    // window at its minimum size, the one where the tile covers least of it.
+    std::optional<std::tuple<qint64, qint64, qint64>> bestCost;
+    QRect bestBeside;
     for (const QRect& side : besides(available, obstacle)) {
       if (side.isEmpty()) continue;
       QRect there = fitted(frame, side);
       there.setSize(there.size().expandedTo(minimum));
-      if (!side.contains(there)) continue;
-      const std::pair<qint64, qint64> cost{area(frame) - area(there),
-                                           (there.center() - frame.center()).manhattanLength()};
+      there = fitted(there, available);
+      const std::tuple<qint64, qint64, qint64> cost{area(there.intersected(obstacle)), area(frame) - area(there),
+                                                    (there.center() - frame.center()).manhattanLength()};
       if (!bestCost || cost < *bestCost) {
         bestCost = cost;
-        best = there;
+        bestBeside = there;
       }
     }
+    if (bestCost && std::get<0>(*bestCost) < area(best.intersected(obstacle))) best = bestBeside;
   }
   if (best == frame) return std::nullopt;
   return best;

@@ -102,10 +102,17 @@ INSTANTIATE_TEST_SUITE_P(
                 QRect(540, 0, 102, 102)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Where no place beside the tile can hold the window, it is fitted as it would be without one.
-TEST(FittedFrameWithATile, ThatCannotBeAvoidedIsFittedAsWithoutOne) {
+// Where no place beside the tile can hold the window at its minimum size, it goes where the tile
+// covers least of it; where it covers as much everywhere, it is fitted as without a tile.
+TEST(FittedFrameWithATile, ThatCannotBeAvoidedCoversAsLittleAsCanBe) {
   const QRect frame(-10, 0, 1300, 800);
   EXPECT_EQ(show(fittedFrame(frame, kScreen, kTile1280, QSize(1280, 800))), show(kScreen));
+  // 1366 x 768 at 200 %: 683 x 384, the tile 68 at the bottom centre, the window at least 362 x 560.
+  const QRect screen(0, 0, 683, 384);
+  const QRect tile(307, 316, 68, 68);
+  const std::optional<QRect> got = fittedFrame(QRect(160, 0, 362, 560), screen, tile, QSize(362, 560));
+  ASSERT_TRUE(got.has_value());
+  EXPECT_EQ(show(got), show(QRect(321, 0, 362, 384)));  // the tile over 54 of its columns, not 68
   // A tile on another screen, or none, changes nothing.
   EXPECT_EQ(show(fittedFrame(QRect(459, 0, 362, 800), kScreen, QRect(1500, 698, 102, 102))), "unchanged");
   EXPECT_EQ(show(fittedFrame(QRect(459, 0, 362, 800), kScreen, QRect())), "unchanged");
