@@ -25,7 +25,6 @@
 #include "records/Ledger.h"
 #include "sound/Sizzle.h"
 
-#include "app/FitOnScreen.h"
 #include "app/MainMenu.h"
 #include "app/PermissionAlerts.h"
 #include "app/Probe.h"
@@ -348,9 +347,7 @@ void AppDelegate::showStats() {
   StatsWindow& window = *m_statsWindow;
   // A frame saved on a monitor that is gone comes back wholly on a screen that is here.
   if (window.isMinimized()) window.showNormal();
-  window.show();
-  fitOnScreen(window);
-  fitOnScreenOnceFramed(window, *m_timers);
+  m_dock->clearance().show(window);
   window.raise();
   window.activateWindow();
 }
@@ -383,7 +380,7 @@ void AppDelegate::createOnboardingWindow() {
 void AppDelegate::showOnboarding() {
   if (!m_onboardingWindow) createOnboardingWindow();
   OnboardingWindow& window = *m_onboardingWindow;
-  window.show();
+  m_dock->clearance().show(window);
   window.raise();
   window.activateWindow();
 }

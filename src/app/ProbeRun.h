@@ -12,8 +12,9 @@ namespace Probe {
 // for the running QGuiApplication's platform and XDG_SESSION_TYPE.
 bool sessionAccessible();
 
-// The live report of the running QGuiApplication: its screens in Qt's order and the tile where
-// it is kept (or would first appear), read from `defaults`.
+// The live report of the running QGuiApplication: its screens in Qt's order and the tile: the
+// client area of a running Emberpot's tile on this display, else where it would first appear
+// (the place kept in `defaults`, or its default place).
 Report collect(const Defaults& defaults);
 
 }  // namespace Probe

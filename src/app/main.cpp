@@ -1,6 +1,7 @@
 // emberpot: feeds the files named on the command line to the cauldron. The first instance
 // keeps running and owns the session-bus name; later ones hand their files to it and exit.
 #include "app/AppDelegate.h"
+#include "app/PlatformChoice.h"
 #include "app/ProbeRun.h"
 #include "app/StartupWarmup.h"
 #include "common/FileUrl.h"
@@ -54,7 +55,10 @@ constexpr const char* kUsage =
     "  --probe                         print what Emberpot can see of the session (screens, the tile) and exit\n"
     "  -h, --help                      show this help and exit\n"
     "  --version                       show the version and exit\n"
-    "  --                              treat every later argument as a file\n";
+    "  --                              treat every later argument as a file\n"
+    "\n"
+    "Emberpot's windows are X11 windows: under Wayland it runs through XWayland, whatever\n"
+    "QT_QPA_PLATFORM says about Wayland.\n";
 
 struct Arguments {
   QList<QUrl> files;
@@ -131,11 +135,12 @@ int fileManagerActions(int argc, char** argv, bool install) {
   return report.ok() ? 0 : 1;
 }
 
-// Whether this process can show the cauldron: a platform chosen by the user, or an X display
-// that answers (the windows are X11 windows; under Wayland, XWayland provides the display).
-// The answer's connection to the display is kept open until Qt has its own.
-bool hasDisplay(X11Display::Connection& display) {
-  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
+// Whether this process can show the cauldron on `platform`: one other than X11 that the user
+// chose, or an X display that answers (the windows are X11 windows; under Wayland, XWayland
+// provides the display). The answer's connection to the display is kept open until Qt has its
+// own.
+bool hasDisplay(const QByteArray& platform, X11Display::Connection& display) {
+  if (platform != "xcb") return true;
   if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
   display = X11Display::connect();
   return display != nullptr;
@@ -240,8 +245,10 @@ int main(int argc, char** argv) {
     return args.action.isEmpty() || ApplicationBus::handOffAction(args.action, error);
   };
 
+  const QByteArray sessionPlatform = qgetenv("QT_QPA_PLATFORM");
+  const QByteArray platform = PlatformChoice::choose(sessionPlatform);
   X11Display::Connection display;
-  if (!hasDisplay(display)) {
+  if (!hasDisplay(platform, display)) {
     if (args.dbusService) {
       // The bus started us to answer a call; handing it back to the bus would only start us again.
       std::fputs("emberpot: the session bus started Emberpot without an X11 display it can reach (see "
@@ -257,10 +264,16 @@ int main(int argc, char** argv) {
                stderr);
     return 1;
   }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  qputenv("QT_QPA_PLATFORM", platform);
 
   QApplication app(argc, argv);
   display.reset();
+  // What Emberpot starts (a file manager for the Bin, say) runs on the session's own platform.
+  if (sessionPlatform.isNull()) {
+    qunsetenv("QT_QPA_PLATFORM");
+  } else {
+    qputenv("QT_QPA_PLATFORM", sessionPlatform);
+  }
   QApplication::setApplicationName(QStringLiteral("Emberpot"));
   QApplication::setOrganizationName(QStringLiteral("Emberpot"));
   QApplication::setApplicationVersion(QStringLiteral(EMBERPOT_VERSION));

@@ -5,7 +5,11 @@
 namespace emberpot {
 
 Dock::Dock(Settings& settings, Defaults& defaults, ThumbnailService& icons, QObject* parent)
-    : QObject(parent), m_tile(defaults), m_display(m_tile), m_animator(m_display, m_timers, icons) {
+    : QObject(parent),
+      m_tile(defaults),
+      m_display(m_tile),
+      m_animator(m_display, m_timers, icons),
+      m_clearance(m_tile, m_timers) {
   // Each mirror gets the current value now, then every change.
   m_tile.setBadge(settings.mode() == DisposeMode::dissolve);
   connect(&settings, &Settings::modeChanged, &m_tile,
@@ -13,6 +17,7 @@ Dock::Dock(Settings& settings, Defaults& defaults, ThumbnailService& icons, QObj
   m_animator.setEscapeDock(settings.escapeDock());
   connect(&settings, &Settings::escapeDockChanged, &m_animator, &DockIconAnimator::setEscapeDock);
   connect(&m_tile, &DockTileWindow::clicked, this, &Dock::clicked);
+  connect(&m_tile, &DockTileWindow::placed, &m_clearance, &TileClearance::tilePlaced);
   connect(&m_tile, &DockTileWindow::filesDropped, this, &Dock::filesDropped);
   connect(&m_tile, &DockTileWindow::dropHoverChanged, &m_animator, &DockIconAnimator::setDropTarget);
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "app/TileClearance.h"
 #include "dock/DockIconAnimator.h"
 #include "dock/DockTileWindow.h"
 #include "dock/TileDisplay.h"
@@ -26,6 +27,8 @@ class Dock : public QObject {
   DockIconAnimator& animator() { return m_animator; }
   DockTileWindow& tile() { return m_tile; }
   TileDisplay& display() { return m_display; }
+  // Shows the application's windows clear of the tile.
+  TileClearance& clearance() { return m_clearance; }
 
   // Shows the tile and starts the idle loop.
   void start();
@@ -39,6 +42,7 @@ class Dock : public QObject {
   DockTileWindow m_tile;
   TileDisplay m_display;
   DockIconAnimator m_animator;
+  TileClearance m_clearance;
 };
 
 }  // namespace emberpot

@@ -24,7 +24,9 @@ QRectF toDesktop(const QRectF& rect, double flip) { return fromDesktop(rect, fli
 
 std::optional<QRectF> frame(const QWidget* tile) {
   if (!tile || !tile->isVisible() || tile->isMinimized()) return std::nullopt;
-  return fromDesktop(QRectF(tile->frameGeometry()), flipHeight());
+  // The client area: a compositor may frame even a frameless window (with a shadow, say), and
+  // the flames are placed and scaled from the tile's picture, not from what is around it.
+  return fromDesktop(QRectF(tile->geometry()), flipHeight());
 }
 
 QRectF screenUnion() {

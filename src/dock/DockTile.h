@@ -12,7 +12,8 @@ namespace emberpot {
 // top-left, y-down desktop coordinates.
 namespace DockTile {
 
-// The tile window's frame; absent while it is not on screen.
+// The tile window's frame: its client area, without what a window manager or compositor puts
+// around it; absent while it is not on screen.
 std::optional<QRectF> frame(const QWidget* tile);
 
 // The height that mirrors y: the primary screen's, that is the screen whose top-left corner is

@@ -11,11 +11,14 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QWindow>
+#include <cmath>
 
 #include "dock/FileDrop.h"
 #include "dock/TileOrigin.h"
 #include "window/Accessibility.h"
 #include "platform/Defaults.h"
+#include "platform/linux/X11Selection.h"
+#include "platform/linux/X11WindowHints.h"
 
 namespace emberpot {
 
@@ -32,7 +35,7 @@ QImage scaledTo(const QImage& image, int side) {
 DockTileWindow::DockTileWindow(Defaults& defaults, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                           Qt::NoDropShadowWindowHint),
-      m_defaults(defaults) {
+      m_defaults(defaults), m_everyWorkspace(new X11EveryWorkspace(*this)) {
   // For a screen reader the tile is a button: pressing it is the click that opens the window.
   // Registered before anything here could make Qt describe the tile in its generic way.
   Accessibility::setButton("emberpot::DockTileWindow",
@@ -52,18 +55,46 @@ DockTileWindow::DockTileWindow(Defaults& defaults, QWidget* parent)
 }
 
 void DockTileWindow::markAsDock() {
-  // A dock window: on every workspace, above normal windows, and in no taskbar, pager or
-  // window switcher. Qt's X11 windows read this property whenever their flags change.
+  // A dock window: above normal windows and in no window switcher; some window managers also
+  // put it on every workspace and out of taskbars and pagers, the others are told so by
+  // m_everyWorkspace. Qt's X11 windows read this property whenever their flags change.
   winId();
   QWindow* window = windowHandle();
   if (!window) return;
   window->setProperty("_q_xcb_wm_window_type", kX11DockWindowType);
   window->setFlags(window->flags() | Qt::WindowDoesNotAcceptFocus);
+  if (xcb_connection_t* connection = X11Selection::qtConnection())
+    X11WindowHints::setRole(connection, xcb_window_t(winId()), kX11Role);
 }
 
 int DockTileWindow::side() {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? sideFor(screen->availableGeometry().size()) : kSide;
+  return screen ? sideFor(screen->availableGeometry().size(), screen->devicePixelRatio()) : kSide;
+}
+
+int DockTileWindow::deviceSide(int side, double devicePixelRatio) {
+  // As Qt sizes a window's native counterpart.
+  return qRound(side * devicePixelRatio);
+}
+
+int DockTileWindow::sideFor(const QSize& available, double devicePixelRatio) {
+  const int wanted = available.height() < kSmallScreenHeight ? kSmallSide : kSide;
+  if (!(devicePixelRatio > 0)) return wanted;
+  const double wantedDevice = wanted * devicePixelRatio;
+  int best = 0;
+  double bestDistance = 0;
+  // Up to 24 device pixels per art pixel; nearer first, the smaller of two as near.
+  for (int perArtPixel = 1; perArtPixel <= 24; ++perArtPixel) {
+    const int device = kArtSide * perArtPixel;
+    const int side = int(std::lround(device / devicePixelRatio));
+    if (side < 1 || deviceSide(side, devicePixelRatio) != device) continue;
+    const double distance = std::abs(device - wantedDevice);
+    if (best == 0 || distance < bestDistance) {
+      best = side;
+      bestDistance = distance;
+    }
+  }
+  return best ? best : wanted;
 }
 
 QPoint DockTileWindow::defaultPosition() {
@@ -82,9 +113,9 @@ void DockTileWindow::saveOrigin() {
 
 void DockTileWindow::setIcon(const QImage& image) {
   m_source = image;
-  const int pixels = int(std::lround(width() * devicePixelRatioF()));
-  QImage shown = scaledTo(image, pixels);
-  shown.setDevicePixelRatio(devicePixelRatioF());
+  const double ratio = devicePixelRatioF();
+  QImage shown = scaledTo(image, deviceSide(width(), ratio));
+  shown.setDevicePixelRatio(ratio);
   if (shown == m_shown) return;  // the same pixels on screen: nothing to draw
   m_shown = std::move(shown);
   update();
@@ -131,7 +162,8 @@ void DockTileWindow::paintEvent(QPaintEvent*) {
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.fillRect(rect(), Qt::transparent);
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  if (!m_shown.isNull()) painter.drawImage(QRectF(rect()), m_shown);
+  // Pixel for pixel: m_shown has the window's size in device pixels.
+  if (!m_shown.isNull()) painter.drawImage(QPointF(0, 0), m_shown);
   if (m_badge) paintBadge(painter, QRectF(rect()));
 }
 
@@ -143,6 +175,12 @@ void DockTileWindow::closeEvent(QCloseEvent* event) {
   } else {
     QWidget::closeEvent(event);
   }
+}
+
+void DockTileWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // A drag says so once it ends.
+  if (!m_moving && isVisible()) emit placed();
 }
 
 void DockTileWindow::mousePressEvent(QMouseEvent* event) {
@@ -166,6 +204,7 @@ void DockTileWindow::mouseReleaseEvent(QMouseEvent* event) {
   if (m_moving) {
     m_moving = false;
     saveOrigin();
+    emit placed();
   } else {
     emit clicked();
   }

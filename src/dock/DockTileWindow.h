@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "dock/WindowShape.h"
+#include "platform/linux/X11EveryWorkspace.h"
 
 namespace emberpot {
 
@@ -20,17 +21,24 @@ class DockTileWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // The tile's edge: a whole multiple of the 34-pixel icon art, so every art pixel is as wide
-  // as the others (3 screen pixels; 2 on a small screen, where 102 would crowd it).
+  // The tile's edge in device-independent pixels: 102 (3 pixels per art pixel), 68 on a small
+  // screen, where 102 would crowd it.
   static constexpr int kSide = 102;
   static constexpr int kSmallSide = 68;
   static constexpr int kSmallScreenHeight = 720;  // available height below which a screen is small
+  static constexpr int kArtSide = 34;
   // The edge for the primary screen as it is now.
   static int side();
-  static int sideFor(const QSize& available) {
-    return available.height() < kSmallScreenHeight ? kSmallSide : kSide;
-  }
+  // The edge on a screen with that available area and device pixel ratio: the one nearest to the
+  // edge above whose width in device pixels, as the windowing system rounds it, is a whole
+  // multiple of the 34-pixel art, so that every art pixel is as wide as the others at any scale
+  // (at 1.5, 113 for 170 device pixels: 5 per art pixel).
+  static int sideFor(const QSize& available, double devicePixelRatio = 1);
+  // That edge in device pixels.
+  static int deviceSide(int side, double devicePixelRatio);
   static inline const QString kOriginKey = QStringLiteral("dockTile.origin");
+  // WM_WINDOW_ROLE of the tile's X11 window, by which the probe finds the tile on screen.
+  static inline const QByteArray kX11Role = QByteArrayLiteral("org.emberpot.Emberpot.tile");
 
   // `defaults` keeps the tile's position and must outlive the window.
   explicit DockTileWindow(Defaults& defaults, QWidget* parent = nullptr);
@@ -56,6 +64,8 @@ class DockTileWindow : public QWidget {
 
  signals:
   void clicked();
+  // The tile came to rest somewhere new: the end of a drag, or a move by the window manager.
+  void placed();
   void filesDropped(const QList<QUrl>& urls);
   // A drag carrying files came over the tile (true), or left it or was dropped (false).
   void dropHoverChanged(bool hovered);
@@ -63,6 +73,7 @@ class DockTileWindow : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -84,6 +95,7 @@ class DockTileWindow : public QWidget {
   bool m_dropHover = false;
   int m_repaints = 0;
   WindowShape m_shape{*this, [this] { return picture(); }};
+  X11EveryWorkspace* m_everyWorkspace;
 
   bool m_pressed = false;
   bool m_moving = false;

@@ -733,6 +733,7 @@ TEST(AppFrame, ASavedFrameOffTheScreensIsFittedOnShowing) {
   }
 }
 
+// Centred, unless the tile would cover it there: then clear of the tile.
 TEST(AppFrame, WithoutASavedFrameTheWindowIsCentred) {
   const QVariant unreadable = QByteArray("not a frame");
   for (const QVariant& stored : {QVariant(), unreadable}) {
@@ -743,13 +744,21 @@ TEST(AppFrame, WithoutASavedFrameTheWindowIsCentred) {
     StatsWindow* window = app->statsWindow();
     const QRect frame = window->frameGeometry();
     EXPECT_TRUE(available().contains(frame));
+    QRect tile;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (qobject_cast<DockTileWindow*>(top) && top->isVisible()) tile = top->geometry();
+    ASSERT_FALSE(tile.isEmpty());
+    EXPECT_FALSE(frame.intersects(tile));
     // The decorations are not known before the window is first shown; they may put it off
     // centre by as much as their own size.
     const QSize decorations = frame.size() - window->size();
-    EXPECT_LE((frame.center() - available().center()).manhattanLength(),
-              decorations.width() + decorations.height())
-        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << " on "
-        << available().width() << "x" << available().height();
+    QRect centred(QPoint(), frame.size());
+    centred.moveCenter(available().center());
+    if (!centred.intersects(tile)) {
+      EXPECT_LE((frame.center() - available().center()).manhattanLength(), decorations.width() + decorations.height())
+          << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << " on "
+          << available().width() << "x" << available().height();
+    }
   }
 }
 

@@ -195,6 +195,35 @@ TEST(DockTileSide, IsAWholeMultipleOfTheArtAndSmallerOnSmallScreens) {
   }
 }
 
+// Scaled, the tile's edge in device pixels (as the window system rounds it) is still a whole
+// number of art pixels, as near as can be to what the scale makes of the edge.
+TEST(DockTileSide, IsAWholeMultipleOfTheArtInDevicePixelsAtEveryScale) {
+  const struct {
+    QSize available;  // in device-independent pixels
+    double ratio;
+    int side;
+    int device;
+  } cases[] = {
+      {{1280, 720}, 1.5, 113, 170},  // 1920 x 1080 at 150 %: 153 would be uneven
+      {{853, 480}, 1.5, 68, 102},    // 1280 x 720 at 150 %, a small screen
+      {{1280, 720}, 2, 102, 204},    {{960, 540}, 2, 68, 136},
+      {{1536, 864}, 1.25, 109, 136}, {{1097, 617}, 1.75, 58, 102},
+      {{1280, 720}, 3, 102, 306},    {{1280, 800}, 1, 102, 102},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ratio);
+    const int side = DockTileWindow::sideFor(c.available, c.ratio);
+    EXPECT_EQ(side, c.side);
+    EXPECT_EQ(DockTileWindow::deviceSide(side, c.ratio), c.device);
+  }
+  for (const double ratio : {1.0, 1.1, 1.2, 1.25, 1.33, 1.4, 1.5, 1.6, 1.75, 2.0, 2.25, 2.5, 3.0, 4.0}) {
+    for (const QSize available : {QSize(1280, 800), QSize(800, 480)}) {
+      const int device = DockTileWindow::deviceSide(DockTileWindow::sideFor(available, ratio), ratio);
+      EXPECT_EQ(device % 34, 0) << ratio << " gives " << device;
+    }
+  }
+}
+
 TEST_F(DockTileTest, StartsCentredAtTheBottomAndComesBackWhereItWasMoved) {
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   {
@@ -202,6 +231,7 @@ TEST_F(DockTileTest, StartsCentredAtTheBottomAndComesBackWhereItWasMoved) {
     EXPECT_EQ(tile.pos(), QPoint(area.x() + (area.width() - 102) / 2, area.bottom() + 1 - 102));
     tile.show();
     QSignalSpy clicks(&tile, &DockTileWindow::clicked);
+    QSignalSpy placed(&tile, &DockTileWindow::placed);
     const QPoint start = tile.mapToGlobal(QPoint(40, 40));
     auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
       QMouseEvent event(type, tile.mapFromGlobal(global), global,
@@ -214,15 +244,22 @@ TEST_F(DockTileTest, StartsCentredAtTheBottomAndComesBackWhereItWasMoved) {
     send(QEvent::MouseButtonRelease, start, Qt::NoButton);
     EXPECT_EQ(clicks.size(), 1);
     EXPECT_FALSE(defaults.contains(DockTileWindow::kOriginKey));
-    // A drag moves the tile and is not a click.
+    // A drag moves the tile and is not a click; the tile has come to rest when it ends.
     const QPoint before = tile.pos();
+    placed.clear();
     send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(-10, -20), Qt::LeftButton);
     send(QEvent::MouseMove, start + QPoint(-30, -50), Qt::LeftButton);
+    EXPECT_EQ(placed.size(), 0) << "not while it is dragged";
     send(QEvent::MouseButtonRelease, start + QPoint(-30, -50), Qt::NoButton);
+    EXPECT_EQ(placed.size(), 1);
     EXPECT_EQ(clicks.size(), 1);
     EXPECT_EQ(tile.pos(), before + QPoint(-30, -50));
     EXPECT_EQ(defaults.string(DockTileWindow::kOriginKey),
               QStringLiteral("%1,%2").arg(before.x() - 30).arg(before.y() - 50));
+    // Moved by someone else (the window manager), it has come to rest too.
+    tile.move(tile.pos() + QPoint(5, 0));
+    EXPECT_EQ(placed.size(), 2);
   }
   DockTileWindow relaunched(defaults);
   const QPoint saved = relaunched.pos();
@@ -326,6 +363,31 @@ TEST_F(DockTileTest, TheTileFrameIsMeasuredFromThePrimaryScreensBottom) {
   const QRect g = tile.frameGeometry();
   EXPECT_EQ(DockTile::frame(&tile), QRectF(g.x(), h - g.y() - g.height(), g.width(), g.height()));
   EXPECT_TRUE(DockTile::frame(&tile)->intersects(DockTile::screenUnion()));
+}
+
+// A compositor may put a frame (a shadow, say) even around the frameless tile: the tile's frame
+// is its client area all the same. Offscreen, a window with decorations stands for one.
+TEST_F(DockTileTest, TheTileFrameLeavesOutWhatIsDrawnAroundTheTile) {
+  DockTileWindow tile(defaults);
+  tile.setWindowFlag(Qt::FramelessWindowHint, false);
+  tile.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tile));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tile.frameGeometry() != tile.geometry(); })) << "framed";
+  const double h = QGuiApplication::primaryScreen()->geometry().height();
+  const QRect g = tile.geometry();
+  EXPECT_EQ(DockTile::frame(&tile), QRectF(g.x(), h - g.y() - g.height(), g.width(), g.height()));
+
+  // The flames laid over it are scaled from the tile itself: 3 screen pixels per art pixel.
+  TileDisplay display(tile);
+  const QRectF above = DockIconAnimator::overlayFrame(*display.tileFrame(), false);
+  QImage flames(408, 324, QImage::Format_ARGB32_Premultiplied);
+  flames.fill(Qt::green);
+  display.showOverlay(above, flames);
+  const QRect placed = display.overlay()->geometry();
+  EXPECT_EQ(placed.left(), g.left());
+  EXPECT_EQ(placed.width(), 102);
+  EXPECT_EQ(placed.height(), 81);
+  EXPECT_EQ(placed.bottom() + 1, g.top() + 21);
 }
 
 TEST_F(DockTileTest, TheOverlayIsMadeOnceAndLaidOverTheTileLettingClicksThrough) {

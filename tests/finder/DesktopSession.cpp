@@ -25,11 +25,11 @@ DesktopSession::~DesktopSession() {
   m_bus.waitForFinished();
 }
 
-QString DesktopSession::start(const QStringList& programs, bool windowManager) {
+QString DesktopSession::start(const QStringList& programs, bool windowManager, const QSize& screen) {
   for (const QString& program : programs + QStringList{"Xvfb", "dbus-daemon", "openbox", "xdotool"}) {
     if (QStandardPaths::findExecutable(program).isEmpty()) return program + " is not installed";
   }
-  m_display = m_server.start();
+  m_display = m_server.start(screen);
   if (m_display.isEmpty()) return QStringLiteral("Xvfb did not start");
 
   m_env = QProcessEnvironment::systemEnvironment();

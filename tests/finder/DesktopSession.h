@@ -22,7 +22,8 @@ class DesktopSession {
   // Empty when the desktop is up; else why it cannot be (a missing program, a server that
   // did not start), for the test to skip with. Without a window manager, windows take the
   // focus as the pointer gives it.
-  QString start(const QStringList& programs, bool windowManager = true);
+  QString start(const QStringList& programs, bool windowManager = true,
+                const QSize& screen = QSize(1280, 800));
 
   QProcessEnvironment& environment() { return m_env; }
   QString display() const { return m_display; }

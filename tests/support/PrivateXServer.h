@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QSize>
 #include <QString>
 
 namespace emberpot::test {
@@ -15,8 +16,9 @@ class PrivateXServer {
   PrivateXServer(const PrivateXServer&) = delete;
   PrivateXServer& operator=(const PrivateXServer&) = delete;
 
-  // Starts a 1280 × 800 screen; returns its DISPLAY (":N"), or empty when Xvfb did not start.
-  QString start();
+  // Starts a screen of that size (1280 × 800 unless told); returns its DISPLAY (":N"), or empty
+  // when Xvfb did not start.
+  QString start(const QSize& screen = QSize(1280, 800));
 
  private:
   QProcess m_server;
