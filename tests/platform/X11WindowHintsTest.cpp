@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/linux/X11WindowHints.h"
+#include "platform/linux/XcbReply.h"
 #include "support/PrivateXServer.h"
 
 using namespace emberpot;
@@ -36,8 +37,8 @@ class X11WindowHintsTest : public ::testing::Test {
   }
 
   xcb_atom_t atom(const char* name) {
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr), &std::free);
+    const auto reply =
+        xcbReply(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
   }
 
@@ -65,8 +66,8 @@ class X11WindowHintsTest : public ::testing::Test {
           if (message->type == atom("_NET_WM_DESKTOP")) {
             out << "_NET_WM_DESKTOP " + QByteArray::number(message->data.data32[0]);
           } else if (message->type == atom("_NET_WM_STATE")) {
-            std::unique_ptr<xcb_get_atom_name_reply_t, decltype(&std::free)> name(
-                xcb_get_atom_name_reply(c, xcb_get_atom_name(c, message->data.data32[1]), nullptr), &std::free);
+            const auto name =
+                xcbReply(xcb_get_atom_name_reply(c, xcb_get_atom_name(c, message->data.data32[1]), nullptr));
             out << QByteArray("_NET_WM_STATE ") + (message->data.data32[0] == 1 ? "add " : "? ") +
                        QByteArray(xcb_get_atom_name_name(name.get()), xcb_get_atom_name_name_length(name.get()));
           }

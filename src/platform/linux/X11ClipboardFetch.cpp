@@ -1,5 +1,7 @@
 #include "platform/linux/X11ClipboardFetch.h"
 
+#include "platform/linux/XcbReply.h"
+
 #include <poll.h>
 
 #include <QSet>
@@ -11,14 +13,6 @@
 namespace emberpot {
 
 namespace {
-
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-template <typename T>
-Reply<T> reply(T* r) {
-  return Reply<T>(r, &std::free);
-}
 
 // Targets every owner answers about itself, and ones whose data name the owner's own server
 // resources: neither is content that outlives the owner.
@@ -54,7 +48,7 @@ ClipboardContents X11ClipboardFetch::run(const QStringList& formats) {
   ClipboardContents out;
   if (!connect()) return out;
 
-  const Reply<xcb_get_selection_owner_reply_t> owner = reply(xcb_get_selection_owner_reply(
+  const XcbReply<xcb_get_selection_owner_reply_t> owner = xcbReply(xcb_get_selection_owner_reply(
       m_connection, xcb_get_selection_owner(m_connection, m_clipboard), nullptr));
   if (!owner) return out;
   if (owner->owner == XCB_NONE) {
@@ -124,8 +118,8 @@ bool X11ClipboardFetch::connect() {
     cookies[i] = xcb_intern_atom(m_connection, 0, uint16_t(strlen(names[i])), names[i]);
   xcb_atom_t atoms[4] = {};
   for (int i = 0; i < 4; ++i) {
-    const Reply<xcb_intern_atom_reply_t> atom =
-        reply(xcb_intern_atom_reply(m_connection, cookies[i], nullptr));
+    const XcbReply<xcb_intern_atom_reply_t> atom =
+        xcbReply(xcb_intern_atom_reply(m_connection, cookies[i], nullptr));
     if (!atom) return false;
     atoms[i] = atom->atom;
   }
@@ -177,8 +171,8 @@ QList<std::pair<QString, xcb_atom_t>> X11ClipboardFetch::named(const QStringList
   }
   QList<std::pair<QString, xcb_atom_t>> out;
   for (qsizetype i = 0; i < cookies.size(); ++i) {
-    const Reply<xcb_intern_atom_reply_t> atom =
-        reply(xcb_intern_atom_reply(m_connection, cookies[i], nullptr));
+    const XcbReply<xcb_intern_atom_reply_t> atom =
+        xcbReply(xcb_intern_atom_reply(m_connection, cookies[i], nullptr));
     if (atom) out.append({formats[i], atom->atom});
   }
   return out;
@@ -190,8 +184,8 @@ QList<std::pair<QString, xcb_atom_t>> X11ClipboardFetch::contentTargets(
   for (xcb_atom_t atom : offered) cookies.append(xcb_get_atom_name(m_connection, atom));
   QList<std::pair<QString, xcb_atom_t>> out;
   for (qsizetype i = 0; i < cookies.size(); ++i) {
-    const Reply<xcb_get_atom_name_reply_t> name =
-        reply(xcb_get_atom_name_reply(m_connection, cookies[i], nullptr));
+    const XcbReply<xcb_get_atom_name_reply_t> name =
+        xcbReply(xcb_get_atom_name_reply(m_connection, cookies[i], nullptr));
     if (!name) continue;
     const QByteArray text(xcb_get_atom_name_name(name.get()),
                           xcb_get_atom_name_name_length(name.get()));
@@ -248,7 +242,7 @@ std::optional<QByteArray> X11ClipboardFetch::takeProperty(xcb_atom_t* type) {
   QByteArray out;
   uint32_t offset = 0;
   for (;;) {
-    const Reply<xcb_get_property_reply_t> property = reply(
+    const XcbReply<xcb_get_property_reply_t> property = xcbReply(
         xcb_get_property_reply(m_connection,
                                xcb_get_property(m_connection, 0, m_window, m_property,
                                                 XCB_GET_PROPERTY_TYPE_ANY, offset, kChunkWords),

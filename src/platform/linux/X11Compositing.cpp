@@ -1,6 +1,7 @@
 #include "platform/linux/X11Compositing.h"
 
 #include "platform/linux/X11Selection.h"
+#include "platform/linux/XcbReply.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
@@ -12,9 +13,6 @@
 namespace emberpot {
 
 namespace {
-
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 constexpr const char* kManagerSelection = "_NET_WM_CM";
 
@@ -37,7 +35,7 @@ X11Compositing::X11Compositing() {
   if (!connection) return;
   const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(connection, &xcb_xfixes_id);
   if (!xfixes || !xfixes->present) return;  // the windows are checked again whenever shown
-  const Reply<xcb_xfixes_query_version_reply_t> version(
+  const XcbReply<xcb_xfixes_query_version_reply_t> version(
       xcb_xfixes_query_version_reply(
           connection, xcb_xfixes_query_version(connection, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
           nullptr),

@@ -1,5 +1,7 @@
 #include "platform/linux/X11Keyboard.h"
 
+#include "platform/linux/XcbReply.h"
+
 #include <QGuiApplication>
 
 #include <X11/keysym.h>
@@ -14,14 +16,6 @@
 namespace emberpot {
 
 namespace {
-
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-template <typename T>
-Reply<T> reply(T* r) {
-  return Reply<T>(r, &std::free);
-}
 
 }  // namespace
 
@@ -53,18 +47,18 @@ void X11Keyboard::setUp() {
   m_xtest = xcb_get_extension_data(m_connection, &xcb_test_id)->present;
   if (m_xtest) {
     // Only answers that come back count: a server may list an extension it then refuses.
-    auto version = reply(xcb_test_get_version_reply(m_connection, xcb_test_get_version(m_connection, 2, 2), nullptr));
+    auto version = xcbReply(xcb_test_get_version_reply(m_connection, xcb_test_get_version(m_connection, 2, 2), nullptr));
     m_xtest = bool(version);
   }
   m_xfixes = xcb_get_extension_data(m_connection, &xcb_xfixes_id)->present;
   if (m_xfixes) {
-    auto version = reply(xcb_xfixes_query_version_reply(
+    auto version = xcbReply(xcb_xfixes_query_version_reply(
         m_connection, xcb_xfixes_query_version(m_connection, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
         nullptr));
     m_xfixes = bool(version);
   }
   if (xcb_get_extension_data(m_connection, &xcb_input_id)->present) {
-    auto version = reply(xcb_input_xi_query_version_reply(m_connection, xcb_input_xi_query_version(m_connection, 2, 2),
+    auto version = xcbReply(xcb_input_xi_query_version_reply(m_connection, xcb_input_xi_query_version(m_connection, 2, 2),
                                                           nullptr));
     m_xinput2 = version && version->major_version >= 2;
   }
@@ -90,7 +84,7 @@ void X11Keyboard::setUp() {
 
   // Num Lock sits on whichever modifier the keymap gives it.
   const QList<xcb_keycode_t> numLock = all(XK_Num_Lock);
-  auto mapping = reply(xcb_get_modifier_mapping_reply(m_connection, xcb_get_modifier_mapping(m_connection), nullptr));
+  auto mapping = xcbReply(xcb_get_modifier_mapping_reply(m_connection, xcb_get_modifier_mapping(m_connection), nullptr));
   if (mapping) {
     const xcb_keycode_t* keys = xcb_get_modifier_mapping_keycodes(mapping.get());
     const int perModifier = mapping->keycodes_per_modifier;
@@ -146,7 +140,7 @@ TapEvent::Modifiers X11Keyboard::modifiers(uint16_t state) const {
 
 bool X11Keyboard::isDown(xcb_keycode_t key) {
   if (!connection()) return false;
-  auto map = reply(xcb_query_keymap_reply(m_connection, xcb_query_keymap(m_connection), nullptr));
+  auto map = xcbReply(xcb_query_keymap_reply(m_connection, xcb_query_keymap(m_connection), nullptr));
   return map && (map->keys[key / 8] & (1u << (key % 8)));
 }
 
@@ -187,7 +181,7 @@ xcb_atom_t X11Keyboard::atom(const char* name) {
   const QByteArray key(name);
   if (auto it = m_atoms.constFind(key); it != m_atoms.constEnd()) return it.value();
   if (!connection()) return XCB_NONE;
-  auto r = reply(xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, key.size(), name), nullptr));
+  auto r = xcbReply(xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, key.size(), name), nullptr));
   const xcb_atom_t value = r ? r->atom : XCB_NONE;
   m_atoms.insert(key, value);
   return value;

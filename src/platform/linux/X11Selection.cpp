@@ -1,5 +1,7 @@
 #include "platform/linux/X11Selection.h"
 
+#include "platform/linux/XcbReply.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <cstdlib>
@@ -8,9 +10,6 @@
 namespace emberpot::X11Selection {
 
 namespace {
-
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 int screenNumber() {
   int screen = 0;
@@ -30,7 +29,7 @@ xcb_connection_t* qtConnection() {
 
 xcb_atom_t screenSelection(xcb_connection_t* connection, const char* prefix) {
   const QByteArray name = QByteArray(prefix) + "_S" + QByteArray::number(screenNumber());
-  const Reply<xcb_intern_atom_reply_t> atom(
+  const XcbReply<xcb_intern_atom_reply_t> atom(
       xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, name.size(), name.constData()),
                             nullptr),
       &std::free);
@@ -38,7 +37,7 @@ xcb_atom_t screenSelection(xcb_connection_t* connection, const char* prefix) {
 }
 
 bool owned(xcb_connection_t* connection, xcb_atom_t selection) {
-  const Reply<xcb_get_selection_owner_reply_t> owner(
+  const XcbReply<xcb_get_selection_owner_reply_t> owner(
       xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr),
       &std::free);
   return owner && owner->owner != XCB_NONE;

@@ -1,6 +1,7 @@
 #include "platform/linux/X11WindowHints.h"
 
 #include "platform/linux/X11Selection.h"
+#include "platform/linux/XcbReply.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -10,27 +11,19 @@ namespace emberpot::X11WindowHints {
 
 namespace {
 
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-template <typename T>
-Reply<T> owned(T* reply) {
-  return Reply<T>(reply, &std::free);
-}
-
 xcb_atom_t intern(xcb_connection_t* c, const QByteArray& name) {
-  const auto reply = owned(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, name.size(), name.constData()), nullptr));
+  const auto reply = xcbReply(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, name.size(), name.constData()), nullptr));
   return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 QByteArray nameOf(xcb_connection_t* c, xcb_atom_t atom) {
-  const auto reply = owned(xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atom), nullptr));
+  const auto reply = xcbReply(xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atom), nullptr));
   if (!reply) return {};
   return QByteArray(xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get()));
 }
 
 QList<xcb_atom_t> stateAtoms(xcb_connection_t* c, xcb_window_t window) {
-  const auto reply = owned(xcb_get_property_reply(
+  const auto reply = xcbReply(xcb_get_property_reply(
       c, xcb_get_property(c, 0, window, intern(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 1024), nullptr));
   QList<xcb_atom_t> atoms;
   if (!reply || reply->format != 32 || reply->type != XCB_ATOM_ATOM) return atoms;
@@ -45,7 +38,7 @@ QList<xcb_atom_t> supported(xcb_connection_t* c) {
   QList<xcb_atom_t> atoms;
   const xcb_window_t root = X11Selection::root(c);
   if (root == XCB_WINDOW_NONE) return atoms;
-  const auto reply = owned(xcb_get_property_reply(
+  const auto reply = xcbReply(xcb_get_property_reply(
       c, xcb_get_property(c, 0, root, intern(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096), nullptr));
   if (!reply || reply->format != 32 || reply->type != XCB_ATOM_ATOM) return atoms;
   const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
@@ -55,7 +48,7 @@ QList<xcb_atom_t> supported(xcb_connection_t* c) {
 }
 
 QByteArray stringProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
-  const auto reply = owned(
+  const auto reply = xcbReply(
       xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_ATOM_STRING, 0, 256), nullptr));
   if (!reply || reply->format != 8) return {};
   return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
@@ -82,22 +75,22 @@ void send(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type, uint32_t d0
 }
 
 std::optional<QRect> clientArea(xcb_connection_t* c, xcb_window_t window, xcb_window_t root) {
-  const auto geometry = owned(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+  const auto geometry = xcbReply(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
   const auto origin =
-      owned(xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr));
+      xcbReply(xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr));
   if (!geometry || !origin) return std::nullopt;
   return QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
 }
 
 std::optional<QRect> search(xcb_connection_t* c, xcb_window_t parent, xcb_window_t root, xcb_atom_t roleAtom,
                             const QByteArray& role, int depth) {
-  const auto tree = owned(xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr));
+  const auto tree = xcbReply(xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr));
   if (!tree) return std::nullopt;
   const xcb_window_t* children = xcb_query_tree_children(tree.get());
   const int count = xcb_query_tree_children_length(tree.get());
   for (int i = 0; i < count; ++i) {
     const auto attributes =
-        owned(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr));
+        xcbReply(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr));
     if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) continue;
     if (stringProperty(c, children[i], roleAtom) == role) return clientArea(c, children[i], root);
     // Frames hold the client a level or two below.
@@ -151,7 +144,7 @@ bool requestMissing(xcb_connection_t* c, xcb_window_t window) {
 }
 
 std::optional<uint32_t> desktop(xcb_connection_t* c, xcb_window_t window) {
-  const auto reply = owned(xcb_get_property_reply(
+  const auto reply = xcbReply(xcb_get_property_reply(
       c, xcb_get_property(c, 0, window, intern(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 0, 1), nullptr));
   if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) return std::nullopt;
   return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
