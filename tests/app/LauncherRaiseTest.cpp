@@ -213,6 +213,18 @@ TEST_F(LauncherRaise, ALauncherBringsACoveredWindowForward) {
     session.xdotool({"windowactivate", "--sync", QString::number(cover)});
     ASSERT_TRUE(DesktopSession::waitFor([&] { return inFront(cover, window); }));
   }
+
+  // Closed, the window comes back in front of the one the user works in.
+  session.xdotool({"windowactivate", "--sync", QString::number(window)});
+  session.xdotool({"key", "--clearmodifiers", "ctrl+w"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return visibleMainWindows(session.environment()).isEmpty(); }));
+  session.xdotool({"windowactivate", "--sync", QString::number(cover)});
+  session.xdotool({"mousemove", "640", "300", "click", "1"});
+  ASSERT_TRUE(bus.sendAndLeave({"Activate", "launcher-4_TIME" + QString::number(root.serverTime())}));
+  EXPECT_TRUE(DesktopSession::waitFor([&] {
+    window = visibleMainWindows(session.environment()).value(0);
+    return window != 0 && inFront(window, cover);
+  }));
 }
 
 }  // namespace

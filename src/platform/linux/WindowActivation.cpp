@@ -5,9 +5,7 @@
 
 #include <xcb/xcb.h>
 
-#include <QEvent>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -41,12 +39,6 @@ xcb_window_t userTimeWindow(xcb_connection_t* c, xcb_window_t window) {
   return window;
 }
 
-bool mapped(xcb_connection_t* c, xcb_window_t window) {
-  const Reply<xcb_get_window_attributes_reply_t> reply(
-      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr), &std::free);
-  return reply && reply->map_state != XCB_MAP_STATE_UNMAPPED;
-}
-
 // Asks the window manager, as an application (source 1), to activate `window` for the user's
 // action at `time`.
 void requestActivation(xcb_connection_t* c, xcb_window_t window, quint32 time) {
@@ -64,28 +56,6 @@ void requestActivation(xcb_connection_t* c, xcb_window_t window, quint32 time) {
                  reinterpret_cast<const char*>(&event));
   xcb_flush(c);
 }
-
-// Sends the activation once the window manager has mapped a window just shown: it passes
-// over requests for windows it does not manage yet.
-class ActivateWhenMapped : public QObject {
- public:
-  ActivateWhenMapped(QWindow* window, quint32 time) : QObject(window), m_time(time) {
-    window->installEventFilter(this);
-  }
-
- private:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* window = static_cast<QWindow*>(watched);
-    if (event->type() == QEvent::Expose && window->isExposed()) {
-      if (xcb_connection_t* c = X11Selection::qtConnection()) requestActivation(c, xcb_window_t(window->winId()), m_time);
-      deleteLater();
-      window->removeEventFilter(this);
-    }
-    return false;
-  }
-
-  quint32 m_time;
-};
 
 // A value of a startup-notification message: a backslash before each space, quote and backslash.
 QByteArray quoted(const QByteArray& value) {
@@ -144,11 +114,9 @@ void present(QWidget& widget, const QByteArray& startupId) {
   widget.raise();
   xcb_connection_t* c = X11Selection::qtConnection();
   QWindow* window = widget.windowHandle();
+  // The windows are X11 windows: under Wayland they run through XWayland, whose compositor
+  // knows its activation tokens as startup ids.
   if (!c || !window || startupId.isEmpty()) {
-    // Qt's Wayland client reads the token from here when it asks for the focus.
-    if (!startupId.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland")) {
-      qputenv("XDG_ACTIVATION_TOKEN", startupId);
-    }
     widget.activateWindow();
     return;
   }
@@ -162,11 +130,9 @@ void present(QWidget& widget, const QByteArray& startupId) {
     // The user's latest action was for this window: others weigh their focus against it.
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, userTimeWindow(c, id), atom(c, "_NET_WM_USER_TIME"),
                         XCB_ATOM_CARDINAL, 32, 1, &*time);
-    if (mapped(c, id)) {
-      requestActivation(c, id, *time);
-    } else {
-      new ActivateWhenMapped(window, *time);
-    }
+    // After the map request of a window just shown, on the same connection: the window manager
+    // manages the window before it reads this.
+    requestActivation(c, id, *time);
   } else {
     widget.activateWindow();
   }
