@@ -95,6 +95,11 @@ bool LauncherBus::sendAndLeave(const QStringList& call, bool asNobody) {
   return !owned(caller);
 }
 
+LauncherBus::Answer LauncherBus::sendAndWait(const QStringList& call) {
+  const auto [ok, text] = runProgram(QStringLiteral(SEND_AND_LEAVE), QStringList{"--wait", m_address} + call, false);
+  return {ok, text};
+}
+
 bool LauncherBus::owned(const QString& name) {
   const auto [ok, out] = runProgram(QStringLiteral("gdbus"),
                                     {"call", "--address", m_address, "--dest", "org.freedesktop.DBus",

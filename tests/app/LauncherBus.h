@@ -39,8 +39,11 @@ class LauncherBus {
     QByteArray text;  // what gdbus printed
   };
   // A call that waits for its answer, made with gdbus: METHOD and its arguments as gdbus takes
-  // them.
+  // them. gdbus reads the object's description first.
   Answer callAndWait(const QStringList& methodAndArgs, bool asNobody = false);
+  // The same call as sendAndLeave(), sent at once and waiting for its answer, as a desktop shell
+  // makes it.
+  Answer sendAndWait(const QStringList& call);
 
   // The pid of the owner of Emberpot's name, or 0.
   uint emberpotPid();

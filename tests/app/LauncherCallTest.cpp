@@ -93,6 +93,33 @@ TEST_F(LauncherCall, AStoppedEmberpotStartedByALauncherThatLeftOpensItsWindow) {
   EXPECT_NE(bus.emberpotPid(), 0u);
 }
 
+// Launchers that wait: the call the bus held while it started Emberpot is what is done, and no
+// more: files fed at the start open no window.
+TEST_F(LauncherCall, AStoppedEmberpotStartedByALauncherThatWaitsDoesWhatItAsked) {
+  startBus(LauncherBus::Reach::ourUserOnly);
+  const struct {
+    const char* who;
+    std::function<LauncherBus::Answer(const QString& uri)> open;
+  } launchers[] = {
+      {"a desktop shell", [this](const QString& uri) { return bus.sendAndWait({"Open", uri}); }},
+      {"gdbus, which reads the object's description first",
+       [this](const QString& uri) { return bus.callAndWait({"org.freedesktop.Application.Open", "['" + uri + "']", "{}"}); }},
+  };
+  for (const auto& launcher : launchers) {
+    SCOPED_TRACE(launcher.who);
+    ASSERT_EQ(bus.emberpotPid(), 0u);
+    const QByteArray fed = home() + "/fed-at-start.txt";
+    ASSERT_TRUE(makeFile(fed));
+    const LauncherBus::Answer answer = launcher.open(uri(fed));
+    ASSERT_TRUE(answer.ok) << answer.text.constData();
+    EXPECT_TRUE(waitFor([&] { return inBin("fed-at-start.txt"); }));
+    EXPECT_TRUE(visibleMainWindows(env).isEmpty());
+    bus.stopEmberpot();
+    QFile::remove(QString::fromUtf8(home()) + "/.local/share/Trash/files/fed-at-start.txt");
+    QFile::remove(QString::fromUtf8(home()) + "/.local/share/Trash/info/fed-at-start.txt.trashinfo");
+  }
+}
+
 TEST_F(LauncherCall, ARunningEmberpotTakesCallsWhoseCallerHasLeft) {
   startBus(LauncherBus::Reach::ourUserOnly);
   startAtLogin();

@@ -4,6 +4,8 @@
 //   emberpot_send_and_leave ADDRESS Activate [STARTUP_ID]
 //   emberpot_send_and_leave ADDRESS Open URI [STARTUP_ID]
 //   emberpot_send_and_leave ADDRESS ActivateAction NAME [STARTUP_ID]
+//   emberpot_send_and_leave --wait ADDRESS …   the same, waiting for the answer as a desktop
+//                                              shell does (exits 1 on an error answer)
 //
 // The startup id goes in platform_data as "desktop-startup-id", or as "activation-token" when
 // it starts with "token:". Prints the caller's unique name; exits 0 once the bus has the call.
@@ -16,7 +18,9 @@
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
+  QStringList args = app.arguments();
+  const bool wait = args.value(1) == QLatin1String("--wait");
+  if (wait) args.removeAt(1);
   if (args.size() < 3) {
     std::fputs("usage: emberpot_send_and_leave ADDRESS METHOD [ARGUMENT] [STARTUP_ID]\n", stderr);
     return 2;
@@ -44,6 +48,11 @@ int main(int argc, char** argv) {
   if (!bus.isConnected()) {
     std::fprintf(stderr, "emberpot_send_and_leave: %s\n", qPrintable(bus.lastError().message()));
     return 1;
+  }
+  if (wait) {
+    const QDBusMessage answer = bus.call(call, QDBus::Block, 60000);
+    if (answer.type() == QDBusMessage::ErrorMessage) std::fprintf(stderr, "%s\n", qPrintable(answer.errorMessage()));
+    return answer.type() == QDBusMessage::ReplyMessage ? 0 : 1;
   }
   // send() marks a call as wanting no reply. The bus reads a connection's messages in order: once
   // it answers the ping, it has taken the call (or holds it while it starts Emberpot).

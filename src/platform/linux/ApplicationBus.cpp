@@ -9,6 +9,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -36,16 +37,28 @@ ApplicationBus::Claim ApplicationBus::claim() {
 
 void ApplicationBus::expectStartingCall() {
   QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) return;
-  // The bus answers after everything it sent before, the calls it held among them: by then those
-  // have been counted.
-  const QDBusMessage ping = QDBusMessage::createMethodCall(
-      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-      QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
-  auto* answer = new QDBusPendingCallWatcher(bus.asyncCall(ping), this);
+  const QString address = BusCaller::sessionBusAddress();
+  if (!bus.isConnected() || address.isEmpty()) return;
+  // A question to ourselves, over the bus from a connection of its own, as any caller's: it
+  // reaches us behind the calls the bus held, and is answered once those have been taken.
+  // (QtDBus holds incoming calls back until the event loop runs, but not answers to our own
+  // calls, so a question to the bus itself could come back first.)
+  static const QString kAsker = kServiceName + QStringLiteral(".start");
+  QDBusConnection asker = QDBusConnection::connectToBus(address, kAsker);
+  QDBusMessage ask = QDBusMessage::createMethodCall(bus.baseService(), kObjectPath,
+                                                    QStringLiteral("org.freedesktop.DBus.Introspectable"),
+                                                    QStringLiteral("Introspect"));
+  ask.setAutoStartService(false);
+  auto* answer = new QDBusPendingCallWatcher(asker.asyncCall(ask), this);
   connect(answer, &QDBusPendingCallWatcher::finished, this, [this, answer] {
     answer->deleteLater();
-    if (m_calls == 0 && BusCaller::sessionBusIsPrivate()) emit activateRequested({});
+    QDBusConnection::disconnectFromBus(kAsker);
+    if (m_calls > 0) return;
+    // Tools that read the object's description before they call (gdbus call, qdbus) were held
+    // with that question only: their call follows its answer.
+    QTimer::singleShot(kFollowUpMs, this, [this] {
+      if (m_calls == 0 && BusCaller::sessionBusIsPrivate()) emit activateRequested({});
+    });
   });
 }
 

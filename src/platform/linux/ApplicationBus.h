@@ -37,8 +37,10 @@ class ApplicationBus : public QObject, protected QDBusContext {
 
   // Started by the bus to answer a call: the bus hands the calls it held over with the name, but
   // drops those whose caller has left meanwhile (a launcher that does not wait). When none came,
-  // the start itself is taken for an activation, where nobody but our own user can have asked.
+  // and none follows within kFollowUpMs, the start itself is taken for an activation, where
+  // nobody but our own user can have asked.
   void expectStartingCall();
+  static constexpr int kFollowUpMs = 500;
 
   // The startup id in a call's platform_data: the X11 "desktop-startup-id", else the Wayland
   // "activation-token" (under XWayland the compositor knows its tokens as startup ids). Empty

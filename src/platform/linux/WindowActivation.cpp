@@ -121,11 +121,15 @@ void present(QWidget& widget, const QByteArray& startupId) {
     return;
   }
   const auto id = xcb_window_t(window->winId());
+  const std::optional<quint32> time = actionTime(startupId);
+  // Without the launcher's time, asked at the time of the last event Qt saw; before the id below,
+  // so that a window manager that turns that down (marking the window as wanting attention)
+  // then activates the window for the id and clears the mark.
+  if (!time) widget.activateWindow();
   // Window managers that follow startup sequences (Mutter, KWin) activate a mapped window
   // whose id changes, with the time the launcher gave them.
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, "_NET_STARTUP_ID"), atom(c, "UTF8_STRING"), 8,
                       uint32_t(startupId.size()), startupId.constData());
-  const std::optional<quint32> time = actionTime(startupId);
   if (time) {
     // The user's latest action was for this window: others weigh their focus against it.
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, userTimeWindow(c, id), atom(c, "_NET_WM_USER_TIME"),
@@ -133,8 +137,6 @@ void present(QWidget& widget, const QByteArray& startupId) {
     // After the map request of a window just shown, on the same connection: the window manager
     // manages the window before it reads this.
     requestActivation(c, id, *time);
-  } else {
-    widget.activateWindow();
   }
   endStartup(startupId);
 }
