@@ -13,6 +13,7 @@
 #include "platform/linux/ApplicationBus.h"
 #include "platform/linux/ProcessMemory.h"
 #include "platform/linux/WaylandClipboardReader.h"
+#include "platform/linux/WindowActivation.h"
 #include "platform/linux/X11ClipboardReader.h"
 #include "platform/Bin.h"
 #include "platform/Clock.h"
@@ -69,7 +70,7 @@ AppDelegate::AppDelegate(PlatformServices services, QObject* parent)
   connect(m_dock.get(), &Dock::filesDropped, this, &AppDelegate::open);
   connect(m_dock.get(), &Dock::clicked, this, &AppDelegate::reopen);
   if (m_services.notifier) {
-    connect(m_services.notifier.get(), &Notifier::activated, this, &AppDelegate::showStats);
+    connect(m_services.notifier.get(), &Notifier::activated, this, [this] { showStats(); });
   }
   m_timers = std::make_unique<QtTimers>();
   m_pipeline.setStore(m_services.defaults.get());
@@ -185,8 +186,13 @@ void AppDelegate::attach(ApplicationBus& bus) {
   // Queued: the caller's reply means "taken", and must not wait for the questions the batch
   // may ask (a later run would time out and report files as refused that are then fed).
   connect(&bus, &ApplicationBus::openRequested, this, &AppDelegate::openPaths, Qt::QueuedConnection);
+  // Files fed show no window: the launcher's notice of the start ends all the same.
+  connect(&bus, &ApplicationBus::openRequested, this,
+          [](const QList<QByteArray>&, const QList<QUrl>&, const QByteArray& startupId) {
+            WindowActivation::endStartup(startupId);
+          });
   connect(&bus, &ApplicationBus::actionRequested, this, &AppDelegate::performAction);
-  connect(&bus, &ApplicationBus::activateRequested, this, &AppDelegate::reopen, Qt::QueuedConnection);
+  connect(&bus, &ApplicationBus::activateRequested, this, &AppDelegate::activate, Qt::QueuedConnection);
 }
 
 void AppDelegate::launch() {
@@ -342,14 +348,13 @@ void AppDelegate::saveWindowFrame() {
   m_services.defaults->setData(kWindowFrameKey, m_statsWindow->saveGeometry());
 }
 
-void AppDelegate::showStats() {
+void AppDelegate::showStats(const QByteArray& startupId) {
   if (!m_statsWindow) createStatsWindow();
   StatsWindow& window = *m_statsWindow;
   // A frame saved on a monitor that is gone comes back wholly on a screen that is here.
   if (window.isMinimized()) window.showNormal();
   m_dock->clearance().show(window);
-  window.raise();
-  window.activateWindow();
+  WindowActivation::present(window, startupId);
 }
 
 void AppDelegate::createOnboardingWindow() {
@@ -377,12 +382,11 @@ void AppDelegate::createOnboardingWindow() {
   }
 }
 
-void AppDelegate::showOnboarding() {
+void AppDelegate::showOnboarding(const QByteArray& startupId) {
   if (!m_onboardingWindow) createOnboardingWindow();
   OnboardingWindow& window = *m_onboardingWindow;
   m_dock->clearance().show(window);
-  window.raise();
-  window.activateWindow();
+  WindowActivation::present(window, startupId);
 }
 
 void AppDelegate::finishOnboarding() {
@@ -391,11 +395,23 @@ void AppDelegate::finishOnboarding() {
   showStats();
 }
 
+namespace {
+
+bool showing(const QWidget* window) { return window && window->isVisible() && !window->isMinimized(); }
+
+}  // namespace
+
 void AppDelegate::reopen() {
-  const auto showing = [](const QWidget* window) {
-    return window && window->isVisible() && !window->isMinimized();
-  };
   if (!showing(m_statsWindow.get()) && !showing(m_onboardingWindow.get())) showStats();
+}
+
+void AppDelegate::activate(const QByteArray& startupId) {
+  // The welcome window keeps its place while it is what the user has open.
+  if (showing(m_onboardingWindow.get()) && !showing(m_statsWindow.get())) {
+    showOnboarding(startupId);
+  } else {
+    showStats(startupId);
+  }
 }
 
 void AppDelegate::showAlert(const AlertRequest& request) { m_gate.show(request); }
@@ -427,8 +443,12 @@ void AppDelegate::testFlames() {
 }
 
 
-void AppDelegate::performAction(const QString& action) {
-  if (action == QLatin1String("show")) showStats();
+void AppDelegate::performAction(const QString& action, const QByteArray& startupId) {
+  if (action == QLatin1String("show")) {
+    showStats(startupId);
+    return;
+  }
+  WindowActivation::endStartup(startupId);
   if (action == QLatin1String("put-back-last")) m_undo.undoOrBeep();
   if (action == QLatin1String("test-flames")) testFlames();
   if (action == QLatin1String("quit")) QApplication::quit();

@@ -88,12 +88,16 @@ class AppDelegate : public QObject {
   // Whether the capture can read the file manager's selection in this session.
   AutomationStatus automation() const;
 
-  // The main window, made on first use and kept: fitted on its screen and brought to the front.
-  void showStats();
+  // The main window, made on first use and kept: fitted on its screen and brought to the front,
+  // for the launcher's action that `startupId` names when there is one.
+  void showStats(const QByteArray& startupId = {});
   // The first-run window, made on first use and kept: brought to the front.
-  void showOnboarding();
-  // The tile was clicked or the app activated: the main window, unless one is already showing.
+  void showOnboarding(const QByteArray& startupId = {});
+  // The tile was clicked: the main window, unless one is already showing.
   void reopen();
+  // A launcher activated the app: the window reopen() would show, or the one showing, comes to
+  // the front and takes the focus, even from behind other windows.
+  void activate(const QByteArray& startupId);
   // Null until the main window was first shown.
   StatsWindow* statsWindow() { return m_statsWindow.get(); }
   // Null until the onboarding window was first shown.
@@ -129,7 +133,7 @@ class AppDelegate : public QObject {
   FinderHotkey* finderHotkey() { return m_finderHotkey.get(); }
 
  private:
-  void performAction(const QString& action);
+  void performAction(const QString& action, const QByteArray& startupId);
   void createStatsWindow();
   // The application's icon: the still cauldron in the chosen skin, badged in dissolve mode.
   void followAppIcon();

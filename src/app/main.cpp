@@ -24,6 +24,7 @@
 #include "platform/linux/X11Display.h"
 #include "platform/linux/XdgAutostart.h"
 #include "platform/linux/UserFileManagerActions.h"
+#include "platform/linux/WindowActivation.h"
 #include "platform/linux/X11FileManagerSelection.h"
 #include "platform/linux/X11Keyboard.h"
 #include "platform/linux/X11KeyTap.h"
@@ -239,10 +240,17 @@ int main(int argc, char** argv) {
 
   if (args.refused > 0 && args.files.isEmpty()) return 1;
 
+  // The launcher's startup id, read before Qt takes it for the first window of this process: a
+  // run that hands its request over gives it to the running instance instead.
+  const QByteArray startupId = qEnvironmentVariableIsEmpty("DESKTOP_STARTUP_ID") ? qgetenv("XDG_ACTIVATION_TOKEN")
+                                                                                  : qgetenv("DESKTOP_STARTUP_ID");
   // A running instance gets the files, then the action; without files or action, an activation.
-  auto handOff = [&args](QString* error) {
-    if ((!args.files.isEmpty() || args.action.isEmpty()) && !ApplicationBus::handOff(args.files, error)) return false;
-    return args.action.isEmpty() || ApplicationBus::handOffAction(args.action, error);
+  auto handOff = [&args, &startupId](QString* error) {
+    const bool raises = args.files.isEmpty() && (args.action.isEmpty() || args.action == QLatin1String("show"));
+    // Run from a terminal, with no launcher to say when the user asked: the user asked now.
+    const QByteArray id = startupId.isEmpty() && raises ? WindowActivation::startupIdForNow() : startupId;
+    if ((!args.files.isEmpty() || args.action.isEmpty()) && !ApplicationBus::handOff(args.files, id, error)) return false;
+    return args.action.isEmpty() || ApplicationBus::handOffAction(args.action, id, error);
   };
 
   const QByteArray sessionPlatform = qgetenv("QT_QPA_PLATFORM");
@@ -308,6 +316,7 @@ int main(int argc, char** argv) {
   QtTimers timers;
   AppDelegate delegate(linuxServices(timers));
   delegate.attach(bus);
+  if (args.dbusService) bus.expectStartingCall();
   delegate.setStartedInBackground(args.autostart || args.dbusService);
   QTimer::singleShot(0, &delegate, [&delegate, &bus, files = args.files, action = args.action] {
     if (!files.isEmpty()) delegate.open(files);

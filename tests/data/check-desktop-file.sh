@@ -11,6 +11,8 @@ fi
 grep -qx 'StartupWMClass=Emberpot' "$file" || { echo "$file: StartupWMClass does not match the windows' class" >&2; exit 1; }
 # Launchers that know D-Bus activation reach the running instance; its actions are the bus's.
 grep -qx 'DBusActivatable=true' "$file" || { echo "$file is not D-Bus activatable" >&2; exit 1; }
+# Launchers pass their startup id, which brings the window forward, only to programs that ask.
+grep -qx 'StartupNotify=true' "$file" || { echo "$file: launchers would pass no startup id" >&2; exit 1; }
 grep -qx 'Exec=emberpot %F' "$file" || { echo "$file: Exec is not emberpot %F" >&2; exit 1; }
 grep -qx 'Actions=put-back-last;test-flames;show;' "$file" || { echo "$file: unexpected Actions" >&2; exit 1; }
 for action in put-back-last test-flames show; do

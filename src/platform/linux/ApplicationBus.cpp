@@ -4,10 +4,14 @@
 #include "common/FileUrl.h"
 #include "platform/linux/BusCaller.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QCoreApplication>
+#include <QDBusPendingCallWatcher>
 #include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace emberpot {
 
@@ -31,22 +35,65 @@ ApplicationBus::Claim ApplicationBus::claim() {
   return Claim::owned;
 }
 
+void ApplicationBus::expectStartingCall() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  const QString address = BusCaller::sessionBusAddress();
+  if (!bus.isConnected() || address.isEmpty()) return;
+  // A question to ourselves, over the bus from a connection of its own, as any caller's: it
+  // reaches us behind the calls the bus held, and is answered once those have been taken.
+  // (QtDBus holds incoming calls back until the event loop runs, but not answers to our own
+  // calls, so a question to the bus itself could come back first.)
+  static const QString kAsker = kServiceName + QStringLiteral(".start");
+  QDBusConnection asker = QDBusConnection::connectToBus(address, kAsker);
+  QDBusMessage ask = QDBusMessage::createMethodCall(bus.baseService(), kObjectPath,
+                                                    QStringLiteral("org.freedesktop.DBus.Introspectable"),
+                                                    QStringLiteral("Introspect"));
+  ask.setAutoStartService(false);
+  auto* answer = new QDBusPendingCallWatcher(asker.asyncCall(ask), this);
+  connect(answer, &QDBusPendingCallWatcher::finished, this, [this, answer] {
+    answer->deleteLater();
+    QDBusConnection::disconnectFromBus(kAsker);
+    if (m_calls > 0) return;
+    // Tools that read the object's description before they call (gdbus call, qdbus) were held
+    // with that question only: their call follows its answer.
+    QTimer::singleShot(kFollowUpMs, this, [this] {
+      if (m_calls == 0 && BusCaller::sessionBusIsPrivate()) emit activateRequested({});
+    });
+  });
+}
+
+QByteArray ApplicationBus::startupId(const QVariantMap& platformData) {
+  for (const char* key : {"desktop-startup-id", "activation-token"}) {
+    const QVariant value = platformData.value(QLatin1String(key));
+    if (value.typeId() != QMetaType::QString) continue;
+    const QByteArray id = value.toString().toUtf8();
+    // It goes into messages to the window manager, which end at a NUL and read lines.
+    const bool printable =
+        std::all_of(id.begin(), id.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f; });
+    if (!id.isEmpty() && id.size() <= kMaxStartupIdLength && printable) return id;
+  }
+  return {};
+}
+
 bool ApplicationBus::callerIsTrusted() {
+  if (!calledFromDBus()) return true;
+  ++m_calls;
   // The same rule as for every other object we export: only our own user may feed us.
-  if (!calledFromDBus() || BusCaller::isOwnUser(connection(), message())) return true;
+  if (BusCaller::isOwnUser(connection(), message())) return true;
   sendErrorReply(QDBusError::AccessDenied, BusCaller::kRefusal);
   return false;
 }
 
-void ApplicationBus::Activate(const QVariantMap&) {
-  if (callerIsTrusted()) emit activateRequested();
+void ApplicationBus::Activate(const QVariantMap& platformData) {
+  if (callerIsTrusted()) emit activateRequested(startupId(platformData));
 }
 
-void ApplicationBus::Open(const QStringList& uris, const QVariantMap&) {
+void ApplicationBus::Open(const QStringList& uris, const QVariantMap& platformData) {
   if (!callerIsTrusted()) return;
+  const QByteArray startup = startupId(platformData);
   if (!calledFromDBus()) {
     if (std::expected<Uris, QString> read = readUris(uris)) {
-      emit openRequested(read->paths, read->refused);
+      emit openRequested(read->paths, read->refused, startup);
     }
     return;
   }
@@ -55,7 +102,7 @@ void ApplicationBus::Open(const QStringList& uris, const QVariantMap&) {
   const QDBusMessage call = message();
   const QDBusConnection bus = connection();
   QPointer<ApplicationBus> self(this);
-  m_reader.start([self, call, bus, uris] {
+  m_reader.start([self, call, bus, uris, startup] {
     std::expected<Uris, QString> read = readUris(uris);
     if (!read) {
       bus.send(call.createErrorReply(QDBusError::InvalidArgs, read.error()));
@@ -63,8 +110,8 @@ void ApplicationBus::Open(const QStringList& uris, const QVariantMap&) {
     }
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [self, read = std::move(*read)] {
-          if (self) emit self->openRequested(read.paths, read.refused);
+        [self, read = std::move(*read), startup] {
+          if (self) emit self->openRequested(read.paths, read.refused, startup);
         },
         Qt::QueuedConnection);
     bus.send(call.createReply());
@@ -103,13 +150,13 @@ std::expected<ApplicationBus::Uris, QString> ApplicationBus::readUris(const QStr
 }
 
 void ApplicationBus::ActivateAction(const QString& actionName, const QVariantList&,
-                                    const QVariantMap&) {
+                                    const QVariantMap& platformData) {
   if (!callerIsTrusted()) return;
   if (!m_actions.contains(actionName)) {
     sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("Unknown action “%1”.").arg(actionName));
     return;
   }
-  emit actionRequested(actionName);
+  emit actionRequested(actionName, startupId(platformData));
 }
 
 namespace {
@@ -131,26 +178,31 @@ bool callRunning(QDBusMessage call, QString* error) {
   return true;
 }
 
+QVariantMap platformData(const QByteArray& startupId) {
+  if (startupId.isEmpty()) return {};
+  return {{QStringLiteral("desktop-startup-id"), QString::fromUtf8(startupId)}};
+}
+
 }  // namespace
 
-bool ApplicationBus::handOff(const QList<QUrl>& urls, QString* error) {
+bool ApplicationBus::handOff(const QList<QUrl>& urls, const QByteArray& startupId, QString* error) {
   QDBusMessage call;
   if (urls.isEmpty()) {
     call = QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInterface, QStringLiteral("Activate"));
-    call << QVariantMap();
+    call << platformData(startupId);
   } else {
     QStringList uris;
     for (const QUrl& url : urls) uris << QString::fromLatin1(url.toEncoded());
     call = QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInterface, QStringLiteral("Open"));
-    call << uris << QVariantMap();
+    call << uris << platformData(startupId);
   }
   return callRunning(call, error);
 }
 
-bool ApplicationBus::handOffAction(const QString& action, QString* error) {
+bool ApplicationBus::handOffAction(const QString& action, const QByteArray& startupId, QString* error) {
   QDBusMessage call =
       QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInterface, QStringLiteral("ActivateAction"));
-  call << action << QVariantList() << QVariantMap();
+  call << action << QVariantList() << platformData(startupId);
   return callRunning(call, error);
 }
 
