@@ -5,6 +5,7 @@
 #include "../finder/DesktopSession.h"
 #include "LauncherBus.h"
 #include "platform/linux/SettingsDefaults.h"
+#include "platform/linux/XcbReply.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,10 @@ using emberpot::test::home;
 using emberpot::test::LauncherBus;
 using emberpot::test::lexists;
 using emberpot::test::makeFile;
+using emberpot::XcbReply;
 using emberpot::test::visibleMainWindows;
 
 namespace {
-
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 // A client of the display of its own that hears the startup-notification messages sent to the
 // root window, as a launcher does, and reads the server's clock.
@@ -69,7 +68,7 @@ class RootWatch {
 
  private:
   xcb_atom_t atom(const char* name) {
-    const Reply<xcb_intern_atom_reply_t> reply(
+    const XcbReply<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(std::strlen(name)), name), nullptr), &std::free);
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
   }
@@ -78,7 +77,7 @@ class RootWatch {
   bool read(bool wait) {
     for (xcb_generic_event_t* e = wait ? xcb_wait_for_event(m_c) : xcb_poll_for_event(m_c); e;
          e = xcb_poll_for_event(m_c)) {
-      const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(e, &std::free);
+      const XcbReply<xcb_generic_event_t> event(e, &std::free);
       const uint8_t type = e->response_type & 0x7f;
       if (type == XCB_PROPERTY_NOTIFY) {
         const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(e);

@@ -2,6 +2,7 @@
 
 #include "platform/linux/X11Display.h"
 #include "platform/linux/X11Selection.h"
+#include "platform/linux/XcbReply.h"
 
 #include <xcb/xcb.h>
 
@@ -18,18 +19,15 @@ namespace emberpot::WindowActivation {
 
 namespace {
 
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-  const Reply<xcb_intern_atom_reply_t> reply(
+  const XcbReply<xcb_intern_atom_reply_t> reply(
       xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr), &std::free);
   return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 // The window Qt keeps the user time on (_NET_WM_USER_TIME_WINDOW), else the window itself.
 xcb_window_t userTimeWindow(xcb_connection_t* c, xcb_window_t window) {
-  const Reply<xcb_get_property_reply_t> reply(
+  const XcbReply<xcb_get_property_reply_t> reply(
       xcb_get_property_reply(
           c, xcb_get_property(c, 0, window, atom(c, "_NET_WM_USER_TIME_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr),
       &std::free);
@@ -155,7 +153,7 @@ QByteArray startupIdForNow() {
   xcb_change_property(c, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
   xcb_flush(c);
   while (xcb_generic_event_t* event = xcb_wait_for_event(c)) {
-    const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(event, &std::free);
+    const XcbReply<xcb_generic_event_t> owned(event, &std::free);
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) continue;
     const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
     if (notify->window == window) return "_TIME" + QByteArray::number(notify->time);
