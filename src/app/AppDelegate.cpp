@@ -35,6 +35,8 @@
 #include "onboarding/OnboardingView.h"
 #include "onboarding/OnboardingWindow.h"
 #include "platform/linux/PosixFileSystem.h"
+#include "platform/linux/SelfCommand.h"
+#include "platform/linux/UserFileManagerActions.h"
 #include "menubar/ClipboardFiles.h"
 #include "menubar/MenuBar.h"
 #include "menubar/OpenBin.h"
@@ -50,10 +52,22 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QScreen>
 #include <QTimer>
 
 namespace emberpot {
+
+namespace {
+
+// The same actions --install-file-manager-actions adds, starting this very program.
+std::shared_ptr<FileManagerActions> ownFileManagerActions() {
+  return userFileManagerActions(
+      SelfCommand::program(QCoreApplication::applicationFilePath(), qEnvironmentVariable("PATH")));
+}
+
+}  // namespace
 
 AppDelegate::AppDelegate(PlatformServices services, QObject* parent)
     : QObject(parent),
@@ -265,11 +279,11 @@ void AppDelegate::createStatsWindow() {
   // The pages not shown first are made when they are first looked at.
   window.setPageMaker(StatsWindow::Tab::settings, [this, shell = &window]() -> QWidget* {
     SettingsPage::Actions settingsActions;
-    settingsActions.allowAccessibility = [this] { showAlert(PermissionAlerts::accessibility()); };
-    // Nothing on Linux asks the user: both say what the session needs.
-    settingsActions.requestAutomation = [this] { explainAutomation(); };
-    settingsActions.openAutomationSettings = [this] { explainAutomation(); };
+    std::shared_ptr<FileManagerActions> actions = ownFileManagerActions();
+    settingsActions.actionsAdded = [actions] { return actions->installed(); };
+    settingsActions.addActions = [actions] { return actions->install(); };
     auto* settingsPage = new SettingsPage(m_settings, *shell, std::move(settingsActions));
+    settingsPage->setTrayHost(m_services.trayHost.get());
     if (m_services.loginItem) {
       new LoginToggle(*settingsPage->addToggle(LoginToggle::kTitle), *m_services.loginItem,
                       [this](const QString& reason) {
@@ -360,14 +374,26 @@ void AppDelegate::showStats(const QByteArray& startupId) {
 void AppDelegate::createOnboardingWindow() {
   OnboardingServices services;
   services.accessible = &Probe::sessionAccessible;
-  services.automation = [this] { return automation(); };
-  services.requestAccessibility = [this] { showAlert(PermissionAlerts::accessibility()); };
-  // As on the Settings page: nothing on Linux asks the user, both say what the session lacks.
-  services.requestAutomation = [this] { explainAutomation(); };
-  services.openAutomationSettings = [this] { explainAutomation(); };
+  std::shared_ptr<FileManagerActions> actions = ownFileManagerActions();
+  services.actionsAdded = [actions] { return actions->installed(); };
+  services.addActions = [actions] { return actions->install(); };
   m_folderProbeFs = std::make_shared<PosixFileSystem>();
-  services.probeFolders = [this](QObject* context, FolderAccess::Completion completion) {
-    FolderAccess::probe(*m_services.defaults, m_folderProbeFs, context, std::move(completion));
+  services.probeFolders = [this](QObject* context, Onboarding::FoldersCompletion completion) {
+    FolderAccess::probe(*m_services.defaults, m_folderProbeFs, context,
+                        [completion](const FolderAccess::Result& listed) {
+                          // A folder that could not be listed is either not there or not ours
+                          // to read; the page tells the two apart.
+                          Onboarding::Folders folders;
+                          for (auto it = listed.cbegin(); it != listed.cend(); ++it) {
+                            const QByteArray path = FolderAccess::standardLocation(it.key());
+                            folders.insert(it.key(),
+                                           it.value() ? Onboarding::FolderState::readable
+                                           : !path.isEmpty() && QFileInfo::exists(QFile::decodeName(path))
+                                               ? Onboarding::FolderState::unreadable
+                                               : Onboarding::FolderState::missing);
+                          }
+                          completion(folders);
+                        });
   };
   services.openFolderSettings = [] { FolderAccess::openSettings(); };
 
@@ -396,6 +422,7 @@ void AppDelegate::finishOnboarding() {
 }
 
 namespace {
+
 
 bool showing(const QWidget* window) { return window && window->isVisible() && !window->isMinimized(); }
 

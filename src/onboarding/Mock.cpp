@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 #include "pixelart/CauldronArt.h"
@@ -15,15 +16,9 @@ namespace emberpot::Mock {
 namespace {
 
 constexpr int kSpacing = 8;
-constexpr int kButtonGap = 8;
-constexpr int kButtonPadding = 4;
-constexpr double kButtonRadius = 5;
 constexpr double kRowRadius = 6;
 constexpr int kShadowLayers = 8;
 constexpr double kShadowOpacity = 0.25;
-
-const QString kDeny = QStringLiteral("Don’t Allow");
-const QString kAllow = QStringLiteral("Allow");
 
 QFont sized(double pixels, QFont::Weight weight = QFont::Normal) {
   QFont font = Typography::body();
@@ -32,45 +27,13 @@ QFont sized(double pixels, QFont::Weight weight = QFont::Normal) {
   return font;
 }
 
-QFont textFont() { return sized(12, QFont::Bold); }
-QFont detailFont() { return sized(10); }
-QFont buttonFont() { return sized(11); }
-QFont allowFont() { return sized(11, QFont::Medium); }
-QFont nameFont() { return sized(12); }
 QFont sectionFont() { return sized(13, QFont::DemiBold); }
-
-constexpr int kTextFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
-
-double wrappedHeight(const QFont& font, const QString& text, double width) {
-  return std::ceil(
-      QFontMetricsF(font).boundingRect(QRectF(0, 0, width, 1e6), kTextFlags, text).height());
-}
-
-double buttonHeight() {
-  return std::ceil(QFontMetricsF(buttonFont()).height()) + 2 * kButtonPadding;
-}
 
 // Hard edges: the art's pixels stay square at any size.
 void drawArt(QPainter& painter, const QRectF& box, const QImage& image) {
   painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.drawImage(box, image);
-  painter.restore();
-}
-
-void drawSwitch(QPainter& painter, const QRectF& track, bool on, const QPalette& palette) {
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  const double radius = track.height() / 2;
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(on ? Colours::accent(palette)
-                      : Colours::tone(palette, Colours::Tone::quaternary));
-  painter.drawRoundedRect(track, radius, radius);
-  const double knob = track.height() - 3;
-  const double x = on ? track.right() - 1.5 - knob : track.left() + 1.5;
-  painter.setBrush(Qt::white);
-  painter.setPen(QPen(Colours::tone(palette, Colours::Tone::quaternary), 0.5));
-  painter.drawEllipse(QRectF(x, track.top() + 1.5, knob, knob));
   painter.restore();
 }
 
@@ -121,184 +84,140 @@ void Card::paintEvent(QPaintEvent*) {
   paintContent(painter);
 }
 
-// ---- Dialog ----
+// ---- List card ----
 
-Dialog::Dialog(const QString& text, const std::optional<QString>& detail, QWidget* parent)
-    : Card({kWidth, 0}, parent), m_text(text), m_detail(detail) {
-  Accessibility::setRole("emberpot::Mock::Dialog", QAccessible::Graphic);
-  const double inner = kWidth - 2 * kPadding;
-  m_textHeight = wrappedHeight(textFont(), m_text, inner);
-  if (m_detail) m_detailHeight = wrappedHeight(detailFont(), *m_detail, inner);
-  double height = kPadding + kIconSide + kSpacing + m_textHeight;
-  if (m_detail) height += kSpacing + m_detailHeight;
-  height += kSpacing + buttonHeight() + kPadding;
-  setFixedSize(QSize(kWidth, int(std::ceil(height))).grownBy(kShadowMargins));
-  setAccessibleName(m_text);
-  setAccessibleDescription(
-      QStringLiteral("Picture of a permission dialog with the buttons %1 and %2")
-          .arg(kDeny, kAllow));
+namespace {
+
+double lineHeight(ListCard::Line::Kind kind) {
+  return kind == ListCard::Line::Kind::separator ? ListCard::kSeparatorHeight
+                                                 : ListCard::kLineHeight;
 }
 
-QRectF Dialog::iconRect() const {
-  const QRectF content = cardContent();
-  return QRectF(content.center().x() - kIconSide / 2.0, content.top(), kIconSide, kIconSide);
+int cardHeight(const QString& header, const QList<ListCard::Line>& lines) {
+  double height = 2 * Card::kPadding + (header.isEmpty() ? 0 : ListCard::kHeaderHeight + kSpacing);
+  for (const ListCard::Line& line : lines) height += lineHeight(line.kind);
+  return int(std::ceil(height));
 }
 
-QRectF Dialog::textRect() const {
-  const QRectF content = cardContent();
-  return QRectF(content.left(), iconRect().bottom() + kSpacing, content.width(), m_textHeight);
-}
+}  // namespace
 
-QRectF Dialog::detailRect() const {
-  if (!m_detail) return {};
-  const QRectF content = cardContent();
-  return QRectF(content.left(), textRect().bottom() + kSpacing, content.width(), m_detailHeight);
-}
-
-QRectF Dialog::denyRect() const {
-  const QRectF content = cardContent();
-  const double top = (m_detail ? detailRect() : textRect()).bottom() + kSpacing;
-  return QRectF(content.left(), top, (content.width() - kButtonGap) / 2, buttonHeight());
-}
-
-QRectF Dialog::allowRect() const {
-  return denyRect().translated(denyRect().width() + kButtonGap, 0);
-}
-
-void Dialog::paintContent(QPainter& painter) {
-  const QPalette& colours = palette();
-  drawArt(painter, iconRect(), appIcon(kIconScale));
-
-  painter.setPen(Colours::tone(colours, Colours::Tone::primary));
-  painter.setFont(textFont());
-  painter.drawText(textRect(), kTextFlags, m_text);
-  if (m_detail) {
-    painter.setFont(detailFont());
-    painter.drawText(detailRect(), kTextFlags, *m_detail);
+ListCard::ListCard(QString header, QList<Line> lines, const QString& description, QWidget* parent)
+    : Card({kWidth, cardHeight(header, lines)}, parent),
+      m_header(std::move(header)),
+      m_lines(std::move(lines)) {
+  Accessibility::setRole("emberpot::Mock::ListCard", QAccessible::Graphic);
+  m_icons = std::any_of(m_lines.cbegin(), m_lines.cend(), [](const Line& l) { return l.appIcon; });
+  setAccessibleName(description);
+  QStringList shown;
+  if (!m_header.isEmpty()) shown << m_header;
+  for (const Line& line : m_lines) {
+    if (line.kind == Line::Kind::separator) continue;
+    shown << (line.value.isEmpty() ? line.text : line.text + QLatin1Char(' ') + line.value);
   }
-
-  const QRectF deny = denyRect();
-  const QRectF allow = allowRect();
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(Colours::tone(colours, Colours::Tone::quaternary));
-  painter.drawRoundedRect(deny, kButtonRadius, kButtonRadius);
-  painter.setBrush(Colours::accent(colours));
-  painter.drawRoundedRect(allow, kButtonRadius, kButtonRadius);
-  // The ring marks the button to press.
-  painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(Colours::accent(colours), 2));
-  painter.drawRoundedRect(allow.adjusted(-3, -3, 3, 3), kButtonRadius + 2, kButtonRadius + 2);
-
-  painter.setPen(Colours::tone(colours, Colours::Tone::primary));
-  painter.setFont(buttonFont());
-  painter.drawText(deny, Qt::AlignCenter, kDeny);
-  painter.setPen(Qt::white);
-  painter.setFont(allowFont());
-  painter.drawText(allow, Qt::AlignCenter, kAllow);
+  setAccessibleDescription(shown.join(QStringLiteral(", ")));
 }
 
-// ---- Row ----
-
-Row::Row(const QString& name, bool on, RowImage image, bool dim, QWidget* parent)
-    : QWidget(parent), m_name(name), m_on(on), m_image(std::move(image)), m_dim(dim) {
-  Accessibility::setRole("emberpot::Mock::Row", QAccessible::Graphic);
-  setFixedHeight(kHeight);
-  setMinimumWidth(kImageSide + kSwitchSize.width() + 60);
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-  setAccessibleName(m_name);
-  setAccessibleDescription(m_on ? QStringLiteral("Switched on") : QStringLiteral("Switched off"));
+QRectF ListCard::lineRect(int index) const {
+  const QRectF content = cardContent();
+  double top = content.top() + (m_header.isEmpty() ? 0 : kHeaderHeight + kSpacing);
+  for (int i = 0; i < index; ++i) top += lineHeight(m_lines[i].kind);
+  return QRectF(content.left(), top, content.width(), lineHeight(m_lines.value(index).kind));
 }
 
-QRectF Row::imageRect() const {
-  return QRectF(0, (height() - kImageSide) / 2.0, kImageSide, kImageSide);
+int ListCard::chosen() const {
+  for (int i = 0; i < m_lines.size(); ++i)
+    if (m_lines[i].kind == Line::Kind::chosen) return i;
+  return -1;
 }
 
-QRectF Row::switchRect() const {
-  return QRectF(width() - kSwitchSize.width(), (height() - kSwitchSize.height()) / 2.0,
-                kSwitchSize.width(), kSwitchSize.height());
-}
-
-void Row::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  if (m_dim) painter.setOpacity(0.5);
+void ListCard::paintContent(QPainter& painter) {
   const QPalette& colours = palette();
-  const QRectF image = imageRect();
-  if (const auto* symbol = std::get_if<QString>(&m_image)) {
-    Symbols::paint(painter, image, *symbol, Colours::tone(colours, Colours::Tone::secondary));
-  } else if (const auto* icon = std::get_if<AppIcon>(&m_image)) {
-    drawArt(painter, image, appIcon(icon->scale));
-  } else {
-    drawArt(painter, image, std::get<QImage>(m_image));
+  const QRectF content = cardContent();
+  if (!m_header.isEmpty()) {
+    painter.setPen(Colours::tone(colours, Colours::Tone::primary));
+    painter.setFont(sectionFont());
+    painter.drawText(QRectF(content.left(), content.top(), content.width(), kHeaderHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter, m_header);
+    painter.setPen(QPen(Colours::tone(colours, Colours::Tone::quaternary), 1));
+    const double y = std::floor(content.top() + kHeaderHeight + kSpacing / 2.0) + 0.5;
+    painter.drawLine(QPointF(content.left(), y), QPointF(content.right(), y));
   }
-  painter.setPen(Colours::tone(colours, Colours::Tone::primary));
-  painter.setFont(nameFont());
-  const QRectF text(image.right() + kSpacing, 0, switchRect().left() - image.right() - 2 * kSpacing,
-                    height());
-  painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, m_name);
-  drawSwitch(painter, switchRect(), m_on, colours);
-}
-
-// ---- Settings list ----
-
-SettingsList::SettingsList(const QString& section, QWidget* parent)
-    : Card({kWidth, kPadding + kHeaderSide + kSpacing + Row::kHeight + 1 + Row::kHeight + kPadding},
-           parent),
-      m_section(section) {
-  Accessibility::setRole("emberpot::Mock::SettingsList", QAccessible::Graphic);
-  setAccessibleName(m_section);
-  setAccessibleDescription(QStringLiteral("Picture of a settings list with Emberpot switched on"));
-
-  const QRectF content = cardContent();
-  const int left = int(content.left()) + kRowPadding;
-  const int width = int(content.width()) - 2 * kRowPadding;
-  const int top = int(content.top()) + kHeaderSide + kSpacing;
-  m_other = new Row(QStringLiteral("Other app"), false, QStringLiteral("app.fill"), true, this);
-  m_other->setGeometry(left, top, width, Row::kHeight);
-  m_app = new Row(QStringLiteral("Emberpot"), true, AppIcon{2}, false, this);
-  m_app->setGeometry(left, top + Row::kHeight + 1, width, Row::kHeight);
-}
-
-void SettingsList::paintContent(QPainter& painter) {
-  const QPalette& colours = palette();
-  const QRectF content = cardContent();
-
-  const QRectF badge(content.left(), content.top(), kHeaderSide, kHeaderSide);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(0x0A, 0x84, 0xFF));
-  painter.drawRoundedRect(badge, 5, 5);
-  Symbols::paint(painter, badge.adjusted(3, 3, -3, -3), u"accessibility", Qt::white);
-  painter.setPen(Colours::tone(colours, Colours::Tone::primary));
-  painter.setFont(sectionFont());
-  painter.drawText(QRectF(badge.right() + kSpacing, badge.top(), content.width(), kHeaderSide),
-                   Qt::AlignLeft | Qt::AlignVCenter, m_section);
-
-  // The divider between the rows starts past the other row's image.
-  const double dividerY = m_other->geometry().bottom() + 1.5;
-  painter.setPen(QPen(Colours::tone(colours, Colours::Tone::quaternary), 1));
-  painter.drawLine(QPointF(content.left() + kDividerIndent, dividerY),
-                   QPointF(content.right(), dividerY));
-
-  // The row to switch on: tinted and outlined in the accent colour.
-  const QRectF app = QRectF(m_app->geometry()).adjusted(-kRowPadding, 0, kRowPadding, 0);
-  QColor tint = Colours::accent(colours);
-  tint.setAlphaF(0.12f);
-  painter.setBrush(tint);
-  painter.setPen(QPen(Colours::accent(colours), 2));
-  painter.drawRoundedRect(app.adjusted(1, 1, -1, -1), kRowRadius, kRowRadius);
+  for (int i = 0; i < m_lines.size(); ++i) {
+    const Line& line = m_lines[i];
+    const QRectF box = lineRect(i);
+    if (line.kind == Line::Kind::separator) {
+      const double y = std::floor(box.center().y()) + 0.5;
+      painter.setPen(QPen(Colours::tone(colours, Colours::Tone::quaternary), 1));
+      painter.drawLine(QPointF(box.left() + kLinePadding, y), QPointF(box.right() - kLinePadding, y));
+      continue;
+    }
+    if (line.kind == Line::Kind::chosen) {
+      QColor tint = Colours::accent(colours);
+      tint.setAlphaF(0.14f);
+      painter.setBrush(tint);
+      painter.setPen(QPen(Colours::accent(colours), 2));
+      painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), kRowRadius, kRowRadius);
+    }
+    QRectF text = box.adjusted(kLinePadding, 0, -kLinePadding, 0);
+    if (m_icons) {
+      const QRectF icon(text.left(), box.center().y() - kIconSide / 2.0, kIconSide, kIconSide);
+      if (line.appIcon) drawArt(painter, icon, appIcon(1));
+      text.setLeft(icon.right() + kSpacing);
+    }
+    const bool heading = line.kind == Line::Kind::heading;
+    painter.setFont(heading ? sized(10, QFont::DemiBold)
+                            : sized(12, line.kind == Line::Kind::chosen ? QFont::DemiBold
+                                                                        : QFont::Normal));
+    painter.setPen(Colours::tone(colours, heading ? Colours::Tone::secondary
+                                                  : Colours::Tone::primary));
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, line.text);
+    if (!line.value.isEmpty()) {
+      painter.setFont(sized(11));
+      painter.setPen(Colours::tone(colours, Colours::Tone::secondary));
+      painter.drawText(text, Qt::AlignRight | Qt::AlignVCenter, line.value);
+    }
+  }
 }
 
 // ---- Builders ----
 
-Dialog* dialog(const QString& text, const std::optional<QString>& detail, QWidget* parent) {
-  return new Dialog(text, detail, parent);
+ListCard* sessionList(QWidget* parent) {
+  using Kind = ListCard::Line::Kind;
+  return new ListCard(QStringLiteral("Session"),
+                      {{Kind::item, QStringLiteral("GNOME"), {}, false},
+                       {Kind::chosen, QStringLiteral("GNOME on Xorg"), QStringLiteral("X11"), false},
+                       {Kind::item, QStringLiteral("Xfce Session"), QStringLiteral("X11"), false}},
+                      QStringLiteral("Picture of a login screen’s session list with GNOME on Xorg "
+                                     "chosen"),
+                      parent);
 }
 
-SettingsList* settingsRow(const QString& section, QWidget* parent) {
-  return new SettingsList(section, parent);
+ListCard* contextMenu(QWidget* parent) {
+  using Kind = ListCard::Line::Kind;
+  return new ListCard({},
+                      {{Kind::item, QStringLiteral("Open"), {}, false},
+                       {Kind::item, QStringLiteral("Copy"), QStringLiteral("Ctrl+C"), false},
+                       {Kind::item, QStringLiteral("Move to Trash"), QStringLiteral("Delete"), false},
+                       {Kind::separator, {}, {}, false},
+                       {Kind::chosen, QStringLiteral("Feed to Emberpot"), {}, true},
+                       {Kind::separator, {}, {}, false},
+                       {Kind::item, QStringLiteral("Properties"), {}, false}},
+                      QStringLiteral("Picture of a file manager’s context menu with Feed to "
+                                     "Emberpot highlighted"),
+                      parent);
 }
 
-Row* row(const QString& name, bool on, RowImage image, bool dim, QWidget* parent) {
-  return new Row(name, on, std::move(image), dim, parent);
+ListCard* folderPermissions(QWidget* parent) {
+  using Kind = ListCard::Line::Kind;
+  return new ListCard(QStringLiteral("Documents Properties"),
+                      {{Kind::heading, QStringLiteral("Permissions"), {}, false},
+                       {Kind::item, QStringLiteral("Owner"), QStringLiteral("Me"), false},
+                       {Kind::chosen, QStringLiteral("Access"), QStringLiteral("Read and write"),
+                        false},
+                       {Kind::item, QStringLiteral("Others"), QStringLiteral("Read-only"), false}},
+                      QStringLiteral("Picture of a folder’s Properties, Permissions, with Access: "
+                                     "Read and write"),
+                      parent);
 }
 
 }  // namespace emberpot::Mock

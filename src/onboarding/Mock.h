@@ -3,13 +3,12 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
-#include <optional>
-#include <variant>
+#include <QList>
 
 namespace emberpot {
 
-// Pictures of the questions Emberpot may raise, shown before the real thing: a permission
-// dialog, a settings list and one row of it. They are drawn in the window's own palette as
+// Pictures of what the user will meet on the desktop, shown before the real thing: the login
+// screen's sessions, the file manager's context menu and a folder's permissions. They are drawn in the window's own palette as
 // plain cards, never in the look of one desktop, and nothing in them reacts to the pointer.
 // The application icon in them is the resting cauldron in the current skin, drawn afresh on
 // every paint.
@@ -39,99 +38,54 @@ class Card : public QWidget {
   virtual void paintContent(QPainter& painter) = 0;
 };
 
-class Dialog final : public Card {
+// A list on the card, as a login screen, a context menu or a properties sheet shows it: an
+// optional header, then lines; the one line to look for is tinted and outlined in the accent
+// colour.
+class ListCard final : public Card {
   Q_OBJECT
 
  public:
-  static constexpr int kWidth = 240;
-  static constexpr int kIconSide = 56;
-  static constexpr int kIconScale = 4;
+  static constexpr int kWidth = 260;
+  static constexpr int kHeaderHeight = 24;
+  static constexpr int kLineHeight = 24;
+  static constexpr int kSeparatorHeight = 9;
+  static constexpr int kIconSide = 17;  // half the cauldron icon: exact at 2×
+  static constexpr int kLinePadding = 8;
 
-  Dialog(const QString& text, const std::optional<QString>& detail, QWidget* parent = nullptr);
+  struct Line {
+    enum class Kind { item, chosen, heading, separator };
+    Kind kind = Kind::item;
+    QString text;
+    QString value;          // right-aligned after the text, in the secondary tone
+    bool appIcon = false;   // the cauldron before the text
+  };
 
-  const QString& text() const { return m_text; }
-  const std::optional<QString>& detail() const { return m_detail; }
-  // Where each part lies, in widget coordinates; the detail's is empty without a detail.
-  QRectF iconRect() const;
-  QRectF textRect() const;
-  QRectF detailRect() const;
-  QRectF denyRect() const;
-  QRectF allowRect() const;
+  // `description` says for a screen reader what the picture shows.
+  ListCard(QString header, QList<Line> lines, const QString& description,
+           QWidget* parent = nullptr);
+
+  const QString& header() const { return m_header; }
+  const QList<Line>& lines() const { return m_lines; }
+  // Where each line lies, in widget coordinates.
+  QRectF lineRect(int index) const;
+  // The chosen line's index, or -1.
+  int chosen() const;
 
  protected:
   void paintContent(QPainter& painter) override;
 
  private:
-  QString m_text;
-  std::optional<QString> m_detail;
-  double m_textHeight = 0;
-  double m_detailHeight = 0;
+  QString m_header;
+  QList<Line> m_lines;
+  bool m_icons = false;
 };
 
-// The application icon at `scale`, drawn from the current skin whenever the row is painted.
-struct AppIcon {
-  int scale = 2;
-};
-// A symbol name (tinted in the secondary colour), a picture or the application icon; pictures
-// are shown without smoothing.
-using RowImage = std::variant<QString, QImage, AppIcon>;
-
-class Row final : public QWidget {
-  Q_OBJECT
-
- public:
-  static constexpr int kHeight = 32;
-  static constexpr int kImageSide = 24;
-  static constexpr QSize kSwitchSize{26, 15};
-
-  Row(const QString& name, bool on, RowImage image, bool dim, QWidget* parent = nullptr);
-
-  const QString& name() const { return m_name; }
-  bool isOn() const { return m_on; }
-  bool isDim() const { return m_dim; }
-  const RowImage& image() const { return m_image; }
-  QRectF imageRect() const;
-  QRectF switchRect() const;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  QString m_name;
-  bool m_on;
-  RowImage m_image;
-  bool m_dim;
-};
-
-class SettingsList final : public Card {
-  Q_OBJECT
-
- public:
-  static constexpr int kWidth = 280;
-  static constexpr int kHeaderSide = 22;
-  static constexpr int kRowPadding = 8;
-  static constexpr int kDividerIndent = 40;
-
-  explicit SettingsList(const QString& section, QWidget* parent = nullptr);
-
-  const QString& section() const { return m_section; }
-  Row* otherRow() const { return m_other; }
-  Row* appRow() const { return m_app; }
-
- protected:
-  void paintContent(QPainter& painter) override;
-
- private:
-  QString m_section;
-  Row* m_other = nullptr;
-  Row* m_app = nullptr;
-};
-
-// The builders the onboarding pages use.
-Dialog* dialog(const QString& text, const std::optional<QString>& detail = std::nullopt,
-               QWidget* parent = nullptr);
-SettingsList* settingsRow(const QString& section, QWidget* parent = nullptr);
-Row* row(const QString& name, bool on, RowImage image, bool dim, QWidget* parent = nullptr);
+// The pictures the onboarding pages show: a login screen's session list with the X11 session
+// chosen, a file manager's context menu with "Feed to Emberpot", and a folder's Properties >
+// Permissions reading "Access: Read and write".
+ListCard* sessionList(QWidget* parent = nullptr);
+ListCard* contextMenu(QWidget* parent = nullptr);
+ListCard* folderPermissions(QWidget* parent = nullptr);
 
 // The resting cauldron of the current skin, its icon square at `scale`.
 QImage appIcon(int scale);

@@ -4,13 +4,6 @@
 
 namespace emberpot::Onboarding {
 
-namespace {
-
-const QString kAllowed = QStringLiteral("Allowed");
-const QString kAllow = QStringLiteral("Allow…");
-
-}  // namespace
-
 Page startPage(std::optional<qint64> stored) {
   if (stored && *stored >= 0 && *stored < qint64(kPages.size())) return kPages[size_t(*stored)];
   return Page::welcome;
@@ -22,6 +15,18 @@ std::optional<Page> next(Page page) {
   return *(at + 1);
 }
 
+QString folderStateText(FolderState state) {
+  switch (state) {
+    case FolderState::readable:
+      return QStringLiteral("can be read");
+    case FolderState::missing:
+      return QStringLiteral("none");
+    case FolderState::unreadable:
+      return QStringLiteral("cannot be read");
+  }
+  return {};
+}
+
 bool granted(const State& state) {
   switch (state.page) {
     case Page::welcome:
@@ -30,7 +35,7 @@ bool granted(const State& state) {
     case Page::accessibility:
       return state.accessible;
     case Page::automation:
-      return state.automation == Automation::granted;
+      return state.actionsAdded;
     case Page::folders:
       return !state.folders.isEmpty();
   }
@@ -42,9 +47,9 @@ QString title(Page page) {
     case Page::welcome:
       return QStringLiteral("Welcome to Emberpot");
     case Page::accessibility:
-      return QStringLiteral("Let flames rise above the tile");
+      return QStringLiteral("Let Emberpot catch the Delete key");
     case Page::automation:
-      return QStringLiteral("Press Delete in the file manager to feed it");
+      return QStringLiteral("Add “Feed to Emberpot” to your file manager");
     case Page::folders:
       return QStringLiteral("Let Emberpot see your files");
     case Page::ready:
@@ -58,35 +63,46 @@ QString blurb(const State& state) {
     case Page::welcome:
       return QStringLiteral("Drop files on the cauldron tile. A flame carries them to the Bin.");
     case Page::accessibility:
-      return QStringLiteral(
-          "Emberpot can capture the Delete key only in an X11 session, not under Wayland.");
+      return state.accessible
+                 ? QStringLiteral("Your X11 session lets Emberpot catch Delete in the file manager.")
+                 : QStringLiteral(
+                       "Wayland lets no program catch keys meant for another. To use Delete, "
+                       "choose an X11 session (such as “GNOME on Xorg”) at the login screen.");
     case Page::automation:
       return QStringLiteral(
-          "Emberpot copies the file manager’s selection with the X server’s XTest and XFixes "
-          "extensions.");
+          "Right-click files in Thunar, Nautilus, Dolphin, Nemo or Caja and feed them to the "
+          "cauldron.");
     case Page::folders:
       return QStringLiteral(
           "Emberpot checks that your Desktop, Documents and Downloads folders can be read.");
-    case Page::ready: {
-      const bool capture = state.accessible && state.automation == Automation::granted;
+    case Page::ready:
       return QStringLiteral("Drop files on the cauldron tile, or ") +
-             (capture ? QStringLiteral("press Delete in the file manager.")
-                      : QStringLiteral("right-click them and choose Feed to Emberpot."));
-    }
+             (state.accessible ? QStringLiteral("press Delete in the file manager.")
+                               : QStringLiteral("right-click them and choose Feed to Emberpot."));
   }
   return {};
 }
 
 QString primaryTitle(const State& state) {
-  if (state.page == Page::ready) return QStringLiteral("Start Feeding");
-  if (granted(state)) return QStringLiteral("Continue");
-  // Every question left open on this session is answered through an explanation or a probe.
-  return kAllow;
+  switch (state.page) {
+    case Page::ready:
+      return QStringLiteral("Start Feeding");
+    case Page::automation:
+      return state.actionsAdded ? QStringLiteral("Continue") : QStringLiteral("Add");
+    case Page::folders:
+      return granted(state) ? QStringLiteral("Continue") : QStringLiteral("Check Folders");
+    case Page::welcome:
+    case Page::accessibility:
+      // Nothing in the session can be switched on from here: the page only tells.
+      return QStringLiteral("Continue");
+  }
+  return {};
 }
 
 QString secondaryTitle(const State& state) {
-  if (state.page == Page::welcome || state.page == Page::ready || granted(state)) return {};
-  return QStringLiteral("Skip");
+  if (state.page == Page::automation || state.page == Page::folders)
+    return granted(state) ? QString() : QStringLiteral("Skip");
+  return {};
 }
 
 Picture picture(Page page) {
@@ -95,18 +111,13 @@ Picture picture(Page page) {
     case Page::ready:
       return Picture::demo;
     case Page::accessibility:
-      return Picture::settingsList;
+      return Picture::sessionList;
     case Page::automation:
-      return Picture::automationDialog;
+      return Picture::contextMenu;
     case Page::folders:
-      return Picture::foldersDialog;
+      return Picture::folderPermissions;
   }
   return Picture::demo;
-}
-
-QString Tick::text() const {
-  if (!ok && label == kAllowed) return QStringLiteral("Not allowed yet");
-  return label;
 }
 
 QString Tick::shownNote() const { return ok ? QString() : note; }
@@ -132,27 +143,21 @@ Status status(const State& state) {
       break;
     case Page::accessibility:
       out.kind = Status::Kind::tick;
-      out.tick = {state.accessible, kAllowed,
-                  QStringLiteral("Also needed for Delete in the file manager.")};
+      out.tick = {state.accessible,
+                  state.accessible ? QStringLiteral("Available")
+                                   : QStringLiteral("Not available in this session"),
+                  {}};
       break;
     case Page::automation:
       out.kind = Status::Kind::tick;
-      if (state.automation == Automation::denied) {
-        out.tick = {false,
-                    QStringLiteral("Declined: this session does not let Emberpot read the file "
-                                   "manager’s selection."),
-                    {}};
-      } else {
-        out.tick = {state.automation == Automation::granted, kAllowed,
-                    state.accessible
-                        ? QString()
-                        : QStringLiteral("Needs Accessibility from the previous step too.")};
-      }
+      out.tick = {state.actionsAdded,
+                  state.actionsAdded ? QStringLiteral("Added") : QStringLiteral("Not added yet"),
+                  state.addProblem};
       break;
     case Page::folders:
       if (state.folders.isEmpty()) {
         out.kind = Status::Kind::tick;
-        out.tick = {false, QStringLiteral("Not asked yet"),
+        out.tick = {false, QStringLiteral("Not checked yet"),
                     QStringLiteral("Files dropped on the cauldron tile never need this.")};
       } else {
         out.kind = Status::Kind::folders;
@@ -167,8 +172,9 @@ Status status(const State& state) {
   return out;
 }
 
-bool showsFolderLink(const FolderAccess::Result& folders) {
-  return std::any_of(folders.cbegin(), folders.cend(), [](bool allowed) { return !allowed; });
+bool showsFolderLink(const Folders& folders) {
+  return std::any_of(folders.cbegin(), folders.cend(),
+                     [](FolderState state) { return state != FolderState::readable; });
 }
 
 }  // namespace emberpot::Onboarding

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "finder/FolderAccess.h"
-#include "window/StatsWindow.h"
 
 namespace emberpot {
 
@@ -16,7 +17,6 @@ namespace Onboarding {
 enum class Page { welcome, accessibility, automation, folders, ready };
 inline constexpr std::array<Page, 5> kPages{Page::welcome, Page::accessibility, Page::automation,
                                             Page::folders, Page::ready};
-using Automation = StatsWindow::Automation;
 
 // Which page the window opens on; anything but 0–4 (absent included) gives `welcome`.
 inline const QString kPageKey = QStringLiteral("onboardingPage");
@@ -24,11 +24,23 @@ Page startPage(std::optional<qint64> stored);
 // The page after `page`; none after the last.
 std::optional<Page> next(Page page);
 
+// What the folder row tells apart: a folder to list, one the desktop names but that is not
+// there (a fresh home often has no Desktop), and one that is there but cannot be read.
+enum class FolderState { readable, missing, unreadable };
+using Folders = QMap<FolderAccess::Folder, FolderState>;
+using FoldersCompletion = std::function<void(const Folders&)>;
+// How the folder reads on screen and to a screen reader: "Desktop: can be read", …
+QString folderStateText(FolderState state);
+
 struct State {
   Page page = Page::welcome;
+  // The session lets Emberpot catch Delete (X11 with XTest and XFixes).
   bool accessible = false;
-  Automation automation = Automation::notAsked;
-  FolderAccess::Result folders;  // empty until a probe has answered
+  // "Feed to Emberpot" is in the user's file managers.
+  bool actionsAdded = false;
+  // What the last "Add" could not do; empty when it went well or nothing was tried.
+  QString addProblem;
+  Folders folders;  // empty until a probe has answered
 };
 
 // Whether what the page asks for is there (pages without a question always are).
@@ -40,13 +52,8 @@ QString primaryTitle(const State& state);
 // Empty: no secondary button.
 QString secondaryTitle(const State& state);
 
-enum class Picture { demo, settingsList, automationDialog, foldersDialog };
+enum class Picture { demo, sessionList, contextMenu, folderPermissions };
 Picture picture(Page page);
-inline const QString kSettingsSection = QStringLiteral("Accessibility");
-inline const QString kAutomationPrompt =
-    QStringLiteral("“Emberpot” wants access to control the file manager.");
-inline const QString kFoldersPrompt =
-    QStringLiteral("“Emberpot” would like to access files in your Desktop folder.");
 
 // A status line: a check when ok, an empty ring otherwise, with a note under it while not ok.
 struct Tick {
@@ -54,8 +61,7 @@ struct Tick {
   QString label;
   QString note;
 
-  // The label, except that "Allowed" reads "Not allowed yet" while not ok.
-  QString text() const;
+  QString text() const { return label; }
   // The note, while not ok; else empty.
   QString shownNote() const;
   bool operator==(const Tick&) const = default;
@@ -69,15 +75,15 @@ struct Status {
   QString caption;  // Kind::caption
 
   // What the line says: the tick's text, the caption, or for the folder row its link (empty
-  // when every folder is allowed).
+  // when every folder can be read).
   QString text(const State& state) const;
 };
 Status status(const State& state);
 
-// The link under the folder row, shown while any folder is refused.
+// The link under the folder row, shown while any folder is missing or unreadable.
 inline const QString kFolderLink =
     QStringLiteral("Open your home folder to fix the missing folders…");
-bool showsFolderLink(const FolderAccess::Result& folders);
+bool showsFolderLink(const Folders& folders);
 
 }  // namespace Onboarding
 

@@ -49,7 +49,7 @@ OnboardingView::OnboardingView(Defaults& defaults, Timers& timers, OnboardingSer
   setFixedSize(kSize);
   m_state.page = Onboarding::startPage(m_defaults.integer(Onboarding::kPageKey));
   if (m_services.accessible) m_state.accessible = m_services.accessible();
-  if (m_services.automation) m_state.automation = m_services.automation();
+  if (m_services.actionsAdded) m_state.actionsAdded = m_services.actionsAdded();
 
   m_content = new QWidget;
   auto* content = new QVBoxLayout(m_content);
@@ -118,9 +118,9 @@ QWidget* OnboardingView::buildPictures() {
   m_demo = new CauldronDemoView(CauldronArt::current(), kDemoScale, m_timers);
   // In the order of Onboarding::Picture.
   m_pictures->addWidget(framed(m_demo));
-  m_pictures->addWidget(framed(Mock::settingsRow(Onboarding::kSettingsSection)));
-  m_pictures->addWidget(framed(Mock::dialog(Onboarding::kAutomationPrompt)));
-  m_pictures->addWidget(framed(Mock::dialog(Onboarding::kFoldersPrompt)));
+  m_pictures->addWidget(framed(Mock::sessionList()));
+  m_pictures->addWidget(framed(Mock::contextMenu()));
+  m_pictures->addWidget(framed(Mock::folderPermissions()));
   return m_pictures;
 }
 
@@ -151,23 +151,23 @@ void OnboardingView::primary() {
   switch (m_state.page) {
     case Page::welcome:
     case Page::ready:
+    case Page::accessibility:
       advance();
       break;
-    case Page::accessibility:
-      // The page stays; the poll notices when the session allows it.
-      if (m_services.requestAccessibility) m_services.requestAccessibility();
-      break;
     case Page::automation:
-      if (m_state.automation == Onboarding::Automation::denied) {
-        if (m_services.openAutomationSettings) m_services.openAutomationSettings();
-      } else if (m_services.requestAutomation) {
-        m_services.requestAutomation();
-      }
+      addActions();
       break;
     case Page::folders:
       probeFolders();
       break;
   }
+}
+
+void OnboardingView::addActions() {
+  if (!m_services.addActions) return;
+  m_state.addProblem = m_services.addActions().join(QLatin1Char(' '));
+  if (m_services.actionsAdded) m_state.actionsAdded = m_services.actionsAdded();
+  refresh();
 }
 
 void OnboardingView::skip() { advance(); }
@@ -197,7 +197,7 @@ void OnboardingView::setPage(Page page, bool animated) {
 
 void OnboardingView::probeFolders() {
   if (!m_services.probeFolders) return;
-  m_services.probeFolders(this, [this](const FolderAccess::Result& folders) {
+  m_services.probeFolders(this, [this](const Onboarding::Folders& folders) {
     m_state.folders = folders;
     refresh();
   });
@@ -210,10 +210,10 @@ void OnboardingView::poll() {
     changed |= accessible != m_state.accessible;
     m_state.accessible = accessible;
   }
-  if (m_services.automation) {
-    const Onboarding::Automation automation = m_services.automation();
-    changed |= automation != m_state.automation;
-    m_state.automation = automation;
+  if (m_services.actionsAdded) {
+    const bool added = m_services.actionsAdded();
+    changed |= added != m_state.actionsAdded;
+    m_state.actionsAdded = added;
   }
   m_demo->setSkin(CauldronArt::current());
   if (changed) refresh();

@@ -24,17 +24,15 @@ class Timers;
 class TickLine;
 class ToneLabel;
 
-// What the pages ask of the session. Empty functions do nothing (and read false / notAsked).
+// What the pages ask of the session. Empty functions do nothing (and read false).
 struct OnboardingServices {
   // Read when the view is made and then every second while it is shown.
   std::function<bool()> accessible;
-  std::function<Onboarding::Automation()> automation;
-  // The primary button of a page whose question is still open.
-  std::function<void()> requestAccessibility;
-  std::function<void()> requestAutomation;
-  std::function<void()> openAutomationSettings;  // automation declined
+  std::function<bool()> actionsAdded;
+  // The file-manager page's "Add": what could not be done, one sentence each.
+  std::function<QStringList()> addActions;
   // Starts a folder probe; the completion runs on the main thread while `context` lives.
-  std::function<void(QObject* context, FolderAccess::Completion completion)> probeFolders;
+  std::function<void(QObject* context, Onboarding::FoldersCompletion completion)> probeFolders;
   std::function<void()> openFolderSettings;
 };
 
@@ -63,7 +61,7 @@ class OnboardingView : public QWidget {
   // The primary button's action, and Skip's.
   void primary();
   void skip();
-  // Reads the two permissions now, as the timer does every second while shown.
+  // Reads the session and the file managers now, as the timer does every second while shown.
   void poll();
 
   // The parts, for the window and for tests.
@@ -89,6 +87,7 @@ class OnboardingView : public QWidget {
  private:
   void advance();
   void setPage(Page page, bool animated);
+  void addActions();
   void probeFolders();
   void refresh();
   QWidget* buildPictures();

@@ -94,13 +94,13 @@ void TickLine::set(const Onboarding::Tick& tick) {
 FolderTile::FolderTile(FolderAccess::Folder folder, QWidget* parent)
     : QWidget(parent), m_folder(folder) {
   Accessibility::setRole("emberpot::FolderTile", QAccessible::Graphic);
-  setAllowed(false);
+  setState(Onboarding::FolderState::missing);
 }
 
-void FolderTile::setAllowed(bool allowed) {
-  m_allowed = allowed;
-  setAccessibleName(FolderAccess::displayName(m_folder));
-  setAccessibleDescription(allowed ? QStringLiteral("Allowed") : QStringLiteral("Not allowed"));
+void FolderTile::setState(Onboarding::FolderState state) {
+  m_state = state;
+  setAccessibleName(FolderAccess::displayName(m_folder) + QStringLiteral(": ") +
+                    Onboarding::folderStateText(state));
   update();
 }
 
@@ -108,31 +108,47 @@ QSize FolderTile::sizeHint() const {
   const QFontMetrics caption(Typography::caption());
   const int width = std::max(caption.horizontalAdvance(FolderAccess::displayName(m_folder)),
                              folderSide() + badgeSide() / 2);
-  return {width, folderSide() + kLabelGap + caption.height()};
+  // Room for a second line, "none", under a missing folder's name; every tile keeps it so the
+  // row does not shift when a folder appears.
+  return {width, folderSide() + kLabelGap + 2 * caption.height()};
 }
 
 void FolderTile::paintEvent(QPaintEvent*) {
+  using Onboarding::FolderState;
   QPainter painter(this);
   const int side = folderSide();
   const QRectF folder((width() - side) / 2.0, 0, side, side);
-  const QColor colour =
-      m_allowed ? Colours::accent(palette()) : Colours::tone(palette(), Colours::Tone::secondary);
+  const QColor colour = m_state == FolderState::readable
+                            ? Colours::accent(palette())
+                            : Colours::tone(palette(), m_state == FolderState::missing
+                                                           ? Colours::Tone::quaternary
+                                                           : Colours::Tone::secondary);
   Symbols::paint(painter, folder, u"folder.fill", colour);
 
   // The badge sits on the folder's bottom-right corner, on a disc of the window colour so it
-  // stays apart from the folder.
-  const double badge = badgeSide();
-  const QRectF corner(folder.right() - badge * 0.75, folder.bottom() - badge, badge, badge);
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(palette().color(QPalette::Window));
-  painter.drawEllipse(corner.adjusted(-1, -1, 1, 1));
-  Symbols::paint(painter, corner, m_allowed ? u"checkmark.circle.fill" : u"xmark.circle.fill", {});
+  // stays apart from the folder. A folder that is not there has nothing to mark.
+  if (m_state != FolderState::missing) {
+    const double badge = badgeSide();
+    const QRectF corner(folder.right() - badge * 0.75, folder.bottom() - badge, badge, badge);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().color(QPalette::Window));
+    painter.drawEllipse(corner.adjusted(-1, -1, 1, 1));
+    Symbols::paint(painter, corner,
+                   m_state == FolderState::readable ? u"checkmark.circle.fill"
+                                                    : u"xmark.circle.fill",
+                   {});
+  }
 
   painter.setFont(Typography::caption());
-  painter.setPen(Colours::tone(palette(), Colours::Tone::primary));
-  painter.drawText(QRectF(0, side + kLabelGap, width(), height() - side - kLabelGap),
-                   Qt::AlignHCenter | Qt::AlignTop, FolderAccess::displayName(m_folder));
+  const QRectF label(0, side + kLabelGap, width(), height() - side - kLabelGap);
+  painter.setPen(Colours::tone(palette(), m_state == FolderState::missing
+                                              ? Colours::Tone::secondary
+                                              : Colours::Tone::primary));
+  QString text = FolderAccess::displayName(m_folder);
+  if (m_state == FolderState::missing)
+    text += QLatin1Char('\n') + Onboarding::folderStateText(m_state);
+  painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, text);
 }
 
 // ---- FolderRow ----
@@ -165,8 +181,9 @@ FolderRow::FolderRow(QWidget* parent) : QWidget(parent) {
   column->addWidget(m_link, 0, Qt::AlignHCenter);
 }
 
-void FolderRow::set(const FolderAccess::Result& folders) {
-  for (FolderTile* tile : m_tiles) tile->setAllowed(folders.value(tile->folder(), false));
+void FolderRow::set(const Onboarding::Folders& folders) {
+  for (FolderTile* tile : m_tiles)
+    tile->setState(folders.value(tile->folder(), Onboarding::FolderState::missing));
   m_link->setVisible(Onboarding::showsFolderLink(folders));
 }
 

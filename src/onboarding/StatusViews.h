@@ -50,16 +50,18 @@ class TickLine : public QWidget {
   ToneLabel* m_note;
 };
 
-// One folder of the row: the folder in the accent colour when allowed, with a check or a cross
-// at its corner, and its name under it.
+// One folder of the row and its name under it: in the accent colour with a green check when it
+// can be read, greyed with "none" under its name when it is not there, with a red cross when it
+// is there but cannot be read.
 class FolderTile : public QWidget {
   Q_OBJECT
 
  public:
   explicit FolderTile(FolderAccess::Folder folder, QWidget* parent = nullptr);
   FolderAccess::Folder folder() const { return m_folder; }
-  bool isAllowed() const { return m_allowed; }
-  void setAllowed(bool allowed);
+  Onboarding::FolderState state() const { return m_state; }
+  bool isAllowed() const { return m_state == Onboarding::FolderState::readable; }
+  void setState(Onboarding::FolderState state);
 
   QSize sizeHint() const override;
 
@@ -68,7 +70,7 @@ class FolderTile : public QWidget {
 
  private:
   FolderAccess::Folder m_folder;
-  bool m_allowed = false;
+  Onboarding::FolderState m_state = Onboarding::FolderState::missing;
 };
 
 // The three folders side by side, and the link to mend the missing ones.
@@ -79,7 +81,7 @@ class FolderRow : public QWidget {
   static constexpr int kSpacing = 16;
 
   explicit FolderRow(QWidget* parent = nullptr);
-  void set(const FolderAccess::Result& folders);
+  void set(const Onboarding::Folders& folders);
 
   FolderTile* tile(FolderAccess::Folder folder) const;
   QPushButton* link() const { return m_link; }

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "platform/TrayHost.h"
 #include "records/Settings.h"
 #include "window/ToneLabel.h"
 #include "window/Typography.h"
@@ -18,8 +19,9 @@ bool SettingsPage::showsAccessibilityRow(bool captureFinderDelete, bool accessib
   return captureFinderDelete && !accessible;
 }
 
-bool SettingsPage::showsAutomationRow(bool captureFinderDelete, Automation automation) {
-  return captureFinderDelete && automation != Automation::granted;
+bool SettingsPage::showsAutomationRow(bool captureFinderDelete, bool accessible,
+                                      Automation automation) {
+  return captureFinderDelete && accessible && automation != Automation::granted;
 }
 
 SettingsPage::SettingsPage(Settings& settings, const StatsWindow& window, Actions actions,
@@ -59,13 +61,28 @@ SettingsPage::SettingsPage(Settings& settings, const StatsWindow& window, Action
   m_sound = makeToggle(kSoundTitle);
   m_escape = makeToggle(kEscapeTitle);
   m_tray = makeToggle(kTrayTitle);
+  QLabel* noTray = nullptr;
+  m_trayRow = makeRow(kNoTrayText, noTray);
   m_capture = makeToggle(kCaptureTitle);
 
+  auto* hintRow = new QWidget;
+  auto* hintLine = new QHBoxLayout(hintRow);
+  hintLine->setContentsMargins(0, 0, 0, 0);
+  hintLine->setSpacing(kRowSpacing);
   m_hint = new ToneLabel(Colours::Tone::secondary, kHint);
   m_hint->setWordWrap(true);
-  m_group->addWidget(m_hint);
-  m_accessibilityRow = makeRow(kAccessibilityText, m_accessibilityButton);
-  m_automationRow = makeRow(kAutomationText, m_automationButton);
+  m_addButton = new QPushButton(kAddTitle);
+  m_addButton->setAccessibleDescription(kAddDescription);
+  m_addButton->setAutoDefault(false);
+  hintLine->addWidget(m_hint, 1);
+  hintLine->addWidget(m_addButton, 0, Qt::AlignVCenter);
+  m_group->addWidget(hintRow);
+  m_addProblem = new ToneLabel(Colours::Tone::secondary);
+  m_addProblem->setWordWrap(true);
+  m_addProblem->hide();
+  m_group->addWidget(m_addProblem);
+  m_accessibilityRow = makeRow(kAccessibilityText, m_accessibilityLabel);
+  m_automationRow = makeRow(kAutomationText, m_automationLabel);
 
   // The mode is the one setting that is not a boolean.
   connect(m_dissolve, &QCheckBox::toggled, this,
@@ -83,13 +100,13 @@ SettingsPage::SettingsPage(Settings& settings, const StatsWindow& window, Action
   connect(&m_settings, &Settings::captureFinderDeleteChanged, this, &SettingsPage::showRows);
   connect(&m_window, &StatsWindow::accessibleChanged, this, &SettingsPage::showRows);
   connect(&m_window, &StatsWindow::automationChanged, this, &SettingsPage::showRows);
-  connect(m_accessibilityButton, &QPushButton::clicked, this, [this] {
-    if (m_actions.allowAccessibility) m_actions.allowAccessibility();
-  });
-  connect(m_automationButton, &QPushButton::clicked, this, &SettingsPage::pressAutomation);
+  connect(m_addButton, &QPushButton::clicked, this, &SettingsPage::pressAdd);
+  connect(&m_settings, &Settings::showMenuBarIconChanged, this, &SettingsPage::showTray);
 
   showMode(m_settings.mode());
   showRows();
+  showActions();
+  showTray();
   applyFonts();
 }
 
@@ -101,24 +118,26 @@ QCheckBox* SettingsPage::makeToggle(const QString& title) {
 }
 
 QCheckBox* SettingsPage::addToggle(const QString& title) {
-  auto* toggle = new QCheckBox(title);
-  m_group->insertWidget(m_group->indexOf(m_hint), toggle, 0, Qt::AlignLeft);
-  return toggle;
+  // After the rows that belong to the capture, so they stay next to it on screen and in the
+  // order a screen reader follows.
+  return makeToggle(title);
 }
 
-QWidget* SettingsPage::makeRow(const QString& text, QPushButton*& button) {
+void SettingsPage::setTrayHost(TrayHost* host) {
+  if (m_trayHost) disconnect(m_trayHost, nullptr, this, nullptr);
+  m_trayHost = host;
+  if (m_trayHost) connect(m_trayHost, &TrayHost::availableChanged, this, &SettingsPage::showTray);
+  showTray();
+}
+
+QWidget* SettingsPage::makeRow(const QString& text, QLabel*& label) {
   auto* row = new QWidget;
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(0, 0, 0, 0);
-  line->setSpacing(kRowSpacing);
-  auto* label = new ToneLabel(Colours::Tone::secondary, text);
-  label->setWordWrap(true);
-  button = new QPushButton(kAllowTitle);
-  button->setAccessibleDescription(text);
-  button->setAutoDefault(false);
-  // The label takes the free width, which pushes the button to the trailing edge.
-  line->addWidget(label, 1);
-  line->addWidget(button, 0, Qt::AlignVCenter);
+  auto* tone = new ToneLabel(Colours::Tone::secondary, text);
+  tone->setWordWrap(true);
+  line->addWidget(tone, 1);
+  label = tone;
   m_group->addWidget(row);
   return row;
 }
@@ -148,15 +167,34 @@ void SettingsPage::showMode(DisposeMode mode) {
 void SettingsPage::showRows() {
   const bool capture = m_settings.captureFinderDelete();
   m_accessibilityRow->setVisible(showsAccessibilityRow(capture, m_window.accessible()));
-  m_automationRow->setVisible(showsAutomationRow(capture, m_window.automation()));
+  m_automationRow->setVisible(
+      showsAutomationRow(capture, m_window.accessible(), m_window.automation()));
 }
 
-void SettingsPage::pressAutomation() {
-  // The row goes once the window's refresh sees the permission; nothing is set here.
-  const auto& action = m_window.automation() == Automation::denied
-                           ? m_actions.openAutomationSettings
-                           : m_actions.requestAutomation;
-  if (action) action();
+void SettingsPage::showActions() {
+  // Without a way to read or add them, the hint stands alone.
+  const bool offer = m_actions.actionsAdded && m_actions.addActions && !m_actions.actionsAdded();
+  m_addButton->setVisible(offer);
+  if (!offer) m_addProblem->hide();
+}
+
+void SettingsPage::pressAdd() {
+  if (!m_actions.addActions) return;
+  const QString problems = m_actions.addActions().join(QLatin1Char(' '));
+  m_addProblem->setText(problems);
+  m_addProblem->setVisible(!problems.isEmpty());
+  showActions();
+  if (!problems.isEmpty()) m_addProblem->show();
+}
+
+void SettingsPage::showTray() {
+  m_trayRow->setVisible(m_trayHost && m_settings.showMenuBarIcon() && !m_trayHost->available());
+}
+
+void SettingsPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The actions may have been added from the onboarding or the command line meanwhile.
+  showActions();
 }
 
 QLabel* SettingsPage::explanation() const { return m_explanation; }
@@ -173,8 +211,7 @@ void SettingsPage::applyFonts() {
   for (ToneLabel* label : findChildren<ToneLabel*>()) {
     if (label != m_intro) label->setFont(caption);
   }
-  m_accessibilityButton->setFont(caption);
-  m_automationButton->setFont(caption);
+  m_addButton->setFont(caption);
 }
 
 }  // namespace emberpot

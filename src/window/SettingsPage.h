@@ -14,13 +14,16 @@ class QVBoxLayout;
 namespace emberpot {
 
 class Settings;
+class TrayHost;
 class ToneLabel;
 
 // The main window's Settings page: one toggle per setting, written into the shared Settings at
 // once and following changes made anywhere else (the tray menu, the dissolve confirmation).
-// While the Delete capture is on but the session cannot give it what it needs, a row says so,
-// with a button that explains more. The rows follow the window's once-a-second permission
-// refresh; the page reads nothing on its own.
+// While the Delete capture is on but the session cannot give it what it needs, one row says
+// what is missing; nothing in the session can be switched on from here, so it has no button.
+// The rows follow the window's once-a-second permission refresh. The hint under the toggles
+// offers to add "Feed to Emberpot" to the file managers while it is not there, and a line under
+// the tray toggle says when the desktop shows no tray.
 class SettingsPage : public QWidget {
   Q_OBJECT
 
@@ -29,10 +32,10 @@ class SettingsPage : public QWidget {
 
   // What the rows' buttons do; the controller provides them. Missing ones do nothing.
   struct Actions {
-    std::function<void()> allowAccessibility;
-    // While automation is denied the system will not ask again: its settings open instead.
-    std::function<void()> requestAutomation;
-    std::function<void()> openAutomationSettings;
+    // Whether "Feed to Emberpot" is in the user's file managers, and what adds it (what could
+    // not be done, one sentence each).
+    std::function<bool()> actionsAdded;
+    std::function<QStringList()> addActions;
   };
 
   static inline const QString kIntro =
@@ -51,10 +54,14 @@ class SettingsPage : public QWidget {
   static inline const QString kHint =
       QStringLiteral("Or right-click files and choose Feed to Emberpot.");
   static inline const QString kAccessibilityText =
-      QStringLiteral("Needs an X11 session for the Delete shortcut.");
+      QStringLiteral("Delete in the file manager needs an X11 session.");
   static inline const QString kAutomationText = QStringLiteral(
-      "Delete needs the XTest and XFixes extensions to ask the file manager for the selection.");
-  static inline const QString kAllowTitle = QStringLiteral("Allow…");
+      "Delete in the file manager needs the X server’s XTest and XFixes extensions.");
+  static inline const QString kAddTitle = QStringLiteral("Add");
+  static inline const QString kAddDescription =
+      QStringLiteral("Add “Feed to Emberpot” to your file manager");
+  static inline const QString kNoTrayText = QStringLiteral(
+      "This desktop shows no system tray; GNOME needs an extension for one.");
 
   static constexpr int kSpacing = 16;
   static constexpr int kSpaceBelow = 12;
@@ -64,16 +71,19 @@ class SettingsPage : public QWidget {
   static constexpr int kRowSpacing = 8;
 
   // When each row shows. The flames need nothing from the session (the tile and the overlay
-  // are our own windows), so only the Delete capture brings up the first row.
+  // are our own windows), so only the Delete capture brings up a row, and only one: without an
+  // X11 session the extensions do not matter.
   static bool showsAccessibilityRow(bool captureFinderDelete, bool accessible);
-  static bool showsAutomationRow(bool captureFinderDelete, Automation automation);
+  static bool showsAutomationRow(bool captureFinderDelete, bool accessible, Automation automation);
 
   // The settings and the window must outlive the page.
   SettingsPage(Settings& settings, const StatsWindow& window, Actions actions,
                QWidget* parent = nullptr);
 
-  // A further toggle at the end of the toggles, above the hint; the caller binds it.
+  // A further toggle at the end, below the rows; the caller binds it.
   QCheckBox* addToggle(const QString& title);
+  // Where the tray line learns whether the desktop shows a tray; null: the line never shows.
+  void setTrayHost(TrayHost* host);
 
   // The parts, for tests.
   QCheckBox* dissolveToggle() const { return m_dissolve; }
@@ -87,20 +97,28 @@ class SettingsPage : public QWidget {
   QWidget* confirmRow() const { return m_confirmRow; }
   QWidget* accessibilityRow() const { return m_accessibilityRow; }
   QWidget* automationRow() const { return m_automationRow; }
-  QPushButton* accessibilityButton() const { return m_accessibilityButton; }
-  QPushButton* automationButton() const { return m_automationButton; }
+  QLabel* accessibilityLabel() const { return m_accessibilityLabel; }
+  QLabel* automationLabel() const { return m_automationLabel; }
+  ToneLabel* hint() const { return m_hint; }
+  // Beside the hint while the action is not in the file managers.
+  QPushButton* addButton() const { return m_addButton; }
+  ToneLabel* addProblem() const { return m_addProblem; }
+  QWidget* trayRow() const { return m_trayRow; }
 
  protected:
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   QCheckBox* makeToggle(const QString& title);
-  QWidget* makeRow(const QString& text, QPushButton*& button);
+  QWidget* makeRow(const QString& text, QLabel*& label);
   void bind(QCheckBox* toggle, bool (Settings::*get)() const, void (Settings::*set)(bool),
             void (Settings::*changed)(bool));
   void showMode(DisposeMode mode);
   void showRows();
-  void pressAutomation();
+  void showActions();
+  void pressAdd();
+  void showTray();
   void applyFonts();
 
   Settings& m_settings;
@@ -120,8 +138,12 @@ class SettingsPage : public QWidget {
   ToneLabel* m_hint = nullptr;
   QWidget* m_accessibilityRow = nullptr;
   QWidget* m_automationRow = nullptr;
-  QPushButton* m_accessibilityButton = nullptr;
-  QPushButton* m_automationButton = nullptr;
+  QLabel* m_accessibilityLabel = nullptr;
+  QLabel* m_automationLabel = nullptr;
+  QPushButton* m_addButton = nullptr;
+  ToneLabel* m_addProblem = nullptr;
+  QWidget* m_trayRow = nullptr;
+  TrayHost* m_trayHost = nullptr;
 };
 
 }  // namespace emberpot

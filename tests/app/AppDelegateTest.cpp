@@ -34,6 +34,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <QLabel>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -291,32 +294,44 @@ TEST(AppOnboarding, SetUpPermissionsOpensItAgainAtTheStoredPage) {
   EXPECT_EQ(window->view()->page(), Onboarding::Page::folders);
 }
 
-// The questions reach this session's answers: an explanation where nothing can be switched
-// on, and a real listing of the test's home for the folders.
+// The pages reach this session's answers: the session as it is, the real actions added in the
+// test's home, and a real listing of that home for the folders.
 TEST(AppOnboarding, PagesAskTheSession) {
-  for (const char* name : {"Desktop", "Documents"}) ASSERT_TRUE(QDir(QString::fromLocal8Bit(home())).mkpath(name));
+  ASSERT_TRUE(QDir(QString::fromLocal8Bit(home())).mkpath("Documents"));
+  ASSERT_FALSE(QDir(QString::fromLocal8Bit(home()) + "/Desktop").exists());
   App app({{Onboarding::kPageKey, 1}});
   app->launch();
   OnboardingView* view = app->onboardingWindow()->view();
   ASSERT_FALSE(view->state().accessible) << "no X11 session under the offscreen platform";
+  EXPECT_EQ(view->tickLine()->text()->text(), "Not available in this session");
   view->primary();
-  QTRY_COMPARE(app.alerts->shown().size(), 1);
-  EXPECT_EQ(app.alerts->shown().last().message, PermissionAlerts::accessibility().message);
+  ASSERT_EQ(view->page(), Onboarding::Page::automation);
 
-  view->skip();
+  const QString script = QString::fromLocal8Bit(home()) + "/.local/share/nautilus/scripts/Feed to Emberpot";
+  EXPECT_EQ(view->tickLine()->text()->text(), "Not added yet");
   view->primary();
-  QTRY_COMPARE(app.alerts->shown().size(), 2);
-  EXPECT_EQ(app.alerts->shown().last().message, PermissionAlerts::automation({}).message)
-      << "the Settings page's explanation";
+  EXPECT_TRUE(QFileInfo(script).isExecutable());
+  EXPECT_EQ(view->tickLine()->text()->text(), "Added");
+  EXPECT_TRUE(app.alerts->shown().isEmpty()) << "nothing to explain on the way";
 
-  view->skip();
+  view->primary();
   ASSERT_EQ(view->page(), Onboarding::Page::folders);
   view->primary();
   EXPECT_EQ(app.defaults.boolean(FolderAccess::kAskedKey), true);
   QTRY_VERIFY(!view->state().folders.isEmpty());
   using Folder = FolderAccess::Folder;
+  using State = Onboarding::FolderState;
   EXPECT_EQ(view->state().folders,
-            (FolderAccess::Result{{Folder::desktop, true}, {Folder::documents, true}, {Folder::downloads, false}}));
+            (Onboarding::Folders{{Folder::desktop, State::missing},
+                                 {Folder::documents, State::readable},
+                                 {Folder::downloads, State::missing}}));
+  const auto name = [&](Folder folder) {
+    return QAccessible::queryAccessibleInterface(view->folderRow()->tile(folder))->text(QAccessible::Name);
+  };
+  // Not only the folder's name differs: one is there, the other is not.
+  QString desktop = name(Folder::desktop);
+  QString documents = name(Folder::documents);
+  EXPECT_NE(desktop.remove("Desktop"), documents.remove("Documents"));
   EXPECT_TRUE(view->folderRow()->link()->isVisible());
 }
 

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -79,23 +82,22 @@ TEST_F(SettingsPageWiring, DissolveForeverBadgesTheHeaderAndTheTileAtOnce) {
   EXPECT_TRUE(window->badge()->isHidden());
 }
 
-TEST_F(SettingsPageWiring, TheRowsButtonsSayWhatTheSessionNeeds) {
-  // The test session is neither X11 nor able to copy a selection: both rows are up.
+// The session (offscreen, no X11) cannot give the capture what it needs: one row says so and
+// nothing offers to allow what no one asks. The hint's Add puts the action in the test's home.
+TEST_F(SettingsPageWiring, TheRowSaysWhatTheSessionLacksAndAddPutsTheActionInPlace) {
   ASSERT_FALSE(window->accessible());
-  click(page->accessibilityButton());
-  ASSERT_EQ(alerts->shown().size(), 1);
-  EXPECT_EQ(alerts->shown()[0].style, AlertRequest::Style::informational);
-  EXPECT_EQ(alerts->shown()[0].message,
-            "Log in to an X11 session to let Emberpot capture the Delete key.");
+  EXPECT_FALSE(page->accessibilityRow()->isHidden());
+  EXPECT_TRUE(page->automationRow()->isHidden());
+  EXPECT_EQ(page->accessibilityLabel()->text(), "Delete in the file manager needs an X11 session.");
 
-  click(page->automationButton());
-  ASSERT_EQ(alerts->shown().size(), 2);
-  const AlertRequest& explained = alerts->shown()[1];
-  EXPECT_EQ(explained.message, "Emberpot can't see what's selected in the file manager");
-  EXPECT_TRUE(explained.informative.contains("XTest and XFixes"));
-  // It names the toggle that turns the capture off exactly as the page shows it.
-  EXPECT_TRUE(explained.informative.contains('"' + page->captureToggle()->text() + '"'));
-  EXPECT_TRUE(explained.buttons.isEmpty());
+  const QString script = QDir::homePath() + "/.local/share/nautilus/scripts/Feed to Emberpot";
+  ASSERT_FALSE(QFileInfo::exists(script));
+  window->setTab(StatsWindow::Tab::history);
+  window->setTab(StatsWindow::Tab::settings);
+  click(page->addButton());
+  EXPECT_TRUE(QFileInfo(script).isExecutable());
+  EXPECT_TRUE(page->addButton()->isHidden());
+  EXPECT_TRUE(alerts->shown().isEmpty());
 }
 
 }  // namespace

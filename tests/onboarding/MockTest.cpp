@@ -29,71 +29,58 @@ struct CurrentSkin {
   ~CurrentSkin() { CauldronArt::setCurrent(before); }
 };
 
-TEST(MockDialog, LeavesNoRoomForAMissingDetail) {
-  Mock::Dialog plain(
-      QStringLiteral("“Emberpot” would like to access files in your Desktop folder."),
-      std::nullopt);
-  Mock::Dialog detailed(plain.text(), QStringLiteral("A detail."));
-  EXPECT_TRUE(plain.detailRect().isEmpty());
-  // The buttons follow the text at the same distance the detail would.
-  EXPECT_DOUBLE_EQ(plain.denyRect().top() - plain.textRect().bottom(),
-                   detailed.detailRect().top() - detailed.textRect().bottom());
-  EXPECT_DOUBLE_EQ(detailed.height() - plain.height(),
-                   detailed.denyRect().top() - plain.denyRect().top());
-  EXPECT_GT(detailed.height(), plain.height());
-  EXPECT_EQ(plain.width() - Mock::Card::kShadowMargins.left() - Mock::Card::kShadowMargins.right(),
-            Mock::Dialog::kWidth);
-  EXPECT_DOUBLE_EQ(plain.denyRect().width(), plain.allowRect().width());
+TEST(MockListCard, StacksItsLinesUnderTheHeaderAndFitsThemOnTheCard) {
+  for (Mock::ListCard* card : {Mock::sessionList(), Mock::contextMenu(), Mock::folderPermissions()}) {
+    std::unique_ptr<Mock::ListCard> owned(card);
+    SCOPED_TRACE(card->accessibleName().toStdString());
+    ASSERT_GE(card->chosen(), 0) << "every picture points at one line";
+    double top = card->cardContent().top();
+    for (int i = 0; i < card->lines().size(); ++i) {
+      const QRectF line = card->lineRect(i);
+      EXPECT_GE(line.top(), top);
+      top = line.bottom();
+    }
+    EXPECT_LE(top, card->cardContent().bottom());
+    EXPECT_EQ(card->width() - Mock::Card::kShadowMargins.left() - Mock::Card::kShadowMargins.right(),
+              Mock::ListCard::kWidth);
+  }
+  std::unique_ptr<Mock::ListCard> sessions(Mock::sessionList());
+  EXPECT_EQ(sessions->lines()[sessions->chosen()].text, "GNOME on Xorg");
+  std::unique_ptr<Mock::ListCard> menu(Mock::contextMenu());
+  EXPECT_EQ(menu->lines()[menu->chosen()].text, "Feed to Emberpot");
+  std::unique_ptr<Mock::ListCard> folder(Mock::folderPermissions());
+  EXPECT_EQ(folder->lines()[folder->chosen()].text + ": " + folder->lines()[folder->chosen()].value,
+            "Access: Read and write");
 }
 
-TEST(MockDialog, ShowsTheRestingCauldronOfTheCurrentSkinWithHardEdges) {
+TEST(MockListCard, TheMenuShowsTheRestingCauldronOfTheCurrentSkinWithHardEdgesAtTwice) {
   const QRect crop = CauldronArt::kIconRect;
   for (const Skin& skin : {Skin::iron(), Skin::gold()}) {
     CurrentSkin current(skin);
-    Mock::Dialog dialog(QStringLiteral("Text"), std::nullopt);
-    for (double ratio : {1.0, 2.0}) {
-      SCOPED_TRACE(skin.id.toStdString() + " at " + std::to_string(ratio));
-      const QImage image = shown(dialog, ratio);
-      const QRectF icon = dialog.iconRect();
-      EXPECT_EQ(icon.size(), QSizeF(Mock::Dialog::kIconSide, Mock::Dialog::kIconSide));
-      // The card just left of the icon is what lies behind the icon's clear pixels.
-      const QColor card =
-          image.pixelColor(QPointF((icon.left() - 2) * ratio, (icon.top() + 2) * ratio).toPoint());
-      QImage expected(region(image, icon).size(), QImage::Format_ARGB32_Premultiplied);
-      expected.fill(card);
-      QPainter painter(&expected);
-      painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-      painter.drawImage(QRect(QPoint(), expected.size()),
-                        CauldronArt::idle(std::nullopt, 0, skin)
-                            .crop(crop.x(), crop.y(), crop.width(), crop.height())
-                            .toImage(Mock::Dialog::kIconScale));
-      painter.end();
-      EXPECT_EQ(region(image, icon), expected);
-    }
+    std::unique_ptr<Mock::ListCard> menu(Mock::contextMenu());
+    SCOPED_TRACE(skin.id.toStdString());
+    const QImage image = shown(*menu, 2);
+    const QRectF line = menu->lineRect(menu->chosen());
+    const QRectF icon(line.left() + Mock::ListCard::kLinePadding,
+                      line.center().y() - Mock::ListCard::kIconSide / 2.0, Mock::ListCard::kIconSide,
+                      Mock::ListCard::kIconSide);
+    // At 2× each of the art's pixels is one device pixel: the icon is the art itself, over the
+    // line's tint.
+    const QImage art = CauldronArt::idle(std::nullopt, 0, skin)
+                           .crop(crop.x(), crop.y(), crop.width(), crop.height())
+                           .toImage(1)
+                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage drawn = region(image, icon);
+    ASSERT_EQ(drawn.size(), art.size());
+    int opaque = 0;
+    for (int y = 0; y < art.height(); ++y)
+      for (int x = 0; x < art.width(); ++x)
+        if (qAlpha(art.pixel(x, y)) == 255) {
+          ++opaque;
+          EXPECT_EQ(drawn.pixel(x, y), art.pixel(x, y)) << x << "," << y;
+        }
+    EXPECT_GT(opaque, 0);
   }
-}
-
-TEST(MockSettingsList, HighlightsEmberpotSwitchedOnBelowADimmedOtherApp) {
-  CurrentSkin current(Skin::iron());
-  Mock::SettingsList list(QStringLiteral("Accessibility"));
-  ASSERT_NE(list.otherRow(), nullptr);
-  ASSERT_NE(list.appRow(), nullptr);
-  EXPECT_EQ(list.otherRow()->name(), "Other app");
-  EXPECT_FALSE(list.otherRow()->isOn());
-  EXPECT_TRUE(list.otherRow()->isDim());
-  EXPECT_EQ(list.appRow()->name(), "Emberpot");
-  EXPECT_TRUE(list.appRow()->isOn());
-  EXPECT_FALSE(list.appRow()->isDim());
-  EXPECT_LT(list.otherRow()->y(), list.appRow()->y());
-
-  // The app row's icon is drawn from the skin at paint time.
-  const QImage iron = shown(list, 1);
-  CauldronArt::setCurrent(Skin::gold());
-  const QImage gold = shown(list, 1);
-  const QRectF icon = list.appRow()->imageRect().translated(list.appRow()->pos());
-  EXPECT_NE(region(iron, icon), region(gold, icon));
-  const QRectF other = list.otherRow()->imageRect().translated(list.otherRow()->pos());
-  EXPECT_EQ(region(iron, other), region(gold, other));
 }
 
 }  // namespace

@@ -5,22 +5,24 @@
 namespace emberpot {
 namespace {
 
-using Onboarding::Automation;
 using Onboarding::Page;
 using Folder = FolderAccess::Folder;
+using State = Onboarding::FolderState;
 
-const FolderAccess::Result kNotProbed;
-const FolderAccess::Result kAllFolders{
-    {Folder::desktop, true}, {Folder::documents, true}, {Folder::downloads, true}};
-const FolderAccess::Result kNoDocuments{
-    {Folder::desktop, true}, {Folder::documents, false}, {Folder::downloads, true}};
+const Onboarding::Folders kNotProbed;
+const Onboarding::Folders kAllFolders{
+    {Folder::desktop, State::readable}, {Folder::documents, State::readable},
+    {Folder::downloads, State::readable}};
+const Onboarding::Folders kNoDesktop{
+    {Folder::desktop, State::missing}, {Folder::documents, State::readable},
+    {Folder::downloads, State::readable}};
 
 struct FlowCase {
   const char* name;
   Page page;
   bool accessible;
-  Automation automation;
-  FolderAccess::Result folders;
+  bool added;
+  Onboarding::Folders folders;
   bool granted;
   const char* primary;
   const char* secondary;  // "" for none
@@ -31,7 +33,7 @@ class OnboardingFlow : public ::testing::TestWithParam<FlowCase> {};
 
 TEST_P(OnboardingFlow, DerivesTheButtonsAndTheStatusFromWhatTheSessionAllows) {
   const FlowCase& c = GetParam();
-  const Onboarding::State state{c.page, c.accessible, c.automation, c.folders};
+  const Onboarding::State state{c.page, c.accessible, c.added, {}, c.folders};
   EXPECT_EQ(Onboarding::granted(state), c.granted);
   EXPECT_EQ(Onboarding::primaryTitle(state), QString::fromUtf8(c.primary));
   EXPECT_EQ(Onboarding::secondaryTitle(state), QString::fromUtf8(c.secondary));
@@ -43,61 +45,64 @@ constexpr const char* kLink = "Open your home folder to fix the missing folders�
 INSTANTIATE_TEST_SUITE_P(
     Pages, OnboardingFlow,
     ::testing::Values(
-        FlowCase{"WelcomeAlwaysContinues", Page::welcome, false, Automation::notAsked, kNotProbed,
-                 true, "Continue", "", ""},
-        FlowCase{"AccessibilityMissing", Page::accessibility, false, Automation::granted,
-                 kNotProbed, false, "Allow…", "Skip", "Not allowed yet"},
-        FlowCase{"AccessibilityGranted", Page::accessibility, true, Automation::notAsked,
-                 kNotProbed, true, "Continue", "", "Allowed"},
-        FlowCase{"AutomationNotAsked", Page::automation, true, Automation::notAsked, kNotProbed,
-                 false, "Allow…", "Skip", "Not allowed yet"},
-        FlowCase{"AutomationDeclined", Page::automation, true, Automation::denied, kNotProbed,
-                 false, "Allow…", "Skip",
-                 "Declined: this session does not let Emberpot read the file manager’s selection."},
-        FlowCase{"AutomationGrantedWithoutAccessibility", Page::automation, false,
-                 Automation::granted, kNotProbed, true, "Continue", "", "Allowed"},
-        FlowCase{"FoldersNotProbed", Page::folders, true, Automation::granted, kNotProbed, false,
-                 "Allow…", "Skip", "Not asked yet"},
-        // Any answer grants the page; a refusal shows the link.
-        FlowCase{"FoldersWithDocumentsRefused", Page::folders, false, Automation::notAsked,
-                 kNoDocuments, true, "Continue", "", kLink},
-        FlowCase{"FoldersAllAllowed", Page::folders, false, Automation::notAsked, kAllFolders, true,
+        FlowCase{"WelcomeAlwaysContinues", Page::welcome, false, false, kNotProbed, true,
                  "Continue", "", ""},
-        FlowCase{"ReadyWithNothingAllowed", Page::ready, false, Automation::denied, kNotProbed,
-                 true, "Start Feeding", "",
-                 "Change permissions any time: Emberpot menu > Set Up Permissions…"},
-        FlowCase{"ReadyWithEverythingAllowed", Page::ready, true, Automation::granted, kAllFolders,
-                 true, "Start Feeding", "",
+        // Nothing can be switched on from the session page: it tells, and moves on.
+        FlowCase{"SessionWithoutCapture", Page::accessibility, false, true, kNotProbed, false,
+                 "Continue", "", "Not available in this session"},
+        FlowCase{"SessionWithCapture", Page::accessibility, true, false, kNotProbed, true,
+                 "Continue", "", "Available"},
+        FlowCase{"ActionsMissing", Page::automation, true, false, kNotProbed, false, "Add",
+                 "Skip", "Not added yet"},
+        FlowCase{"ActionsAddedWithoutCapture", Page::automation, false, true, kNotProbed, true,
+                 "Continue", "", "Added"},
+        FlowCase{"FoldersNotProbed", Page::folders, true, true, kNotProbed, false,
+                 "Check Folders", "Skip", "Not checked yet"},
+        // Any answer grants the page; a folder that is not readable shows the link.
+        FlowCase{"FoldersWithoutDesktop", Page::folders, false, false, kNoDesktop, true,
+                 "Continue", "", kLink},
+        FlowCase{"FoldersAllReadable", Page::folders, false, false, kAllFolders, true,
+                 "Continue", "", ""},
+        FlowCase{"ReadyWithNothing", Page::ready, false, false, kNotProbed, true,
+                 "Start Feeding", "",
                  "Change permissions any time: Emberpot menu > Set Up Permissions…"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(OnboardingTicks, NotesShowOnlyWhileTheLineIsNotOk) {
-  const auto tick = [](Page page, bool accessible, Automation automation) {
-    return Onboarding::status({page, accessible, automation, {}}).tick;
+TEST(OnboardingTexts, SayWhatTheSessionAllowsAndNothingOfAnotherSystem) {
+  const auto blurb = [](Page page, bool accessible) {
+    return Onboarding::blurb({page, accessible, false, {}, {}});
   };
-  EXPECT_EQ(tick(Page::accessibility, false, Automation::notAsked).shownNote(),
-            "Also needed for Delete in the file manager.");
-  EXPECT_EQ(tick(Page::accessibility, true, Automation::notAsked).shownNote(), "");
-  // The capture needs the previous step as well, and says so until that is there.
-  EXPECT_EQ(tick(Page::automation, false, Automation::notAsked).shownNote(),
-            "Needs Accessibility from the previous step too.");
-  EXPECT_EQ(tick(Page::automation, true, Automation::notAsked).shownNote(), "");
-  EXPECT_EQ(tick(Page::automation, false, Automation::denied).shownNote(), "");
-  EXPECT_EQ(tick(Page::folders, true, Automation::granted).shownNote(),
-            "Files dropped on the cauldron tile never need this.");
+  EXPECT_EQ(blurb(Page::accessibility, true),
+            "Your X11 session lets Emberpot catch Delete in the file manager.");
+  EXPECT_EQ(blurb(Page::accessibility, false),
+            "Wayland lets no program catch keys meant for another. To use Delete, choose an X11 "
+            "session (such as “GNOME on Xorg”) at the login screen.");
+  EXPECT_EQ(Onboarding::title(Page::accessibility), "Let Emberpot catch the Delete key");
+  EXPECT_EQ(Onboarding::title(Page::automation), "Add “Feed to Emberpot” to your file manager");
+  EXPECT_EQ(Onboarding::title(Page::folders), "Let Emberpot see your files");
+  // A failed Add says why under the line.
+  const Onboarding::State failed{Page::automation, true, false, "Thunar: no room.", {}};
+  EXPECT_EQ(Onboarding::status(failed).tick.shownNote(), "Thunar: no room.");
 }
 
-TEST(OnboardingReadyPage, OffersTheDeleteKeyOnlyWithBothPermissions) {
-  const auto blurb = [](bool accessible, Automation automation) {
-    return Onboarding::blurb({Page::ready, accessible, automation, {}});
+TEST(OnboardingReadyPage, OffersTheDeleteKeyOnlyWhereTheSessionLetsItBeCaught) {
+  const auto blurb = [](bool accessible, bool added) {
+    return Onboarding::blurb({Page::ready, accessible, added, {}, {}});
   };
-  const QString both = blurb(true, Automation::granted);
-  EXPECT_EQ(both, "Drop files on the cauldron tile, or press Delete in the file manager.");
+  EXPECT_EQ(blurb(true, false), "Drop files on the cauldron tile, or press Delete in the file manager.");
   const QString menu =
       "Drop files on the cauldron tile, or right-click them and choose Feed to Emberpot.";
-  EXPECT_EQ(blurb(false, Automation::granted), menu);
-  EXPECT_EQ(blurb(true, Automation::notAsked), menu);
-  EXPECT_EQ(blurb(true, Automation::denied), menu);
+  EXPECT_EQ(blurb(false, true), menu);
+  EXPECT_EQ(blurb(false, false), menu);
+}
+
+TEST(OnboardingFolders, EachStateReadsApart) {
+  EXPECT_EQ(Onboarding::folderStateText(State::readable), "can be read");
+  EXPECT_EQ(Onboarding::folderStateText(State::missing), "none");
+  EXPECT_EQ(Onboarding::folderStateText(State::unreadable), "cannot be read");
+  EXPECT_FALSE(Onboarding::showsFolderLink(kAllFolders));
+  EXPECT_TRUE(Onboarding::showsFolderLink(
+      {{Folder::desktop, State::readable}, {Folder::documents, State::unreadable}}));
 }
 
 TEST(OnboardingStartPage, TakesOnlyAStoredPageThatExists) {

@@ -14,6 +14,7 @@
 #include "onboarding/StatusViews.h"
 #include "pixelart/CauldronArt.h"
 #include "pixelart/CauldronDemo.h"
+#include "platform/fakes/FakeFileManagerActions.h"
 #include "platform/fakes/ManualTimers.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "window/CauldronDemoView.h"
@@ -22,9 +23,9 @@
 namespace emberpot {
 namespace {
 
-using Onboarding::Automation;
 using Onboarding::Page;
 using Folder = FolderAccess::Folder;
+using State = Onboarding::FolderState;
 
 // The view over fake services that count what they were asked and hold the probes they were
 // given until a test answers them.
@@ -32,13 +33,10 @@ struct Onboard {
   MemoryDefaults defaults;
   ManualTimers timers;
   bool accessible = false;
-  Automation automation = Automation::notAsked;
-  int accessibilityRequests = 0;
-  int automationRequests = 0;
-  int automationSettings = 0;
+  FakeFileManagerActions actions;
   int folderSettings = 0;
   int finished = 0;
-  QList<FolderAccess::Completion> probes;
+  QList<Onboarding::FoldersCompletion> probes;
   std::unique_ptr<OnboardingView> view;
 
   explicit Onboard(std::optional<qint64> storedPage = std::nullopt) {
@@ -48,11 +46,9 @@ struct Onboard {
   OnboardingView& make() {
     OnboardingServices s;
     s.accessible = [this] { return accessible; };
-    s.automation = [this] { return automation; };
-    s.requestAccessibility = [this] { ++accessibilityRequests; };
-    s.requestAutomation = [this] { ++automationRequests; };
-    s.openAutomationSettings = [this] { ++automationSettings; };
-    s.probeFolders = [this](QObject*, FolderAccess::Completion completion) {
+    s.actionsAdded = [this] { return actions.installed(); };
+    s.addActions = [this] { return actions.install(); };
+    s.probeFolders = [this](QObject*, Onboarding::FoldersCompletion completion) {
       probes.append(completion);
     };
     s.openFolderSettings = [this] { ++folderSettings; };
@@ -60,7 +56,7 @@ struct Onboard {
     return *view;
   }
 
-  void answerProbe(const FolderAccess::Result& folders) {
+  void answerProbe(const Onboarding::Folders& folders) {
     ASSERT_FALSE(probes.isEmpty());
     probes.takeFirst()(folders);
   }
@@ -72,9 +68,25 @@ struct Onboard {
 
 QString pictureName(QWidget* picture) {
   if (qobject_cast<CauldronDemoView*>(picture)) return QStringLiteral("demo");
-  if (auto* list = qobject_cast<Mock::SettingsList*>(picture)) return "list:" + list->section();
-  if (auto* dialog = qobject_cast<Mock::Dialog*>(picture)) return "dialog:" + dialog->text();
+  if (auto* card = qobject_cast<Mock::ListCard*>(picture)) return "card:" + card->accessibleName();
   return QStringLiteral("?");
+}
+
+// Everything a sighted user or a screen reader meets on the page now shown.
+QStringList shownTexts(QWidget& view) {
+  QStringList out;
+  for (QWidget* widget : view.findChildren<QWidget*>()) {
+    if (!widget->isVisibleTo(&view)) continue;
+    out << widget->accessibleName() << widget->accessibleDescription();
+    if (auto* label = qobject_cast<QLabel*>(widget)) out << label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) out << button->text();
+    if (auto* card = qobject_cast<Mock::ListCard*>(widget)) {
+      out << card->header();
+      for (const Mock::ListCard::Line& line : card->lines()) out << line.text << line.value;
+    }
+  }
+  out.removeAll(QString());
+  return out;
 }
 
 TEST(OnboardingView, ContinueAndSkipWalkThroughTheFivePagesToTheFinish) {
@@ -89,11 +101,14 @@ TEST(OnboardingView, ContinueAndSkipWalkThroughTheFivePagesToTheFinish) {
     QPushButton* next;
   } walk[] = {
       {Page::welcome, "Welcome to Emberpot", "demo", view.primaryButton()},
-      {Page::accessibility, "Let flames rise above the tile", "list:Accessibility",
+      {Page::accessibility, "Let Emberpot catch the Delete key",
+       "card:Picture of a login screen’s session list with GNOME on Xorg chosen",
+       view.primaryButton()},
+      {Page::automation, "Add “Feed to Emberpot” to your file manager",
+       "card:Picture of a file manager’s context menu with Feed to Emberpot highlighted",
        view.secondaryButton()},
-      {Page::automation, "Press Delete in the file manager to feed it",
-       "dialog:" + Onboarding::kAutomationPrompt, view.secondaryButton()},
-      {Page::folders, "Let Emberpot see your files", "dialog:" + Onboarding::kFoldersPrompt,
+      {Page::folders, "Let Emberpot see your files",
+       "card:Picture of a folder’s Properties, Permissions, with Access: Read and write",
        view.secondaryButton()},
       {Page::ready, "Ready", "demo", view.primaryButton()},
   };
@@ -109,11 +124,80 @@ TEST(OnboardingView, ContinueAndSkipWalkThroughTheFivePagesToTheFinish) {
   // Four steps forward, then back to the start for a later showing.
   EXPECT_EQ(pages.size(), 5);
   EXPECT_EQ(o.finished, 1);
-  // Nothing was asked on the way: Skip moves on without asking.
-  EXPECT_EQ(o.accessibilityRequests + o.automationRequests + o.automationSettings, 0);
+  // Nothing was done on the way: Skip moves on without adding or probing.
+  EXPECT_EQ(o.actions.installs, 0);
   EXPECT_TRUE(o.probes.isEmpty());
   // A later showing begins where a first one would.
   EXPECT_EQ(view.page(), Page::welcome);
+}
+
+// No page speaks of prompts, privacy lists or permissions the Linux desktop does not have,
+// in either session.
+TEST(OnboardingView, NoPageShowsWhatALinuxSessionNeverDoes) {
+  const QStringList foreign{"Other app",           "Don’t Allow",           "Don't Allow",
+                            "would like to access", "wants access to control", "Needs Accessibility",
+                            "rise above the tile", "System Settings",        "Allow…"};
+  for (bool accessible : {false, true}) {
+    SCOPED_TRACE(accessible);
+    Onboard o;
+    o.accessible = accessible;
+    OnboardingView& view = o.make();
+    view.show();
+    for (Page page : Onboarding::kPages) {
+      if (page == Page::folders) {
+        for (int pass = 0; pass < 2; ++pass) {
+          const QString all = shownTexts(view).join(u'\n');
+          for (const QString& word : foreign) EXPECT_FALSE(all.contains(word)) << word.toStdString();
+          if (pass == 0) {
+            view.primaryButton()->click();
+            o.answerProbe({{Folder::desktop, State::missing},
+                           {Folder::documents, State::unreadable},
+                           {Folder::downloads, State::readable}});
+          }
+        }
+      }
+      const QString all = shownTexts(view).join(u'\n');
+      SCOPED_TRACE(all.toStdString());
+      for (const QString& word : foreign) EXPECT_FALSE(all.contains(word)) << word.toStdString();
+      if (page != Page::ready)
+        (view.secondaryButton()->isVisible() ? view.secondaryButton() : view.primaryButton())
+            ->click();
+    }
+  }
+}
+
+TEST(OnboardingView, AddPutsTheActionInPlaceAndSaysAdded) {
+  Onboard o(int(Page::automation));
+  OnboardingView& view = o.make();
+  view.show();
+  EXPECT_EQ(view.tickLine()->text()->text(), "Not added yet");
+  EXPECT_EQ(view.primaryButton()->text(), "Add");
+  view.primaryButton()->click();
+  EXPECT_EQ(o.actions.installs, 1);
+  EXPECT_EQ(view.page(), Page::automation);
+  EXPECT_EQ(view.tickLine()->text()->text(), "Added");
+  EXPECT_EQ(view.primaryButton()->text(), "Continue");
+  EXPECT_FALSE(view.secondaryButton()->isVisible());
+}
+
+TEST(OnboardingView, AddThatFailsSaysWhyAndStays) {
+  Onboard o(int(Page::automation));
+  o.actions.problems = {QStringLiteral("Thunar: uca.xml cannot be written.")};
+  OnboardingView& view = o.make();
+  view.show();
+  view.primaryButton()->click();
+  EXPECT_EQ(view.tickLine()->text()->text(), "Not added yet");
+  ASSERT_TRUE(view.tickLine()->note()->isVisible());
+  EXPECT_EQ(view.tickLine()->note()->text(), "Thunar: uca.xml cannot be written.");
+  EXPECT_EQ(view.primaryButton()->text(), "Add");
+}
+
+TEST(OnboardingView, AlreadyAddedReadsAddedFromTheStart) {
+  Onboard o(int(Page::automation));
+  o.actions.present = true;
+  OnboardingView& view = o.make();
+  EXPECT_EQ(view.tickLine()->text()->text(), "Added");
+  EXPECT_EQ(view.primaryButton()->text(), "Continue");
 }
 
 TEST(OnboardingView, PageChangeFadesTheNewPageIn) {
@@ -126,52 +210,30 @@ TEST(OnboardingView, PageChangeFadesTheNewPageIn) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !view.isFading(); }, 2000));
 }
 
-struct AskCase {
-  const char* name;
-  Page page;
-  Automation automation;
-  int accessibility, automationRequests, automationSettings, probes;
-};
-
-class OnboardingAsk : public ::testing::TestWithParam<AskCase> {};
-
-TEST_P(OnboardingAsk, PrimaryButtonOfAnOpenQuestionAsksAndStays) {
-  const AskCase& c = GetParam();
-  Onboard o(int(c.page));
-  o.automation = c.automation;
-  OnboardingView& view = o.make();
-  view.primaryButton()->click();
-  EXPECT_EQ(view.page(), c.page);
-  EXPECT_EQ(o.accessibilityRequests, c.accessibility);
-  EXPECT_EQ(o.automationRequests, c.automationRequests);
-  EXPECT_EQ(o.automationSettings, c.automationSettings);
-  EXPECT_EQ(o.probes.size(), c.probes);
-  EXPECT_EQ(o.finished, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Pages, OnboardingAsk,
-    ::testing::Values(
-        AskCase{"Accessibility", Page::accessibility, Automation::notAsked, 1, 0, 0, 0},
-        AskCase{"AutomationNotAsked", Page::automation, Automation::notAsked, 0, 1, 0, 0},
-        AskCase{"AutomationDeclined", Page::automation, Automation::denied, 0, 0, 1, 0},
-        AskCase{"Folders", Page::folders, Automation::notAsked, 0, 0, 0, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 TEST(OnboardingView, FolderProbeShowsTheBadgesAndTheLinkForARefusedFolder) {
   Onboard o(int(Page::folders));
   OnboardingView& view = o.make();
   view.show();
   EXPECT_TRUE(view.tickLine()->isVisible());
-  EXPECT_EQ(view.tickLine()->text()->text(), "Not asked yet");
+  EXPECT_EQ(view.tickLine()->text()->text(), "Not checked yet");
   view.primaryButton()->click();
-  o.answerProbe({{Folder::desktop, true}, {Folder::documents, false}, {Folder::downloads, true}});
+  o.answerProbe({{Folder::desktop, State::missing},
+                 {Folder::documents, State::readable},
+                 {Folder::downloads, State::unreadable}});
 
   EXPECT_FALSE(view.tickLine()->isVisible());
   ASSERT_TRUE(view.folderRow()->isVisible());
-  EXPECT_TRUE(view.folderRow()->tile(Folder::desktop)->isAllowed());
-  EXPECT_FALSE(view.folderRow()->tile(Folder::documents)->isAllowed());
-  EXPECT_TRUE(view.folderRow()->tile(Folder::downloads)->isAllowed());
+  EXPECT_EQ(view.folderRow()->tile(Folder::desktop)->state(), State::missing);
+  EXPECT_EQ(view.folderRow()->tile(Folder::documents)->state(), State::readable);
+  EXPECT_EQ(view.folderRow()->tile(Folder::downloads)->state(), State::unreadable);
+  // A screen reader hears the state, not only the folder's name.
+  const auto name = [&](Folder folder) {
+    return QAccessible::queryAccessibleInterface(view.folderRow()->tile(folder))
+        ->text(QAccessible::Name);
+  };
+  EXPECT_EQ(name(Folder::desktop), "Desktop: none");
+  EXPECT_EQ(name(Folder::documents), "Documents: can be read");
+  EXPECT_EQ(name(Folder::downloads), "Downloads: cannot be read");
   EXPECT_EQ(view.primaryButton()->text(), "Continue");
   EXPECT_FALSE(view.secondaryButton()->isVisible());
   ASSERT_TRUE(view.folderRow()->link()->isVisible());
@@ -184,7 +246,9 @@ TEST(OnboardingView, EveryFolderAllowedShowsNoLink) {
   OnboardingView& view = o.make();
   view.show();
   view.primaryButton()->click();
-  o.answerProbe({{Folder::desktop, true}, {Folder::documents, true}, {Folder::downloads, true}});
+  o.answerProbe({{Folder::desktop, State::readable},
+                 {Folder::documents, State::readable},
+                 {Folder::downloads, State::readable}});
   EXPECT_TRUE(view.folderRow()->isVisible());
   EXPECT_FALSE(view.folderRow()->link()->isVisible());
 }
@@ -195,27 +259,24 @@ TEST(OnboardingView, PollsThePermissionsEverySecondOnlyWhileShown) {
   EXPECT_EQ(o.timers.running(OnboardingView::kPollSeconds), 0);
   view.show();
   EXPECT_EQ(o.timers.running(OnboardingView::kPollSeconds), 1);
-  EXPECT_EQ(view.primaryButton()->text(), "Allow…");
-  EXPECT_TRUE(view.secondaryButton()->isVisible());
+  EXPECT_EQ(view.tickLine()->text()->text(), "Not available in this session");
 
   o.accessible = true;
   o.timers.fire(OnboardingView::kPollSeconds);
-  EXPECT_EQ(view.primaryButton()->text(), "Continue");
-  EXPECT_FALSE(view.secondaryButton()->isVisible());
-  EXPECT_EQ(view.tickLine()->text()->text(), "Allowed");
-  EXPECT_FALSE(view.tickLine()->note()->isVisible());
+  EXPECT_EQ(view.tickLine()->text()->text(), "Available");
+  EXPECT_EQ(view.blurbLabel()->text(),
+            "Your X11 session lets Emberpot catch Delete in the file manager.");
 
   view.hide();
   EXPECT_EQ(o.timers.running(OnboardingView::kPollSeconds), 0);
 }
 
 TEST(OnboardingView, StartsFromTheStatePermissionsAreInAtConstruction) {
-  Onboard o(int(Page::automation));
+  Onboard o(int(Page::accessibility));
   o.accessible = true;
-  o.automation = Automation::granted;
   OnboardingView& view = o.make();
   EXPECT_TRUE(view.state().accessible);
-  EXPECT_EQ(view.primaryButton()->text(), "Continue");
+  EXPECT_EQ(view.tickLine()->text()->text(), "Available");
 }
 
 TEST(OnboardingView, ProbesOnAppearingOnlyAfterAnEarlierProbe) {
@@ -235,7 +296,7 @@ TEST(OnboardingView, ProbesOnAppearingOnlyAfterAnEarlierProbe) {
 }
 
 TEST(OnboardingWindow, ReturnPressesThePrimaryButtonWhereverTheFocusIs) {
-  Onboard o(int(Page::accessibility));
+  Onboard o(int(Page::automation));
   OnboardingView& made = o.make();
   OnboardingWindow window(o.view.release());
   window.show();
@@ -245,8 +306,8 @@ TEST(OnboardingWindow, ReturnPressesThePrimaryButtonWhereverTheFocusIs) {
 
   made.secondaryButton()->setFocus();
   QTest::keyClick(made.secondaryButton(), Qt::Key_Return);
-  EXPECT_EQ(made.page(), Page::accessibility);
-  EXPECT_EQ(o.accessibilityRequests, 1);
+  EXPECT_EQ(made.page(), Page::automation);
+  EXPECT_EQ(o.actions.installs, 1);
 }
 
 // What the demo view paints, on a transparent image.
@@ -291,8 +352,9 @@ TEST(OnboardingView, EveryControlAndPictureHasAnAccessibleName) {
     SCOPED_TRACE(int(page));
     if (page == Page::folders) {
       view.primaryButton()->click();
-      o.answerProbe(
-          {{Folder::desktop, false}, {Folder::documents, true}, {Folder::downloads, true}});
+      o.answerProbe({{Folder::desktop, State::missing},
+                     {Folder::documents, State::readable},
+                     {Folder::downloads, State::unreadable}});
     }
     for (QWidget* widget : view.findChildren<QWidget*>()) {
       // Plain containers only lay the others out.

@@ -9,9 +9,11 @@
 #include <QTest>
 
 #include "Stores.h"
+#include "platform/fakes/FakeTrayHost.h"
 #include "window/DissolveBadge.h"
 #include "window/SettingsPage.h"
 #include "window/StatsWindow.h"
+#include "window/ToneLabel.h"
 
 namespace emberpot {
 namespace {
@@ -19,13 +21,6 @@ namespace {
 using Tab = StatsWindow::Tab;
 using Automation = StatsWindow::Automation;
 
-// The rows' buttons, as the controller would see them.
-struct Calls {
-  int allowAccessibility = 0;
-  int requestAutomation = 0;
-  int openAutomationSettings = 0;
-  bool operator==(const Calls&) const = default;
-};
 
 // The page as the application shows it: in its window, over the real stores, the window's
 // permission probes reading `trusted` and `automation`.
@@ -37,9 +32,12 @@ class SettingsPageTest : public ::testing::Test {
     window = std::make_unique<StatsWindow>(s.ledger, s.settings, s.progression, s.clock, s.timers);
     window->setPermissionProbes([this] { return trusted; }, [this] { return automation; });
     SettingsPage::Actions actions;
-    actions.allowAccessibility = [this] { ++calls.allowAccessibility; };
-    actions.requestAutomation = [this] { ++calls.requestAutomation; };
-    actions.openAutomationSettings = [this] { ++calls.openAutomationSettings; };
+    actions.actionsAdded = [this] { return added; };
+    actions.addActions = [this] {
+      ++adds;
+      added = addProblems.isEmpty();
+      return addProblems;
+    };
     page = new SettingsPage(s.settings, *window, actions);
     window->setPage(Tab::settings, page);
     window->setTab(Tab::settings);
@@ -53,7 +51,9 @@ class SettingsPageTest : public ::testing::Test {
   testing::Stores s;
   bool trusted = false;
   Automation automation = Automation::notAsked;
-  Calls calls;
+  bool added = true;
+  QStringList addProblems;
+  int adds = 0;
   std::unique_ptr<StatsWindow> window;
   SettingsPage* page = nullptr;
 };
@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsPageRows,
     ::testing::Values(
         // mode, escape, capture, accessible, automation → confirm, accessibility, automation
-        RowCase{bin, true, true, false, notAsked, false, true, true},
+        // Without an X11 session one row says so; the extensions do not matter there.
+        RowCase{bin, true, true, false, notAsked, false, true, false},
         RowCase{dissolve, true, true, true, granted, true, false, false},
         RowCase{bin, false, false, false, denied, false, false, false},
         // The flames need nothing from the session.
@@ -122,20 +123,21 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{dissolve, false, true, true, notAsked, true, false, true},
         RowCase{dissolve, false, true, true, denied, true, false, true},
         RowCase{bin, false, true, false, granted, false, true, false},
-        RowCase{dissolve, true, true, false, denied, true, true, true}));
+        RowCase{dissolve, true, true, false, denied, true, true, false}));
 
 TEST_F(SettingsPageTest, RowsFollowTheWindowsRefreshAndNothingElse) {
   window->show();
   ASSERT_TRUE(shown(page->accessibilityRow()));
-  ASSERT_TRUE(shown(page->automationRow()));
+  ASSERT_FALSE(shown(page->automationRow()));
 
   trusted = true;
-  automation = Automation::granted;
   // Until the window's next tick the page knows nothing new.
   EXPECT_TRUE(shown(page->accessibilityRow()));
-  EXPECT_TRUE(shown(page->automationRow()));
   s.timers.fire(StatsWindow::kPermissionSeconds);
   EXPECT_FALSE(shown(page->accessibilityRow()));
+  EXPECT_TRUE(shown(page->automationRow()));
+  automation = Automation::granted;
+  s.timers.fire(StatsWindow::kPermissionSeconds);
   EXPECT_FALSE(shown(page->automationRow()));
 
   trusted = false;
@@ -249,7 +251,8 @@ TEST_F(SettingsPageTest, TogglesReadAsTheyAreNamed) {
   for (const QLabel* label : page->findChildren<QLabel*>()) texts.append(label->text());
   EXPECT_EQ(texts, QStringList({"Drop files on the cauldron tile to feed the cauldron.",
                                 "Dissolve skips the Bin entirely. Gone means gone.",
-                                "Or right-click files and choose Feed to Emberpot.",
+                                SettingsPage::kNoTrayText,
+                                "Or right-click files and choose Feed to Emberpot.", "",
                                 SettingsPage::kAccessibilityText, SettingsPage::kAutomationText}));
 }
 
@@ -299,53 +302,72 @@ TEST_F(SettingsPageTest, EveryToggleIsKeptForTheNextLaunch) {
   }
 }
 
-struct ButtonCase {
-  const char* name;
-  bool accessibilityRow;  // else the automation row
-  Automation automation;
-  Calls expected;
-};
-
-void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
-
-class SettingsPageButtons : public SettingsPageTest,
-                            public ::testing::WithParamInterface<ButtonCase> {};
-
-TEST_P(SettingsPageButtons, CallTheControllerAndLeaveTheRowToTheRefresh) {
-  const ButtonCase& c = GetParam();
-  automation = c.automation;
+// Under Wayland (no X11 session for the capture) with the capture on: one true sentence, and
+// nothing to press that would ask the session for what it cannot give.
+TEST_F(SettingsPageTest, WithoutAnX11SessionOneRowSaysSoWithNothingToPress) {
+  trusted = false;
+  automation = Automation::denied;
   window->show();
-  QPushButton* button = c.accessibilityRow ? page->accessibilityButton() : page->automationButton();
-  EXPECT_EQ(button->text(), "Allow…");
-  click(button);
-  EXPECT_EQ(calls, c.expected);
-  EXPECT_EQ(window->automation(), c.automation);
-  EXPECT_TRUE(shown(button->parentWidget()));
-
-  // A screen reader presses it the same way.
-  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
-  EXPECT_EQ(iface->role(), QAccessible::Button);
-  EXPECT_EQ(iface->text(QAccessible::Name), "Allow…");
-  EXPECT_EQ(iface->text(QAccessible::Description),
-            c.accessibilityRow ? SettingsPage::kAccessibilityText : SettingsPage::kAutomationText);
+  QStringList shownTexts;
+  for (const QLabel* label : page->findChildren<QLabel*>())
+    if (label->isVisibleTo(page)) shownTexts << label->text();
+  const QString all = shownTexts.join(u'\n');
+  EXPECT_TRUE(all.contains("Delete in the file manager needs an X11 session.")) << all.toStdString();
+  EXPECT_FALSE(all.contains("XTest")) << all.toStdString();
+  for (const QPushButton* button : page->findChildren<QPushButton*>())
+    EXPECT_FALSE(button->isVisibleTo(page) && button->text().contains("Allow")) << button->text().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, SettingsPageButtons,
-    ::testing::Values(ButtonCase{"accessibility", true, Automation::notAsked, {1, 0, 0}},
-                      ButtonCase{"automationNotAsked", false, Automation::notAsked, {0, 1, 0}},
-                      ButtonCase{"automationDenied", false, Automation::denied, {0, 0, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+TEST_F(SettingsPageTest, TheHintOffersAddUntilTheActionIsThere) {
+  added = false;
+  build();
+  window->show();
+  ASSERT_TRUE(page->addButton()->isVisible());
+  EXPECT_EQ(page->addButton()->text(), "Add");
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(page->addButton());
+  EXPECT_EQ(iface->text(QAccessible::Description), "Add “Feed to Emberpot” to your file manager");
 
-TEST_F(SettingsPageTest, AnAddedToggleEndsTheToggles) {
-  QCheckBox* added = page->addToggle(QStringLiteral("Another toggle"));
+  addProblems = {QStringLiteral("Thunar: uca.xml cannot be written.")};
+  click(page->addButton());
+  EXPECT_EQ(adds, 1);
+  EXPECT_TRUE(page->addButton()->isVisible());
+  ASSERT_TRUE(page->addProblem()->isVisible());
+  EXPECT_EQ(page->addProblem()->text(), "Thunar: uca.xml cannot be written.");
+
+  addProblems.clear();
+  click(page->addButton());
+  EXPECT_FALSE(page->addButton()->isVisible());
+  EXPECT_FALSE(page->addProblem()->isVisible());
+}
+
+TEST_F(SettingsPageTest, SaysWhenTheDesktopShowsNoTray) {
+  FakeTrayHost host(false);
+  page->setTrayHost(&host);
+  window->show();
+  ASSERT_TRUE(s.settings.showMenuBarIcon());
+  EXPECT_TRUE(shown(page->trayRow()));
+  host.setAvailable(true);
+  EXPECT_FALSE(shown(page->trayRow()));
+  host.setAvailable(false);
+  EXPECT_TRUE(shown(page->trayRow()));
+  click(page->trayToggle());
+  EXPECT_FALSE(shown(page->trayRow()));
+  page->setTrayHost(nullptr);
+  click(page->trayToggle());
+  EXPECT_FALSE(shown(page->trayRow())) << "nothing known, nothing said";
+}
+
+// The hint and the rows belong to the capture toggle: an added toggle comes after them, on
+// screen and in the order a screen reader reaches them.
+TEST_F(SettingsPageTest, AnAddedToggleComesBelowTheCapturesHintAndRows) {
+  QCheckBox* extra = page->addToggle(QStringLiteral("Another toggle"));
   QLayout* group = page->captureToggle()->parentWidget()->layout();
   const int capture = group->indexOf(page->captureToggle());
-  EXPECT_EQ(group->indexOf(added), capture + 1);
-  EXPECT_EQ(added->parentWidget(), page->captureToggle()->parentWidget());
-  const auto* hint = qobject_cast<QLabel*>(group->itemAt(capture + 2)->widget());
-  ASSERT_TRUE(hint);
-  EXPECT_EQ(hint->text(), SettingsPage::kHint);
+  EXPECT_EQ(extra->parentWidget(), page->captureToggle()->parentWidget());
+  EXPECT_EQ(group->indexOf(page->hint()->parentWidget()), capture + 1);
+  EXPECT_GT(group->indexOf(extra), group->indexOf(page->accessibilityRow()));
+  EXPECT_GT(group->indexOf(extra), group->indexOf(page->automationRow()));
+  EXPECT_EQ(group->indexOf(extra), group->count() - 1);
 }
 
 }  // namespace

@@ -111,11 +111,14 @@ int main(int argc, char** argv) {
       .toImage(int(4 * demo.devicePixelRatioF()))
       .save(out.filePath(QStringLiteral("demo-burn.png")));
 
-  // The onboarding pages, with the folders answered and Documents refused.
+  // The onboarding pages, with the folders answered: no Desktop, Documents unreadable.
   OnboardingServices services;
-  services.probeFolders = [](QObject*, FolderAccess::Completion completion) {
+  services.probeFolders = [](QObject*, Onboarding::FoldersCompletion completion) {
     using Folder = FolderAccess::Folder;
-    completion({{Folder::desktop, true}, {Folder::documents, false}, {Folder::downloads, true}});
+    using State = Onboarding::FolderState;
+    completion({{Folder::desktop, State::missing},
+                {Folder::documents, State::unreadable},
+                {Folder::downloads, State::readable}});
   };
   OnboardingView onboarding(defaults, timers, services, [] {});
   onboarding.show();

@@ -128,6 +128,32 @@ UserFileManagerActions::Report UserFileManagerActions::remove() const {
   return report;
 }
 
+bool UserFileManagerActions::installed() const {
+  if (isOurScript(nautilusScript())) return true;
+  const std::expected<QString, QString> target = realTarget(thunarFile());
+  if (!target) return false;
+  const std::expected<QByteArray, QString> existing = readAll(*target);
+  return existing && existing->contains(kThunarId.toUtf8());
+}
+
+namespace {
+
+class UserActionsPort final : public FileManagerActions {
+ public:
+  explicit UserActionsPort(UserFileManagerActions actions) : m_actions(std::move(actions)) {}
+  bool installed() const override { return m_actions.installed(); }
+  QStringList install() override { return m_actions.install().problems; }
+
+ private:
+  UserFileManagerActions m_actions;
+};
+
+}  // namespace
+
+std::unique_ptr<FileManagerActions> userFileManagerActions(const QString& program) {
+  return std::make_unique<UserActionsPort>(UserFileManagerActions::forUser(program));
+}
+
 void UserFileManagerActions::installThunar(Report& report) const {
   const std::expected<QString, QString> target = realTarget(thunarFile());
   if (!target) {

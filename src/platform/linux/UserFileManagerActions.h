@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+#include "platform/FileManagerActions.h"
 
 namespace emberpot {
 
@@ -29,6 +32,8 @@ class UserFileManagerActions {
 
   Report install() const;
   Report remove() const;
+  // Whether Thunar's custom actions hold ours or our Nautilus script is there.
+  bool installed() const;
 
   QString thunarFile() const;
   QString nautilusScript() const;
@@ -44,5 +49,8 @@ class UserFileManagerActions {
   QStringList m_configDirs;
   QString m_program;
 };
+
+// The onboarding's "Add": the same actions for this user, starting `program`.
+std::unique_ptr<FileManagerActions> userFileManagerActions(const QString& program);
 
 }  // namespace emberpot
