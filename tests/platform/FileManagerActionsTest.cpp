@@ -178,6 +178,22 @@ TEST_F(UserActions, FreshHomeGetsBothAndRemovalTakesThemAway) {
   EXPECT_TRUE(actions().remove().ok());
 }
 
+// What the onboarding's "Added" reads: ours in either file manager, and nobody else's script.
+TEST_F(UserActions, InstalledSeesOursInEitherFileManager) {
+  EXPECT_FALSE(actions().installed());
+  ASSERT_TRUE(writeFile(actions().nautilusScript(), "#!/bin/sh\necho someone else's\n"));
+  ASSERT_TRUE(writeFile(actions().thunarFile(), kUserActions));
+  EXPECT_FALSE(actions().installed()) << "a script of the same name that is not ours";
+  EXPECT_FALSE(actions().install().ok());
+  EXPECT_TRUE(actions().installed()) << "Thunar has it even though the script was left alone";
+  ASSERT_TRUE(QFile::remove(actions().nautilusScript()));
+  EXPECT_TRUE(actions().remove().ok());
+  EXPECT_FALSE(actions().installed());
+  EXPECT_TRUE(actions().install().ok());
+  ASSERT_TRUE(writeFile(actions().thunarFile(), kUserActions));
+  EXPECT_TRUE(actions().installed()) << "the Nautilus script alone";
+}
+
 TEST_F(UserActions, UsersOwnActionsAreKeptAndOursAddedOnceAfterInstallingTwice) {
   ASSERT_TRUE(writeFile(actions().thunarFile(), kUserActions));
   ASSERT_TRUE(QFile::setPermissions(actions().thunarFile(), QFile::ReadOwner | QFile::WriteOwner));
