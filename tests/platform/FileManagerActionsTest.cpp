@@ -163,7 +163,7 @@ class UserActions : public ::testing::Test {
 TEST_F(UserActions, FreshHomeGetsBothAndRemovalTakesThemAway) {
   const UserFileManagerActions::Report report = actions().install();
   EXPECT_TRUE(report.ok()) << report.problems.join('\n').toStdString();
-  EXPECT_EQ(report.done.size(), 2);
+  EXPECT_EQ(report.done.size(), 3) << "Thunar, the Nautilus script and its key";
   EXPECT_EQ(actionsIn(uca()), QStringList{kFeed});
   EXPECT_EQ(actions().nautilusScript(), data + QStringLiteral("/nautilus/scripts/Feed to Emberpot"));
   EXPECT_TRUE(script().startsWith("#!/bin/sh\n"));
@@ -176,6 +176,38 @@ TEST_F(UserActions, FreshHomeGetsBothAndRemovalTakesThemAway) {
   EXPECT_FALSE(QFileInfo::exists(actions().nautilusScript()));
   // Nothing left to take away is not a failure.
   EXPECT_TRUE(actions().remove().ok());
+}
+
+// Nautilus gives scripts keys of its own; ours gets F12 where nothing has it, and the user's
+// lines stay as they were, through install and removal.
+TEST_F(UserActions, NautilusGetsAFreeKeyForTheScriptAndKeepsTheUsersKeys) {
+  const QString accels = actions().nautilusAccels();
+  EXPECT_EQ(accels, config + QStringLiteral("/nautilus/scripts-accels"));
+  const QByteArray users = "; my keys\nF4 Terminal\n<Control>F12 Resize";
+  const struct {
+    const char* name;
+    QByteArray before;
+    QByteArray after;  // after install
+  } cases[] = {
+      {"Fresh", "", "F12 Feed to Emberpot\n"},
+      {"UsersKeysKept", users, users + "\nF12 Feed to Emberpot\n"},
+      {"F12Taken", "F12 Terminal\n", "F12 Terminal\n"},
+      {"UsersKeyForOurs", "F9 Feed to Emberpot\n", "F9 Feed to Emberpot\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(accels);
+    if (!c.before.isEmpty()) {
+      ASSERT_TRUE(writeFile(accels, c.before));
+    }
+    const UserFileManagerActions::Report report = actions().install();
+    EXPECT_TRUE(report.ok()) << report.problems.join('\n').toStdString();
+    EXPECT_EQ(readFile(QFile::encodeName(accels)), c.after);
+    EXPECT_TRUE(actions().install().ok());
+    EXPECT_EQ(readFile(QFile::encodeName(accels)), c.after) << "once, however often";
+    EXPECT_TRUE(actions().remove().ok());
+    EXPECT_EQ(readFile(QFile::encodeName(accels)).trimmed(), c.before.trimmed());
+  }
 }
 
 // What the onboarding's "Added" reads: ours in either file manager, and nobody else's script.

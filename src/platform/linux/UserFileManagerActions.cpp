@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <expected>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,18 +115,93 @@ QString UserFileManagerActions::nautilusScript() const {
   return m_dataHome + QStringLiteral("/nautilus/scripts/") + kTitle;
 }
 
+QString UserFileManagerActions::nautilusAccels() const {
+  return m_configHome + QStringLiteral("/nautilus/scripts-accels");
+}
+
 UserFileManagerActions::Report UserFileManagerActions::install() const {
   Report report;
   installThunar(report);
   installNautilus(report);
+  if (isOurScript(nautilusScript())) bindNautilusKey(report);
   return report;
 }
 
 UserFileManagerActions::Report UserFileManagerActions::remove() const {
   Report report;
   removeThunar(report);
+  unbindNautilusKey(report);
   removeNautilus(report);
   return report;
+}
+
+namespace {
+
+// The line that gives our script its key, exactly as we write it.
+QByteArray accelLine() {
+  return (UserFileManagerActions::kNautilusKey + QLatin1Char(' ') + UserFileManagerActions::kTitle).toUtf8();
+}
+
+// The key and the script of each binding line, comments and blank lines left out.
+QList<std::pair<QByteArray, QByteArray>> bindings(const QByteArray& text) {
+  QList<std::pair<QByteArray, QByteArray>> out;
+  for (const QByteArray& raw : text.split('\n')) {
+    const QByteArray line = raw.trimmed();
+    if (line.isEmpty() || line.startsWith(';')) continue;
+    const qsizetype space = line.indexOf(' ');
+    if (space < 0) continue;
+    out.append({line.left(space), line.mid(space + 1).trimmed()});
+  }
+  return out;
+}
+
+}  // namespace
+
+void UserFileManagerActions::bindNautilusKey(Report& report) const {
+  const std::expected<QString, QString> target = realTarget(nautilusAccels());
+  if (!target) {
+    report.problems << QStringLiteral("Nautilus: %1 Its script keys were left as they are.").arg(target.error());
+    return;
+  }
+  const std::expected<QByteArray, QString> existing = readAll(*target);
+  if (!existing) {
+    report.problems << QStringLiteral("Nautilus: %1").arg(existing.error());
+    return;
+  }
+  for (const auto& [key, script] : bindings(*existing)) {
+    if (script == kTitle.toUtf8()) return;  // the user's key, or ours from before
+    if (key == kNautilusKey.toUtf8()) {
+      report.done << QStringLiteral("Nautilus: %1 already runs “%2”; “%3” has no key there.")
+                         .arg(kNautilusKey, QString::fromUtf8(script), kTitle);
+      return;
+    }
+  }
+  QByteArray bytes = *existing;
+  if (!bytes.isEmpty() && !bytes.endsWith('\n')) bytes += '\n';
+  bytes += accelLine() + '\n';
+  if (const auto written = writeAll(*target, bytes); !written) {
+    report.problems << QStringLiteral("Nautilus: %1").arg(written.error());
+    return;
+  }
+  report.done << QStringLiteral("Nautilus: %1 feeds the selected files to the cauldron (%2).")
+                     .arg(kNautilusKey, *target);
+}
+
+void UserFileManagerActions::unbindNautilusKey(Report& report) const {
+  const std::expected<QString, QString> target = realTarget(nautilusAccels());
+  if (!target) return;
+  const std::expected<QByteArray, QString> existing = readAll(*target);
+  if (!existing || existing->isEmpty()) return;
+  // Only the line we wrote goes; a key the user chose for the script stays theirs.
+  QList<QByteArray> lines = existing->split('\n');
+  const qsizetype before = lines.size();
+  lines.removeIf([](const QByteArray& line) { return line.trimmed() == accelLine(); });
+  if (lines.size() == before) return;
+  if (const auto written = writeAll(*target, lines.join('\n')); !written) {
+    report.problems << QStringLiteral("Nautilus: %1").arg(written.error());
+    return;
+  }
+  report.done << QStringLiteral("Nautilus: %1 no longer feeds the cauldron.").arg(kNautilusKey);
 }
 
 bool UserFileManagerActions::installed() const {

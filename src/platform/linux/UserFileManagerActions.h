@@ -15,6 +15,10 @@ class UserFileManagerActions {
  public:
   static inline const QString kThunarId = QStringLiteral("org.emberpot.Emberpot.feed");
   static inline const QString kTitle = QStringLiteral("Feed to Emberpot");
+  // The key Nautilus gives the script when nothing else has it there. Nautilus keeps Delete
+  // for its own Move to Trash, and a key of the window would also be taken from its text
+  // fields, so a key it leaves free is used.
+  static inline const QString kNautilusKey = QStringLiteral("F12");
 
   // What was done, one sentence each, and what could not be, one sentence each.
   struct Report {
@@ -37,12 +41,16 @@ class UserFileManagerActions {
 
   QString thunarFile() const;
   QString nautilusScript() const;
+  // Nautilus's keys for its scripts: one "<key> <script name>" a line, "; " comments.
+  QString nautilusAccels() const;
 
  private:
   void installThunar(Report& report) const;
   void installNautilus(Report& report) const;
   void removeThunar(Report& report) const;
   void removeNautilus(Report& report) const;
+  void bindNautilusKey(Report& report) const;
+  void unbindNautilusKey(Report& report) const;
 
   QString m_configHome;
   QString m_dataHome;
