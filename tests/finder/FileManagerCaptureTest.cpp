@@ -100,13 +100,14 @@ class FileManagerCapture : public testing::Test {
   // Whether a window of the file manager's own other than its main one comes to the front
   // and has the keyboard: what is typed next goes to it. (The active window is none for a
   // moment while the focus moves, and the focus follows the window manager's word.)
+  // A window of the file manager's other than its main window has the focus: a question.
+  bool fileManagerQuestionShown() {
+    const QByteArray active = session.activeWindow();
+    return !active.isEmpty() && active != mainWindow && session.windowClass(active).contains("Thunar") &&
+           session.xdotool({"getwindowfocus"}) == active;
+  }
   bool fileManagerAsks() {
-    return DesktopSession::waitFor([&] {
-      const QByteArray active = session.activeWindow();
-      return !active.isEmpty() && active != mainWindow &&
-             session.windowClass(active).contains("Thunar") &&
-             session.xdotool({"getwindowfocus"}) == active;
-    });
+    return DesktopSession::waitFor([&] { return fileManagerQuestionShown(); });
   }
 
   QByteArray clipboard() { return session.run(QStringLiteral("xclip"), {"-o", "-selection", "clipboard"}); }
@@ -229,12 +230,17 @@ TEST_P(FileManagerWithoutCapture, HoldsNoGrab) {
   select(QStringLiteral("burn*"));
   EXPECT_FALSE(test::deleteKeyGrabbed(session.display()));
   session.xdotool({"key", "Delete"});
-  // Thunar without a trash service of its own asks before deleting for good: the question
-  // shows that the key reached it. It is turned down.
-  EXPECT_TRUE(fileManagerAsks()) << "the file manager's own Delete";
+  // The file manager's own Delete shows that the key reached it: Thunar without a trash service
+  // (gvfs) asks before deleting for good, and the question is turned down; with one, it moves
+  // the selection to the Trash itself, and Emberpot records nothing.
+  const auto thunarsOwn = [&] { return entries(folder) == QStringList{"keep-1.txt", "keep-2.txt"}; };
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return thunarsOwn() || fileManagerQuestionShown(); }))
+      << "the file manager's own Delete";
   EXPECT_FALSE(test::deleteKeyGrabbed(session.display()));
-  session.xdotool({"key", "Escape"});
-  EXPECT_EQ(entries(folder), kAll);
+  if (!thunarsOwn()) {
+    session.xdotool({"key", "Escape"});
+    EXPECT_EQ(entries(folder), kAll);
+  }
   EXPECT_EQ(ledgerCount(), ledgerBefore);
 }
 
