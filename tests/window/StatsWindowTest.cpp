@@ -3,6 +3,8 @@
 #include <QMenuBar>
 
 #include <QAccessible>
+#include <QFontMetricsF>
+#include <array>
 #include <QLabel>
 #include <QLayout>
 #include <QMimeData>
@@ -314,6 +316,66 @@ INSTANTIATE_TEST_SUITE_P(
                       DropCase{
                           "StrayTextFeedsNothing", [](QMimeData& d) { d.setText("hello"); }, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The widest headline values a user can have: every character of each must show at the default
+// width, in its own cell, with the stats still 24 points apart.
+struct WideCase {
+  const char* name;
+  qint64 count;
+  qint64 bytes;
+};
+
+class HeadlineAtDefaultWidth : public ::testing::TestWithParam<WideCase> {};
+
+TEST_P(HeadlineAtDefaultWidth, ShowsEveryCharacterOfTheWidestValues) {
+  testing::Stores stores;
+  stores.defaults.setInteger(Ledger::kCountKey, GetParam().count);
+  stores.defaults.setInteger(Ledger::kBytesKey, GetParam().bytes);
+  Ledger ledger{stores.defaults, stores.clock};
+  StatsWindow window{ledger, stores.settings, stores.progression, stores.clock, stores.timers};
+  window.resize(StatsWindow::kDefaultSize);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.centralWidget()->layout()->activate();
+  ASSERT_EQ(window.width(), 360);
+  ASSERT_EQ(window.countStat()->value(), QString::number(GetParam().count));
+
+  const std::array stats = {window.countStat(), window.bytesStat(), window.streakStat()};
+  int previousRight = -1;
+  for (HeadlineStat* stat : stats) {
+    SCOPED_TRACE(stat->value().toStdString());
+    const QRect cell(stat->mapTo(&window, QPoint(0, 0)), stat->size());
+    EXPECT_GE(cell.left(), 0);
+    EXPECT_LE(cell.right(), window.width() - 1);
+    if (previousRight >= 0) {
+      EXPECT_EQ(cell.left() - previousRight - 1, 24);
+    }
+    previousRight = cell.right();
+    for (QLabel* label : stat->findChildren<QLabel*>()) {
+      const QFontMetricsF metrics(label->font());
+      EXPECT_LE(metrics.horizontalAdvance(label->text()), label->contentsRect().width())
+          << label->text().toStdString();
+    }
+    EXPECT_EQ(stat->valueFont().pixelSize(),
+              stat->findChildren<QLabel*>().first()->font().pixelSize());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Wide, HeadlineAtDefaultWidth,
+                         ::testing::Values(WideCase{"ManyItemsManyGigabytes", 1'234'567,
+                                                    123'456'789'012},
+                                           WideCase{"ThreeDigitsAndAGigabyteRoundedUp", 999,
+                                                    999'999'999}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HeadlineStat, KeepsItsFullSizeWhenThereIsRoom) {
+  HeadlineStat stat;
+  stat.set(QStringLiteral("12"), QStringLiteral("sacrifices"));
+  stat.resize(stat.sizeHint());
+  stat.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&stat));
+  EXPECT_EQ(stat.valueFont().pixelSize(), 28);
+}
 
 QString accessibleName(QObject* object) {
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
