@@ -157,15 +157,18 @@ DockTileWindow* visibleTile() {
   return nullptr;
 }
 
+// A menu title as read, without its Alt-letter's "&".
+QString plain(QString title) { return title.remove(QLatin1Char('&')); }
+
 QStringList menuTitles(StatsWindow& window) {
   QStringList titles;
-  for (QAction* top : window.menuBar()->actions()) titles.append(top->text());
+  for (QAction* top : window.menuBar()->actions()) titles.append(plain(top->text()));
   return titles;
 }
 
 QAction* undoItem(StatsWindow& window) {
   for (QAction* top : window.menuBar()->actions()) {
-    if (top->text() == QLatin1String("Edit")) return top->menu()->actions().value(0);
+    if (plain(top->text()) == QLatin1String("Edit")) return top->menu()->actions().value(0);
   }
   return nullptr;
 }
@@ -238,9 +241,9 @@ TEST(AppLaunch, AStartByTheSessionOpensNoWindowOnceOnboarded) {
 
 QAction* applicationItem(StatsWindow& window, const QString& title) {
   for (QAction* top : window.menuBar()->actions()) {
-    if (top->text() != QLatin1String("Emberpot")) continue;
+    if (plain(top->text()) != QLatin1String("Emberpot")) continue;
     for (QAction* item : top->menu()->actions())
-      if (item->text() == title) return item;
+      if (plain(item->text()) == title) return item;
   }
   return nullptr;
 }
@@ -616,16 +619,16 @@ TEST(AppMenu, UndoIsNamedAfterTheLastBatchFed) {
   app->launch();
   QAction* undo = undoItem(*app->statsWindow());
   ASSERT_NE(undo, nullptr);
-  EXPECT_EQ(undo->text(), "Undo");
+  EXPECT_EQ(plain(undo->text()), "Undo");
   EXPECT_FALSE(undo->isEnabled());
 
   app.open(files({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
-  QTRY_COMPARE(undo->text(), QStringLiteral("Undo Sacrifice of 3 Items"));
+  QTRY_COMPARE(plain(undo->text()), QStringLiteral("Undo Sacrifice of 3 Items"));
   EXPECT_TRUE(undo->isEnabled());
 
   undo->trigger();
   QTRY_COMPARE(app.bin->restored.size(), 3);
-  EXPECT_EQ(undo->text(), "Undo");
+  EXPECT_EQ(plain(undo->text()), "Undo");
 }
 
 TEST(AppMenu, DebugItemsChangeTheProgressionAndShowTheWindow) {
@@ -638,7 +641,7 @@ TEST(AppMenu, DebugItemsChangeTheProgressionAndShowTheWindow) {
   QAction* unlock = nullptr;
   for (QAction* top : window->menuBar()->actions())
     for (QAction* a : top->menu()->actions())
-      if (a->text() == QLatin1String("Unlock Everything")) unlock = a;
+      if (plain(a->text()) == QLatin1String("Unlock Everything")) unlock = a;
   ASSERT_NE(unlock, nullptr);
   unlock->trigger();
   EXPECT_TRUE(app.windowShown());
