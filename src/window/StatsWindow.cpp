@@ -1,5 +1,6 @@
 #include "window/StatsWindow.h"
 
+#include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGridLayout>
@@ -86,6 +87,9 @@ StatsWindow::StatsWindow(Ledger& ledger, Settings& settings, Progression& progre
       scroll->setWidgetResizable(true);
       scroll->setFrameShape(QFrame::NoFrame);
       scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      // Without a frame the area has nowhere to show focus; Tab goes to what it holds, and
+      // the area scrolls to it.
+      scroll->setFocusPolicy(Qt::NoFocus);
       scroll->setWidget(placeholder(tab));
       m_scrolls[indexOf(tab)] = scroll;
       m_pages->addWidget(scroll);
@@ -98,6 +102,7 @@ StatsWindow::StatsWindow(Ledger& ledger, Settings& settings, Progression& progre
   connect(m_tabBar, &QTabBar::currentChanged, this, [this](int index) {
     if (index >= 0) setTab(kTabs[index]);
   });
+  addPageKeys();
 
   // The content keeps to its greatest width in the middle of a wider window.
   auto* central = new QWidget;
@@ -126,6 +131,25 @@ StatsWindow::StatsWindow(Ledger& ledger, Settings& settings, Progression& progre
 }
 
 StatsWindow::~StatsWindow() = default;
+
+void StatsWindow::addPageKeys() {
+  const auto keys = [this](std::initializer_list<QKeySequence> sequences, int step) {
+    auto* action = new QAction(this);
+    action->setShortcuts(QList<QKeySequence>(sequences));
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    connect(action, &QAction::triggered, this, [this, step] { stepTab(step); });
+  };
+  keys({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, 1);
+  keys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+       -1);
+}
+
+void StatsWindow::stepTab(int step) {
+  const int count = int(kTabs.size());
+  setTab(kTabs[((indexOf(m_tab) + step) % count + count) % count]);
+}
 
 QWidget* StatsWindow::buildHeader() {
   // The badge lies over the bottom edge of the cauldron: both share one grid cell.

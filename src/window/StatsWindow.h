@@ -108,6 +108,10 @@ class StatsWindow : public QMainWindow {
  private:
   QWidget* buildHeader();
   QWidget* buildStats();
+  // Ctrl+Tab and Ctrl+PgDn go to the next page, with Shift or PgUp to the one before; the ends
+  // wrap round.
+  void addPageKeys();
+  void stepTab(int step);
   void showCount();
   void showBytes();
   void showProgress();

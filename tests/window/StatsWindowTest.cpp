@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenuBar>
+#include <QPushButton>
 
 #include <QAccessible>
 #include <QFontMetricsF>
@@ -133,6 +135,48 @@ TEST_F(StatsWindowTest, TabBarSwitchesThePages) {
   EXPECT_EQ(window.pages()->currentIndex(), 1);
   ASSERT_EQ(changes.count(), 3);
   EXPECT_EQ(changes.last().first().value<Tab>(), Tab::achievements);
+}
+
+// Ctrl+Tab and Ctrl+PgDn step forward through the pages, with Shift or PgUp back, wrapping.
+TEST_F(StatsWindowTest, CtrlTabAndCtrlPageKeysStepThroughThePages) {
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  window.tabBar()->setFocus();
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    Tab after;
+  } steps[] = {
+      {Qt::Key_Tab, Qt::ControlModifier, Tab::achievements},
+      {Qt::Key_PageDown, Qt::ControlModifier, Tab::skins},
+      {Qt::Key_Tab, Qt::ControlModifier, Tab::settings},
+      {Qt::Key_Tab, Qt::ControlModifier, Tab::history},
+      {Qt::Key_PageUp, Qt::ControlModifier, Tab::settings},
+      {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, Tab::skins},
+      {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, Tab::achievements},
+  };
+  for (const auto& step : steps) {
+    QTest::keyClick(QApplication::focusWidget(), step.key, step.modifiers);
+    EXPECT_EQ(window.tab(), step.after) << int(step.after);
+    EXPECT_EQ(window.tabBar()->currentIndex(), int(step.after));
+  }
+}
+
+// The scroll areas have no frame to show focus in, so Tab goes straight to what they hold.
+TEST_F(StatsWindowTest, TabGoesIntoTheScrollingPagesContent) {
+  for (Tab tab : {Tab::skins, Tab::settings}) {
+    auto* page = new QWidget;
+    auto* button = new QPushButton(QStringLiteral("Inside"), page);
+    window.setPage(tab, page);
+    window.setTab(tab);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.tabBar()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.tabBar(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), button) << int(tab);
+  }
 }
 
 TEST_F(StatsWindowTest, PagesCanBeReplaced) {
