@@ -20,6 +20,7 @@
 #include "records/Settings.h"
 #include "window/CauldronView.h"
 #include "window/DissolveBadge.h"
+#include "window/DropHighlight.h"
 #include "window/HeadlineStat.h"
 #include "window/SegmentedTabBar.h"
 #include "window/Symbols.h"
@@ -115,6 +116,7 @@ StatsWindow::StatsWindow(Ledger& ledger, Settings& settings, Progression& progre
   // The sizes are the content's; a menu bar above it adds its own height.
   central->setMinimumSize(kMinimumSize);
   setCentralWidget(central);
+  m_dropHighlight = new DropHighlight(central);
 
   connect(&m_ledger, &Ledger::countChanged, this, &StatsWindow::showCount);
   connect(&m_ledger, &Ledger::bytesChanged, this, &StatsWindow::showBytes);
@@ -310,11 +312,23 @@ void StatsWindow::hideEvent(QHideEvent* event) {
   m_permissionTimer.reset();
 }
 
-void StatsWindow::dragEnterEvent(QDragEnterEvent* event) { FileDrop::offer(event); }
+void StatsWindow::hoverWithFiles(QDragMoveEvent* event) {
+  FileDrop::offer(event);
+  m_dropHighlight->setVisible(event->isAccepted());
+  if (event->isAccepted()) m_dropHighlight->raise();
+}
 
-void StatsWindow::dragMoveEvent(QDragMoveEvent* event) { FileDrop::offer(event); }
+void StatsWindow::dragEnterEvent(QDragEnterEvent* event) { hoverWithFiles(event); }
+
+void StatsWindow::dragMoveEvent(QDragMoveEvent* event) { hoverWithFiles(event); }
+
+void StatsWindow::dragLeaveEvent(QDragLeaveEvent* event) {
+  m_dropHighlight->hide();
+  QMainWindow::dragLeaveEvent(event);
+}
 
 void StatsWindow::dropEvent(QDropEvent* event) {
+  m_dropHighlight->hide();
   const QList<QUrl> urls = FileDrop::take(event);
   if (urls.isEmpty()) return;
   // Fed once the drop is over: a dissolve confirmation must not hold up the drag source.

@@ -21,6 +21,7 @@
 #include "common/ByteFormat.h"
 #include "window/CauldronView.h"
 #include "window/DissolveBadge.h"
+#include "window/DropHighlight.h"
 #include "window/HeadlineStat.h"
 #include "window/StatsWindow.h"
 #include "window/WeekChart.h"
@@ -309,6 +310,41 @@ TEST_F(StatsWindowTest, HeaderCauldronIdlesOnlyWhileTheWindowIsShown) {
   window.hide();
   EXPECT_FALSE(window.cauldron()->isAnimating());
   EXPECT_EQ(s.timers.running(CauldronView::kTickSeconds), 0);
+}
+
+// While a drag with files hovers the window, its content is highlighted; a drag of anything
+// else is not, and the highlight goes when the drag leaves or drops.
+TEST_F(StatsWindowTest, ADragWithFilesHighlightsTheContentWhileItHovers) {
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QWidget* highlight = window.dropHighlight();
+  const QPoint where(window.width() / 2, window.height() / 2);
+  QMimeData files;
+  files.setUrls({QUrl("file:///tmp/a")});
+  QMimeData text;
+  text.setText("hello");
+
+  EXPECT_FALSE(highlight->isVisible());
+  QDragEnterEvent strayText(where, Qt::CopyAction, &text, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(&window, &strayText);
+  EXPECT_FALSE(highlight->isVisible());
+
+  QDragEnterEvent enter(where, Qt::CopyAction, &files, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(&window, &enter);
+  EXPECT_TRUE(highlight->isVisible());
+  EXPECT_EQ(highlight->geometry(), window.centralWidget()->rect());
+  QDragLeaveEvent leave;
+  QCoreApplication::sendEvent(&window, &leave);
+  EXPECT_FALSE(highlight->isVisible());
+
+  QCoreApplication::sendEvent(&window, &enter);
+  QDragMoveEvent move(where + QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(&window, &move);
+  EXPECT_TRUE(highlight->isVisible());
+  QDropEvent drop(where, Qt::CopyAction, &files, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(&window, &drop);
+  EXPECT_FALSE(highlight->isVisible());
+  QCoreApplication::processEvents();
 }
 
 struct DropCase {
