@@ -295,9 +295,7 @@ void AppDelegate::createStatsWindow() {
                  new HistoryPage(m_ledger, *m_services.clock, *m_timers, std::move(history)));
 
   MainMenuActions actions;
-  actions.showAbout = [this] {
-    showAlert(MainMenu::aboutAlert(QCoreApplication::applicationVersion()));
-  };
+  actions.showAbout = [] { MainMenu::showAbout(QCoreApplication::applicationVersion()); };
   actions.checkForUpdates = [this] {
     UpdateCheck::check(this, QCoreApplication::applicationVersion(),
                        [this](const AlertRequest& request) { showAlert(request); });

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/UndoHistory.h"
+#include "window/AboutBox.h"
 
 namespace emberpot::MainMenu {
 
@@ -188,10 +189,28 @@ AlertRequest aboutAlert(const QString& version) {
   request.message = QStringLiteral("Emberpot");
   request.informative = QStringLiteral(
                             "Version %1\n\n"
-                            "Copyright © 2026 The Emberpot developers.\n"
+                            "Copyright © %2 The Emberpot developers.\n"
                             "Released under the MIT License.")
-                            .arg(version);
+                            .arg(version)
+                            .arg(buildYear());
   return request;
+}
+
+int buildYear() { return EMBERPOT_BUILD_YEAR; }
+
+void showAbout(const QString& version) {
+  // Under an open question the panel could not be used (and the menus are out of reach then).
+  if (QApplication::activeModalWidget()) return;
+  // One panel: asking again brings the open one forward.
+  static QPointer<AboutBox> open;
+  if (!open) {
+    const AlertRequest about = aboutAlert(version);
+    open = new AboutBox(about.message, about.informative);
+    open->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  open->show();
+  open->raise();
+  open->activateWindow();
 }
 
 }  // namespace emberpot::MainMenu

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
+#include <QLabel>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -15,6 +17,7 @@
 
 #include "app/MainMenu.h"
 #include "app/UndoHistory.h"
+#include "window/AboutBox.h"
 #include "platform/fakes/ScriptedAlerts.h"
 
 using namespace emberpot;
@@ -390,4 +393,29 @@ TEST(MainMenu, AboutNamesTheVersionAndTheRepositorysLicence) {
       << about.informative.toStdString();
   EXPECT_TRUE(about.informative.contains(QStringLiteral("Released under the ") + name))
       << about.informative.toStdString();
+  // The copyright runs to the year of the build, not a year written into the code.
+  EXPECT_TRUE(about.informative.contains(QStringLiteral("Copyright © %1 ").arg(MainMenu::buildYear())))
+      << about.informative.toStdString();
+  EXPECT_GE(MainMenu::buildYear(), 2027);
+  EXPECT_LE(MainMenu::buildYear(), QDate::currentDate().year());
+}
+
+// The panel shows the cauldron with the texts; asking again brings the same panel forward.
+TEST(MainMenu, AboutShowsOnePanelWithTheCauldron) {
+  MainMenu::showAbout(QStringLiteral("1.2.3"));
+  const auto panels = [] {
+    QList<AboutBox*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<AboutBox*>(w); box && box->isVisible()) out.append(box);
+    return out;
+  };
+  ASSERT_EQ(panels().size(), 1);
+  AboutBox* box = panels().first();
+  EXPECT_EQ(box->text(), MainMenu::aboutAlert(QStringLiteral("1.2.3")).informative);
+  EXPECT_FALSE(box->picture()->pixmap().isNull());
+  MainMenu::showAbout(QStringLiteral("1.2.3"));
+  EXPECT_EQ(panels(), QList<AboutBox*>{box});
+  box->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(panels().isEmpty());
 }
