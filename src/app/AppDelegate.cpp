@@ -295,7 +295,10 @@ void AppDelegate::createStatsWindow() {
                  new HistoryPage(m_ledger, *m_services.clock, *m_timers, std::move(history)));
 
   MainMenuActions actions;
-  actions.showAbout = [] { MainMenu::showAbout(QCoreApplication::applicationVersion()); };
+  // Not an alert, but it still waits its turn behind an open one.
+  actions.showAbout = [this] {
+    m_gate.whenFree([] { MainMenu::showAbout(QCoreApplication::applicationVersion()); });
+  };
   actions.checkForUpdates = [this] {
     UpdateCheck::check(this, QCoreApplication::applicationVersion(),
                        [this](const AlertRequest& request) { showAlert(request); });

@@ -413,19 +413,24 @@ TEST(AppAlerts, OneAtATimeInTheOrderTheyArose) {
       QCoreApplication::processEvents();
       EXPECT_EQ(app.alerts->shown().size(), 1) << "an alert opened over the open one";
     };
-    for (int button : {0, 0, c.button, 0, 0}) app.alerts->answer({button, false});
+    for (int button : {0, 0, c.button, 0}) app.alerts->answer({button, false});
     app.open(refused);
     ASSERT_TRUE(arose);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.alerts->shown().size() == 5; }))
+    // The About panel is no alert, but it too waited for its turn.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.alerts->shown().size() == 4; }))
         << app.alerts->shown().size() << " alerts";
     QStringList messages;
     for (const AlertRequest& shown : app.alerts->shown()) messages.append(shown.message);
     EXPECT_EQ(messages,
               (QStringList{"The cauldron rejected refused.txt", "Couldn't put back lost.txt",
                            "Are you sure you want to delete “kept.txt” immediately?",
-                           MainMenu::aboutAlert(QCoreApplication::applicationVersion()).message,
                            PermissionAlerts::automation({}).message}));
+    QWidget* panel = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->inherits("emberpot::AboutBox") && w->isVisible()) panel = w;
+    ASSERT_NE(panel, nullptr) << "About never opened";
+    panel->close();
     EXPECT_EQ(app.alerts->maxDepth(), 1);
     EXPECT_EQ(app.alerts->beeps(), 2) << "each failure alert beeps once";
 
