@@ -309,8 +309,9 @@ void AppDelegate::createStatsWindow() {
                  new HistoryPage(m_ledger, *m_services.clock, *m_timers, std::move(history)));
 
   MainMenuActions actions;
+  // Not an alert, but it still waits its turn behind an open one.
   actions.showAbout = [this] {
-    showAlert(MainMenu::aboutAlert(QCoreApplication::applicationVersion()));
+    m_gate.whenFree([] { MainMenu::showAbout(QCoreApplication::applicationVersion()); });
   };
   actions.checkForUpdates = [this] {
     UpdateCheck::check(this, QCoreApplication::applicationVersion(),

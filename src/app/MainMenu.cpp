@@ -6,9 +6,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QPointer>
 #include <QUndoStack>
+#include <algorithm>
+#include <memory>
 
 #include "app/UndoHistory.h"
+#include "window/AboutBox.h"
 
 namespace emberpot::MainMenu {
 
@@ -49,11 +53,59 @@ void minimiseKeyWindow() {
   if (QWidget* window = keyWindow()) window->showMinimized();
 }
 
+// Menu titles carry their Alt-letter with "&"; a title from elsewhere has its own "&" doubled
+// and, when asked, its first letter marked.
+QString escaped(QString title) { return title.replace(QLatin1Char('&'), QStringLiteral("&&")); }
+QString withMnemonic(const QString& title) { return QLatin1Char('&') + escaped(title); }
+
+// The windows the Window menu lists: those the user manages and can see or has minimised.
+QList<QWidget*> listedWindows() {
+  QList<QWidget*> out;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible() || window->windowTitle().isEmpty()) continue;
+    if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) continue;
+    const Qt::WindowType type = window->windowType();
+    if (type == Qt::Window || type == Qt::Dialog) out.append(window);
+  }
+  // The application keeps its windows in no order; by title they stay put between openings.
+  std::sort(out.begin(), out.end(), [](const QWidget* a, const QWidget* b) {
+    return QString::localeAwareCompare(a->windowTitle(), b->windowTitle()) < 0;
+  });
+  return out;
+}
+
+void bringForward(QWidget* window) {
+  if (window->isMinimized()) window->showNormal();
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+// After the fixed items, one checkable item per open window, the active one ticked; remade
+// each time the menu opens, so it is never stale.
+void listWindows(QMenu* menu, QList<QAction*>& listed) {
+  qDeleteAll(listed);
+  listed.clear();
+  const QList<QWidget*> windows = listedWindows();
+  if (windows.isEmpty()) return;
+  listed.append(menu->addSeparator());
+  for (QWidget* window : windows) {
+    QAction* action = menu->addAction(escaped(window->windowTitle()));
+    action->setCheckable(true);
+    action->setChecked(window == QApplication::activeWindow());
+    const QPointer<QWidget> target(window);
+    QObject::connect(action, &QAction::triggered, action, [target] {
+      if (target) bringForward(target);
+    });
+    listed.append(action);
+  }
+}
+
 void followHistory(QAction* undoItem, QAction* redoItem, UndoHistory& history) {
   const auto refresh = [undoItem, redoItem, &history] {
-    undoItem->setText(history.undoTitle());
+    undoItem->setText(withMnemonic(history.undoTitle()));
     undoItem->setEnabled(history.canUndo());
-    redoItem->setText(history.redoTitle());
+    redoItem->setText(withMnemonic(history.redoTitle()));
     redoItem->setEnabled(history.canRedo());
   };
   refresh();
@@ -83,39 +135,53 @@ void build(QMainWindow& window, UndoHistory& undo, const MainMenuActions& action
   QMenuBar* bar = window.menuBar();
   bar->clear();
 
-  QMenu* app = bar->addMenu(QStringLiteral("Emberpot"));
-  addItem(app, QStringLiteral("About Emberpot"), actions.showAbout);
-  addItem(app, QStringLiteral("Check for Updates…"), actions.checkForUpdates);
+  QMenu* app = bar->addMenu(QStringLiteral("E&mberpot"));
+  addItem(app, QStringLiteral("&About Emberpot"), actions.showAbout);
+  addItem(app, QStringLiteral("Check for &Updates…"), actions.checkForUpdates);
   app->addSeparator();
-  addItem(app, QStringLiteral("Emberpot…"), actions.showStats, ctrl(Qt::Key_Comma));
-  addItem(app, QStringLiteral("Set Up Permissions…"), actions.showOnboarding);
+  addItem(app, QStringLiteral("&Emberpot…"), actions.showStats, ctrl(Qt::Key_Comma));
+  addItem(app, QStringLiteral("Set Up &Permissions…"), actions.showOnboarding);
   app->addSeparator();
-  addItem(app, QStringLiteral("Hide Emberpot"), actions.hide, ctrl(Qt::Key_H));
+  addItem(app, QStringLiteral("&Hide Emberpot"), actions.hide, ctrl(Qt::Key_H));
   app->addSeparator();
-  addItem(app, QStringLiteral("Quit Emberpot"), actions.quit, ctrl(Qt::Key_Q));
+  addItem(app, QStringLiteral("&Quit Emberpot"), actions.quit, ctrl(Qt::Key_Q));
 
-  QMenu* edit = bar->addMenu(QStringLiteral("Edit"));
+  QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
   QAction* undoItem = addItem(
-      edit, QStringLiteral("Undo"), [&undo] { undo.undo(); }, ctrl(Qt::Key_Z));
+      edit, QStringLiteral("&Undo"), [&undo] { undo.undo(); }, ctrl(Qt::Key_Z));
   QAction* redoItem = addItem(
-      edit, QStringLiteral("Redo"), [&undo] { undo.redo(); },
+      edit, QStringLiteral("&Redo"), [&undo] { undo.redo(); },
       QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z));
   followHistory(undoItem, redoItem, undo);
   edit->addSeparator();
-  addItem(edit, QStringLiteral("Cut"), toFocus("cut"), ctrl(Qt::Key_X));
-  addItem(edit, QStringLiteral("Copy"), toFocus("copy"), ctrl(Qt::Key_C));
-  addItem(edit, QStringLiteral("Paste"), toFocus("paste"), ctrl(Qt::Key_V));
-  addItem(edit, QStringLiteral("Select All"), toFocus("selectAll"), ctrl(Qt::Key_A));
+  addItem(edit, QStringLiteral("Cu&t"), toFocus("cut"), ctrl(Qt::Key_X));
+  addItem(edit, QStringLiteral("&Copy"), toFocus("copy"), ctrl(Qt::Key_C));
+  addItem(edit, QStringLiteral("&Paste"), toFocus("paste"), ctrl(Qt::Key_V));
+  addItem(edit, QStringLiteral("Select &All"), toFocus("selectAll"), ctrl(Qt::Key_A));
 
   if (debugMenu) {
-    QMenu* debug = bar->addMenu(QStringLiteral("Debug"));
-    addItem(debug, QStringLiteral("Unlock Everything"), actions.unlockEverything);
-    addItem(debug, QStringLiteral("Reset Progress"), actions.resetProgress);
+    QMenu* debug = bar->addMenu(QStringLiteral("De&bug"));
+    addItem(debug, QStringLiteral("&Unlock Everything"), actions.unlockEverything);
+    addItem(debug, QStringLiteral("&Reset Progress"), actions.resetProgress);
   }
 
-  QMenu* windows = bar->addMenu(QStringLiteral("Window"));
-  addItem(windows, QStringLiteral("Close"), &closeKeyWindow, ctrl(Qt::Key_W));
-  addItem(windows, QStringLiteral("Minimise"), &minimiseKeyWindow, ctrl(Qt::Key_M));
+  QMenu* windows = bar->addMenu(QStringLiteral("&Window"));
+  addItem(windows, QStringLiteral("&Close"), &closeKeyWindow, ctrl(Qt::Key_W));
+  addItem(windows, QStringLiteral("&Minimise"), &minimiseKeyWindow, ctrl(Qt::Key_M));
+  auto listed = std::make_shared<QList<QAction*>>();
+  QObject::connect(windows, &QMenu::aboutToShow, windows,
+                   [windows, listed] { listWindows(windows, *listed); });
+
+  // F10 opens the first menu, as everywhere on the Linux desktop; the keys then walk the bar.
+  delete bar->findChild<QAction*>(QStringLiteral("openMenuBar"), Qt::FindDirectChildrenOnly);
+  auto* openBar = new QAction(bar);
+  openBar->setObjectName(QStringLiteral("openMenuBar"));
+  openBar->setShortcut(QKeySequence(Qt::Key_F10));
+  openBar->setShortcutContext(Qt::WindowShortcut);
+  window.addAction(openBar);
+  QObject::connect(openBar, &QAction::triggered, bar, [bar] {
+    if (!bar->actions().isEmpty()) bar->setActiveAction(bar->actions().constFirst());
+  });
 }
 
 AlertRequest aboutAlert(const QString& version) {
@@ -123,10 +189,28 @@ AlertRequest aboutAlert(const QString& version) {
   request.message = QStringLiteral("Emberpot");
   request.informative = QStringLiteral(
                             "Version %1\n\n"
-                            "Copyright © 2026 The Emberpot developers.\n"
+                            "Copyright © %2 The Emberpot developers.\n"
                             "Released under the MIT License.")
-                            .arg(version);
+                            .arg(version)
+                            .arg(buildYear());
   return request;
+}
+
+int buildYear() { return EMBERPOT_BUILD_YEAR; }
+
+void showAbout(const QString& version) {
+  // Under an open question the panel could not be used (and the menus are out of reach then).
+  if (QApplication::activeModalWidget()) return;
+  // One panel: asking again brings the open one forward.
+  static QPointer<AboutBox> open;
+  if (!open) {
+    const AlertRequest about = aboutAlert(version);
+    open = new AboutBox(about.message, about.informative);
+    open->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  open->show();
+  open->raise();
+  open->activateWindow();
 }
 
 }  // namespace emberpot::MainMenu

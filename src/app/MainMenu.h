@@ -38,8 +38,17 @@ void build(QMainWindow& window, UndoHistory& undo, const MainMenuActions& action
 // is reached), and so does a modal question, which closing would answer.
 void hideWindows();
 
-// The "About Emberpot" panel: the version and the licence.
+// The year the application was built, for its copyright line (from SOURCE_DATE_EPOCH when
+// the build sets it, so a rebuild of the same sources says the same).
+int buildYear();
+
+// The texts of the "About Emberpot" panel: the version, the copyright with the build's year and
+// the licence.
 AlertRequest aboutAlert(const QString& version);
+
+// Shows the "About Emberpot" panel with the cauldron and aboutAlert's texts, or brings the open
+// one forward.
+void showAbout(const QString& version);
 
 }  // namespace MainMenu
 

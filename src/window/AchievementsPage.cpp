@@ -25,6 +25,7 @@ AchievementsPage::AchievementsPage(const Progression& progression, QWidget* pare
   column->setSpacing(kSpacing);
 
   m_summary->setFont(Typography::caption(font()));
+  m_summary->setAlignment(Qt::AlignHCenter);  // as every line of the page above it
   column->addWidget(m_summary);
 
   m_list->setAccessibleName(QStringLiteral("Achievements"));

@@ -1,5 +1,7 @@
 #include "window/HistoryModel.h"
 
+#include <QTextDocument>
+
 #include "platform/Clock.h"
 #include "records/Ledger.h"
 
@@ -28,6 +30,9 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
       if (entry.look.restorable) text += QStringLiteral(", ") + entry.look.restoreTip;
       return text;
     }
+    case Qt::ToolTipRole:
+      // As plain text: a file named like markup must not be read as markup.
+      return Qt::convertFromPlainText(entry.look.toolTip, Qt::WhiteSpaceNoWrap);
     case IdRole:
       return entry.record.id;
     default:

@@ -21,6 +21,17 @@ QString restoreTipFor(const Sacrifice& record) {
          HistoryRow::oneLine(QString::fromUtf8(FileUrl::parentPath(original)));
 }
 
+// The row shortens a long name; its tip has all of it, and the folder it was fed from.
+QString toolTipFor(const Sacrifice& record) {
+  QString tip = HistoryRow::oneLine(record.name);
+  const QByteArray original = record.original ? FileUrl::path(*record.original) : QByteArray();
+  if (!original.isEmpty()) {
+    tip += QStringLiteral("\nFrom ") +
+           HistoryRow::oneLine(QString::fromUtf8(FileUrl::parentPath(original)));
+  }
+  return tip;
+}
+
 }  // namespace
 
 QString HistoryRow::statusOf(const Sacrifice& record, Date now, const QTimeZone& zone) {
@@ -46,6 +57,7 @@ HistoryRow HistoryRow::of(const Sacrifice& record, Date now, const QTimeZone& zo
   row.dimmed = record.restored.has_value() || record.deleted.has_value();
   row.restorable = record.canRestore();
   if (row.restorable) row.restoreTip = restoreTipFor(record);
+  row.toolTip = toolTipFor(record);
   return row;
 }
 

@@ -19,6 +19,7 @@ struct HistoryRow {
   bool dimmed = false;      // put back or deleted for good
   bool restorable = false;  // the row's restore button is shown
   QString restoreTip;       // "Restore to /home/me/Documents"
+  QString toolTip;          // the whole name, and "From /home/me/Documents" when known
 
   static HistoryRow of(const Sacrifice& record, Date now, const QTimeZone& zone);
 

@@ -59,6 +59,12 @@ bool activates(const QKeyEvent* event) {
   }
 }
 
+// Return chooses a tile as Space does, on the press, as in a list of choices.
+bool choosesAtOnce(const QKeyEvent* event) {
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  return plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+}
+
 // Saturation 0: each pixel takes its luminance (Rec. 709), keeping its alpha.
 void desaturate(PixelCanvas& canvas) {
   for (int y = 0; y < canvas.height(); ++y) {
@@ -117,6 +123,8 @@ void SkinTile::describe() {
   setAccessibleName(m_choice.accessibleName());
   setAccessibleDescription(m_choice.toolTip());
   setCursor(m_choice.unlocked ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  // Tab passes over what cannot be chosen; the arrow keys still walk every tile.
+  setFocusPolicy(m_choice.unlocked ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 QFont SkinTile::nameFont() const {
@@ -232,8 +240,12 @@ void SkinTile::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void SkinTile::keyPressEvent(QKeyEvent* event) {
-  if (!m_choice.unlocked && activates(event)) {
+  if (!m_choice.unlocked && (activates(event) || choosesAtOnce(event))) {
     event->ignore();
+    return;
+  }
+  if (choosesAtOnce(event)) {
+    click();
     return;
   }
   QAbstractButton::keyPressEvent(event);

@@ -1,5 +1,6 @@
 #include "window/StatsWindow.h"
 
+#include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGridLayout>
@@ -19,6 +20,7 @@
 #include "records/Settings.h"
 #include "window/CauldronView.h"
 #include "window/DissolveBadge.h"
+#include "window/DropHighlight.h"
 #include "window/HeadlineStat.h"
 #include "window/SegmentedTabBar.h"
 #include "window/Symbols.h"
@@ -86,6 +88,9 @@ StatsWindow::StatsWindow(Ledger& ledger, Settings& settings, Progression& progre
       scroll->setWidgetResizable(true);
       scroll->setFrameShape(QFrame::NoFrame);
       scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      // Without a frame the area has nowhere to show focus; Tab goes to what it holds, and
+      // the area scrolls to it.
+      scroll->setFocusPolicy(Qt::NoFocus);
       scroll->setWidget(placeholder(tab));
       m_scrolls[indexOf(tab)] = scroll;
       m_pages->addWidget(scroll);
@@ -98,6 +103,7 @@ StatsWindow::StatsWindow(Ledger& ledger, Settings& settings, Progression& progre
   connect(m_tabBar, &QTabBar::currentChanged, this, [this](int index) {
     if (index >= 0) setTab(kTabs[index]);
   });
+  addPageKeys();
 
   // The content keeps to its greatest width in the middle of a wider window.
   auto* central = new QWidget;
@@ -110,6 +116,7 @@ StatsWindow::StatsWindow(Ledger& ledger, Settings& settings, Progression& progre
   // The sizes are the content's; a menu bar above it adds its own height.
   central->setMinimumSize(kMinimumSize);
   setCentralWidget(central);
+  m_dropHighlight = new DropHighlight(central);
 
   connect(&m_ledger, &Ledger::countChanged, this, &StatsWindow::showCount);
   connect(&m_ledger, &Ledger::bytesChanged, this, &StatsWindow::showBytes);
@@ -126,6 +133,25 @@ StatsWindow::StatsWindow(Ledger& ledger, Settings& settings, Progression& progre
 }
 
 StatsWindow::~StatsWindow() = default;
+
+void StatsWindow::addPageKeys() {
+  const auto keys = [this](std::initializer_list<QKeySequence> sequences, int step) {
+    auto* action = new QAction(this);
+    action->setShortcuts(QList<QKeySequence>(sequences));
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    connect(action, &QAction::triggered, this, [this, step] { stepTab(step); });
+  };
+  keys({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, 1);
+  keys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+       -1);
+}
+
+void StatsWindow::stepTab(int step) {
+  const int count = int(kTabs.size());
+  setTab(kTabs[((indexOf(m_tab) + step) % count + count) % count]);
+}
 
 QWidget* StatsWindow::buildHeader() {
   // The badge lies over the bottom edge of the cauldron: both share one grid cell.
@@ -286,11 +312,23 @@ void StatsWindow::hideEvent(QHideEvent* event) {
   m_permissionTimer.reset();
 }
 
-void StatsWindow::dragEnterEvent(QDragEnterEvent* event) { FileDrop::offer(event); }
+void StatsWindow::hoverWithFiles(QDragMoveEvent* event) {
+  FileDrop::offer(event);
+  m_dropHighlight->setVisible(event->isAccepted());
+  if (event->isAccepted()) m_dropHighlight->raise();
+}
 
-void StatsWindow::dragMoveEvent(QDragMoveEvent* event) { FileDrop::offer(event); }
+void StatsWindow::dragEnterEvent(QDragEnterEvent* event) { hoverWithFiles(event); }
+
+void StatsWindow::dragMoveEvent(QDragMoveEvent* event) { hoverWithFiles(event); }
+
+void StatsWindow::dragLeaveEvent(QDragLeaveEvent* event) {
+  m_dropHighlight->hide();
+  QMainWindow::dragLeaveEvent(event);
+}
 
 void StatsWindow::dropEvent(QDropEvent* event) {
+  m_dropHighlight->hide();
   const QList<QUrl> urls = FileDrop::take(event);
   if (urls.isEmpty()) return;
   // Fed once the drop is over: a dissolve confirmation must not hold up the drag source.

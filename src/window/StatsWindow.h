@@ -20,6 +20,7 @@ namespace emberpot {
 class CauldronView;
 class Clock;
 class DissolveBadge;
+class DropHighlight;
 class HeadlineStat;
 class Ledger;
 class Progression;
@@ -85,6 +86,8 @@ class StatsWindow : public QMainWindow {
   CauldronView* cauldron() const { return m_cauldron; }
   DissolveBadge* badge() const { return m_badge; }
   HeadlineStat* countStat() const { return m_countStat; }
+  // Shown over the content while a drag with files hovers the window.
+  const DropHighlight* dropHighlight() const { return m_dropHighlight; }
   HeadlineStat* bytesStat() const { return m_bytesStat; }
   HeadlineStat* streakStat() const { return m_streakStat; }
   WeekChart* weekChart() const { return m_chart; }
@@ -103,11 +106,17 @@ class StatsWindow : public QMainWindow {
   void hideEvent(QHideEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
   QWidget* buildHeader();
   QWidget* buildStats();
+  void hoverWithFiles(QDragMoveEvent* event);
+  // Ctrl+Tab and Ctrl+PgDn go to the next page, with Shift or PgUp to the one before; the ends
+  // wrap round.
+  void addPageKeys();
+  void stepTab(int step);
   void showCount();
   void showBytes();
   void showProgress();
@@ -122,6 +131,7 @@ class StatsWindow : public QMainWindow {
   Timers& m_timers;
 
   CauldronView* m_cauldron = nullptr;
+  DropHighlight* m_dropHighlight = nullptr;
   DissolveBadge* m_badge = nullptr;
   HeadlineStat* m_countStat = nullptr;
   HeadlineStat* m_bytesStat = nullptr;

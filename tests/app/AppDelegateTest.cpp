@@ -160,15 +160,18 @@ DockTileWindow* visibleTile() {
   return nullptr;
 }
 
+// A menu title as read, without its Alt-letter's "&".
+QString plain(QString title) { return title.remove(QLatin1Char('&')); }
+
 QStringList menuTitles(StatsWindow& window) {
   QStringList titles;
-  for (QAction* top : window.menuBar()->actions()) titles.append(top->text());
+  for (QAction* top : window.menuBar()->actions()) titles.append(plain(top->text()));
   return titles;
 }
 
 QAction* undoItem(StatsWindow& window) {
   for (QAction* top : window.menuBar()->actions()) {
-    if (top->text() == QLatin1String("Edit")) return top->menu()->actions().value(0);
+    if (plain(top->text()) == QLatin1String("Edit")) return top->menu()->actions().value(0);
   }
   return nullptr;
 }
@@ -241,9 +244,9 @@ TEST(AppLaunch, AStartByTheSessionOpensNoWindowOnceOnboarded) {
 
 QAction* applicationItem(StatsWindow& window, const QString& title) {
   for (QAction* top : window.menuBar()->actions()) {
-    if (top->text() != QLatin1String("Emberpot")) continue;
+    if (plain(top->text()) != QLatin1String("Emberpot")) continue;
     for (QAction* item : top->menu()->actions())
-      if (item->text() == title) return item;
+      if (plain(item->text()) == title) return item;
   }
   return nullptr;
 }
@@ -425,19 +428,24 @@ TEST(AppAlerts, OneAtATimeInTheOrderTheyArose) {
       QCoreApplication::processEvents();
       EXPECT_EQ(app.alerts->shown().size(), 1) << "an alert opened over the open one";
     };
-    for (int button : {0, 0, c.button, 0, 0}) app.alerts->answer({button, false});
+    for (int button : {0, 0, c.button, 0}) app.alerts->answer({button, false});
     app.open(refused);
     ASSERT_TRUE(arose);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.alerts->shown().size() == 5; }))
+    // The About panel is no alert, but it too waited for its turn.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.alerts->shown().size() == 4; }))
         << app.alerts->shown().size() << " alerts";
     QStringList messages;
     for (const AlertRequest& shown : app.alerts->shown()) messages.append(shown.message);
     EXPECT_EQ(messages,
               (QStringList{"The cauldron rejected refused.txt", "Couldn't put back lost.txt",
                            "Are you sure you want to delete “kept.txt” immediately?",
-                           MainMenu::aboutAlert(QCoreApplication::applicationVersion()).message,
                            PermissionAlerts::automation({}).message}));
+    QWidget* panel = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->inherits("emberpot::AboutBox") && w->isVisible()) panel = w;
+    ASSERT_NE(panel, nullptr) << "About never opened";
+    panel->close();
     EXPECT_EQ(app.alerts->maxDepth(), 1);
     EXPECT_EQ(app.alerts->beeps(), 2) << "each failure alert beeps once";
 
@@ -631,16 +639,16 @@ TEST(AppMenu, UndoIsNamedAfterTheLastBatchFed) {
   app->launch();
   QAction* undo = undoItem(*app->statsWindow());
   ASSERT_NE(undo, nullptr);
-  EXPECT_EQ(undo->text(), "Undo");
+  EXPECT_EQ(plain(undo->text()), "Undo");
   EXPECT_FALSE(undo->isEnabled());
 
   app.open(files({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
-  QTRY_COMPARE(undo->text(), QStringLiteral("Undo Sacrifice of 3 Items"));
+  QTRY_COMPARE(plain(undo->text()), QStringLiteral("Undo Sacrifice of 3 Items"));
   EXPECT_TRUE(undo->isEnabled());
 
   undo->trigger();
   QTRY_COMPARE(app.bin->restored.size(), 3);
-  EXPECT_EQ(undo->text(), "Undo");
+  EXPECT_EQ(plain(undo->text()), "Undo");
 }
 
 TEST(AppMenu, DebugItemsChangeTheProgressionAndShowTheWindow) {
@@ -653,7 +661,7 @@ TEST(AppMenu, DebugItemsChangeTheProgressionAndShowTheWindow) {
   QAction* unlock = nullptr;
   for (QAction* top : window->menuBar()->actions())
     for (QAction* a : top->menu()->actions())
-      if (a->text() == QLatin1String("Unlock Everything")) unlock = a;
+      if (plain(a->text()) == QLatin1String("Unlock Everything")) unlock = a;
   ASSERT_NE(unlock, nullptr);
   unlock->trigger();
   EXPECT_TRUE(app.windowShown());

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
+#include <QLabel>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -15,11 +17,22 @@
 
 #include "app/MainMenu.h"
 #include "app/UndoHistory.h"
+#include "window/AboutBox.h"
 #include "platform/fakes/ScriptedAlerts.h"
 
 using namespace emberpot;
 
 namespace {
+
+// A title as shown and read: the Alt-letter's "&" gone, "&&" a plain "&".
+QString plain(const QString& title) {
+  QString out;
+  for (qsizetype i = 0; i < title.size(); ++i) {
+    if (title[i] == QLatin1Char('&') && i + 1 < title.size()) ++i;
+    out.append(title[i]);
+  }
+  return out;
+}
 
 // A menu as the user sees it: each item's title and keys, "-" for a separator.
 using Items = std::vector<std::pair<std::string, std::string>>;
@@ -33,11 +46,11 @@ Menus menusOf(const QMenuBar& bar) {
       if (a->isSeparator()) {
         items.emplace_back("-", "");
       } else {
-        items.emplace_back(a->text().toStdString(),
+        items.emplace_back(plain(a->text()).toStdString(),
                            a->shortcut().toString(QKeySequence::PortableText).toStdString());
       }
     }
-    out.emplace_back(top->text().toStdString(), items);
+    out.emplace_back(plain(top->text()).toStdString(), items);
   }
   return out;
 }
@@ -45,7 +58,7 @@ Menus menusOf(const QMenuBar& bar) {
 QAction* item(const QMenuBar& bar, const QString& title) {
   for (QAction* top : bar.actions())
     for (QAction* a : top->menu()->actions())
-      if (a->text() == title) return a;
+      if (plain(a->text()) == title) return a;
   return nullptr;
 }
 
@@ -116,9 +129,99 @@ TEST(MainMenu, ItemsAreNamedByTheirTitles) {
     ASSERT_EQ(iface->childCount(), actions.size());
     for (int i = 0; i < actions.size(); ++i) {
       if (actions[i]->isSeparator()) continue;
-      EXPECT_EQ(iface->child(i)->text(QAccessible::Name), actions[i]->text());
+      EXPECT_EQ(iface->child(i)->text(QAccessible::Name), plain(actions[i]->text()));
     }
   }
+}
+
+// Every menu and item has an Alt-letter, unique within its menu, and the bar's own names read
+// without the "&".
+TEST(MainMenu, EveryTitleHasItsOwnAltLetter) {
+  Fixture f(true);
+  const auto letterOf = [](const QString& title) {
+    return QKeySequence::mnemonic(title).toString(QKeySequence::PortableText);
+  };
+  QStringList bar;
+  QAccessibleInterface* barFace = QAccessible::queryAccessibleInterface(f.window.menuBar());
+  ASSERT_NE(barFace, nullptr);
+  const QList<QAction*> tops = f.window.menuBar()->actions();
+  for (int t = 0; t < tops.size(); ++t) {
+    QAction* top = tops[t];
+    const QString letter = letterOf(top->text());
+    EXPECT_FALSE(letter.isEmpty()) << plain(top->text()).toStdString();
+    EXPECT_FALSE(bar.contains(letter)) << letter.toStdString();
+    bar.append(letter);
+    EXPECT_EQ(barFace->child(t)->text(QAccessible::Name), plain(top->text()));
+    QStringList items;
+    for (QAction* a : top->menu()->actions()) {
+      if (a->isSeparator()) continue;
+      const QString own = letterOf(a->text());
+      EXPECT_FALSE(own.isEmpty()) << plain(a->text()).toStdString();
+      EXPECT_FALSE(items.contains(own)) << plain(a->text()).toStdString();
+      items.append(own);
+    }
+  }
+}
+
+TEST(MainMenu, F10AndAltLettersOpenTheMenus) {
+  Fixture f;
+  f.window.setCentralWidget(new QLineEdit);
+  f.window.show();
+  f.window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+  QMenuBar* bar = f.window.menuBar();
+
+  QTest::keyClick(f.window.centralWidget(), Qt::Key_F10);
+  EXPECT_EQ(bar->activeAction(), bar->actions().first());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bar->actions().first()->menu()->isVisible(); }));
+  QTest::keyClick(bar->actions().first()->menu(), Qt::Key_Escape);
+  QTest::keyClick(bar, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->actions().first()->menu()->isVisible(); }));
+  f.window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+
+  QTest::keyClick(f.window.centralWidget(), Qt::Key_E, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bar->actions()[1]->menu()->isVisible(); }));
+}
+
+// The Window menu ends with the open windows, the active one ticked; choosing one brings it up.
+TEST(MainMenu, WindowMenuListsTheOpenWindows) {
+  Fixture f;
+  f.window.setWindowTitle(QStringLiteral("Emberpot"));
+  f.window.show();
+  QWidget welcome;
+  welcome.setWindowTitle(QStringLiteral("Welcome & Hello"));
+  welcome.show();
+  QWidget tile(nullptr, Qt::Window | Qt::FramelessWindowHint);
+  tile.setWindowTitle(QStringLiteral("Tile"));
+  tile.show();
+  welcome.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&welcome));
+
+  QMenu* windows = f.window.menuBar()->actions().last()->menu();
+  const auto listed = [windows] {
+    std::vector<std::pair<std::string, bool>> out;
+    bool past = false;
+    for (QAction* a : windows->actions()) {
+      if (a->isSeparator()) {
+        past = true;
+      } else if (past) {
+        out.emplace_back(plain(a->text()).toStdString(), a->isChecked());
+      }
+    }
+    return out;
+  };
+  emit windows->aboutToShow();
+  using Listed = std::vector<std::pair<std::string, bool>>;
+  EXPECT_EQ(listed(), (Listed{{"Emberpot", false}, {"Welcome & Hello", true}}));
+  emit windows->aboutToShow();  // remade, not added to
+  EXPECT_EQ(listed().size(), 2u);
+
+  item(*f.window.menuBar(), QStringLiteral("Emberpot"))->trigger();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&f.window));
+  welcome.close();
+  emit windows->aboutToShow();
+  EXPECT_EQ(listed(), (Listed{{"Emberpot", true}}));
 }
 
 TEST(MainMenu, ItemsCallTheirActions) {
@@ -162,8 +265,8 @@ TEST(MainMenu, UndoAndRedoFollowTheHistory) {
   QAction* undo = edit->actions()[0];
   QAction* redo = edit->actions()[1];
   const auto titles = [&] {
-    return std::make_tuple(undo->text().toStdString(), undo->isEnabled(),
-                           redo->text().toStdString(), redo->isEnabled());
+    return std::make_tuple(plain(undo->text()).toStdString(), undo->isEnabled(),
+                           plain(redo->text()).toStdString(), redo->isEnabled());
   };
   EXPECT_EQ(titles(), std::make_tuple("Undo", false, "Redo", false));
 
@@ -290,4 +393,29 @@ TEST(MainMenu, AboutNamesTheVersionAndTheRepositorysLicence) {
       << about.informative.toStdString();
   EXPECT_TRUE(about.informative.contains(QStringLiteral("Released under the ") + name))
       << about.informative.toStdString();
+  // The copyright runs to the year of the build, not a year written into the code.
+  EXPECT_TRUE(about.informative.contains(QStringLiteral("Copyright © %1 ").arg(MainMenu::buildYear())))
+      << about.informative.toStdString();
+  EXPECT_GE(MainMenu::buildYear(), 2027);
+  EXPECT_LE(MainMenu::buildYear(), QDate::currentDate().year());
+}
+
+// The panel shows the cauldron with the texts; asking again brings the same panel forward.
+TEST(MainMenu, AboutShowsOnePanelWithTheCauldron) {
+  MainMenu::showAbout(QStringLiteral("1.2.3"));
+  const auto panels = [] {
+    QList<AboutBox*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<AboutBox*>(w); box && box->isVisible()) out.append(box);
+    return out;
+  };
+  ASSERT_EQ(panels().size(), 1);
+  AboutBox* box = panels().first();
+  EXPECT_EQ(box->text(), MainMenu::aboutAlert(QStringLiteral("1.2.3")).informative);
+  EXPECT_FALSE(box->picture()->pixmap().isNull());
+  MainMenu::showAbout(QStringLiteral("1.2.3"));
+  EXPECT_EQ(panels(), QList<AboutBox*>{box});
+  box->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(panels().isEmpty());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QAbstractItemModelTester>
 #include <QListView>
 #include <QSignalSpy>
@@ -114,6 +116,26 @@ TEST_F(AchievementsPageTest, AFreshRecordShowsEverythingLocked) {
   EXPECT_EQ(model().data(model().index(1), Qt::AccessibleTextRole).toString(),
             "Getting Warm, locked, 0 / 10. Ten things gone. The acid is starting to enjoy this. "
             "Reward: Copper cauldron");
+}
+
+// The count sits in the middle of the page, as the window's other lines do.
+TEST_F(AchievementsPageTest, TheCountIsCentred) {
+  page.resize(328, 500);
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  const QImage shot = page.summary()->grab().toImage();
+  const QRgb background = shot.pixel(0, 0);
+  int left = shot.width(), right = -1;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) {
+      if (shot.pixel(x, y) == background) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  ASSERT_GE(right, left) << "no text drawn";
+  EXPECT_EQ(page.summary()->width(), 328);
+  EXPECT_NEAR(left, shot.width() - 1 - right, 3);
 }
 
 TEST_F(AchievementsPageTest, FollowsTheRecordRowByRowWithoutStartingOver) {

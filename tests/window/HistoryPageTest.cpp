@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include "Stores.h"
@@ -246,6 +247,34 @@ TEST_F(HistoryPageTest, TheRestoreTipNamesTheFolderTheItemCameFrom) {
   QCoreApplication::sendEvent(list()->viewport(), &help);
   EXPECT_EQ(QToolTip::text(), "Restore to /home/u/Documents");
   QToolTip::hideText();
+}
+
+// Hovering a row shows its whole name, however the row shortened it, and the folder it came
+// from; the name is shown as it is, never read as markup.
+TEST_F(HistoryPageTest, TheRowTipHasTheWholeNameAndItsFolder) {
+  const struct {
+    Kind kind;
+    QByteArray name;
+    QString tip;
+  } cases[] = {
+      {Kind::restorable, "a-name-far-too-long-for-one-row-of-the-history-list-at-all.pdf",
+       "a-name-far-too-long-for-one-row-of-the-history-list-at-all.pdf\nFrom /home/u/Documents"},
+      {Kind::putBack, "<b>bold &amp; loud.txt", "<b>bold &amp; loud.txt\nFrom /home/u/Documents"},
+      {Kind::dissolved, "gone.txt", "gone.txt"},
+  };
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  for (const auto& c : cases) {
+    const Sacrifice record = add(c.kind, c.name);
+    const QRect row = list()->visualRect(at(record));
+    const QPoint where(row.left() + row.width() / 3, row.center().y());
+    QHelpEvent help(QEvent::ToolTip, where, list()->viewport()->mapToGlobal(where));
+    QCoreApplication::sendEvent(list()->viewport(), &help);
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    EXPECT_EQ(shown.toPlainText(), c.tip);
+    QToolTip::hideText();
+  }
 }
 
 TEST_F(HistoryPageTest, ANameWithANewlineStaysOnOneLine) {

@@ -69,7 +69,8 @@ TEST_F(SkinsPageTest, AFreshRecordOffersOnlyIronAndLocksTheRest) {
     EXPECT_EQ(a->state().disabled, !iron);
     EXPECT_EQ(a->state().checked, iron);
     EXPECT_EQ(a->text(QAccessible::Name), iron ? "Iron, selected" : skin.name + ", locked");
-    EXPECT_EQ(t->focusPolicy(), Qt::StrongFocus) << "locked tiles can be reached to read them";
+    EXPECT_EQ(t->focusPolicy(), iron ? Qt::StrongFocus : Qt::NoFocus)
+        << "locked tiles are read by the arrow keys, not stopped at by Tab";
   }
   EXPECT_EQ(tile(Skin::iron())->toolTip(), "The one you started with.");
   EXPECT_EQ(tile(Skin::copper())->toolTip(), "Locked: Getting Warm");
@@ -101,6 +102,7 @@ TEST_F(SkinsPageTest, PressingALockedTileDoesNothing) {
   QTest::mouseClick(gold, Qt::LeftButton);
   gold->setFocus();
   QTest::keyClick(gold, Qt::Key_Space);
+  QTest::keyClick(gold, Qt::Key_Return);
   gold->click();
   QAccessibleActionInterface* actions =
       QAccessible::queryAccessibleInterface(gold)->actionInterface();
@@ -218,6 +220,41 @@ TEST_F(SkinsPageTest, ArrowKeysMoveBetweenTiles) {
   QTest::keyClick(page.tiles().last(), Qt::Key_Down);
   EXPECT_TRUE(page.tiles().last()->hasFocus()) << "no tile below the last row";
   EXPECT_EQ(s.progression.progress().skin, "iron") << "moving never picks";
+}
+
+// Tab visits only the tiles that can be chosen, and follows unlocking.
+TEST_F(SkinsPageTest, TabPassesOverLockedTiles) {
+  page.resize(328, 600);
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  const auto tabStops = [this] {
+    QStringList stops;
+    for (SkinTile* t : page.tiles())
+      if (t->focusPolicy() & Qt::TabFocus) stops.append(t->choice().skin.id);
+    return stops;
+  };
+  EXPECT_EQ(tabStops(), QStringList({"iron"}));
+  tile(Skin::iron())->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(tile(Skin::iron()), Qt::Key_Tab);
+  EXPECT_TRUE(tile(Skin::iron())->hasFocus()) << "the only stop on the page";
+
+  s.progression.unlockAll();
+  EXPECT_EQ(tabStops().size(), page.tiles().size());
+  s.progression.reset();
+  EXPECT_EQ(tabStops(), QStringList({"iron"}));
+}
+
+TEST_F(SkinsPageTest, ReturnChoosesTheFocusedSkin) {
+  s.progression.unlockAll();
+  page.show();
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    SkinTile* gold = tile(Skin::gold());
+    SkinTile* iron = tile(Skin::iron());
+    SkinTile* to = s.progression.progress().skin == "gold" ? iron : gold;
+    to->setFocus();
+    QTest::keyClick(to, key);
+    EXPECT_EQ(s.progression.progress().skin, to->choice().skin.id) << key;
+  }
 }
 
 TEST_F(SkinsPageTest, UnlockingElsewhereOpensTheTilesInPlace) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenuBar>
+#include <QPushButton>
 
 #include <QAccessible>
+#include <QFontMetricsF>
+#include <array>
 #include <QLabel>
 #include <QLayout>
 #include <QMimeData>
@@ -17,6 +21,7 @@
 #include "common/ByteFormat.h"
 #include "window/CauldronView.h"
 #include "window/DissolveBadge.h"
+#include "window/DropHighlight.h"
 #include "window/HeadlineStat.h"
 #include "window/StatsWindow.h"
 #include "window/WeekChart.h"
@@ -131,6 +136,48 @@ TEST_F(StatsWindowTest, TabBarSwitchesThePages) {
   EXPECT_EQ(window.pages()->currentIndex(), 1);
   ASSERT_EQ(changes.count(), 3);
   EXPECT_EQ(changes.last().first().value<Tab>(), Tab::achievements);
+}
+
+// Ctrl+Tab and Ctrl+PgDn step forward through the pages, with Shift or PgUp back, wrapping.
+TEST_F(StatsWindowTest, CtrlTabAndCtrlPageKeysStepThroughThePages) {
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  window.tabBar()->setFocus();
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    Tab after;
+  } steps[] = {
+      {Qt::Key_Tab, Qt::ControlModifier, Tab::achievements},
+      {Qt::Key_PageDown, Qt::ControlModifier, Tab::skins},
+      {Qt::Key_Tab, Qt::ControlModifier, Tab::settings},
+      {Qt::Key_Tab, Qt::ControlModifier, Tab::history},
+      {Qt::Key_PageUp, Qt::ControlModifier, Tab::settings},
+      {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, Tab::skins},
+      {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, Tab::achievements},
+  };
+  for (const auto& step : steps) {
+    QTest::keyClick(QApplication::focusWidget(), step.key, step.modifiers);
+    EXPECT_EQ(window.tab(), step.after) << int(step.after);
+    EXPECT_EQ(window.tabBar()->currentIndex(), int(step.after));
+  }
+}
+
+// The scroll areas have no frame to show focus in, so Tab goes straight to what they hold.
+TEST_F(StatsWindowTest, TabGoesIntoTheScrollingPagesContent) {
+  for (Tab tab : {Tab::skins, Tab::settings}) {
+    auto* page = new QWidget;
+    auto* button = new QPushButton(QStringLiteral("Inside"), page);
+    window.setPage(tab, page);
+    window.setTab(tab);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.tabBar()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.tabBar(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), button) << int(tab);
+  }
 }
 
 TEST_F(StatsWindowTest, PagesCanBeReplaced) {
@@ -265,6 +312,41 @@ TEST_F(StatsWindowTest, HeaderCauldronIdlesOnlyWhileTheWindowIsShown) {
   EXPECT_EQ(s.timers.running(CauldronView::kTickSeconds), 0);
 }
 
+// While a drag with files hovers the window, its content is highlighted; a drag of anything
+// else is not, and the highlight goes when the drag leaves or drops.
+TEST_F(StatsWindowTest, ADragWithFilesHighlightsTheContentWhileItHovers) {
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QWidget* highlight = window.dropHighlight();
+  const QPoint where(window.width() / 2, window.height() / 2);
+  QMimeData files;
+  files.setUrls({QUrl("file:///tmp/a")});
+  QMimeData text;
+  text.setText("hello");
+
+  EXPECT_FALSE(highlight->isVisible());
+  QDragEnterEvent strayText(where, Qt::CopyAction, &text, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(&window, &strayText);
+  EXPECT_FALSE(highlight->isVisible());
+
+  QDragEnterEvent enter(where, Qt::CopyAction, &files, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(&window, &enter);
+  EXPECT_TRUE(highlight->isVisible());
+  EXPECT_EQ(highlight->geometry(), window.centralWidget()->rect());
+  QDragLeaveEvent leave;
+  QCoreApplication::sendEvent(&window, &leave);
+  EXPECT_FALSE(highlight->isVisible());
+
+  QCoreApplication::sendEvent(&window, &enter);
+  QDragMoveEvent move(where + QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(&window, &move);
+  EXPECT_TRUE(highlight->isVisible());
+  QDropEvent drop(where, Qt::CopyAction, &files, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(&window, &drop);
+  EXPECT_FALSE(highlight->isVisible());
+  QCoreApplication::processEvents();
+}
+
 struct DropCase {
   const char* name;
   std::function<void(QMimeData&)> fill;
@@ -314,6 +396,66 @@ INSTANTIATE_TEST_SUITE_P(
                       DropCase{
                           "StrayTextFeedsNothing", [](QMimeData& d) { d.setText("hello"); }, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The widest headline values a user can have: every character of each must show at the default
+// width, in its own cell, with the stats still 24 points apart.
+struct WideCase {
+  const char* name;
+  qint64 count;
+  qint64 bytes;
+};
+
+class HeadlineAtDefaultWidth : public ::testing::TestWithParam<WideCase> {};
+
+TEST_P(HeadlineAtDefaultWidth, ShowsEveryCharacterOfTheWidestValues) {
+  testing::Stores stores;
+  stores.defaults.setInteger(Ledger::kCountKey, GetParam().count);
+  stores.defaults.setInteger(Ledger::kBytesKey, GetParam().bytes);
+  Ledger ledger{stores.defaults, stores.clock};
+  StatsWindow window{ledger, stores.settings, stores.progression, stores.clock, stores.timers};
+  window.resize(StatsWindow::kDefaultSize);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.centralWidget()->layout()->activate();
+  ASSERT_EQ(window.width(), 360);
+  ASSERT_EQ(window.countStat()->value(), QString::number(GetParam().count));
+
+  const std::array stats = {window.countStat(), window.bytesStat(), window.streakStat()};
+  int previousRight = -1;
+  for (HeadlineStat* stat : stats) {
+    SCOPED_TRACE(stat->value().toStdString());
+    const QRect cell(stat->mapTo(&window, QPoint(0, 0)), stat->size());
+    EXPECT_GE(cell.left(), 0);
+    EXPECT_LE(cell.right(), window.width() - 1);
+    if (previousRight >= 0) {
+      EXPECT_EQ(cell.left() - previousRight - 1, 24);
+    }
+    previousRight = cell.right();
+    for (QLabel* label : stat->findChildren<QLabel*>()) {
+      const QFontMetricsF metrics(label->font());
+      EXPECT_LE(metrics.horizontalAdvance(label->text()), label->contentsRect().width())
+          << label->text().toStdString();
+    }
+    EXPECT_EQ(stat->valueFont().pixelSize(),
+              stat->findChildren<QLabel*>().first()->font().pixelSize());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Wide, HeadlineAtDefaultWidth,
+                         ::testing::Values(WideCase{"ManyItemsManyGigabytes", 1'234'567,
+                                                    123'456'789'012},
+                                           WideCase{"ThreeDigitsAndAGigabyteRoundedUp", 999,
+                                                    999'999'999}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HeadlineStat, KeepsItsFullSizeWhenThereIsRoom) {
+  HeadlineStat stat;
+  stat.set(QStringLiteral("12"), QStringLiteral("sacrifices"));
+  stat.resize(stat.sizeHint());
+  stat.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&stat));
+  EXPECT_EQ(stat.valueFont().pixelSize(), 28);
+}
 
 QString accessibleName(QObject* object) {
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);

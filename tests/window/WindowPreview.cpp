@@ -1,10 +1,12 @@
 // Shows the main window over made-up records and saves pictures of it, for people to look at
 // (not a test). Usage: window-preview OUTDIR [--dark] [--live SECONDS]
+//                      window-preview OUTDIR --headline (the widest headline values and About)
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
 #include <QTimer>
 
+#include "app/MainMenu.h"
 #include "common/FileUrl.h"
 #include "pixelart/CauldronDemo.h"
 #include "platform/Clock.h"
@@ -14,6 +16,7 @@
 #include "records/Ledger.h"
 #include "records/Settings.h"
 #include "onboarding/OnboardingView.h"
+#include "window/AboutBox.h"
 #include "window/CauldronDemoView.h"
 #include "window/StatsWindow.h"
 #include "window/WeekChart.h"
@@ -73,6 +76,32 @@ int main(int argc, char** argv) {
   Ledger ledger(defaults, clock);
   Settings settings(defaults);
   Progression progression(defaults, clock, nullptr, &ledger);
+
+  if (args.contains(QStringLiteral("--headline"))) {
+    const struct {
+      const char* name;
+      qint64 count, bytes;
+    } wide[] = {{"headline-1234567-items.png", 1'234'567, 123'456'789'012},
+                {"headline-999-items.png", 999, 999'999'999}};
+    for (const auto& w : wide) {
+      MemoryDefaults values;
+      values.setInteger(Ledger::kCountKey, w.count);
+      values.setInteger(Ledger::kBytesKey, w.bytes);
+      Ledger big(values, clock);
+      Progression progress(values, clock, nullptr, &big);
+      StatsWindow shown(big, settings, progress, clock, timers);
+      shown.show();
+      QCoreApplication::processEvents();
+      shown.grab(QRect(0, 0, shown.width(), 260)).save(out.filePath(QString::fromLatin1(w.name)));
+      qInfo("%s", w.name);
+    }
+    const AlertRequest about = MainMenu::aboutAlert(QStringLiteral("0.1.0"));
+    AboutBox box(about.message, about.informative);
+    box.show();
+    QCoreApplication::processEvents();
+    save(box, out.filePath(QStringLiteral("about.png")));
+    return 0;
+  }
 
   StatsWindow empty(ledger, settings, progression, clock, timers);
   empty.show();

@@ -14,7 +14,7 @@ namespace emberpot {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcAtspi, "emberpot.atspi")
+Q_LOGGING_CATEGORY(lcAtspi, "org.emberpot.Emberpot.atspi", QtWarningMsg)
 
 const QString kBusService = QStringLiteral("org.a11y.Bus");
 const QString kBusPath = QStringLiteral("/org/a11y/bus");
