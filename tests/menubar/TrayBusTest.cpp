@@ -365,7 +365,9 @@ TEST_F(TrayBusTest, SinglePropertiesAreAnswered) {
   ASSERT_TRUE(waitUntil([&] { return watcher->items().size() == 1; }))
       << app->readAllStandardError().constData();
   const QString item = watcher->items().first();
-  const MenuEntry* dissolve = findEntry(openMenu(item), "Dissolve forever");
+  // The layout is kept: the entry found points into it.
+  const MenuEntry layout = openMenu(item);
+  const MenuEntry* dissolve = findEntry(layout, "Dissolve forever");
   ASSERT_TRUE(dissolve);
 
   const auto get = [&](int id, const QString& name) {
