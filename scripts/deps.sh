@@ -18,7 +18,10 @@ package_packages=(dpkg-dev)
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # trash peers, display, session bus, audio server, notification daemon, desktop files
-  trash-cli libglib2.0-bin desktop-file-utils appstream dpkg-dev man-db xdg-utils x11-xserver-utils xvfb xauth x11-utils xdotool xcompmgr imagemagick
+  trash-cli libglib2.0-bin desktop-file-utils appstream dpkg-dev man-db
+  # the package's checks: hardening-check (devscripts) on its binaries, lintian on the .deb
+  devscripts lintian
+  xdg-utils x11-xserver-utils xvfb xauth x11-utils xdotool xcompmgr imagemagick
   dbus dbus-daemon dbus-bin pulseaudio pulseaudio-utils sox dunst libnotify-bin gdu
   # the Delete-key capture's test: a real file manager under a small window manager
   thunar openbox xclip

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds a Release tree in build-release/ (or $EMBERPOT_PACKAGE_DIR) and makes the Debian
-# package there: emberpot_VERSION_ARCH.deb. Prints the package's path.
+# package there: emberpot_VERSION_ARCH.deb. Prints the package's path. The hardening flags come
+# from dpkg-buildflags (cmake/DebianBuildFlags.cmake).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${EMBERPOT_PACKAGE_DIR:-$top/build-release}

@@ -11,6 +11,9 @@
 #include "platform/Alerts.h"
 #include "platform/AudioOutput.h"
 #include "platform/linux/ApplicationBus.h"
+#include "common/FileUrl.h"
+#include "platform/linux/HistoryBus.h"
+#include "records/RecordsByPath.h"
 #include "platform/linux/ProcessMemory.h"
 #include "platform/linux/WaylandClipboardReader.h"
 #include "platform/linux/WindowActivation.h"
@@ -207,6 +210,39 @@ void AppDelegate::attach(ApplicationBus& bus) {
           });
   connect(&bus, &ApplicationBus::actionRequested, this, &AppDelegate::performAction);
   connect(&bus, &ApplicationBus::activateRequested, this, &AppDelegate::activate, Qt::QueuedConnection);
+}
+
+void AppDelegate::attach(HistoryBus& history) {
+  history.records = [this] {
+    QList<Sacrifice> records = m_ledger.recent();
+    std::stable_sort(records.begin(), records.end(),
+                     [](const Sacrifice& a, const Sacrifice& b) { return a.date > b.date; });
+    return records;
+  };
+  history.putBack = [this](const QByteArrayList& paths, const HistoryBus::Done& done) {
+    const RecordsByPath::Selection chosen = RecordsByPath::select(m_ledger.recent(), paths);
+    QByteArrayList failed = chosen.unmatched;
+    QStringList reasons(failed.size(), QStringLiteral("no record of it that can be put back"));
+    if (chosen.records.isEmpty()) {
+      done(failed, reasons);
+      return;
+    }
+    // Each record's outcome is in the ledger once the call's file work is done.
+    auto finished = std::make_shared<QMetaObject::Connection>();
+    auto report = [this, finished, chosen, failed, reasons, done]() mutable {
+      disconnect(*finished);
+      for (const Sacrifice& asked : chosen.records) {
+        const std::optional<Sacrifice> now = m_ledger.find(asked.id);
+        if (now && now->restored) continue;
+        failed.append(FileUrl::path(*asked.original));
+        reasons.append(now && now->lost == true ? QStringLiteral("no longer in the Bin")
+                                                : QStringLiteral("could not be put back"));
+      }
+      done(failed, reasons);
+    };
+    *finished = connect(&m_putBack, &PutBack::finished, this, report);
+    if (!m_putBack.restore(chosen.records)) report();
+  };
 }
 
 void AppDelegate::launch() {

@@ -25,6 +25,7 @@ namespace emberpot {
 class Alerts;
 class AudioOutput;
 class ApplicationBus;
+class HistoryBus;
 class Bin;
 class Clock;
 class Defaults;
@@ -68,6 +69,8 @@ class AppDelegate : public QObject {
 
   // Connects the single-instance service's requests to the controller.
   void attach(ApplicationBus& bus);
+  // Answers the History's calls from the command line with the ledger and Put Back.
+  void attach(HistoryBus& history);
 
   // The launch sequence, once the event loop is about to run.
   void launch();

@@ -1,6 +1,7 @@
 // emberpot: feeds the files named on the command line to the cauldron. The first instance
 // keeps running and owns the session-bus name; later ones hand their files to it and exit.
 #include "app/AppDelegate.h"
+#include "app/HistoryCommand.h"
 #include "app/PlatformChoice.h"
 #include "app/ProbeRun.h"
 #include "app/StartupWarmup.h"
@@ -13,6 +14,7 @@
 #include "platform/linux/FreedesktopBin.h"
 #include "platform/linux/FreedesktopNotifier.h"
 #include "platform/linux/FreedesktopThumbnails.h"
+#include "platform/linux/HistoryBus.h"
 #include "platform/linux/InstanceLock.h"
 #include "platform/linux/MessageBoxAlerts.h"
 #include "platform/linux/PanelTrayHost.h"
@@ -53,6 +55,9 @@ constexpr const char* kUsage =
     "  --dbus-service                  start to answer the session bus (its service file)\n"
     "  --install-file-manager-actions  add Feed to Emberpot to Thunar and Nautilus for this user\n"
     "  --remove-file-manager-actions   take those away again\n"
+    "  --list                          print the recent records, newest first: date, size, state, path\n"
+    "  --porcelain                     with --list: tab-separated, UTC dates, bytes, \\\\ \\t \\n escaped\n"
+    "  --put-back                      put back the newest record of each FILE (of a folder, all inside)\n"
     "  --probe                         print what Emberpot can see of the session (screens, the tile) and exit\n"
     "  -h, --help                      show this help and exit\n"
     "  --version                       show the version and exit\n"
@@ -70,10 +75,29 @@ struct Arguments {
   bool dbusService = false;
   bool installActions = false;
   bool removeActions = false;
+  bool list = false;
+  bool porcelain = false;
+  bool putBack = false;
+  QList<QByteArray> paths;  // absolute, as given
   QString action;
   QByteArray unknown;
   QByteArray problem;
 };
+
+// "." and ".." of an absolute path resolved by its text alone: a record's path is the path the
+// item had, whatever is there now.
+QByteArray lexicallyClean(const QByteArray& path) {
+  QList<QByteArray> parts;
+  for (const QByteArray& part : path.split('/')) {
+    if (part.isEmpty() || part == ".") continue;
+    if (part == "..") {
+      if (!parts.isEmpty()) parts.removeLast();
+      continue;
+    }
+    parts.append(part);
+  }
+  return "/" + parts.join('/');
+}
 
 Arguments parse(int argc, char** argv) {
   Arguments out;
@@ -96,6 +120,12 @@ Arguments parse(int argc, char** argv) {
       out.installActions = true;
     } else if (options && arg == "--remove-file-manager-actions") {
       out.removeActions = true;
+    } else if (options && arg == "--list") {
+      out.list = true;
+    } else if (options && arg == "--porcelain") {
+      out.porcelain = true;
+    } else if (options && arg == "--put-back") {
+      out.putBack = true;
     } else if (options && (arg == "--action" || arg.startsWith("--action="))) {
       QByteArray name = arg.startsWith("--action=") ? arg.mid(9) : QByteArray();
       if (arg == "--action") {
@@ -108,6 +138,10 @@ Arguments parse(int argc, char** argv) {
       out.action = QString::fromUtf8(name);
     } else if (options && arg.startsWith('-') && arg.size() > 1) {
       if (out.unknown.isEmpty()) out.unknown = arg;
+    } else if (!arg.isEmpty() && out.putBack) {
+      // Decided once every option is read: with --put-back the names are records' paths.
+      out.paths.append(lexicallyClean(FileUrl::absolutePath(arg, here)));
+      out.files.append(FileUrl::fromPath(FileUrl::absolutePath(arg, here)));
     } else if (const QByteArray last = FileUrl::lastComponent(arg); last == "." || last == "..") {
       // As rm does: "." and ".." name a folder by its relation to another; the user must say
       // which folder they mean.
@@ -237,6 +271,22 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (args.installActions || args.removeActions) return fileManagerActions(argc, argv, args.installActions);
+  if (args.porcelain && !args.list) {
+    std::fprintf(stderr, "emberpot: --porcelain goes with --list\n%s", kUsage);
+    return 2;
+  }
+  if (args.list || args.putBack) {
+    if ((args.list && args.putBack) || !args.action.isEmpty() || (args.list && !args.files.isEmpty())) {
+      std::fprintf(stderr, "emberpot: --list and --put-back take no other request\n%s", kUsage);
+      return 2;
+    }
+    if (args.putBack && args.paths.isEmpty()) {
+      std::fprintf(stderr, "emberpot: --put-back needs the path of at least one item\n%s", kUsage);
+      return 2;
+    }
+    QCoreApplication core(argc, argv);
+    return args.list ? HistoryCommand::list(args.porcelain) : HistoryCommand::putBack(args.paths);
+  }
 
   if (args.refused > 0 && args.files.isEmpty()) return 1;
 
@@ -289,6 +339,9 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   ApplicationBus bus;
+  // Before the name is ours: a call that comes as soon as it is finds the History there.
+  HistoryBus history;
+  history.registerOnSessionBus();
   switch (bus.claim()) {
     case ApplicationBus::Claim::alreadyRunning: {
       // Started by the bus while another took the name, the bus gives that one the call; at
@@ -316,6 +369,7 @@ int main(int argc, char** argv) {
   QtTimers timers;
   AppDelegate delegate(linuxServices(timers));
   delegate.attach(bus);
+  delegate.attach(history);
   if (args.dbusService) bus.expectStartingCall();
   delegate.setStartedInBackground(args.autostart || args.dbusService);
   QTimer::singleShot(0, &delegate, [&delegate, &bus, files = args.files, action = args.action] {

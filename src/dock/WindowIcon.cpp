@@ -9,9 +9,9 @@
 namespace emberpot::WindowIcon {
 
 QImage picture(const Skin& skin, bool badge, int size) {
-  QImage image = AppIcon::image(AppIcon::picture(skin), size);
+  // The theme's icon of that size, crisp at every size; premultiplied, as pixmaps hold it.
+  QImage image = AppIcon::themeIcon(skin, size).convertToFormat(QImage::Format_ARGB32_Premultiplied);
   if (image.isNull() || !badge) return image;
-  image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   QPainter painter(&image);
   DockTileWindow::paintBadge(painter, QRectF(image.rect()));
   return image;

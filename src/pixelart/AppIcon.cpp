@@ -2,9 +2,9 @@
 
 #include "pixelart/CauldronArt.h"
 
-#include <QPainter>
 
 #include <algorithm>
+#include <array>
 
 namespace emberpot::AppIcon {
 
@@ -26,20 +26,65 @@ PixelCanvas picture(const Skin& skin) {
   return icon.crop(opaque.x(), opaque.y(), opaque.width(), opaque.height());
 }
 
+PixelCanvas halved(const PixelCanvas& picture, Pixel outline) {
+  const auto at = [&picture](int x, int y) {
+    return x < picture.width() && y < picture.height() ? picture.pixel(x, y) : Pixel{};
+  };
+  const auto luminance = [](Pixel p) { return 299 * p.r + 587 * p.g + 114 * p.b; };
+  PixelCanvas out((picture.width() + 1) / 2, (picture.height() + 1) / 2);
+  for (int y = 0; y < out.height(); ++y) {
+    for (int x = 0; x < out.width(); ++x) {
+      const std::array<Pixel, 4> block{at(2 * x, 2 * y), at(2 * x + 1, 2 * y), at(2 * x, 2 * y + 1),
+                                       at(2 * x + 1, 2 * y + 1)};
+      if (std::find(block.begin(), block.end(), outline) != block.end()) {
+        out.setPixel(x, y, outline);
+        continue;
+      }
+      const auto opaque = std::count_if(block.begin(), block.end(), [](Pixel p) { return p.a != 0; });
+      if (opaque < 2) continue;
+      Pixel best{};
+      long bestCount = 0;
+      for (const Pixel p : block) {
+        if (p.a == 0) continue;
+        const long count = long(std::count(block.begin(), block.end(), p));
+        if (count > bestCount || (count == bestCount && luminance(p) < luminance(best))) {
+          best = p;
+          bestCount = count;
+        }
+      }
+      out.setPixel(x, y, best);
+    }
+  }
+  return out;
+}
+
 QImage image(const PixelCanvas& picture, int size) {
   if (size < 1 || picture.width() < 1 || picture.height() < 1) return {};
   const int scale = size / std::max(picture.width(), picture.height());
-  QImage art = picture.toImage(std::max(scale, 1));
-  if (art.isNull()) return {};
-  if (scale < 1) {
-    art = art.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  }
-  QImage out(size, size, QImage::Format_ARGB32_Premultiplied);
+  if (scale < 1) return {};
+  // Straight alpha, pixel by pixel: a translucent colour keeps its exact value in the PNG.
+  QImage out(size, size, QImage::Format_ARGB32);
+  if (out.isNull()) return {};
   out.fill(Qt::transparent);
-  QPainter painter(&out);
-  painter.drawImage((size - art.width()) / 2, (size - art.height()) / 2, art);
-  painter.end();
+  const int left = (size - picture.width() * scale) / 2;
+  const int top = (size - picture.height() * scale) / 2;
+  for (int y = 0; y < picture.height() * scale; ++y) {
+    for (int x = 0; x < picture.width() * scale; ++x) {
+      const Pixel p = picture.pixel(x / scale, y / scale);
+      out.setPixel(left + x, top + y, qRgba(p.r, p.g, p.b, p.a));
+    }
+  }
   return out;
+}
+
+QImage themeIcon(const Skin& skin, int size) {
+  const PixelCanvas full = picture(skin);
+  const PixelCanvas half = halved(full, skin.outline);
+  const auto filled = [size](const PixelCanvas& art) {
+    const int side = std::max(art.width(), art.height());
+    return side < 1 ? 0 : size / side * side;
+  };
+  return image(filled(half) > filled(full) ? half : full, size);
 }
 
 QByteArray svg(const PixelCanvas& picture) {

@@ -24,10 +24,20 @@ PixelCanvas picture(const Skin& skin);
 // for a transparent canvas.
 QRect opaqueBounds(const PixelCanvas& canvas);
 
-// `picture` on a transparent size × size square, centred: at the largest whole scale that fits,
-// each art pixel a hard block; a square smaller than the picture gets it reduced smoothly
-// (there is no whole scale below one). A null image for size < 1 or an empty picture.
+// The picture at half size for the small icons, each 2 × 2 block of pixels one pixel (a missing
+// row or column counts as transparent): `outline` where the block has it, so the silhouette keeps
+// its edge; transparent where fewer than two are opaque; else the block's commonest colour, the
+// darker of a tie. It holds no colour the picture does not.
+PixelCanvas halved(const PixelCanvas& picture, Pixel outline);
+
+// `picture` on a transparent size × size square, centred, at the largest whole scale that fits,
+// each art pixel a hard block. A null image for size < 1, an empty picture or one larger than
+// the square.
 QImage image(const PixelCanvas& picture, int size);
+
+// The theme icon of `skin` at size × size: whichever of `picture` and its halved form fills more
+// of the square at a whole scale (the full picture on a tie), so no size is resampled.
+QImage themeIcon(const Skin& skin, int size);
 
 // `picture` as a scalable SVG document: one rectangle per run of equal pixels in a row, on a
 // square canvas with the picture centred, drawn with crisp edges.

@@ -34,6 +34,7 @@ cat >"$tmp/expected" <<'LIST'
 ./usr/bin/emberpot-render
 ./usr/share/applications/org.emberpot.Emberpot.desktop
 ./usr/share/dbus-1/services/org.emberpot.Emberpot.service
+./usr/share/doc/emberpot/changelog.gz
 ./usr/share/doc/emberpot/copyright
 ./usr/share/file-manager/actions/org.emberpot.Emberpot.feed.desktop
 ./usr/share/icons/hicolor/128x128/apps/org.emberpot.Emberpot.png
@@ -46,6 +47,7 @@ cat >"$tmp/expected" <<'LIST'
 ./usr/share/icons/hicolor/64x64/apps/org.emberpot.Emberpot.png
 ./usr/share/icons/hicolor/scalable/apps/org.emberpot.Emberpot.svg
 ./usr/share/kio/servicemenus/org.emberpot.Emberpot.feed.desktop
+./usr/share/man/man1/emberpot-render.1.gz
 ./usr/share/man/man1/emberpot.1.gz
 ./usr/share/metainfo/org.emberpot.Emberpot.metainfo.xml
 ./usr/share/nemo/actions/org.emberpot.Emberpot.feed.nemo_action
@@ -63,13 +65,41 @@ if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net "$share/metainfo/org.emberpot.Emberpot.metainfo.xml" >"$tmp/as.log" 2>&1 ||
     { cat "$tmp/as.log" >&2; fail "metainfo invalid"; }
 fi
-gzip -t "$share/man/man1/emberpot.1.gz" || fail "man page not gzip"
+for page in emberpot.1 emberpot-render.1; do
+  gzip -t "$share/man/man1/$page.gz" || fail "man page $page not gzip"
+done
+# The changelog's latest entry is this version.
+top=$(gzip -dc "$share/doc/emberpot/changelog.gz" | head -1)
+case $top in "emberpot ($version) "*) ;; *) fail "the changelog starts with: $top" ;; esac
 for action in "$share/kio/servicemenus/org.emberpot.Emberpot.feed.desktop" \
               "$share/nemo/actions/org.emberpot.Emberpot.feed.nemo_action" \
               "$share/file-manager/actions/org.emberpot.Emberpot.feed.desktop"; do
   grep -qx 'Exec=emberpot %F' "$action" || fail "$action does not run emberpot %F"
   grep -qx 'Name=Feed to Emberpot' "$action" || fail "$action is not named Feed to Emberpot"
 done
+
+# Built like a package from the archive: PIE, stack protector, _FORTIFY_SOURCE, RELRO and
+# immediate binding (the flags come from dpkg-buildflags). Our code is compiled with
+# -fcf-protection, but bookworm's C start files (crt1.o, crti.o) carry no IBT/SHSTK note, so the
+# linker cannot mark any bookworm executable: that one line is not asked for. emberpot-render
+# copies only buffers whose sizes are known at run time, so the compiler has no call to fortify.
+missing=
+if command -v hardening-check >/dev/null; then
+  for binary in emberpot emberpot-render; do
+    case $binary in emberpot) skip= ;; emberpot-render) skip=--nofortify ;; esac
+    hardening-check --nocfprotection $skip "$root/usr/bin/$binary" >"$tmp/hardening.log" 2>&1 ||
+      { cat "$tmp/hardening.log" >&2; fail "$binary is not hardened"; }
+  done
+else
+  missing="$missing hardening-check (devscripts)"
+fi
+if command -v lintian >/dev/null; then
+  # Errors and warnings fail; informational tags are shown for the reader.
+  lintian --no-cfg --fail-on error,warning --display-info "$deb" >"$tmp/lintian.log" 2>&1 ||
+    { cat "$tmp/lintian.log" >&2; fail "lintian found errors or warnings"; }
+else
+  missing="$missing lintian"
+fi
 
 # On a clean home, with the package's entries as the only ones, Emberpot opens nothing by default.
 if command -v xdg-mime >/dev/null; then
@@ -81,5 +111,9 @@ if command -v xdg-mime >/dev/null; then
     default=$(xdg-mime query default "$type" 2>/dev/null || true)
     case $default in *emberpot*|*Emberpot*) fail "Emberpot is the default for $type" ;; esac
   done
+fi
+if [ "$status" -eq 0 ] && [ -n "$missing" ]; then
+  echo "not installed (scripts/deps.sh installs them):$missing; the rest passed, skipping"
+  exit 77
 fi
 exit $status

@@ -165,7 +165,8 @@ TEST_F(DockTileTest, FramesAndTheBadgeNeverTouchTheWindowIcon) {
 TEST(WindowIconTest, IsTheThemeIconWithTheBadgeOnlyWhenAsked) {
   for (const int size : AppIcon::kThemeSizes) {
     SCOPED_TRACE(size);
-    EXPECT_EQ(WindowIcon::picture(Skin::iron(), false, size), AppIcon::image(AppIcon::picture(Skin::iron()), size));
+    EXPECT_EQ(WindowIcon::picture(Skin::iron(), false, size),
+              AppIcon::themeIcon(Skin::iron(), size).convertToFormat(QImage::Format_ARGB32_Premultiplied));
   }
   // The window icon holds the theme's sizes up to 128 px, each the picture of its size.
   const QIcon icon = WindowIcon::icon(Skin::iron(), false);

@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QImage>
+#include <QMap>
+#include <QSet>
 #include <QXmlStreamReader>
 
 namespace emberpot {
@@ -32,7 +34,9 @@ TEST(AppIcon, EachSizeHoldsThePictureAtTheLargestWholeScaleCentred) {
   for (const int size : AppIcon::kThemeSizes) {
     SCOPED_TRACE(size);
     const QImage icon = AppIcon::image(picture, size);
-    ASSERT_EQ(icon.size(), QSize(size, size));
+    if (size >= side) {
+      ASSERT_EQ(icon.size(), QSize(size, size));
+    }
     const QRect drawn = [&] {
       QRect r;
       for (int y = 0; y < size; ++y)
@@ -52,8 +56,9 @@ TEST(AppIcon, EachSizeHoldsThePictureAtTheLargestWholeScaleCentred) {
         }
       }
     } else {
-      // Reduced whole: it fills the square along its longer side.
-      EXPECT_EQ(std::max(drawn.width(), drawn.height()), size);
+      // Never resampled: a square too small for the picture gets none.
+      EXPECT_TRUE(icon.isNull());
+      continue;
     }
     // Centred: the margins differ by at most one pixel.
     EXPECT_LE(std::abs(drawn.left() - (size - 1 - drawn.right())), 1);
@@ -61,6 +66,60 @@ TEST(AppIcon, EachSizeHoldsThePictureAtTheLargestWholeScaleCentred) {
   }
   EXPECT_TRUE(AppIcon::image(picture, 0).isNull());
   EXPECT_TRUE(AppIcon::image(PixelCanvas(), 32).isNull());
+}
+
+// Each letter a colour: K is the outline.
+PixelCanvas canvasOf(const QList<QByteArray>& rows) {
+  PixelCanvas out(int(rows.first().size()), int(rows.size()));
+  const QMap<char, Pixel> colours{{'K', Pixel::rgb(0x101010)}, {'B', Pixel::rgb(0x606060)},
+                                  {'H', Pixel::rgb(0xC0C0C0)}, {'S', Pixel::rgb(0x000000, 179)}};
+  for (int y = 0; y < out.height(); ++y)
+    for (int x = 0; x < out.width(); ++x)
+      if (colours.contains(rows[y][x])) out.setPixel(x, y, colours[rows[y][x]]);
+  return out;
+}
+
+TEST(AppIcon, HalvingKeepsTheOutlineAndTheCommonestColourAndAddsNone) {
+  // Blocks, left to right: outline wins; one opaque pixel is dropped; commonest colour; a tie
+  // goes to the darker; an odd last column pairs with transparency.
+  const PixelCanvas big = canvasOf({"KB.HHBHBB",
+                                    "BB..HHBHB"});
+  const PixelCanvas expected = canvasOf({"K.HBB"});
+  const PixelCanvas half = AppIcon::halved(big, Pixel::rgb(0x101010));
+  ASSERT_EQ(QSize(half.width(), half.height()), QSize(expected.width(), expected.height()));
+  for (int x = 0; x < expected.width(); ++x) EXPECT_EQ(half.pixel(x, 0), expected.pixel(x, 0)) << x;
+}
+
+// The icons as installed: every size fills most of its square with the art at a whole scale
+// (so it holds only the skin's colours; resampling would blend new ones), centred.
+TEST(AppIcon, TheThemeIconsAreCrispCentredAndFilled) {
+  const Skin& skin = Skin::iron();
+  const Palette palette = skin.palette();
+  QSet<QRgb> allowed{0};
+  for (const char letter : palette.letters()) {
+    const Pixel p = *palette.find(letter);
+    allowed.insert(qRgba(p.r, p.g, p.b, p.a));
+  }
+  for (const int size : AppIcon::kThemeSizes) {
+    SCOPED_TRACE(size);
+    const QString path = QStringLiteral(EMBERPOT_ICON_DIR "/%1x%1/apps/org.emberpot.Emberpot.png").arg(size);
+    QImage icon(path);
+    ASSERT_FALSE(icon.isNull()) << path.toStdString();
+    icon = icon.convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(icon.size(), QSize(size, size));
+    QRect drawn;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const QRgb c = qAlpha(icon.pixel(x, y)) == 0 ? 0 : icon.pixel(x, y);
+        ASSERT_TRUE(allowed.contains(c)) << x << "," << y << " #" << std::hex << c;
+        if (c != 0) drawn |= QRect(x, y, 1, 1);
+      }
+    }
+    EXPECT_GE(3 * std::max(drawn.width(), drawn.height()), 2 * size);
+    EXPECT_LE(std::abs(drawn.left() - (size - 1 - drawn.right())), 1);
+    EXPECT_LE(std::abs(drawn.top() - (size - 1 - drawn.bottom())), 1);
+    EXPECT_EQ(icon, AppIcon::themeIcon(skin, size).convertToFormat(QImage::Format_ARGB32));
+  }
 }
 
 // Paints the SVG's rectangles on a grid of its viewBox and compares with the picture.

@@ -148,19 +148,25 @@ TEST_F(Autostart, AnEntryThatIsNotAFileIsOffAndLookingAtItNeverWaits) {
   }
 }
 
-TEST(LoginEntry, QuotesAProgramPathForTheExecKey) {
+TEST(LoginEntry, QuotesAProgramPathForTheExecKeyAndNamesItInTryExec) {
+  // TryExec is a plain string (no Exec quoting): once the program is gone, runners skip the entry.
   const struct {
     const char* program;
     const char* exec;
+    const char* tryExec;
   } cases[] = {
-      {"emberpot", "Exec=emberpot --autostart"},
-      {"/home/me/.local/bin/emberpot", "Exec=/home/me/.local/bin/emberpot --autostart"},
-      {"/opt/my apps/emberpot", "Exec=\"/opt/my apps/emberpot\" --autostart"},
-      {"/opt/$x \"q\"/emberpot", "Exec=\"/opt/\\\\$x \\\\\"q\\\\\"/emberpot\" --autostart"},
+      {"emberpot", "Exec=emberpot --autostart", "TryExec=emberpot"},
+      {"/home/me/.local/bin/emberpot", "Exec=/home/me/.local/bin/emberpot --autostart",
+       "TryExec=/home/me/.local/bin/emberpot"},
+      {"/opt/my apps/emberpot", "Exec=\"/opt/my apps/emberpot\" --autostart", "TryExec=/opt/my apps/emberpot"},
+      {"/opt/$x \"q\"/emberpot", "Exec=\"/opt/\\\\$x \\\\\"q\\\\\"/emberpot\" --autostart",
+       "TryExec=/opt/$x \"q\"/emberpot"},
+      {"/opt/a\\b/emberpot", "Exec=\"/opt/a\\\\\\\\b/emberpot\" --autostart", "TryExec=/opt/a\\\\b/emberpot"},
   };
   for (const auto& c : cases) {
-    EXPECT_TRUE(XdgAutostart::entry(QString::fromUtf8(c.program)).contains(QByteArray("\n") + c.exec + "\n"))
-        << c.program << "\n" << XdgAutostart::entry(QString::fromUtf8(c.program)).constData();
+    const QByteArray entry = XdgAutostart::entry(QString::fromUtf8(c.program));
+    EXPECT_TRUE(entry.contains(QByteArray("\n") + c.exec + "\n")) << c.program << "\n" << entry.constData();
+    EXPECT_TRUE(entry.contains(QByteArray("\n") + c.tryExec + "\n")) << c.program << "\n" << entry.constData();
   }
 }
 

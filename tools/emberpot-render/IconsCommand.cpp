@@ -32,7 +32,7 @@ int runIcons(const Command& command, const QStringList& args) {
     if (!apps) return 1;
     QByteArray png;
     QBuffer buffer(&png);
-    if (!AppIcon::image(picture, size).save(&buffer, "PNG")) {
+    if (!AppIcon::themeIcon(skin, size).save(&buffer, "PNG")) {
       QTextStream(stderr) << "emberpot-render: cannot make the " << size << " px icon\n";
       return 1;
     }

@@ -94,11 +94,19 @@ QByteArray XdgAutostart::entry(const QString& program) {
   // Exec quoting first, then the key file's own escaping of backslashes.
   QString exec = SelfCommand::execQuoted(program) + QStringLiteral(" --autostart");
   exec.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+  // TryExec names the program itself, so that runners skip the entry once it is uninstalled.
+  QString tryExec = program;
+  tryExec.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+      .replace(QLatin1Char('\n'), QLatin1String("\\n"))
+      .replace(QLatin1Char('\t'), QLatin1String("\\t"))
+      .replace(QLatin1Char('\r'), QLatin1String("\\r"));
+  if (tryExec.startsWith(QLatin1Char(' '))) tryExec.replace(0, 1, QLatin1String("\\s"));
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=Emberpot\n"
          "Comment=The cauldron tile, ready for files from the moment you log in\n"
          "Exec=" + exec.toUtf8() + "\n"
+         "TryExec=" + tryExec.toUtf8() + "\n"
          "Icon=org.emberpot.Emberpot\n"
          "Terminal=false\n"
          "X-GNOME-Autostart-enabled=true\n";
