@@ -1,5 +1,7 @@
 #include "finder/FinderKeyRules.h"
 
+#include <algorithm>
+
 namespace emberpot {
 
 namespace {
@@ -13,6 +15,7 @@ FinderKeyRules::FinderKeyRules(Focus focus) : m_focus(std::move(focus)) {}
 void FinderKeyRules::setArmed(bool armed) {
   if (m_undoArmed == armed) return;
   m_undoArmed = armed;
+  if (!armed) m_fed.clear();
   if (armedChanged) armedChanged(armed);
 }
 
@@ -38,6 +41,7 @@ FinderKeyRules::Answer FinderKeyRules::handle(const TapEvent& event) {
   }
   m_swallowing.reset();
   const bool wasArmed = m_undoArmed;
+  const QList<QUrl> fedBefore = m_fed;
   setArmed(false);  // every fresh press disarms, whatever it is
 
   const bool undoKey = event.key == TapEvent::Key::undoKey && event.modifiers == Modifier::control;
@@ -56,6 +60,7 @@ FinderKeyRules::Answer FinderKeyRules::handle(const TapEvent& event) {
   setArmed(true);
   if (m_querying) return {Verdict::swallow, Follow::none};
   m_querying = true;
+  m_fedBefore = fedBefore;
   return {Verdict::swallow, Follow::query};
 }
 
@@ -75,9 +80,19 @@ void FinderKeyRules::finishQuery(const std::optional<SelectionResult>& answer,
     } else {
       run(effects.beep);
     }
-  } else if (effects.feed) {
-    effects.feed(**answer);
+  } else {
+    const QList<QUrl>& files = **answer;
+    const bool stale = !files.isEmpty() && std::ranges::all_of(files, [this](const QUrl& file) {
+      return m_fedBefore.contains(file);
+    });
+    if (stale) {
+      m_fed = m_fedBefore;  // still armed for the batch that was fed
+    } else {
+      if (m_undoArmed) m_fed = files;
+      if (effects.feed) effects.feed(files);
+    }
   }
+  m_fedBefore.clear();
   m_querying = false;
 }
 

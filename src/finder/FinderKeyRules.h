@@ -39,7 +39,9 @@ class FinderKeyRules {
   explicit FinderKeyRules(Focus focus);
 
   Answer handle(const TapEvent& event);
-  // Ends the query that a captured Delete started. Presses that come while an effect runs (a
+  // Ends the query that a captured Delete started. An answer holding only files the capture
+  // before it fed, with nothing but that Delete between them, is the file manager's view not
+  // yet updated: it feeds nothing. Presses that come while an effect runs (a
   // question the cauldron asks) still count as arriving during the query.
   void finishQuery(const std::optional<SelectionResult>& answer, const Effects& effects);
 
@@ -61,6 +63,10 @@ class FinderKeyRules {
   bool m_undoArmed = false;
   std::optional<qint64> m_swallowing;
   bool m_querying = false;
+  // The files the last capture fed, while nothing but Delete has come since. The file manager
+  // shows them for a moment after they are gone: a Delete then reads them again.
+  QList<QUrl> m_fed;
+  QList<QUrl> m_fedBefore;  // m_fed as the pending query's Delete found it
 };
 
 }  // namespace emberpot

@@ -59,14 +59,20 @@ Step simple(TapEvent::Type type) {
   s.expect = "pass";
   return s;
 }
-Step files(int count) {
+// Files f<first> ... f<first + count - 1>.
+Step files(int count, int first = 0) {
   Step s;
   s.kind = Step::Kind::answer;
   QList<QUrl> urls;
-  for (int i = 0; i < count; ++i) urls.append(QUrl(QStringLiteral("file:///f%1").arg(i)));
+  for (int i = first; i < first + count; ++i) urls.append(QUrl(QStringLiteral("file:///f%1").arg(i)));
   s.answer = SelectionResult(urls);
   s.expect = "feed " + std::to_string(count);
   return s;
+}
+// An answer that feeds nothing.
+Step unfed(Step answer) {
+  answer.expect.clear();
+  return answer;
 }
 Step refused(SelectionError error, std::string expect) {
   Step s;
@@ -187,6 +193,21 @@ const Sequence kSequences[] = {
     {"CaptureAfterAnUndoArmsAgain",
      {del("swallow+query"), files(1), ctrlZ("swallow+undo"), del("swallow+query"), files(1), ctrlZ("swallow+undo")},
      false},
+    // The file manager still shows what the first Delete fed when the second reads it.
+    {"DeleteAgainBeforeTheViewUpdatesFeedsNothing",
+     {del("swallow+query"), files(3), del("swallow+query"), unfed(files(3)), ctrlZ("swallow+undo")}, false},
+    {"DeleteAgainWhileTheViewUpdatesFeedsNothing",
+     {del("swallow+query"), files(3), del("swallow+query"), unfed(files(1, 2)), del("swallow+query"),
+      unfed(files(2))},
+     true},
+    {"DeleteAgainFeedsWhatIsSelectedNext",
+     {del("swallow+query"), files(3), del("swallow+query"), files(1, 3), del("swallow+query"),
+      unfed(files(1, 3))},
+     true},
+    {"DeleteAfterAClickFeedsTheSameFilesAgain",
+     {del("swallow+query"), files(2), simple(TapEvent::Type::mouseDown), del("swallow+query"), files(2)}, true},
+    {"DeleteAfterAnotherKeyFeedsTheSameFilesAgain",
+     {del("swallow+query"), files(2), typed(), del("swallow+query"), files(2)}, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, FinderKeyRulesSequences, testing::ValuesIn(kSequences),
