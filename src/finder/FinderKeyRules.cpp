@@ -19,6 +19,8 @@ void FinderKeyRules::setArmed(bool armed) {
   if (armedChanged) armedChanged(armed);
 }
 
+bool FinderKeyRules::findFieldOpen() const { return m_focus.findField && m_focus.findField(); }
+
 FinderKeyRules::Answer FinderKeyRules::handle(const TapEvent& event) {
   switch (event.type) {
     case TapEvent::Type::mouseDown:
@@ -55,6 +57,8 @@ FinderKeyRules::Answer FinderKeyRules::handle(const TapEvent& event) {
     return {Verdict::swallow, Follow::undo};
   }
   if (!deleteKey || m_focus.text()) return {};
+  // The field closes as the key is grabbed: sent on, the Delete would reach the view.
+  if (findFieldOpen()) return {Verdict::swallow, Follow::none};
 
   m_swallowing = event.keyCode;
   setArmed(true);
@@ -87,6 +91,8 @@ void FinderKeyRules::finishQuery(const std::optional<SelectionResult>& answer,
     });
     if (stale) {
       m_fed = m_fedBefore;  // still armed for the batch that was fed
+    } else if (findFieldOpen()) {
+      setArmed(false);  // the Delete came with the letters typed into the find field
     } else {
       if (m_undoArmed) m_fed = files;
       if (effects.feed) effects.feed(files);

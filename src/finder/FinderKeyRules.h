@@ -34,6 +34,8 @@ class FinderKeyRules {
   struct Focus {
     std::function<bool()> fileManager;
     std::function<bool()> text;
+    // The file manager's find field is open over its view (optional).
+    std::function<bool()> findField;
   };
 
   explicit FinderKeyRules(Focus focus);
@@ -57,6 +59,7 @@ class FinderKeyRules {
 
  private:
   void setArmed(bool armed);
+  bool findFieldOpen() const;
 
   Focus m_focus;
   bool m_reportedDenial = false;

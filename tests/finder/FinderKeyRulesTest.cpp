@@ -24,6 +24,7 @@ struct Step {
   std::optional<SelectionResult> answer;
   bool fileManager = true;
   bool text = false;
+  bool findField = false;
   std::string expect;
 };
 
@@ -87,13 +88,15 @@ Step noFiles() {
   s.expect = "passOn";
   return s;
 }
-Step focus(bool fileManager, bool text = false) {
+Step focus(bool fileManager, bool text = false, bool findField = false) {
   Step s;
   s.kind = Step::Kind::focus;
   s.fileManager = fileManager;
   s.text = text;
+  s.findField = findField;
   return s;
 }
+Step findField(bool shown) { return focus(true, false, shown); }
 
 std::string verdictText(const FinderKeyRules::Answer& a) {
   std::string out = a.verdict == KeyEventTap::Verdict::pass ? "pass" : "swallow";
@@ -115,7 +118,8 @@ class FinderKeyRulesSequences : public testing::TestWithParam<Sequence> {};
 TEST_P(FinderKeyRulesSequences, AnswerEachStepAsTheCaptureMust) {
   bool fileManager = true;
   bool text = false;
-  FinderKeyRules rules({[&] { return fileManager; }, [&] { return text; }});
+  bool field = false;
+  FinderKeyRules rules({[&] { return fileManager; }, [&] { return text; }, [&] { return field; }});
   std::string effect;
   FinderKeyRules::Effects effects;
   effects.feed = [&](const QList<QUrl>& urls) {
@@ -134,6 +138,7 @@ TEST_P(FinderKeyRulesSequences, AnswerEachStepAsTheCaptureMust) {
       case Step::Kind::focus:
         fileManager = step.fileManager;
         text = step.text;
+        field = step.findField;
         break;
       case Step::Kind::event:
         EXPECT_EQ(verdictText(rules.handle(step.event)), step.expect);
@@ -204,6 +209,12 @@ const Sequence kSequences[] = {
      {del("swallow+query"), files(3), del("swallow+query"), files(1, 3), del("swallow+query"),
       unfed(files(1, 3))},
      true},
+    // The find field closes as Delete is grabbed; the view must not have the key either.
+    {"DeleteWithTheFindFieldShownIsKept", {findField(true), del("swallow"), ctrlZ("pass")}, false},
+    {"FindFieldShownDuringTheQueryFeedsNothing",
+     {del("swallow+query"), findField(true), unfed(files(1)), ctrlZ("pass")}, false},
+    {"FindFieldGoneFeedsAgain", {findField(true), del("swallow"), findField(false), del("swallow+query"), files(1)},
+     true},
     {"DeleteAfterAClickFeedsTheSameFilesAgain",
      {del("swallow+query"), files(2), simple(TapEvent::Type::mouseDown), del("swallow+query"), files(2)}, true},
     {"DeleteAfterAnotherKeyFeedsTheSameFilesAgain",
@@ -216,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FinderKeyRulesSequences, testing::ValuesIn(kSequ
 // The common presses are answered without asking the window system where the focus is.
 TEST(FinderKeyRules, OrdinaryPressesDoNotAskForTheFocus) {
   int questions = 0;
-  FinderKeyRules rules({[&] { ++questions; return true; }, [&] { ++questions; return false; }});
+  FinderKeyRules rules({[&] { ++questions; return true; }, [&] { ++questions; return false; },
+                        [&] { ++questions; return false; }});
   for (const Step& step : {del("", Modifier::shift), typed(), simple(TapEvent::Type::mouseDown), ctrlZ("")}) {
     rules.handle(step.event);
   }
