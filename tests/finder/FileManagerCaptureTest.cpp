@@ -300,12 +300,19 @@ TEST_P(FileManagerWithoutCapture, HoldsNoGrab) {
   select(QStringLiteral("burn*"));
   EXPECT_FALSE(test::deleteKeyGrabbed(session.display()));
   session.xdotool({"key", "Delete"});
-  // Thunar without a trash service of its own asks before deleting for good: the question
-  // shows that the key reached it. It is turned down.
-  EXPECT_TRUE(fileManagerAsks()) << "the file manager's own Delete";
+  // The key reached Thunar: with a trash service (gvfs) it moves the files to the Bin itself;
+  // without one it asks before deleting for good, and the question is turned down.
+  bool asked = false;
+  ASSERT_TRUE(DesktopSession::waitFor([&] {
+    const QByteArray active = session.activeWindow();
+    asked = !active.isEmpty() && active != mainWindow && session.windowClass(active).contains("Thunar");
+    return asked || entries(folder) == QStringList{"keep-1.txt", "keep-2.txt"};
+  })) << "the file manager's own Delete";
   EXPECT_FALSE(test::deleteKeyGrabbed(session.display()));
-  session.xdotool({"key", "Escape"});
-  EXPECT_EQ(entries(folder), kAll);
+  if (asked) {
+    session.xdotool({"key", "Escape"});
+    EXPECT_EQ(entries(folder), kAll);
+  }
   EXPECT_EQ(ledgerCount(), ledgerBefore);
 }
 
