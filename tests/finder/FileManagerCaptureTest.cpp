@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTest>
 
 using namespace emberpot;
 using test::DesktopSession;
@@ -220,6 +221,30 @@ TEST_F(FileManagerCapture, TextFieldsHaveDeleteWhereTheAccessibilityBusTells) {
       << "Emberpot never saw both Deletes reach the location bar";
   EXPECT_EQ(entries(folder), kAll);
   EXPECT_EQ(ledgerCount(), ledgerBefore);
+}
+
+// Holding Delete well past the server's auto-repeat delay (660 ms on Xvfb): one batch goes to
+// the Bin, nothing else is fed, and Ctrl+Z brings all of it back. (The copy's Ctrl+C ends the
+// server's repeat of Delete; any repeat before it is swallowed.)
+TEST_F(FileManagerCapture, HeldDeleteFeedsOneBatchThatCtrlZPutsBack) {
+  startEmberpot(true);
+  startFileManager();
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return test::deleteKeyGrabbed(session.display()); }));
+  select(QStringLiteral("burn*"));
+  const QByteArray released = "raw release " + QByteArray::number(deleteKey) + " ";
+  const qsizetype releasesBefore = session.said(*emberpot).count(released);
+  session.xdotool({"keydown", "Delete"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return ledgerCount() == ledgerBefore + 3; }));
+  QTest::qWait(1500);  // the key is held this long, as a user holds it
+  session.xdotool({"keyup", "Delete"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return session.said(*emberpot).count(released) > releasesBefore; }));
+  EXPECT_EQ(session.said(*emberpot).count("grabbed press " + QByteArray::number(deleteKey) + " repeat false"), 1)
+      << "a second fresh Delete";
+  EXPECT_EQ(ledgerCount(), ledgerBefore + 3);
+  EXPECT_EQ(entries(binFiles()), kBurn);
+  session.xdotool({"key", "ctrl+z"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return entries(folder) == kAll; })) << "Ctrl+Z put back only part";
+  EXPECT_EQ(ledgerCount(), ledgerBefore + 3);
 }
 
 // Typing in the view opens the file manager's find field over it and selects what matches:
