@@ -16,7 +16,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://emberpot.org/)
 # Feed Copied Files reads a Wayland compositor's clipboard through wl-paste; without it, the copy
 # of a Wayland program reaches Emberpot only once one of its windows has had the focus.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS wl-clipboard)
+# Caja reads the "Feed to Emberpot" action in share/file-manager/actions only through the
+# caja-actions extension (it needs the extension library, not Caja itself).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wl-clipboard, caja-actions")
 # Files and folders owned by root and readable by all, whatever the builder's umask.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

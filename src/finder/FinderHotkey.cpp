@@ -15,7 +15,8 @@ FinderHotkey::FinderHotkey(KeyEventTap& tap, FileManagerSelection& selection, Ti
       m_tap(tap),
       m_selection(selection),
       m_timers(timers),
-      m_rules({[this] { return m_tap.fileManagerFocused(); }, [this] { return m_tap.focusIsText(); }}) {
+      m_rules({[this] { return m_tap.fileManagerFocused(); }, [this] { return m_tap.focusIsText(); },
+               [this] { return m_tap.findFieldOpen(); }}) {
   m_rules.armedChanged = [this](bool armed) { armedChanged(armed); };
 }
 

@@ -1,5 +1,7 @@
 #include "finder/FinderKeyRules.h"
 
+#include <algorithm>
+
 namespace emberpot {
 
 namespace {
@@ -13,8 +15,11 @@ FinderKeyRules::FinderKeyRules(Focus focus) : m_focus(std::move(focus)) {}
 void FinderKeyRules::setArmed(bool armed) {
   if (m_undoArmed == armed) return;
   m_undoArmed = armed;
+  if (!armed) m_fed.clear();
   if (armedChanged) armedChanged(armed);
 }
+
+bool FinderKeyRules::findFieldOpen() const { return m_focus.findField && m_focus.findField(); }
 
 FinderKeyRules::Answer FinderKeyRules::handle(const TapEvent& event) {
   switch (event.type) {
@@ -38,6 +43,7 @@ FinderKeyRules::Answer FinderKeyRules::handle(const TapEvent& event) {
   }
   m_swallowing.reset();
   const bool wasArmed = m_undoArmed;
+  const QList<QUrl> fedBefore = m_fed;
   setArmed(false);  // every fresh press disarms, whatever it is
 
   const bool undoKey = event.key == TapEvent::Key::undoKey && event.modifiers == Modifier::control;
@@ -51,11 +57,14 @@ FinderKeyRules::Answer FinderKeyRules::handle(const TapEvent& event) {
     return {Verdict::swallow, Follow::undo};
   }
   if (!deleteKey || m_focus.text()) return {};
+  // The field closes as the key is grabbed: sent on, the Delete would reach the view.
+  if (findFieldOpen()) return {Verdict::swallow, Follow::none};
 
   m_swallowing = event.keyCode;
   setArmed(true);
   if (m_querying) return {Verdict::swallow, Follow::none};
   m_querying = true;
+  m_fedBefore = fedBefore;
   return {Verdict::swallow, Follow::query};
 }
 
@@ -75,9 +84,21 @@ void FinderKeyRules::finishQuery(const std::optional<SelectionResult>& answer,
     } else {
       run(effects.beep);
     }
-  } else if (effects.feed) {
-    effects.feed(**answer);
+  } else {
+    const QList<QUrl>& files = **answer;
+    const bool stale = !files.isEmpty() && std::ranges::all_of(files, [this](const QUrl& file) {
+      return m_fedBefore.contains(file);
+    });
+    if (stale) {
+      m_fed = m_fedBefore;  // still armed for the batch that was fed
+    } else if (findFieldOpen()) {
+      setArmed(false);  // the Delete came with the letters typed into the find field
+    } else {
+      if (m_undoArmed) m_fed = files;
+      if (effects.feed) effects.feed(files);
+    }
   }
+  m_fedBefore.clear();
   m_querying = false;
 }
 

@@ -34,12 +34,16 @@ class FinderKeyRules {
   struct Focus {
     std::function<bool()> fileManager;
     std::function<bool()> text;
+    // The file manager's find field is open over its view (optional).
+    std::function<bool()> findField;
   };
 
   explicit FinderKeyRules(Focus focus);
 
   Answer handle(const TapEvent& event);
-  // Ends the query that a captured Delete started. Presses that come while an effect runs (a
+  // Ends the query that a captured Delete started. An answer holding only files the capture
+  // before it fed, with nothing but that Delete between them, is the file manager's view not
+  // yet updated: it feeds nothing. Presses that come while an effect runs (a
   // question the cauldron asks) still count as arriving during the query.
   void finishQuery(const std::optional<SelectionResult>& answer, const Effects& effects);
 
@@ -55,12 +59,17 @@ class FinderKeyRules {
 
  private:
   void setArmed(bool armed);
+  bool findFieldOpen() const;
 
   Focus m_focus;
   bool m_reportedDenial = false;
   bool m_undoArmed = false;
   std::optional<qint64> m_swallowing;
   bool m_querying = false;
+  // The files the last capture fed, while nothing but Delete has come since. The file manager
+  // shows them for a moment after they are gone: a Delete then reads them again.
+  QList<QUrl> m_fed;
+  QList<QUrl> m_fedBefore;  // m_fed as the pending query's Delete found it
 };
 
 }  // namespace emberpot

@@ -53,6 +53,11 @@ class KeyEventTap {
   // focus moves to another window, and on uninstall.
   virtual void setTextFocused(bool focused) = 0;
 
+  // Whether the file manager's find field is open over its view: a Delete then is the field's,
+  // though the field never has the keyboard focus. Delete is left alone while one is open;
+  // one that comes as the field appears finds it open when it goes down or once copied.
+  virtual bool findFieldOpen() { return false; }
+
   // Grabs Ctrl+Z (in the file manager) from now on, or lets it go.
   virtual void setUndoKeyWanted(bool wanted) = 0;
 

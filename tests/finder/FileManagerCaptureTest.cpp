@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStandardPaths>
+#include <QTest>
 
 using namespace emberpot;
 using test::DesktopSession;
@@ -62,11 +64,15 @@ class FileManagerCapture : public testing::Test {
     return session.said(*emberpot).count("observed press " + QByteArray::number(deleteKey) + " ");
   }
 
+  qsizetype deletesGrabbed() {
+    return session.said(*emberpot).count("grabbed press " + QByteArray::number(deleteKey) + " ");
+  }
+
   void startFileManager(const QProcessEnvironment* environment = nullptr) {
-    session.launch(QStringLiteral("thunar"), {folder}, environment);
+    session.launch(program, {folder}, environment);
     ASSERT_TRUE(DesktopSession::waitFor(
         [&] {
-          mainWindow = session.xdotool({"search", "--onlyvisible", "--class", "Thunar"}).split('\n').value(0);
+          mainWindow = session.xdotool({"search", "--onlyvisible", "--class", windowClassName}).split('\n').value(0);
           return !mainWindow.isEmpty();
         },
         20000));
@@ -85,7 +91,7 @@ class FileManagerCapture : public testing::Test {
       }
       return false;
     })) << "active: " << session.activeWindow().constData() << ", the file manager's: " << mainWindow.constData() << " of "
-        << session.xdotool({"search", "--onlyvisible", "--class", "Thunar"}).replace('\n', ' ').constData();
+        << session.xdotool({"search", "--onlyvisible", "--class", windowClassName}).replace('\n', ' ').constData();
   }
 
   // Thunar's Select by Pattern.
@@ -103,7 +109,7 @@ class FileManagerCapture : public testing::Test {
   // A window of the file manager's other than its main window has the focus: a question.
   bool fileManagerQuestionShown() {
     const QByteArray active = session.activeWindow();
-    return !active.isEmpty() && active != mainWindow && session.windowClass(active).contains("Thunar") &&
+    return !active.isEmpty() && active != mainWindow && session.windowClass(active).contains(windowClassName.toLatin1()) &&
            session.xdotool({"getwindowfocus"}) == active;
   }
   bool fileManagerAsks() {
@@ -112,7 +118,15 @@ class FileManagerCapture : public testing::Test {
 
   QByteArray clipboard() { return session.run(QStringLiteral("xclip"), {"-o", "-selection", "clipboard"}); }
 
+  // The windows the file manager has on screen, popups among them.
+  qsizetype fileManagerWindows() {
+    const QByteArray found = session.xdotool({"search", "--onlyvisible", "--class", windowClassName});
+    return found.isEmpty() ? 0 : found.count('\n') + 1;
+  }
+
   DesktopSession session;
+  QString program = QStringLiteral("thunar");
+  QString windowClassName = QStringLiteral("Thunar");
   QString folder;
   QByteArray mainWindow;
   QProcess* emberpot = nullptr;
@@ -209,6 +223,88 @@ TEST_F(FileManagerCapture, TextFieldsHaveDeleteWhereTheAccessibilityBusTells) {
   EXPECT_EQ(entries(folder), kAll);
   EXPECT_EQ(ledgerCount(), ledgerBefore);
 }
+
+// Holding Delete well past the server's auto-repeat delay (660 ms on Xvfb): one batch goes to
+// the Bin, nothing else is fed, and Ctrl+Z brings all of it back. (The copy's Ctrl+C ends the
+// server's repeat of Delete; any repeat before it is swallowed.)
+TEST_F(FileManagerCapture, HeldDeleteFeedsOneBatchThatCtrlZPutsBack) {
+  startEmberpot(true);
+  startFileManager();
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return test::deleteKeyGrabbed(session.display()); }));
+  select(QStringLiteral("burn*"));
+  const QByteArray released = "raw release " + QByteArray::number(deleteKey) + " ";
+  const qsizetype releasesBefore = session.said(*emberpot).count(released);
+  session.xdotool({"keydown", "Delete"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return ledgerCount() == ledgerBefore + 3; }));
+  QTest::qWait(1500);  // the key is held this long, as a user holds it
+  session.xdotool({"keyup", "Delete"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return session.said(*emberpot).count(released) > releasesBefore; }));
+  EXPECT_EQ(session.said(*emberpot).count("grabbed press " + QByteArray::number(deleteKey) + " repeat false"), 1)
+      << "a second fresh Delete";
+  EXPECT_EQ(ledgerCount(), ledgerBefore + 3);
+  EXPECT_EQ(entries(binFiles()), kBurn);
+  session.xdotool({"key", "ctrl+z"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return entries(folder) == kAll; })) << "Ctrl+Z put back only part";
+  EXPECT_EQ(ledgerCount(), ledgerBefore + 3);
+}
+
+// Typing in the view opens the file manager's find field over it and selects what matches:
+// Delete there edits the field, also when it comes with the letters, before the field is on
+// screen. Once the field is closed, Delete feeds the file it found. (Without the accessibility
+// bus, which is how these sessions run.)
+struct FindFieldCase {
+  const char* program;
+  const char* windowClass;
+};
+
+void PrintTo(const FindFieldCase& row, std::ostream* os) { *os << row.program; }
+
+class FileManagerFindField : public FileManagerCapture, public testing::WithParamInterface<FindFieldCase> {};
+
+TEST_P(FileManagerFindField, KeepsDeleteAndTheCaptureFeedsItsMatchOnceClosed) {
+  program = QString::fromLatin1(GetParam().program);
+  windowClassName = QString::fromLatin1(GetParam().windowClass);
+  if (QStandardPaths::findExecutable(program).isEmpty()) GTEST_SKIP() << GetParam().program << " is not installed";
+  startEmberpot(true);
+  startFileManager();
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return test::deleteKeyGrabbed(session.display()); }));
+  const qsizetype windowsBefore = fileManagerWindows();
+
+  session.xdotool({"type", "burn-2"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return fileManagerWindows() > windowsBefore; })) << "no find field";
+  qsizetype letThrough = deletesLetThrough();
+  session.xdotool({"key", "Delete"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return deletesLetThrough() > letThrough; }))
+      << "the Delete never reached the find field";
+  EXPECT_EQ(entries(folder), kAll);
+  EXPECT_EQ(ledgerCount(), ledgerBefore);
+  EXPECT_EQ(session.activeWindow(), mainWindow) << "the file manager asked something";
+
+  session.xdotool({"key", "Escape"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return fileManagerWindows() == windowsBefore; }));
+  // This Delete may come before the field is on screen: the tap lets it through or keeps it.
+  const qsizetype deletesSeen = deletesLetThrough() + deletesGrabbed();
+  session.run(QStringLiteral("sh"), {"-c", "xdotool type keep-1 && xdotool key Delete"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return deletesLetThrough() + deletesGrabbed() > deletesSeen; }))
+      << "Emberpot never saw the Delete that came with the letters";
+  EXPECT_EQ(entries(folder), kAll);
+  EXPECT_EQ(ledgerCount(), ledgerBefore);
+
+  session.xdotool({"key", "Escape"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return fileManagerWindows() == windowsBefore; }));
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return test::deleteKeyGrabbed(session.display()); }))
+      << "Delete is taken again once the field is closed";
+  session.xdotool({"key", "Delete"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return ledgerCount() == ledgerBefore + 1; }))
+      << "the match was not fed; Deletes grabbed: " << deletesGrabbed();
+  EXPECT_EQ(entries(binFiles()), QStringList{"keep-1.txt"});
+  session.xdotool({"key", "ctrl+z"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return entries(folder) == kAll; })) << "Ctrl+Z put nothing back";
+}
+
+INSTANTIATE_TEST_SUITE_P(FileManagers, FileManagerFindField,
+                         testing::Values(FindFieldCase{"thunar", "Thunar"}, FindFieldCase{"pcmanfm", "Pcmanfm"}),
+                         [](const auto& info) { return std::string(info.param.program); });
 
 // Where the capture must not run, nobody holds Delete even with the file manager in front.
 struct NoGrab {

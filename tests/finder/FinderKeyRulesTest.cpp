@@ -24,6 +24,7 @@ struct Step {
   std::optional<SelectionResult> answer;
   bool fileManager = true;
   bool text = false;
+  bool findField = false;
   std::string expect;
 };
 
@@ -59,14 +60,20 @@ Step simple(TapEvent::Type type) {
   s.expect = "pass";
   return s;
 }
-Step files(int count) {
+// Files f<first> ... f<first + count - 1>.
+Step files(int count, int first = 0) {
   Step s;
   s.kind = Step::Kind::answer;
   QList<QUrl> urls;
-  for (int i = 0; i < count; ++i) urls.append(QUrl(QStringLiteral("file:///f%1").arg(i)));
+  for (int i = first; i < first + count; ++i) urls.append(QUrl(QStringLiteral("file:///f%1").arg(i)));
   s.answer = SelectionResult(urls);
   s.expect = "feed " + std::to_string(count);
   return s;
+}
+// An answer that feeds nothing.
+Step unfed(Step answer) {
+  answer.expect.clear();
+  return answer;
 }
 Step refused(SelectionError error, std::string expect) {
   Step s;
@@ -81,13 +88,15 @@ Step noFiles() {
   s.expect = "passOn";
   return s;
 }
-Step focus(bool fileManager, bool text = false) {
+Step focus(bool fileManager, bool text = false, bool findField = false) {
   Step s;
   s.kind = Step::Kind::focus;
   s.fileManager = fileManager;
   s.text = text;
+  s.findField = findField;
   return s;
 }
+Step findField(bool shown) { return focus(true, false, shown); }
 
 std::string verdictText(const FinderKeyRules::Answer& a) {
   std::string out = a.verdict == KeyEventTap::Verdict::pass ? "pass" : "swallow";
@@ -109,7 +118,8 @@ class FinderKeyRulesSequences : public testing::TestWithParam<Sequence> {};
 TEST_P(FinderKeyRulesSequences, AnswerEachStepAsTheCaptureMust) {
   bool fileManager = true;
   bool text = false;
-  FinderKeyRules rules({[&] { return fileManager; }, [&] { return text; }});
+  bool field = false;
+  FinderKeyRules rules({[&] { return fileManager; }, [&] { return text; }, [&] { return field; }});
   std::string effect;
   FinderKeyRules::Effects effects;
   effects.feed = [&](const QList<QUrl>& urls) {
@@ -128,6 +138,7 @@ TEST_P(FinderKeyRulesSequences, AnswerEachStepAsTheCaptureMust) {
       case Step::Kind::focus:
         fileManager = step.fileManager;
         text = step.text;
+        field = step.findField;
         break;
       case Step::Kind::event:
         EXPECT_EQ(verdictText(rules.handle(step.event)), step.expect);
@@ -187,6 +198,27 @@ const Sequence kSequences[] = {
     {"CaptureAfterAnUndoArmsAgain",
      {del("swallow+query"), files(1), ctrlZ("swallow+undo"), del("swallow+query"), files(1), ctrlZ("swallow+undo")},
      false},
+    // The file manager still shows what the first Delete fed when the second reads it.
+    {"DeleteAgainBeforeTheViewUpdatesFeedsNothing",
+     {del("swallow+query"), files(3), del("swallow+query"), unfed(files(3)), ctrlZ("swallow+undo")}, false},
+    {"DeleteAgainWhileTheViewUpdatesFeedsNothing",
+     {del("swallow+query"), files(3), del("swallow+query"), unfed(files(1, 2)), del("swallow+query"),
+      unfed(files(2))},
+     true},
+    {"DeleteAgainFeedsWhatIsSelectedNext",
+     {del("swallow+query"), files(3), del("swallow+query"), files(1, 3), del("swallow+query"),
+      unfed(files(1, 3))},
+     true},
+    // The find field closes as Delete is grabbed; the view must not have the key either.
+    {"DeleteWithTheFindFieldShownIsKept", {findField(true), del("swallow"), ctrlZ("pass")}, false},
+    {"FindFieldShownDuringTheQueryFeedsNothing",
+     {del("swallow+query"), findField(true), unfed(files(1)), ctrlZ("pass")}, false},
+    {"FindFieldGoneFeedsAgain", {findField(true), del("swallow"), findField(false), del("swallow+query"), files(1)},
+     true},
+    {"DeleteAfterAClickFeedsTheSameFilesAgain",
+     {del("swallow+query"), files(2), simple(TapEvent::Type::mouseDown), del("swallow+query"), files(2)}, true},
+    {"DeleteAfterAnotherKeyFeedsTheSameFilesAgain",
+     {del("swallow+query"), files(2), typed(), del("swallow+query"), files(2)}, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, FinderKeyRulesSequences, testing::ValuesIn(kSequences),
@@ -195,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FinderKeyRulesSequences, testing::ValuesIn(kSequ
 // The common presses are answered without asking the window system where the focus is.
 TEST(FinderKeyRules, OrdinaryPressesDoNotAskForTheFocus) {
   int questions = 0;
-  FinderKeyRules rules({[&] { ++questions; return true; }, [&] { ++questions; return false; }});
+  FinderKeyRules rules({[&] { ++questions; return true; }, [&] { ++questions; return false; },
+                        [&] { ++questions; return false; }});
   for (const Step& step : {del("", Modifier::shift), typed(), simple(TapEvent::Type::mouseDown), ctrlZ("")}) {
     rules.handle(step.event);
   }

@@ -189,7 +189,9 @@ TEST_F(CopiedSelection, EveryFormatOfTheUsersClipboardComesBackAsItWas) {
   png.replace(0, 8, QByteArray("\x89PNG\r\n\x1a\n", 8));
   const QList<std::pair<QByteArray, QByteArray>> held{
       {"UTF8_STRING", "notes \xC3\xA9t\xC3\xA9"},
+      {"COMPOUND_TEXT", "notes \x1b-A\xE9t\xE9"},
       {"image/png", png},
+      {"application/x-kde-something", QByteArray("\0\1\2", 3)},
       {kGnome, "cut\nfile:///home/u/mine%FF.txt"},
       {"text/uri-list", "file:///home/u/mine\xFF.txt\r\n"}};
   ClipboardOwner before;
@@ -209,10 +211,21 @@ TEST_F(CopiedSelection, EveryFormatOfTheUsersClipboardComesBackAsItWas) {
   reader.read({}, &context, [&now](const ClipboardContents& c) { now = c; });
   ASSERT_TRUE(QTest::qWaitFor([&now] { return now.has_value(); }, 10000));
   ASSERT_EQ(now->outcome, ClipboardContents::Outcome::complete);
+  QStringList heldNames;
   for (const auto& [format, bytes] : held) {
+    heldNames.append(QString::fromLatin1(format));
     EXPECT_TRUE(now->has(QString::fromLatin1(format))) << format.constData();
     EXPECT_EQ(now->data(QString::fromLatin1(format)), bytes) << format.constData();
   }
+  // Nothing added: the text is not offered again under names it did not have. (Qt offers a URI
+  // list also as text/x-moz-url and text/plain, whatever the list's owner did.)
+  QStringList names;
+  for (const auto& [format, bytes] : now->formats) {
+    if (format != "text/x-moz-url" && format != "text/plain") names.append(format);
+  }
+  names.sort();
+  heldNames.sort();
+  EXPECT_EQ(names.join(", ").toStdString(), heldNames.join(", ").toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,7 +5,6 @@
 #include <QLoggingCategory>
 #include <QMimeData>
 #include <QPointer>
-#include <QSet>
 #include <QTimer>
 
 #include "common/RawMimeData.h"
@@ -27,26 +26,35 @@ QStringList copiedFileFormats() {
   return {QStringLiteral("x-special/gnome-copied-files"), QStringLiteral("text/uri-list")};
 }
 
-// The saved formats as Qt serves them again: the text under Qt's name for it (which Qt offers
-// as UTF8_STRING, STRING and TEXT), every other target under its own name (which Qt offers
-// as it is).
-std::unique_ptr<QMimeData> restorable(const ClipboardContents& saved) {
-  static const QSet<QString> kTextTargets{QStringLiteral("UTF8_STRING"), QStringLiteral("STRING"),
-                                          QStringLiteral("TEXT"), QStringLiteral("COMPOUND_TEXT")};
-  QList<std::pair<QString, QByteArray>> formats;
-  if (saved.has(QStringLiteral("UTF8_STRING"))) {
-    formats.append({kPlainText, saved.data(QStringLiteral("UTF8_STRING"))});
-  } else if (saved.has(QStringLiteral("STRING"))) {
-    formats.append({kPlainText, QString::fromLatin1(saved.data(QStringLiteral("STRING"))).toUtf8()});
+// The saved clipboard, served again under the very target names it had and with its bytes.
+// Qt's clipboard asks for UTF8_STRING, STRING and TEXT all by its own name "text/plain", so
+// that name answers with the text that was there without being offered itself: the targets
+// listed are the owner's, nothing added.
+class SavedClipboard final : public RawMimeData {
+ public:
+  using RawMimeData::RawMimeData;
+
+  bool hasFormat(const QString& format) const override {
+    return RawMimeData::hasFormat(format) || (format == kPlainText && !textTarget().isEmpty());
   }
-  const bool hasText = !formats.isEmpty();
-  for (const auto& [format, bytes] : saved.formats) {
-    if (kTextTargets.contains(format) || (format == kPlainText && hasText)) continue;
-    formats.append({format, bytes});
+
+ protected:
+  QVariant retrieveData(const QString& format, QMetaType type) const override {
+    if (format == kPlainText && !RawMimeData::hasFormat(format)) {
+      const QString target = textTarget();
+      return target.isEmpty() ? QVariant() : RawMimeData::retrieveData(target, type);
+    }
+    return RawMimeData::retrieveData(format, type);
   }
-  // Served byte for byte: a URI list put back through QMimeData::setData would be another list.
-  return std::make_unique<RawMimeData>(std::move(formats));
-}
+
+ private:
+  QString textTarget() const {
+    for (const char* target : {"UTF8_STRING", "TEXT", "STRING"}) {
+      if (RawMimeData::hasFormat(QString::fromLatin1(target))) return QString::fromLatin1(target);
+    }
+    return {};
+  }
+};
 
 QStringList names(const ClipboardContents& contents) {
   QStringList out;
@@ -83,7 +91,7 @@ class X11FileManagerSelection::Copy : public QObject {
     // An owner that does not answer within the bound has nothing we could give back; waiting
     // longer would hold the Delete, and the cauldron, hostage to it. What it gave before
     // stopping (possibly nothing) is what the user gets back.
-    if (!contents.formats.isEmpty()) m_saved = restorable(contents);
+    if (!contents.formats.isEmpty()) m_saved = std::make_unique<SavedClipboard>(contents.formats);
     qCDebug(lcSelection) << "saved" << names(contents)
                          << (contents.outcome == Outcome::noAnswer ? "(no answer)" : "");
     connect(&m_clipboard, &QClipboard::changed, this, &Copy::ownerChanged);

@@ -1,6 +1,9 @@
 #include "platform/linux/X11FocusWatch.h"
 
+#include "platform/linux/X11FindField.h"
 #include "platform/linux/X11Keyboard.h"
+
+#include <vector>
 
 #include <cstdlib>
 #include <memory>
@@ -49,31 +52,55 @@ void X11FocusWatch::start() {
   if (m_running || !c) return;
   m_running = true;
   m_events = windowManagerActive();
-  if (m_events) {
-    // Added to whatever Qt already listens to on the root window, and given back on stop.
-    Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
-        c, xcb_get_window_attributes(c, m_keyboard.root()), nullptr));
-    m_rootMaskBefore = attributes ? attributes->your_event_mask : 0;
-    const uint32_t mask = m_rootMaskBefore | XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(c, m_keyboard.root(), XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(c);
-  } else {
-    m_poll.start();
-  }
+  // Added to whatever Qt already listens to on the root window, and given back on stop: the
+  // active window's changes, and popups coming and going.
+  Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+      c, xcb_get_window_attributes(c, m_keyboard.root()), nullptr));
+  m_rootMaskBefore = attributes ? attributes->your_event_mask : 0;
+  const uint32_t mask = m_rootMaskBefore | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY |
+                        (m_events ? XCB_EVENT_MASK_PROPERTY_CHANGE : 0);
+  xcb_change_window_attributes(c, m_keyboard.root(), XCB_CW_EVENT_MASK, &mask);
+  seedPopups();
+  if (!m_events) m_poll.start();
   refresh();
+}
+
+void X11FocusWatch::seedPopups() {
+  xcb_connection_t* c = m_keyboard.connection();
+  m_popups.clear();
+  Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, m_keyboard.root()), nullptr));
+  if (!tree) return;
+  const xcb_window_t* children = xcb_query_tree_children(tree.get());
+  const int count = xcb_query_tree_children_length(tree.get());
+  // Asked all at once: a session has hundreds of top-level windows.
+  std::vector<xcb_get_window_attributes_cookie_t> asked;
+  asked.reserve(count);
+  for (int i = 0; i < count; ++i) asked.push_back(xcb_get_window_attributes(c, children[i]));
+  for (int i = 0; i < count; ++i) {
+    Reply<xcb_get_window_attributes_reply_t> a(xcb_get_window_attributes_reply(c, asked[i], nullptr));
+    if (a && a->override_redirect && a->map_state == XCB_MAP_STATE_VIEWABLE) m_popups.insert(children[i]);
+  }
 }
 
 void X11FocusWatch::stop() {
   if (!m_running) return;
   m_running = false;
   m_poll.stop();
-  if (m_events) {
-    xcb_connection_t* c = m_keyboard.connection();
-    xcb_change_window_attributes(c, m_keyboard.root(), XCB_CW_EVENT_MASK, &m_rootMaskBefore);
-    xcb_flush(c);
-  }
+  xcb_connection_t* c = m_keyboard.connection();
+  xcb_change_window_attributes(c, m_keyboard.root(), XCB_CW_EVENT_MASK, &m_rootMaskBefore);
+  xcb_flush(c);
   m_events = false;
   m_active = false;
+  m_popups.clear();
+}
+
+bool X11FocusWatch::findFieldOpen() {
+  if (m_popups.isEmpty()) return false;
+  const QSet<xcb_window_t> focused = X11FindField::focusedWindows(m_keyboard);
+  for (xcb_window_t popup : m_popups) {
+    if (X11FindField::over(m_keyboard, popup, focused)) return true;
+  }
+  return false;
 }
 
 bool X11FocusWatch::windowManagerActive() {
@@ -169,8 +196,7 @@ void X11FocusWatch::refresh() {
   if (!m_running) return;
   if (!m_events && windowManagerActive()) {
     // A window manager has started: follow it instead of asking.
-    m_poll.stop();
-    m_running = false;
+    stop();
     start();
     return;
   }
@@ -184,11 +210,35 @@ void X11FocusWatch::update(bool fileManager) {
 }
 
 bool X11FocusWatch::handle(const xcb_generic_event_t* event) {
-  if (!m_events || (event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
-  const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-  if (notify->window != m_keyboard.root() || notify->atom != m_keyboard.atom("_NET_ACTIVE_WINDOW")) return false;
-  refresh();
-  return true;
+  if (!m_running) return false;
+  switch (event->response_type & 0x7f) {
+    case XCB_MAP_NOTIFY: {
+      const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+      if (map->event != m_keyboard.root() || !map->override_redirect) return false;
+      m_popups.insert(map->window);
+      emit findFieldChanged();
+      return false;
+    }
+    case XCB_UNMAP_NOTIFY:
+    case XCB_DESTROY_NOTIFY: {
+      // The two carry the event's and the window's ids in the same places.
+      const auto* unmap = reinterpret_cast<const xcb_unmap_notify_event_t*>(event);
+      if (unmap->event != m_keyboard.root() || !m_popups.contains(unmap->window)) return false;
+      m_popups.remove(unmap->window);
+      emit findFieldChanged();
+      return false;
+    }
+    case XCB_PROPERTY_NOTIFY: {
+      if (!m_events) return false;
+      const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+      if (notify->window != m_keyboard.root() || notify->atom != m_keyboard.atom("_NET_ACTIVE_WINDOW"))
+        return false;
+      refresh();
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 }  // namespace emberpot

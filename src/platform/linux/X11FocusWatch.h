@@ -3,6 +3,7 @@
 #include "finder/FileManagerWindows.h"
 
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 
 #include <xcb/xcb.h>
@@ -36,8 +37,15 @@ class X11FocusWatch : public QObject {
   // An event from Qt's connection; true when it was the active-window property changing.
   bool handle(const xcb_generic_event_t* event);
 
+  // A file manager's find field over the focused window is open. Known from the server's own
+  // order of events: what a key press finds here is how the screen was when the key went down,
+  // not after the file manager reacted to the press (grabbing the key takes the focus from it
+  // for a moment, and that alone closes its field).
+  bool findFieldOpen();
+
  signals:
   void activeChanged(bool fileManager);
+  void findFieldChanged();
 
  private:
   bool windowManagerActive();
@@ -47,6 +55,7 @@ class X11FocusWatch : public QObject {
   bool isFileManager(xcb_window_t window);
   void update(bool fileManager);
   void refresh();
+  void seedPopups();
 
   X11Keyboard& m_keyboard;
   QTimer m_poll;
@@ -54,6 +63,7 @@ class X11FocusWatch : public QObject {
   bool m_events = false;  // following _NET_ACTIVE_WINDOW
   bool m_active = false;
   uint32_t m_rootMaskBefore = 0;
+  QSet<xcb_window_t> m_popups;  // override-redirect windows on screen
 };
 
 }  // namespace emberpot

@@ -26,6 +26,7 @@ X11KeyTap::X11KeyTap(std::shared_ptr<X11Keyboard> keyboard, Timers& timers, QObj
       m_timers(timers),
       m_focus(m_keyboard) {
   connect(&m_focus, &X11FocusWatch::activeChanged, this, &X11KeyTap::activeChanged);
+  connect(&m_focus, &X11FocusWatch::findFieldChanged, this, &X11KeyTap::updateDeleteGrab);
 }
 
 X11KeyTap::~X11KeyTap() { uninstall(); }
@@ -62,6 +63,12 @@ void X11KeyTap::uninstall() {
 }
 
 bool X11KeyTap::fileManagerFocused() { return m_focus.fileManagerFocused(); }
+
+bool X11KeyTap::findFieldOpen() {
+  const bool shown = m_focus.findFieldOpen();
+  if (shown) qCDebug(lcKeyTap) << "find field shown";
+  return shown;
+}
 
 void X11KeyTap::setTextFocused(bool focused) {
   if (m_textFocused == focused) return;
@@ -112,7 +119,7 @@ bool X11KeyTap::grab(const QList<xcb_keycode_t>& keys, uint16_t modifiers, bool 
 
 void X11KeyTap::updateDeleteGrab() {
   if (!m_handler) return;
-  const bool wanted = m_focus.fileManagerActive() && !m_textFocused && !m_replaying;
+  const bool wanted = m_focus.fileManagerActive() && !m_textFocused && !m_replaying && !m_focus.findFieldOpen();
   if (wanted == m_deleteGrabbed) {
     if (!wanted) m_grabRetry.reset();
     return;

@@ -42,6 +42,7 @@ class X11KeyTap : public QObject, public KeyEventTap, public QAbstractNativeEven
   bool installed() const override { return bool(m_handler); }
   bool fileManagerFocused() override;
   bool focusIsText() override { return m_textFocused; }
+  bool findFieldOpen() override;
   void setUndoKeyWanted(bool wanted) override;
   void replay(const TapEvent& event) override;
 
