@@ -1,10 +1,12 @@
 #pragma once
 
 // Runs the real emberpot binary on a private session bus, as a user would from a terminal.
+#include "platform/linux/SettingsDefaults.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -74,6 +76,17 @@ class AppProcess : public ::testing::Test {
       QThread::msleep(50);
     }
     return false;
+  }
+
+  // A settings file of the test's own, fresh, in which the app feeds to the Bin without a
+  // sound; returns its path.
+  static QByteArray quietBinSettings() {
+    const QByteArray conf = qgetenv("XDG_CONFIG_HOME") + "/Emberpot/Emberpot.conf";
+    QFile::remove(QString::fromUtf8(conf));
+    emberpot::SettingsDefaults settings(QString::fromUtf8(conf));
+    settings.setString(QStringLiteral("settings.mode"), QStringLiteral("bin"));
+    settings.setBoolean(QStringLiteral("settings.sound"), false);
+    return conf;
   }
 
   QProcess bus;

@@ -46,11 +46,7 @@ class PutBackPlacesApp : public AppProcess {
     if (geteuid() != 0) GTEST_SKIP() << "another user's folders and mounts need root";
     AppProcess::SetUp();
     if (IsSkipped()) return;
-    conf = qgetenv("XDG_CONFIG_HOME") + "/Emberpot/Emberpot.conf";
-    QFile::remove(QString::fromUtf8(conf));
-    SettingsDefaults settings(QString::fromUtf8(conf));
-    settings.setString(QStringLiteral("settings.mode"), QStringLiteral("bin"));
-    settings.setBoolean(QStringLiteral("settings.sound"), false);
+    conf = quietBinSettings();
     static int runs = 0;
     work = home() + "/put-back-app" + QByteArray::number(++runs);
     ASSERT_TRUE(QDir().mkpath(QString::fromUtf8(work + "/docs")));
