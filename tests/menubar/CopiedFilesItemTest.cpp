@@ -11,6 +11,7 @@
 
 #include "app/UndoHistory.h"
 #include "common/FileUrl.h"
+#include "menubar/MenuStores.h"
 #include "menubar/ClipboardFiles.h"
 #include "menubar/TrayMenu.h"
 #include "platform/Clock.h"
@@ -37,14 +38,7 @@ const QList<QUrl> kTwo{FileUrl::fromPath("/home/u/a"), FileUrl::fromPath("/home/
 const QByteArray kTwoList = "copy\nfile:///home/u/a\nfile:///home/u/b%20b";
 
 // The menu over in-memory stores, with its item wired as the application wires it.
-struct Menu {
-  MemoryDefaults defaults;
-  FakeClock clock{7.4e8};
-  ScriptedAlerts alerts;
-  Ledger ledger{defaults, clock};
-  Settings settings{defaults};
-  Progression progression{defaults, clock, nullptr, &ledger};
-  UndoHistory undo{alerts, [](const RestorableRecords&) {}};
+struct Menu : test::MenuStores {
   QList<AlertRequest> told;
   QList<QList<QUrl>> fed;
   ClipboardReader* reader;

@@ -13,6 +13,8 @@
 
 #include "app/UndoHistory.h"
 #include "common/FileUrl.h"
+#include "menubar/Contrast.h"
+#include "menubar/MenuStores.h"
 #include "menubar/ClipboardFiles.h"
 #include "menubar/MenuBar.h"
 #include "menubar/MenuBarIcon.h"
@@ -35,16 +37,7 @@ namespace {
 
 const Date kNow = 7.4e8;
 
-struct Stores {
-  MemoryDefaults defaults;
-  FakeClock clock{kNow};
-  ScriptedAlerts alerts;
-  Ledger ledger{defaults, clock};
-  Settings settings{defaults};
-  Progression progression{defaults, clock, nullptr, &ledger};
-  UndoHistory undo{alerts, [](const RestorableRecords&) {}};
-  TrayMenuSources sources() { return {ledger, settings, progression, undo, clock, alerts}; }
-};
+using Stores = test::MenuStores;  // its clock starts at 7.4e8, kNow
 
 // Items that exist and are shown, once the deletions asked for have happened.
 int shownItems(const FakeTrayHost& host) {
@@ -243,18 +236,7 @@ TEST(MenuBarIcon, DropsRowsOfOnlySpaceAndShadow) {
       EXPECT_EQ(canvas.pixel(x, y).a != 0, expected[y][x] == '#') << x << "," << y;
 }
 
-double luminance(QRgb c) {
-  const auto channel = [](int v) {
-    const double s = v / 255.0;
-    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-}
-
-double contrast(QRgb a, QRgb b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using test::contrast;
 
 // Drawn on a dark and on a light panel, the outline stands out from both.
 TEST(MenuBarIcon, OutlineReadsOnDarkAndLightPanels) {

@@ -30,6 +30,7 @@
 #include "StatusWatcher.h"
 #include "app/UndoHistory.h"
 #include "common/FileUrl.h"
+#include "menubar/MenuStores.h"
 #include "menubar/MenuBar.h"
 #include "platform/Clock.h"
 #include "platform/fakes/MemoryDefaults.h"
@@ -402,20 +403,14 @@ TEST_F(TrayExport, OpeningLetsTheOwnerFillTheMenu) {
 TEST_F(TrayExport, RebuildingTheTrayMenuLeavesNothingBehind) {
   LiveObjects live;
   if (!live.usable()) GTEST_SKIP() << "this QtCore has no object hooks";
-  MemoryDefaults defaults;
-  FakeClock clock{7.4e8};
-  ScriptedAlerts alerts;
-  Ledger ledger{defaults, clock};
-  Settings settings{defaults};
-  Progression progression{defaults, clock, nullptr, &ledger};
-  UndoHistory undo{alerts, [](const RestorableRecords&) {}};
-  ledger.record({Sacrifice::make(QUrl("file:///home/u/a.txt"), 10, DisposeMode::bin, clock.now(),
-                                 QUrl("file:///t/files/a.txt"))});
+  test::MenuStores stores;
+  stores.ledger.record({Sacrifice::make(QUrl("file:///home/u/a.txt"), 10, DisposeMode::bin,
+                                        stores.clock.now(), QUrl("file:///t/files/a.txt"))});
   StatusWatcher watcher(*panel);
   ASSERT_TRUE(watcher.start());
   PanelTrayHost host(*app);
   ASSERT_TRUE(QTest::qWaitFor([&] { return host.available(); }, 5000));
-  MenuBar bar({ledger, settings, progression, undo, clock, alerts}, {}, &host);
+  MenuBar bar(stores.sources(), {}, &host);
   bar.setVisible(true);
   ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.items().size() == 1; }, 5000));
   ASSERT_EQ(bar.form(), TrayMenuForm::exported);
@@ -441,14 +436,7 @@ TEST_F(TrayExport, RebuildingTheTrayMenuLeavesNothingBehind) {
 }
 
 // The status item of the application on the panel's bus, as MenuBar makes it.
-struct TrayApp {
-  MemoryDefaults defaults;
-  FakeClock clock{7.4e8};
-  ScriptedAlerts alerts;
-  Ledger ledger{defaults, clock};
-  Settings settings{defaults};
-  Progression progression{defaults, clock, nullptr, &ledger};
-  UndoHistory undo{alerts, [](const RestorableRecords&) {}};
+struct TrayApp : test::MenuStores {
   std::optional<PanelTrayHost> host;
   std::optional<MenuBar> bar;
 
@@ -459,8 +447,7 @@ struct TrayApp {
   void show(const QDBusConnection& bus) {
     host.emplace(bus);
     ASSERT_TRUE(QTest::qWaitFor([&] { return host->available(); }, 5000));
-    bar.emplace(TrayMenuSources{ledger, settings, progression, undo, clock, alerts},
-                TrayMenuActions{}, &*host);
+    bar.emplace(sources(), TrayMenuActions{}, &*host);
     bar->setVisible(true);
   }
 };

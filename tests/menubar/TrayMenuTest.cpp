@@ -13,6 +13,7 @@
 
 #include "app/UndoHistory.h"
 #include "common/FileUrl.h"
+#include "menubar/Contrast.h"
 #include "menubar/MenuStats.h"
 #include "menubar/TrayMenu.h"
 #include "platform/Clock.h"
@@ -424,18 +425,7 @@ TEST(TrayMenu, ChoosingASkinSelectsIt) {
   EXPECT_EQ(lines(*submenu(menu, "Cauldron")).filter("[x] "), QStringList{"[x] Lava"});
 }
 
-double luminance(QRgb c) {
-  const auto channel = [](int v) {
-    const double s = v / 255.0;
-    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-}
-
-double contrast(QRgb a, QRgb b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using test::contrast;
 
 // How many pixels of `icon` at 16 pixels, drawn on `background`, stand out from it at 3:1.
 int standingOut(const QIcon& icon, const QColor& background) {

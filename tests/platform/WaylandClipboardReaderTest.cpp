@@ -21,21 +21,13 @@
 
 #include "platform/linux/UnixFd.h"
 #include "platform/linux/WaylandClipboardReader.h"
+#include "support/ClipboardPrinting.h"
 #include "support/PrivateWaylandCompositor.h"
 #include "support/TempHome.h"
 
 using namespace emberpot;
 using Outcome = ClipboardContents::Outcome;
 using Formats = QList<std::pair<QString, QByteArray>>;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QByteArray& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
-
-namespace emberpot {
-void PrintTo(Outcome outcome, std::ostream* os) { *os << int(outcome); }
-}  // namespace emberpot
 
 namespace {
 

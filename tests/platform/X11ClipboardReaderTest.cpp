@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/linux/X11ClipboardReader.h"
+#include "support/ClipboardPrinting.h"
 #include "support/ClipboardOwner.h"
 #include "support/PrivateXServer.h"
 
@@ -18,15 +19,6 @@ using namespace emberpot;
 using Outcome = ClipboardContents::Outcome;
 using test::ClipboardOwner;
 using Formats = QList<std::pair<QString, QByteArray>>;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QByteArray& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
-
-namespace emberpot {
-void PrintTo(Outcome outcome, std::ostream* os) { *os << int(outcome); }
-}  // namespace emberpot
 
 namespace {
 
