@@ -16,11 +16,4 @@ AlertRequest automation(const QString& missing) {
   return request;
 }
 
-AlertRequest accessibility() {
-  AlertRequest request;
-  request.message =
-      QStringLiteral("Log in to an X11 session to let Emberpot capture the Delete key.");
-  return request;
-}
-
 }  // namespace emberpot::PermissionAlerts

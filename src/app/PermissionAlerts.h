@@ -11,8 +11,6 @@ namespace PermissionAlerts {
 // The capture cannot copy the file manager's selection (no XTest or XFixes, or Wayland).
 // `missing` says what this session lacks; empty, the alert names everything the capture needs.
 AlertRequest automation(const QString& missing = {});
-// The session does not let Emberpot capture keys in other programs.
-AlertRequest accessibility();
 
 }  // namespace PermissionAlerts
 
