@@ -19,9 +19,6 @@ class FileSystem {
   // Whether `path` is a directory (a symbolic link is not followed).
   virtual bool isDirectory(const QByteArray& path) = 0;
 
-  // Creates `directory` and any missing parents; an existing directory is fine.
-  virtual std::expected<void, FileError> makePath(const QByteArray& directory) = 0;
-
   // Deletes `path` for good, a folder with everything in it. Never follows a symbolic link and
   // never leaves the item's own file system.
   virtual std::expected<void, FileError> removeTree(const QByteArray& path) = 0;

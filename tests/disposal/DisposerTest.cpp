@@ -42,7 +42,6 @@ class RacingFileSystem : public FileSystem {
     return there;
   }
   bool isDirectory(const QByteArray& p) override { return m_real.isDirectory(p); }
-  std::expected<void, FileError> makePath(const QByteArray& p) override { return m_real.makePath(p); }
   std::expected<void, FileError> removeTree(const QByteArray& p) override { return m_real.removeTree(p); }
   qint64 allocatedSize(const QByteArray& p) override { return m_real.allocatedSize(p); }
   bool canList(const QByteArray& p) override { return m_real.canList(p); }

@@ -25,7 +25,6 @@ class ListingFileSystem final : public FileSystem {
   bool canList(const QByteArray& directory) override { return m_canList(directory); }
   bool exists(const QByteArray&) override { return false; }
   bool isDirectory(const QByteArray&) override { return false; }
-  std::expected<void, FileError> makePath(const QByteArray&) override { return {}; }
   std::expected<void, FileError> removeTree(const QByteArray&) override { return {}; }
   qint64 allocatedSize(const QByteArray&) override { return 0; }
   int nameMax(const QByteArray&) override { return 255; }

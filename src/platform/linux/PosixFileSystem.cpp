@@ -51,21 +51,6 @@ int makeDirectories(const QByteArray& path, mode_t mode, QByteArray* failedAt) {
   return 0;
 }
 
-std::expected<void, FileError> PosixFileSystem::makePath(const QByteArray& directory) {
-  QByteArray failedAt;
-  if (const int e = makeDirectories(directory, 0777, &failedAt); e != 0) {
-    return std::unexpected(FileError::fromErrno(
-        e, QStringLiteral("Couldn't create the folder %1: %2.").arg(quotedName(failedAt), errnoText(e))));
-  }
-  struct stat st;
-  const int e = stat(directory.constData(), &st) != 0 ? errno : (S_ISDIR(st.st_mode) ? 0 : ENOTDIR);
-  if (e != 0) {
-    return std::unexpected(FileError::fromErrno(
-        e, QStringLiteral("Couldn't create the folder %1: %2.").arg(quotedName(directory), errnoText(e))));
-  }
-  return {};
-}
-
 std::expected<void, FileError> PosixFileSystem::removeTree(const QByteArray& path) {
   const QString name = quotedName(path);
   auto fail = [&](int code, const QByteArray& where) {
