@@ -19,11 +19,7 @@ namespace emberpot::WindowActivation {
 
 namespace {
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-  const XcbReply<xcb_intern_atom_reply_t> reply(
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr), &std::free);
-  return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
+using X11Selection::atom;
 
 // The window Qt keeps the user time on (_NET_WM_USER_TIME_WINDOW), else the window itself.
 xcb_window_t userTimeWindow(xcb_connection_t* c, xcb_window_t window) {

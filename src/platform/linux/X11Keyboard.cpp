@@ -1,5 +1,6 @@
 #include "platform/linux/X11Keyboard.h"
 
+#include "platform/linux/X11Selection.h"
 #include "platform/linux/XcbReply.h"
 
 #include <QGuiApplication>
@@ -181,8 +182,7 @@ xcb_atom_t X11Keyboard::atom(const char* name) {
   const QByteArray key(name);
   if (auto it = m_atoms.constFind(key); it != m_atoms.constEnd()) return it.value();
   if (!connection()) return XCB_NONE;
-  auto r = xcbReply(xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, key.size(), name), nullptr));
-  const xcb_atom_t value = r ? r->atom : XCB_NONE;
+  const xcb_atom_t value = X11Selection::atom(m_connection, key);
   m_atoms.insert(key, value);
   return value;
 }

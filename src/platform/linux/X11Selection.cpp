@@ -27,13 +27,14 @@ xcb_connection_t* qtConnection() {
   return x11 ? x11->connection() : nullptr;
 }
 
+xcb_atom_t atom(xcb_connection_t* connection, const QByteArray& name) {
+  const auto reply = xcbReply(xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()), nullptr));
+  return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
 xcb_atom_t screenSelection(xcb_connection_t* connection, const char* prefix) {
-  const QByteArray name = QByteArray(prefix) + "_S" + QByteArray::number(screenNumber());
-  const XcbReply<xcb_intern_atom_reply_t> atom(
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, name.size(), name.constData()),
-                            nullptr),
-      &std::free);
-  return atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+  return atom(connection, QByteArray(prefix) + "_S" + QByteArray::number(screenNumber()));
 }
 
 bool owned(xcb_connection_t* connection, xcb_atom_t selection) {

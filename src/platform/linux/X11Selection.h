@@ -2,6 +2,8 @@
 
 #include <xcb/xcb.h>
 
+#include <QByteArray>
+
 namespace emberpot::X11Selection {
 
 // Qt's own X connection; null when the application does not run on X11.
@@ -11,6 +13,10 @@ xcb_connection_t* qtConnection();
 // on ("_NET_WM_CM" for the compositing manager, "_NET_SYSTEM_TRAY" for the tray); XCB_ATOM_NONE
 // when the server gives no answer.
 xcb_atom_t screenSelection(xcb_connection_t* connection, const char* prefix);
+
+// The atom of `name` on the server, made when it has none yet; XCB_ATOM_NONE when the server
+// gives no answer.
+xcb_atom_t atom(xcb_connection_t* connection, const QByteArray& name);
 
 // Whether a client owns `selection`.
 bool owned(xcb_connection_t* connection, xcb_atom_t selection);

@@ -11,11 +11,6 @@ namespace emberpot::X11WindowHints {
 
 namespace {
 
-xcb_atom_t intern(xcb_connection_t* c, const QByteArray& name) {
-  const auto reply = xcbReply(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, name.size(), name.constData()), nullptr));
-  return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
 QByteArray nameOf(xcb_connection_t* c, xcb_atom_t atom) {
   const auto reply = xcbReply(xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atom), nullptr));
   if (!reply) return {};
@@ -24,7 +19,7 @@ QByteArray nameOf(xcb_connection_t* c, xcb_atom_t atom) {
 
 QList<xcb_atom_t> stateAtoms(xcb_connection_t* c, xcb_window_t window) {
   const auto reply = xcbReply(xcb_get_property_reply(
-      c, xcb_get_property(c, 0, window, intern(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 1024), nullptr));
+      c, xcb_get_property(c, 0, window, X11Selection::atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 1024), nullptr));
   QList<xcb_atom_t> atoms;
   if (!reply || reply->format != 32 || reply->type != XCB_ATOM_ATOM) return atoms;
   const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
@@ -39,7 +34,7 @@ QList<xcb_atom_t> supported(xcb_connection_t* c) {
   const xcb_window_t root = X11Selection::root(c);
   if (root == XCB_WINDOW_NONE) return atoms;
   const auto reply = xcbReply(xcb_get_property_reply(
-      c, xcb_get_property(c, 0, root, intern(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096), nullptr));
+      c, xcb_get_property(c, 0, root, X11Selection::atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096), nullptr));
   if (!reply || reply->format != 32 || reply->type != XCB_ATOM_ATOM) return atoms;
   const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
   const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
@@ -108,14 +103,14 @@ QList<QByteArray> everyWorkspaceStates() {
 
 void writeBeforeMap(xcb_connection_t* c, xcb_window_t window) {
   const uint32_t all = kAllDesktops;
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, intern(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1,
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, X11Selection::atom(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1,
                       &all);
   QList<xcb_atom_t> atoms = stateAtoms(c, window);
   for (const QByteArray& name : everyWorkspaceStates()) {
-    const xcb_atom_t atom = intern(c, name);
+    const xcb_atom_t atom = X11Selection::atom(c, name);
     if (atom != XCB_ATOM_NONE && !atoms.contains(atom)) atoms.append(atom);
   }
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, intern(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, X11Selection::atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
                       uint32_t(atoms.size()), atoms.constData());
   xcb_flush(c);
 }
@@ -125,16 +120,16 @@ bool requestMissing(xcb_connection_t* c, xcb_window_t window) {
   // every desktop is sticky there) and drops it as it maps the window.
   const QList<xcb_atom_t> known = supported(c);
   bool asked = false;
-  const xcb_atom_t desktopType = intern(c, "_NET_WM_DESKTOP");
+  const xcb_atom_t desktopType = X11Selection::atom(c, "_NET_WM_DESKTOP");
   if (known.contains(desktopType) && desktop(c, window) != kAllDesktops) {
     send(c, window, desktopType, kAllDesktops, 1, 0, 0);
     asked = true;
   }
   const QList<xcb_atom_t> now = stateAtoms(c, window);
-  const xcb_atom_t stateType = intern(c, "_NET_WM_STATE");
+  const xcb_atom_t stateType = X11Selection::atom(c, "_NET_WM_STATE");
   constexpr uint32_t kAdd = 1;
   for (const QByteArray& name : everyWorkspaceStates()) {
-    const xcb_atom_t atom = intern(c, name);
+    const xcb_atom_t atom = X11Selection::atom(c, name);
     if (atom == XCB_ATOM_NONE || now.contains(atom) || !known.contains(atom)) continue;
     send(c, window, stateType, kAdd, atom, 0, 1);
     asked = true;
@@ -145,7 +140,7 @@ bool requestMissing(xcb_connection_t* c, xcb_window_t window) {
 
 std::optional<uint32_t> desktop(xcb_connection_t* c, xcb_window_t window) {
   const auto reply = xcbReply(xcb_get_property_reply(
-      c, xcb_get_property(c, 0, window, intern(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 0, 1), nullptr));
+      c, xcb_get_property(c, 0, window, X11Selection::atom(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 0, 1), nullptr));
   if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) return std::nullopt;
   return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
 }
@@ -157,14 +152,14 @@ QList<QByteArray> states(xcb_connection_t* c, xcb_window_t window) {
 }
 
 void setRole(xcb_connection_t* c, xcb_window_t window, const QByteArray& role) {
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, intern(c, "WM_WINDOW_ROLE"), XCB_ATOM_STRING, 8,
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, X11Selection::atom(c, "WM_WINDOW_ROLE"), XCB_ATOM_STRING, 8,
                       uint32_t(role.size()), role.constData());
   xcb_flush(c);
 }
 
 std::optional<QRect> findByRole(xcb_connection_t* c, const QByteArray& role) {
   const xcb_window_t root = X11Selection::root(c);
-  const xcb_atom_t roleAtom = intern(c, "WM_WINDOW_ROLE");
+  const xcb_atom_t roleAtom = X11Selection::atom(c, "WM_WINDOW_ROLE");
   if (root == XCB_WINDOW_NONE || roleAtom == XCB_ATOM_NONE) return std::nullopt;
   constexpr int kDepth = 3;  // the client, in a frame, in a frame's parent (as with compositors' decorations)
   return search(c, root, root, roleAtom, role, kDepth);
