@@ -346,6 +346,27 @@ TEST_F(UserActions, ACorruptThunarKeysFileIsLeftUntouchedWithAClearMessage) {
   EXPECT_EQ(readFile(QFile::encodeName(actions().nautilusAccels())), "");
 }
 
+// The onboarding's box for the keys: where the user's keys leave ours no room, it says so
+// rather than unticking without a word.
+TEST(UserActionsPort, KeysTheUserHasTakenAreNamedWhenNoneCouldBeGiven) {
+  const std::unique_ptr<FileManagerActions> port = userFileManagerActions(QStringLiteral("emberpot"));
+  const UserFileManagerActions actions = UserFileManagerActions::forUser(QStringLiteral("emberpot"));
+  ASSERT_TRUE(port->install().isEmpty());
+  ASSERT_TRUE(writeFile(actions.thunarAccels(), "(gtk_accel_path \"<Actions>/ThunarStandardView/delete\" \"Delete\")\n"));
+  ASSERT_TRUE(writeFile(actions.nautilusAccels(), "F12 Terminal\n"));
+  EXPECT_EQ(port->bindKeys(),
+            (QStringList{"Thunar: Delete already runs <Actions>/ThunarStandardView/delete; “Feed to Emberpot” has no "
+                         "key there.",
+                         "Nautilus: F12 already runs “Terminal”; “Feed to Emberpot” has no key there."}));
+  EXPECT_FALSE(port->keysBound());
+  ASSERT_TRUE(writeFile(actions.nautilusAccels(), ""));
+  EXPECT_EQ(port->bindKeys(), QStringList{}) << "one key given is enough to say nothing";
+  EXPECT_TRUE(port->keysBound());
+  EXPECT_TRUE(port->unbindKeys().isEmpty());
+  EXPECT_FALSE(port->keysBound());
+  EXPECT_TRUE(actions.remove().ok());
+}
+
 // What the onboarding's "Added" reads: ours in either file manager, and nobody else's script.
 TEST_F(UserActions, InstalledSeesOursInEitherFileManager) {
   EXPECT_FALSE(actions().installed());

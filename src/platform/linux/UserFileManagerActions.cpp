@@ -354,7 +354,12 @@ class UserActionsPort final : public FileManagerActions {
   bool installed() const override { return m_actions.installed(); }
   QStringList install() override { return m_actions.addActions().problems; }
   bool keysBound() const override { return m_actions.keysBound(); }
-  QStringList bindKeys() override { return m_actions.bindKeys().problems; }
+  QStringList bindKeys() override {
+    const UserFileManagerActions::Report report = m_actions.bindKeys();
+    // Nothing failed yet no key is there: keys of the user's stand in the way; say whose.
+    if (report.ok() && !m_actions.keysBound()) return report.done;
+    return report.problems;
+  }
   QStringList unbindKeys() override { return m_actions.unbindKeys().problems; }
 
  private:
