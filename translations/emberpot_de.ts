@@ -1048,7 +1048,7 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
     </message>
     <message>
         <source>Move to Trash</source>
-        <translation>In den Papierkorb verschieben</translation>
+        <translation>In den Papierkorb werfen</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -1219,7 +1219,7 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
     </message>
     <message>
         <source>Open your home folder to fix the missing folders…</source>
-        <translation>Persönlichen Ordner öffnen, um die fehlenden Ordner anzulegen…</translation>
+        <translation>Persönlichen Ordner öffnen und fehlende Ordner anlegen…</translation>
     </message>
 </context>
 <context>
@@ -1569,7 +1569,7 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
     <message>
         <source>Frost</source>
         <comment>the name of a cauldron skin, after its material or look</comment>
-        <translation>Raureif</translation>
+        <translation>Frost</translation>
     </message>
     <message>
         <source>Rime on the iron. The flame does not melt it.</source>
