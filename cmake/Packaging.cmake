@@ -18,7 +18,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://emberpot.org/)
 # of a Wayland program reaches Emberpot only once one of its windows has had the focus.
 # Caja reads the "Feed to Emberpot" action in share/file-manager/actions only through the
 # caja-actions extension (it needs the extension library, not Caja itself).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wl-clipboard, caja-actions")
+# Qt's own translations give its standard buttons and dialogs the interface's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wl-clipboard, caja-actions, qt6-translations-l10n")
 # Files and folders owned by root and readable by all, whatever the builder's umask.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

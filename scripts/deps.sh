@@ -10,6 +10,8 @@ set_name=${1:-test}
 run_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libxcb1-dev
+  # translations: lupdate/lrelease for the build, Qt's own for its standard dialogs
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libxcb-xtest0-dev libxcb-xfixes0-dev libxcb-keysyms1-dev libxcb-xinput-dev
   # at run time: image formats, audio, a font
   qt6-image-formats-plugins gstreamer1.0-plugins-base fonts-dejavu-core

@@ -149,9 +149,9 @@ void AppDelegate::explainAutomation() {
 void AppDelegate::reportUnsavedHistory(const QString& fileName, const QString& reason) {
   AlertRequest request;
   request.style = AlertRequest::Style::warning;
-  request.message = QStringLiteral("Emberpot can't save its history to %1: %2.").arg(fileName, reason);
+  request.message = tr("Emberpot can't save its history to %1: %2.").arg(fileName, reason);
   request.informative =
-      QStringLiteral("Feeding still works. What happens now is remembered while Emberpot runs, and "
+      tr("Feeding still works. What happens now is remembered while Emberpot runs, and "
                      "saved as soon as the file can be written again.");
   // Told after the write that failed has returned, and never inside another alert.
   QTimer::singleShot(0, this, [this, request] { showAlert(request); });
@@ -222,7 +222,7 @@ void AppDelegate::attach(HistoryBus& history) {
   history.putBack = [this](const QByteArrayList& paths, const HistoryBus::Done& done) {
     const RecordsByPath::Selection chosen = RecordsByPath::select(m_ledger.recent(), paths);
     QByteArrayList failed = chosen.unmatched;
-    QStringList reasons(failed.size(), QStringLiteral("no record of it that can be put back"));
+    QStringList reasons(failed.size(), tr("no record of it that can be put back"));
     if (chosen.records.isEmpty()) {
       done(failed, reasons);
       return;
@@ -235,8 +235,8 @@ void AppDelegate::attach(HistoryBus& history) {
         const std::optional<Sacrifice> now = m_ledger.find(asked.id);
         if (now && now->restored) continue;
         failed.append(FileUrl::path(*asked.original));
-        reasons.append(now && now->lost == true ? QStringLiteral("no longer in the Bin")
-                                                : QStringLiteral("could not be put back"));
+        reasons.append(now && now->lost == true ? tr("no longer in the Bin")
+                                                : tr("could not be put back"));
       }
       done(failed, reasons);
     };
@@ -321,11 +321,11 @@ void AppDelegate::createStatsWindow() {
     auto* settingsPage = new SettingsPage(m_settings, *shell, std::move(settingsActions));
     settingsPage->setTrayHost(m_services.trayHost.get());
     if (m_services.loginItem) {
-      new LoginToggle(*settingsPage->addToggle(LoginToggle::kTitle), *m_services.loginItem,
+      new LoginToggle(*settingsPage->addToggle(LoginToggle::tr(LoginToggle::kTitle)), *m_services.loginItem,
                       [this](const QString& reason) {
                         AlertRequest request;
                         request.style = AlertRequest::Style::warning;
-                        request.message = QStringLiteral("Emberpot can't change whether it starts at login");
+                        request.message = tr("Emberpot can't change whether it starts at login");
                         request.informative = reason;
                         showAlert(request);
                       });

@@ -1,5 +1,7 @@
 #include "app/FailureAlert.h"
 
+#include <QCoreApplication>
+
 #include "app/ModalGate.h"
 #include "common/Elide.h"
 
@@ -13,23 +15,44 @@ constexpr qsizetype kNameBudget = 80;
 constexpr qsizetype kLineNameBudget = 60;
 constexpr qsizetype kErrorBudget = 400;
 constexpr qsizetype kLineErrorBudget = 200;
+
+// The alert's title in the user's language: the prefix names the family, which says what befell
+// one named item or a number of them.
+QString title(const QString& prefix, const QString& name, qsizetype n) {
+  const int count = int(n);
+  if (prefix == kRejectPrefix) {
+    //: %1 is the name of the item.
+    return n == 1 ? QCoreApplication::translate("emberpot::FailureAlert", "The cauldron rejected %1").arg(name)
+                  : QCoreApplication::translate("emberpot::FailureAlert", "The cauldron rejected %n item(s)", nullptr, count);
+  }
+  if (prefix == kCantRestorePrefix) {
+    return n == 1 ? QCoreApplication::translate("emberpot::FailureAlert", "Couldn't put back %1").arg(name)
+                  : QCoreApplication::translate("emberpot::FailureAlert", "Couldn't put back %n item(s)", nullptr, count);
+  }
+  if (prefix == kCantDeletePrefix) {
+    return n == 1 ? QCoreApplication::translate("emberpot::FailureAlert", "Couldn't delete %1").arg(name)
+                  : QCoreApplication::translate("emberpot::FailureAlert", "Couldn't delete %n item(s)", nullptr, count);
+  }
+  return n == 1 ? prefix + name : prefix + QString::number(n) + QStringLiteral(" items");
 }
+
+}  // namespace
 
 AlertRequest request(const QString& prefix, const QList<Failure>& failures) {
   AlertRequest r;
   const qsizetype n = failures.size();
   if (n == 1) {
-    r.message = prefix + elidedMiddle(failures.first().name, kNameBudget);
+    r.message = title(prefix, elidedMiddle(failures.first().name, kNameBudget), n);
     r.informative = elidedMiddle(failures.first().error.description, kErrorBudget);
     return r;
   }
-  r.message = prefix + QString::number(n) + QStringLiteral(" items");
+  r.message = title(prefix, QString(), n);
   QStringList lines;
   for (qsizetype i = 0; i < std::min<qsizetype>(n, kMaxLines); ++i) {
     lines << elidedMiddle(failures[i].name, kLineNameBudget) + QStringLiteral(": ") +
                  elidedMiddle(failures[i].error.description, kLineErrorBudget);
   }
-  if (n > kMaxLines) lines << QStringLiteral("…and %1 more.").arg(n - kMaxLines);
+  if (n > kMaxLines) lines << QCoreApplication::translate("emberpot::FailureAlert", "…and %1 more.").arg(n - kMaxLines);
   r.informative = lines.join(QLatin1Char('\n'));
   return r;
 }

@@ -21,6 +21,7 @@ struct Failure {
 // with at most eight lines of reasons.
 namespace FailureAlert {
 
+// The families, told apart by their English prefix; the title itself comes from the translation.
 inline const QString kRejectPrefix = QStringLiteral("The cauldron rejected ");
 inline const QString kCantRestorePrefix = QStringLiteral("Couldn't put back ");
 inline const QString kCantDeletePrefix = QStringLiteral("Couldn't delete ");

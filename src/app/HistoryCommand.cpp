@@ -44,7 +44,7 @@ std::optional<QDBusMessage> call(const QString& method, const QVariantList& argu
   HistoryBus::registerTypes();
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) {
-    std::fputs("emberpot: no session bus, so no running Emberpot to ask.\n", stderr);
+    std::fprintf(stderr, "emberpot: %s\n", qPrintable(QCoreApplication::translate("emberpot::HistoryCommand", "no session bus, so no running Emberpot to ask.")));
     return std::nullopt;
   }
   QDBusMessage message = QDBusMessage::createMethodCall(ApplicationBus::kServiceName, HistoryBus::kObjectPath,
@@ -54,24 +54,26 @@ std::optional<QDBusMessage> call(const QString& method, const QVariantList& argu
   if (reply.type() == QDBusMessage::ErrorMessage &&
       reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")) {
     if (!startInstance(bus)) {
-      std::fputs("emberpot: Emberpot is not running and could not be started.\n", stderr);
+      std::fprintf(stderr, "emberpot: %s\n", qPrintable(QCoreApplication::translate("emberpot::HistoryCommand", "Emberpot is not running and could not be started.")));
       return std::nullopt;
     }
     reply = bus.call(message, QDBus::Block, timeoutMs);
   }
   if (reply.type() == QDBusMessage::ErrorMessage) {
-    std::fprintf(stderr, "emberpot: the running Emberpot did not answer: %s\n", qPrintable(reply.errorMessage()));
+    std::fprintf(stderr, "emberpot: %s\n",
+                 qPrintable(QCoreApplication::translate("emberpot::HistoryCommand", "the running Emberpot did not answer: %1").arg(reply.errorMessage())));
     return std::nullopt;
   }
   return reply;
 }
 
 QString humanState(const QString& state) {
-  if (state == QLatin1String("put-back")) return QStringLiteral("Put back");
-  if (state == QLatin1String("deleted")) return QStringLiteral("Deleted immediately");
-  if (state == QLatin1String("lost")) return QStringLiteral("No longer in the Bin");
-  if (state == QLatin1String("dissolved")) return QStringLiteral("Dissolved");
-  return QStringLiteral("In the Bin");
+  //: A record's state in the list --list prints: the item was put back where it came from.
+  if (state == QLatin1String("put-back")) return QCoreApplication::translate("emberpot::HistoryCommand", "Put back");
+  if (state == QLatin1String("deleted")) return QCoreApplication::translate("emberpot::HistoryCommand", "Deleted immediately");
+  if (state == QLatin1String("lost")) return QCoreApplication::translate("emberpot::HistoryCommand", "No longer in the Bin");
+  if (state == QLatin1String("dissolved")) return QCoreApplication::translate("emberpot::HistoryCommand", "Dissolved");
+  return QCoreApplication::translate("emberpot::HistoryCommand", "In the Bin");
 }
 
 }  // namespace
@@ -123,7 +125,7 @@ int putBack(const QByteArrayList& paths) {
   const QStringList reasons = reply->arguments().at(1).toStringList();
   for (qsizetype i = 0; i < failed.size(); ++i) {
     const QByteArray line = "emberpot: " + failed[i] + ": " +
-                            (i < reasons.size() ? reasons[i].toUtf8() : QByteArray("could not be put back")) + '\n';
+                            (i < reasons.size() ? reasons[i].toUtf8() : QCoreApplication::translate("emberpot::HistoryCommand", "could not be put back").toUtf8()) + '\n';
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
   }
   return failed.isEmpty() ? 0 : 1;

@@ -74,11 +74,12 @@ IntakePipeline::~IntakePipeline() = default;
 bool IntakePipeline::confirmDissolve(int count) {
   AlertRequest request;
   request.style = AlertRequest::Style::warning;
-  request.message = count == 1 ? QStringLiteral("Dissolve this item forever?")
-                               : QStringLiteral("Dissolve %1 items forever?").arg(count);
-  request.informative = QStringLiteral("Dissolve mode skips the Bin. There is no Put Back.");
-  request.buttons = {QStringLiteral("Dissolve"), QStringLiteral("Cancel")};
-  request.suppressionTitle = QStringLiteral("Don't ask again");
+  //: The singular form names no number: “Dissolve this item forever?”.
+  request.message = tr("Dissolve %n item(s) forever?", "", count);
+  request.informative = tr("Dissolve mode skips the Bin. There is no Put Back.");
+  //: A button: dissolve the items (delete them for good).
+  request.buttons = {tr("Dissolve"), QCoreApplication::translate("emberpot::Alerts", "Cancel")};
+  request.suppressionTitle = tr("Don't ask again");
   const AlertResponse response = m_gate.run(request);
   if (response.suppressed) m_settings.setConfirmDissolve(false);
   return response.button == 0;
@@ -92,25 +93,25 @@ std::expected<QUrl, FileError> IntakePipeline::standardized(const QUrl& url) con
 
 std::expected<QByteArray, FileError> IntakePipeline::standardizedPath(const QByteArray& path) const {
   if (path.isEmpty() || !path.startsWith('/')) {
-    return std::unexpected(refusal(EINVAL, QStringLiteral("Only local files and folders can be fed.")));
+    return std::unexpected(refusal(EINVAL, tr("Only local files and folders can be fed.")));
   }
   const QString name = quoted(path);
   // The kernel would read the name only up to the NUL: another file than the one shown.
   if (path.contains('\0')) {
     return std::unexpected(refusal(
-        EINVAL, QStringLiteral("Refused %1: its name holds a NUL byte, which no file name can.").arg(name)));
+        EINVAL, tr("Refused %1: its name holds a NUL byte, which no file name can.").arg(name)));
   }
   const QByteArray last = FileUrl::lastComponent(path);
   if (last == "." || last == "..") {
     return std::unexpected(refusal(
-        EINVAL, QStringLiteral("Refused %1: “.” and “..” are never fed; name the folder itself.").arg(name)));
+        EINVAL, tr("Refused %1: “.” and “..” are never fed; name the folder itself.").arg(name)));
   }
   if (!hasDotDot(path)) return textNormalized(path);
   // After a link, ".." leads to the link's target's parent, not back where the text says.
   const std::expected<QByteArray, int> folder = m_io.fs.realFolder(FileUrl::parentPath(path));
   if (!folder) {
     return std::unexpected(refusal(
-        folder.error(), QStringLiteral("Couldn't find %1: %2.").arg(name, qt_error_string(folder.error()))));
+        folder.error(), tr("Couldn't find %1: %2.").arg(name, qt_error_string(folder.error()))));
   }
   return FileUrl::joinPath(*folder, last);
 }

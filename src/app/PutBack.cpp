@@ -87,12 +87,12 @@ AlertRequest PutBack::deleteConfirmation(const QList<Sacrifice>& records) {
   request.style = AlertRequest::Style::warning;
   request.message =
       records.size() == 1
-          ? QStringLiteral("Are you sure you want to delete “%1” immediately?")
+          ? tr("Are you sure you want to delete “%1” immediately?")
                 .arg(elidedMiddle(records.first().name, 80))
-          : QStringLiteral("Are you sure you want to delete these %1 items immediately?")
-                .arg(records.size());
-  request.informative = QStringLiteral("You can’t undo this action.");
-  request.buttons = {QStringLiteral("Delete"), QStringLiteral("Cancel")};
+          : tr("Are you sure you want to delete these %n item(s) immediately?", "", int(records.size()));
+  request.informative = tr("You can’t undo this action.");
+  //: A button of the alert that asks before deleting records' items for good.
+  request.buttons = {tr("Delete"), QCoreApplication::translate("emberpot::Alerts", "Cancel")};
   return request;
 }
 

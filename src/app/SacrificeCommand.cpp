@@ -1,5 +1,7 @@
 #include "app/SacrificeCommand.h"
 
+#include <QCoreApplication>
+
 namespace emberpot {
 
 SacrificeCommand::SacrificeCommand(RestorableRecords records, PutBackFn putBack)
@@ -8,8 +10,8 @@ SacrificeCommand::SacrificeCommand(RestorableRecords records, PutBackFn putBack)
       m_putBack(std::move(putBack)) {}
 
 QString SacrificeCommand::name(qsizetype count) {
-  return count == 1 ? QStringLiteral("Sacrifice")
-                    : QStringLiteral("Sacrifice of %1 Items").arg(count);
+  //: What a batch is called after “Undo” or “Put Back” (“Undo Sacrifice of 3 Items”); the singular form names no number.
+  return QCoreApplication::translate("emberpot::SacrificeCommand", "Sacrifice of %n Item(s)", "", int(count));
 }
 
 void SacrificeCommand::undo() {

@@ -22,11 +22,12 @@ bool UndoHistory::registerBatch(RestorableRecords restorable) {
 }
 
 QString UndoHistory::undoTitle() const {
-  return canUndo() ? QStringLiteral("Undo ") + m_stack.undoText() : QStringLiteral("Undo");
+  //: %1 is what the batch is called (“Sacrifice of 3 Items”).
+  return canUndo() ? tr("Undo %1").arg(m_stack.undoText()) : tr("Undo");
 }
 
 QString UndoHistory::redoTitle() const {
-  return canRedo() ? QStringLiteral("Redo ") + m_stack.redoText() : QStringLiteral("Redo");
+  return canRedo() ? tr("Redo %1").arg(m_stack.redoText()) : tr("Redo");
 }
 
 bool UndoHistory::undoOrBeep() {

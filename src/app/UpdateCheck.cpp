@@ -1,5 +1,7 @@
 #include "app/UpdateCheck.h"
 
+#include <QCoreApplication>
+
 #include <QDesktopServices>
 #include <QProcess>
 #include <QTimer>
@@ -18,8 +20,8 @@ QUrl storePage() { return QUrl(QStringLiteral("appstream://org.emberpot.Emberpot
 
 AlertRequest packageManagerAlert(const QString& version) {
   AlertRequest request;
-  request.message = QStringLiteral("You have Emberpot %1.").arg(version);
-  request.informative = QStringLiteral("Updates come from your system’s package manager.");
+  request.message = QCoreApplication::translate("emberpot::UpdateCheck", "You have Emberpot %1.").arg(version);
+  request.informative = QCoreApplication::translate("emberpot::UpdateCheck", "Updates come from your system’s package manager.");
   return request;
 }
 

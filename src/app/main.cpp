@@ -5,6 +5,7 @@
 #include "app/PlatformChoice.h"
 #include "app/ProbeRun.h"
 #include "app/StartupWarmup.h"
+#include "app/Translations.h"
 #include "common/FileUrl.h"
 #include "platform/linux/ApplicationBus.h"
 #include "platform/linux/AtspiTextFocus.h"
@@ -44,8 +45,14 @@ using namespace emberpot;
 
 namespace {
 
+// The texts printed before the application object exists: Translations::text() gives them.
+constexpr const char* kCli = "emberpot::CommandLine";
+
 // Kept in step with the man page, emberpot.1.
-constexpr const char* kUsage =
+//: The --help text. Keep the options and the words in capitals (FILE, NAME) as they are, and the
+//: explanations lined up in their column.
+constexpr const char* kUsage = QT_TRANSLATE_NOOP(
+    "emberpot::CommandLine",
     "Usage: emberpot [OPTION…] [FILE…]\n"
     "Feed files to the cauldron: they go to the Bin (or, in dissolve mode, are deleted for good).\n"
     "A running Emberpot takes the files and actions of later runs.\n"
@@ -64,7 +71,7 @@ constexpr const char* kUsage =
     "  --                              treat every later argument as a file\n"
     "\n"
     "Emberpot's windows are X11 windows: under Wayland it runs through XWayland, whatever\n"
-    "QT_QPA_PLATFORM says about Wayland.\n";
+    "QT_QPA_PLATFORM says about Wayland.\n");
 
 struct Arguments {
   QList<QUrl> files;
@@ -99,7 +106,7 @@ QByteArray lexicallyClean(const QByteArray& path) {
   return "/" + parts.join('/');
 }
 
-Arguments parse(int argc, char** argv) {
+Arguments parse(int argc, char** argv, const Translations& translations) {
   Arguments out;
   char cwd[PATH_MAX];
   const QByteArray here = getcwd(cwd, sizeof cwd) ? QByteArray(cwd) : QByteArray("/");
@@ -130,10 +137,13 @@ Arguments parse(int argc, char** argv) {
       QByteArray name = arg.startsWith("--action=") ? arg.mid(9) : QByteArray();
       if (arg == "--action") {
         if (i + 1 < argc) name = argv[++i];
-        else out.problem = "--action needs the name of an action";
+        else out.problem = translations.text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine", "--action needs the name of an action")).toUtf8();
       }
       if (out.problem.isEmpty() && !AppDelegate::actions().contains(QString::fromUtf8(name))) {
-        out.problem = "unknown action “" + name + "” (one of " + AppDelegate::actions().join(", ").toUtf8() + ")";
+        //: %1 is the name given, %2 the list of known ones.
+        out.problem = translations.text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine", "unknown action “%1” (one of %2)"))
+                          .arg(QString::fromUtf8(name), AppDelegate::actions().join(QStringLiteral(", ")))
+                          .toUtf8();
       }
       out.action = QString::fromUtf8(name);
     } else if (options && arg.startsWith('-') && arg.size() > 1) {
@@ -145,8 +155,10 @@ Arguments parse(int argc, char** argv) {
     } else if (const QByteArray last = FileUrl::lastComponent(arg); last == "." || last == "..") {
       // As rm does: "." and ".." name a folder by its relation to another; the user must say
       // which folder they mean.
-      std::fprintf(stderr, "emberpot: refusing to feed “%s”: “.” and “..” are never fed; name the folder itself.\n",
-                   arg.constData());
+      const QString refusal = translations.text(
+          kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine",
+                                  "refusing to feed “%1”: “.” and “..” are never fed; name the folder itself."));
+      std::fprintf(stderr, "emberpot: %s\n", refusal.arg(QString::fromUtf8(arg)).toUtf8().constData());
       ++out.refused;
     } else if (!arg.isEmpty()) {
       // Names are bytes; they reach the Bin unchanged whatever their encoding.
@@ -158,15 +170,16 @@ Arguments parse(int argc, char** argv) {
 
 // --install-file-manager-actions and --remove-file-manager-actions: what was done on standard
 // output, what could not be on standard error; status 1 when anything could not be done.
-int fileManagerActions(int argc, char** argv, bool install) {
+int fileManagerActions(int argc, char** argv, bool install, const Translations& translations) {
   QCoreApplication core(argc, argv);
+  translations.install(core);
   const QString program =
       SelfCommand::program(QCoreApplication::applicationFilePath(), qEnvironmentVariable("PATH"));
   const UserFileManagerActions actions = UserFileManagerActions::forUser(program);
   const UserFileManagerActions::Report report = install ? actions.install() : actions.remove();
   for (const QString& line : report.done) std::printf("%s\n", qPrintable(line));
   for (const QString& line : report.problems) std::fprintf(stderr, "emberpot: %s\n", qPrintable(line));
-  if (!install && report.done.isEmpty() && report.ok()) std::puts("Emberpot had no file-manager actions of this user to take away.");
+  if (!install && report.done.isEmpty() && report.ok()) std::puts(qPrintable(QCoreApplication::translate("emberpot::CommandLine", "Emberpot had no file-manager actions of this user to take away.")));
   return report.ok() ? 0 : 1;
 }
 
@@ -188,21 +201,21 @@ bool mayRun(const InstanceLock& lock, const QString& settings) {
       return true;
     case InstanceLock::State::heldElsewhere: {
       const QString why =
-          QStringLiteral("Another Emberpot (on another session bus or login) is using %1.")
+          QCoreApplication::translate("emberpot::CommandLine", "Another Emberpot (on another session bus or login) is using %1.")
               .arg(settings);
-      std::fprintf(stderr,
-                   "emberpot: another Emberpot (on another session bus or login) is using %s; quit "
-                   "it first.\n",
-                   qPrintable(settings));
-      DesktopNotice::send(QStringLiteral("Emberpot is already running"),
-                          why + QStringLiteral(" Quit it first."));
+      const QString line = QCoreApplication::translate(
+          "emberpot::CommandLine", "another Emberpot (on another session bus or login) is using %1; quit it first.");
+      std::fprintf(stderr, "emberpot: %s\n", qPrintable(line.arg(settings)));
+      DesktopNotice::send(QCoreApplication::translate("emberpot::CommandLine", "Emberpot is already running"),
+                          why + QLatin1Char(' ') + QCoreApplication::translate("emberpot::CommandLine", "Quit it first."));
       return false;
     }
     case InstanceLock::State::unavailable:
       // Nothing else guards the file then; refusing to run would not make it any safer.
-      std::fprintf(
-          stderr, "emberpot: can't make sure no other Emberpot uses %s (%s: %s); running anyway.\n",
-          qPrintable(settings), qPrintable(lock.path()), qPrintable(lock.problem()));
+      std::fprintf(stderr, "emberpot: %s\n",
+                   qPrintable(QCoreApplication::translate(
+                                  "emberpot::CommandLine", "can't make sure no other Emberpot uses %1 (%2: %3); running anyway.")
+                                  .arg(settings, lock.path(), lock.problem())));
       return true;
   }
   return true;
@@ -213,11 +226,11 @@ PlatformServices linuxServices(Timers& timers) {
   PlatformServices s;
   auto defaults = std::make_unique<SettingsDefaults>();
   if (const std::optional<QString> why = defaults->unreadable()) {
-    std::fprintf(
-        stderr,
-        "emberpot: the settings in %s cannot be read (%s); Emberpot runs with its defaults and "
-        "leaves the file as it is.\n",
-        qPrintable(defaults->fileName()), qPrintable(*why));
+    std::fprintf(stderr, "emberpot: %s\n",
+                 qPrintable(QCoreApplication::translate("emberpot::CommandLine",
+                                                        "the settings in %1 cannot be read (%2); Emberpot runs with its "
+                                                        "defaults and leaves the file as it is.")
+                                .arg(defaults->fileName(), *why)));
   }
   s.defaults = std::move(defaults);
   s.clock = std::make_unique<SystemClock>();
@@ -243,14 +256,17 @@ int main(int argc, char** argv) {
   ProcessMemory::shareOneHeap();
   // Prints what the session lets us see and exits, before anything else can start.
   if (Probe::requested(argc, argv)) return runProbe(argc, argv);
-  const Arguments args = parse(argc, argv);
+  // The language of everything shown, chosen before anything is printed.
+  const Translations translations;
+  const Arguments args = parse(argc, argv, translations);
+  const QByteArray usage = translations.text(kCli, kUsage).toUtf8();
   // QtDBus registers the types it queues between its thread and ours on first use, from
   // whichever thread gets there first; under load a reply could arrive before and be dropped
   // with "Trying to construct an instance of an invalid type". Registered here, before any call.
   qRegisterMetaType<QDBusMessage>();
   qRegisterMetaType<QDBusError>();
   if (args.help) {
-    std::fputs(kUsage, stdout);
+    std::fputs(usage.constData(), stdout);
     return 0;
   }
   if (args.version) {
@@ -258,33 +274,56 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!args.unknown.isEmpty()) {
-    std::fprintf(stderr, "emberpot: unknown option %s\n%s", args.unknown.constData(), kUsage);
+    const QString unknown = translations.text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine", "unknown option %1"));
+    std::fprintf(stderr, "emberpot: %s\n%s", unknown.arg(QString::fromUtf8(args.unknown)).toUtf8().constData(),
+                 usage.constData());
     return 2;
   }
   if (!args.problem.isEmpty()) {
-    std::fprintf(stderr, "emberpot: %s\n%s", args.problem.constData(), kUsage);
+    std::fprintf(stderr, "emberpot: %s\n%s", args.problem.constData(), usage.constData());
     return 2;
   }
   if (args.installActions && args.removeActions) {
-    std::fputs("emberpot: --install-file-manager-actions and --remove-file-manager-actions exclude each other\n",
-               stderr);
+    std::fprintf(stderr, "emberpot: %s\n",
+                 translations
+                     .text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine",
+                                                   "--install-file-manager-actions and --remove-file-manager-actions "
+                                                   "exclude each other"))
+                     .toUtf8()
+                     .constData());
     return 2;
   }
-  if (args.installActions || args.removeActions) return fileManagerActions(argc, argv, args.installActions);
+  if (args.installActions || args.removeActions) return fileManagerActions(argc, argv, args.installActions, translations);
   if (args.porcelain && !args.list) {
-    std::fprintf(stderr, "emberpot: --porcelain goes with --list\n%s", kUsage);
+    std::fprintf(stderr, "emberpot: %s\n%s",
+                 translations.text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine", "--porcelain goes with --list"))
+                     .toUtf8()
+                     .constData(),
+                 usage.constData());
     return 2;
   }
   if (args.list || args.putBack) {
     if ((args.list && args.putBack) || !args.action.isEmpty() || (args.list && !args.files.isEmpty())) {
-      std::fprintf(stderr, "emberpot: --list and --put-back take no other request\n%s", kUsage);
+      std::fprintf(stderr, "emberpot: %s\n%s",
+                   translations
+                       .text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine", "--list and --put-back take no other request"))
+                       .toUtf8()
+                       .constData(),
+                   usage.constData());
       return 2;
     }
     if (args.putBack && args.paths.isEmpty()) {
-      std::fprintf(stderr, "emberpot: --put-back needs the path of at least one item\n%s", kUsage);
+      std::fprintf(stderr, "emberpot: %s\n%s",
+                   translations
+                       .text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine",
+                                                     "--put-back needs the path of at least one item"))
+                       .toUtf8()
+                       .constData(),
+                   usage.constData());
       return 2;
     }
     QCoreApplication core(argc, argv);
+    translations.install(core);
     return args.list ? HistoryCommand::list(args.porcelain) : HistoryCommand::putBack(args.paths);
   }
 
@@ -309,22 +348,32 @@ int main(int argc, char** argv) {
   if (!hasDisplay(platform, display)) {
     if (args.dbusService) {
       // The bus started us to answer a call; handing it back to the bus would only start us again.
-      std::fputs("emberpot: the session bus started Emberpot without an X11 display it can reach (see "
-                 "DISPLAY in its activation environment).\n",
-                 stderr);
+      std::fprintf(stderr, "emberpot: %s\n",
+                   translations
+                       .text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine",
+                                                     "the session bus started Emberpot without an X11 display it can "
+                                                     "reach (see DISPLAY in its activation environment)."))
+                       .toUtf8()
+                       .constData());
       return 1;
     }
     // Without a display we can still hand files to an instance that has one.
     QCoreApplication core(argc, argv);
+    translations.install(core);
     if (handOff(nullptr)) return args.refused > 0 ? 1 : 0;
-    std::fputs("emberpot: no display to show the cauldron on. Emberpot needs an X11 display; under "
-               "Wayland it runs through XWayland.\n",
-               stderr);
+    std::fprintf(stderr, "emberpot: %s\n",
+                 translations
+                     .text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine",
+                                                   "no display to show the cauldron on. Emberpot needs an X11 display; "
+                                                   "under Wayland it runs through XWayland."))
+                     .toUtf8()
+                     .constData());
     return 1;
   }
   qputenv("QT_QPA_PLATFORM", platform);
 
   QApplication app(argc, argv);
+  translations.install(app);
   display.reset();
   // What Emberpot starts (a file manager for the Bin, say) runs on the session's own platform.
   if (sessionPlatform.isNull()) {
@@ -349,12 +398,17 @@ int main(int argc, char** argv) {
       if (args.dbusService || args.autostart) return 0;
       QString error;
       if (handOff(&error)) return args.refused > 0 ? 1 : 0;
-      std::fprintf(stderr, "emberpot: the running Emberpot did not take %s: %s\n",
-                   args.files.isEmpty() ? "the request" : "the files", qPrintable(error));
+      const QString line = args.files.isEmpty()
+                               ? QCoreApplication::translate("emberpot::CommandLine",
+                                                             "the running Emberpot did not take the request: %1")
+                               : QCoreApplication::translate("emberpot::CommandLine",
+                                                             "the running Emberpot did not take the files: %1");
+      std::fprintf(stderr, "emberpot: %s\n", qPrintable(line.arg(error)));
       return 1;
     }
     case ApplicationBus::Claim::noBus:
-      std::fputs("emberpot: no session bus; running on its own.\n", stderr);
+      std::fprintf(stderr, "emberpot: %s\n",
+                   qPrintable(QCoreApplication::translate("emberpot::CommandLine", "no session bus; running on its own.")));
       break;
     case ApplicationBus::Claim::owned:
       break;

@@ -1,15 +1,18 @@
 #include "common/ByteFormat.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace emberpot {
 
 namespace {
 
-// The English texts of a size, kept together so they can be translated as one.
-constexpr const char* kOneByte = "%1 byte";
-constexpr const char* kBytes = "%1 bytes";
-constexpr std::array<const char*, 6> kUnits = {"kB", "MB", "GB", "TB", "PB", "EB"};
+// The decimal units, as the translation writes them (“kB”; French “ko”).
+constexpr std::array<const char*, 6> kUnits = {
+    QT_TRANSLATE_NOOP("emberpot::ByteFormat", "kB"), QT_TRANSLATE_NOOP("emberpot::ByteFormat", "MB"),
+    QT_TRANSLATE_NOOP("emberpot::ByteFormat", "GB"), QT_TRANSLATE_NOOP("emberpot::ByteFormat", "TB"),
+    QT_TRANSLATE_NOOP("emberpot::ByteFormat", "PB"), QT_TRANSLATE_NOOP("emberpot::ByteFormat", "EB")};
 
 constexpr quint64 kStep = 1000;
 
@@ -29,7 +32,9 @@ quint64 tenths(quint64 bytes, std::size_t index) {
 
 QString magnitude(quint64 bytes, const QLocale& locale) {
   if (bytes < kStep) {
-    return QString::fromLatin1(bytes == 1 ? kOneByte : kBytes).arg(locale.toString(bytes));
+    //: A size under a kilobyte: “0 bytes”, “1 byte”, “999 bytes”.
+    return QCoreApplication::translate("emberpot::ByteFormat", "%n byte(s)", nullptr, int(bytes))
+        .replace(QString::number(bytes), locale.toString(bytes));
   }
   std::size_t index = 0;
   while (index + 1 < kUnits.size() && bytes >= unitSize(index + 1)) ++index;
@@ -37,7 +42,7 @@ QString magnitude(quint64 bytes, const QLocale& locale) {
   // What rounds up to 1,000 of a unit reads as 1.0 of the next one.
   if (shown >= kStep * 10 && index + 1 < kUnits.size()) shown = tenths(bytes, ++index);
   return locale.toString(double(shown) / 10.0, 'f', 1) + QLatin1Char(' ') +
-         QString::fromLatin1(kUnits[index]);
+         QCoreApplication::translate("emberpot::ByteFormat", kUnits[index]);
 }
 
 }  // namespace

@@ -1,18 +1,13 @@
 #include "common/RelativeTime.h"
 
+#include <QCoreApplication>
+
 namespace emberpot {
 
 namespace {
 
 constexpr double kMinute = 60;
 constexpr double kHour = 60 * kMinute;
-
-// "1 hour ago" or "N hours ago"; `single` stands in for a count of one where given.
-QString ago(qint64 count, const char* unit, const char* single = nullptr) {
-  if (count == 1 && single) return QString::fromLatin1(single);
-  if (count == 1) return QStringLiteral("1 %1 ago").arg(QLatin1String(unit));
-  return QStringLiteral("%1 %2s ago").arg(count).arg(QLatin1String(unit));
-}
 
 // Whole calendar days from `from` to `to` (to ≥ from): the most n with from + n days ≤ to.
 qint64 elapsedDays(const QDateTime& from, const QDateTime& to) {
@@ -36,18 +31,27 @@ QString relativeTime(Date then, Date now, const QTimeZone& zone, const QLocale& 
   if (seconds < -kMinute) {
     return locale.toString(Dates::toDateTime(then, zone), QLocale::ShortFormat);
   }
-  if (seconds < kMinute) return QStringLiteral("just now");
-  if (seconds < kHour) return ago(qint64(seconds / kMinute), "minute");
+  if (seconds < kMinute) return QCoreApplication::translate("emberpot::RelativeTime", "just now");
+  // Counts are worked out before the calls: lupdate loses its way on a division inside them.
+  const int minutes = int(seconds / kMinute);
+  if (seconds < kHour) return QCoreApplication::translate("emberpot::RelativeTime", "%n minute(s) ago", nullptr, minutes);
 
   const QDateTime from = Dates::toDateTime(then, zone);
   const QDateTime to = Dates::toDateTime(now, zone);
   const qint64 days = elapsedDays(from, to);
-  if (days < 1) return ago(qint64(seconds / kHour), "hour");
-  if (days < 7) return ago(days, "day", "yesterday");
+  const int hours = int(seconds / kHour);
+  if (days < 1) return QCoreApplication::translate("emberpot::RelativeTime", "%n hour(s) ago", nullptr, hours);
+  if (days == 1) return QCoreApplication::translate("emberpot::RelativeTime", "yesterday");
+  if (days < 7) return QCoreApplication::translate("emberpot::RelativeTime", "%n day(s) ago", nullptr, int(days));
   const int months = elapsedMonths(from, to);
-  if (months < 1) return ago(days / 7, "week", "last week");
-  if (months < 12) return ago(months, "month", "last month");
-  return ago(months / 12, "year", "last year");
+  const int weeks = int(days / 7);
+  if (months < 1 && weeks == 1) return QCoreApplication::translate("emberpot::RelativeTime", "last week");
+  if (months < 1) return QCoreApplication::translate("emberpot::RelativeTime", "%n week(s) ago", nullptr, weeks);
+  if (months == 1) return QCoreApplication::translate("emberpot::RelativeTime", "last month");
+  if (months < 12) return QCoreApplication::translate("emberpot::RelativeTime", "%n month(s) ago", nullptr, months);
+  const int years = months / 12;
+  if (years == 1) return QCoreApplication::translate("emberpot::RelativeTime", "last year");
+  return QCoreApplication::translate("emberpot::RelativeTime", "%n year(s) ago", nullptr, years);
 }
 
 }  // namespace emberpot

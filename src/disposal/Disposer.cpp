@@ -1,5 +1,7 @@
 #include "disposal/Disposer.h"
 
+#include <QCoreApplication>
+
 #include "common/FileUrl.h"
 #include "platform/Bin.h"
 #include "platform/FileSystem.h"
@@ -24,9 +26,9 @@ FileError notFound(Io io, const QByteArray& trashed, const QByteArray& original,
   if (!volume) return goneFromBin(name);
   const QString quoted = QStringLiteral("“%1”");
   return FileError::volumeAbsent(
-      putBack ? QStringLiteral("Couldn't put back %1: the volume of %2 is not mounted.")
+      putBack ? QCoreApplication::translate("emberpot::Disposer", "Couldn't put back %1: the volume of %2 is not mounted.")
                     .arg(quoted.arg(name), quoted.arg(QString::fromUtf8(original)))
-              : QStringLiteral("Couldn't delete %1: the volume at %2 is not mounted.")
+              : QCoreApplication::translate("emberpot::Disposer", "Couldn't delete %1: the volume at %2 is not mounted.")
                     .arg(quoted.arg(name), quoted.arg(QString::fromUtf8(*volume))));
 }
 
@@ -43,8 +45,8 @@ std::expected<DisposedPath, FileError> dispose(Io io, const QByteArray& path, Di
   if (const std::optional<QString> why = io.bin.refusal(path)) {
     const QString name = path == "/" ? QStringLiteral("/") : FileUrl::displayName(path);
     const QString sentence = mode == DisposeMode::bin
-                                 ? QStringLiteral("Couldn't move “%1” to the Bin: %2.")
-                                 : QStringLiteral("Couldn't dissolve “%1”: %2.");
+                                 ? QCoreApplication::translate("emberpot::Disposer", "Couldn't move “%1” to the Bin: %2.")
+                                 : QCoreApplication::translate("emberpot::Disposer", "Couldn't dissolve “%1”: %2.");
     return std::unexpected(FileError::fromErrno(EPERM, sentence.arg(name, *why)));
   }
   if (mode == DisposeMode::dissolve) {
@@ -103,7 +105,7 @@ std::expected<QUrl, FileError> restore(Io io, const QUrl& trashed,
     }
     destination = FileUrl::joinPath(parent, numberedName(name, n, limit));
   }
-  return std::unexpected(FileError::fromErrno(EEXIST, QStringLiteral("Couldn't put back “%1”: every free name is taken.")
+  return std::unexpected(FileError::fromErrno(EEXIST, QCoreApplication::translate("emberpot::Disposer", "Couldn't put back “%1”: every free name is taken.")
                                                           .arg(FileUrl::displayName(original))));
 }
 

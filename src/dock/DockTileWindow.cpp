@@ -48,7 +48,7 @@ DockTileWindow::DockTileWindow(Defaults& defaults, QWidget* parent)
   setFixedSize(side(), side());
   setWindowTitle(QStringLiteral("Emberpot"));
   setAccessibleName(QStringLiteral("Emberpot"));
-  setAccessibleDescription(QStringLiteral("Drop files here to feed the cauldron."));
+  setAccessibleDescription(tr("Drop files here to feed the cauldron."));
   // Saved junk is not written back with every later change.
   if (!TileOrigin::saved(m_defaults)) m_defaults.discard(kOriginKey);
   move(initialPosition());

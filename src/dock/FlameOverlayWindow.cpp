@@ -13,7 +13,7 @@ FlameOverlayWindow::FlameOverlayWindow()
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAttribute(Qt::WA_X11DoNotAcceptFocus);
   setAttribute(Qt::WA_NoSystemBackground);
-  setWindowTitle(QStringLiteral("Emberpot flames"));
+  setWindowTitle(tr("Emberpot flames"));
 }
 
 void FlameOverlayWindow::setImage(const QImage& image) {

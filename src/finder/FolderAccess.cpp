@@ -1,5 +1,7 @@
 #include "finder/FolderAccess.h"
 
+#include <QCoreApplication>
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -46,8 +48,16 @@ std::optional<Folder> fromRawValue(QStringView raw) {
 }
 
 QString displayName(Folder folder) {
-  const QString raw = rawValue(folder);
-  return raw.left(1).toUpper() + raw.mid(1);
+  //: The name of a standard folder in the home folder, as the onboarding's folder row shows it.
+  switch (folder) {
+    case Folder::desktop:
+      return QCoreApplication::translate("emberpot::FolderAccess", "Desktop");
+    case Folder::documents:
+      return QCoreApplication::translate("emberpot::FolderAccess", "Documents");
+    case Folder::downloads:
+      return QCoreApplication::translate("emberpot::FolderAccess", "Downloads");
+  }
+  return {};
 }
 
 QByteArray standardLocation(Folder folder) {

@@ -21,8 +21,6 @@ namespace {
 
 const QString kDot = QStringLiteral(" · ");
 
-QString plural(qint64 n, const QString& one, const QString& many) { return n == 1 ? one : many; }
-
 }  // namespace
 
 QString MenuStats::Text::figures() const {
@@ -41,17 +39,15 @@ MenuStats::Text MenuStats::text(const Ledger& ledger, const Progression& progres
 
   Text out;
   out.count = QString::number(ledger.count());
-  out.countLabel =
-      plural(ledger.count(), QStringLiteral("sacrifice"), QStringLiteral("sacrifices"));
+  //: Follows the total number of items fed: “3 sacrifices · 12.4 MB consumed · 2 day streak”.
+  out.countLabel = tr("sacrifice(s)", "", int(ledger.count()));
   out.bytes = formattedBytes(ledger.bytes());
-  out.bytesLabel = QStringLiteral("consumed");
+  out.bytesLabel = tr("consumed");
   out.streak = QString::number(progress.streak);
-  out.streakLabel = QStringLiteral("day streak");
-  out.caption = QStringLiteral("Today: %1 %2, %3")
-                    .arg(QString::number(today.count),
-                         plural(today.count, QStringLiteral("item"), QStringLiteral("items")),
-                         formattedBytes(today.bytes)) +
-                kDot + QStringLiteral("%1 of %2 achievements").arg(known).arg(all.size());
+  out.streakLabel = tr("day streak");
+  //: %1 is the size fed today (“12.4 MB”).
+  out.caption = tr("Today: %n item(s), %1", "", int(today.count)).arg(formattedBytes(today.bytes)) +
+                kDot + tr("%1 of %2 achievements").arg(known).arg(all.size());
   return out;
 }
 

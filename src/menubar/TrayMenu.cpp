@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QStyle>
 #include <QUndoStack>
@@ -83,7 +84,8 @@ void feedCopiedFiles(const TrayMenuSources& sources, const TrayMenuActions& acti
 
 // One skin of several: radio items, which the group keeps to one checked.
 QMenu* skinMenu(QMenu& parent, Progression& progression) {
-  auto* menu = new QMenu(QStringLiteral("Cauldron"), &parent);
+  //: The tray menu's submenu of cauldron skins.
+  auto* menu = new QMenu(QCoreApplication::translate("emberpot::TrayMenu", "Cauldron"), &parent);
   auto* choice = new QActionGroup(menu);
   choice->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
   const Skin current = Skin::named(progression.progress().skin).value_or(Skin::iron());
@@ -123,11 +125,11 @@ QString itemTitle(const QString& name) {
 
 QMenu* recentMenu(QMenu& parent, const TrayMenuSources& sources, const TrayMenuActions& actions,
                   TrayMenuForm form) {
-  auto* menu = new QMenu(QStringLiteral("Recent Sacrifices"), &parent);
+  auto* menu = new QMenu(QCoreApplication::translate("emberpot::TrayMenu", "Recent Sacrifices"), &parent);
   menu->setToolTipsVisible(true);
   const QList<Sacrifice>& recent = sources.ledger.recent();
   if (recent.isEmpty()) {
-    addLabel(*menu, QStringLiteral("Nothing has been sacrificed yet"));
+    addLabel(*menu, QCoreApplication::translate("emberpot::TrayMenu", "Nothing has been sacrificed yet"));
     return menu;
   }
   for (const Sacrifice& record : recent.first(std::min<qsizetype>(kRecentShown, recent.size()))) {
@@ -141,7 +143,7 @@ QMenu* recentMenu(QMenu& parent, const TrayMenuSources& sources, const TrayMenuA
     item->setEnabled(record.canRestore());
     if (record.canRestore()) {
       const QByteArray folder = FileUrl::parentPath(FileUrl::path(*record.original));
-      item->setToolTip(QStringLiteral("Put Back to ") + QString::fromUtf8(folder));
+      item->setToolTip(QCoreApplication::translate("emberpot::TrayMenu", "Put Back to %1").arg(QString::fromUtf8(folder)));
     }
   }
   return menu;
@@ -156,47 +158,49 @@ void build(QMenu& menu, const TrayMenuSources& sources, const TrayMenuActions& a
   addStats(menu, sources, form);
   menu.addSeparator();
 
-  addHeader(menu, QStringLiteral("Quick Actions"), form);
-  addItem(menu, QStringLiteral("Feed Copied Files"),
+  addHeader(menu, QCoreApplication::translate("emberpot::TrayMenu", "Quick Actions"), form);
+  addItem(menu, QCoreApplication::translate("emberpot::TrayMenu", "Feed Copied Files"),
           [sources, actions] { feedCopiedFiles(sources, actions); });
   UndoHistory& undo = sources.undo;
   QAction* putBack =
       addItem(menu,
-              undo.canUndo() ? QStringLiteral("Put Back ") + itemTitle(undo.stack().undoText())
-                             : QStringLiteral("Put Back Last Sacrifice"),
+              //: %1 is what the last batch was called (“Sacrifice”, “Sacrifice of 3 Items”).
+              undo.canUndo() ? QCoreApplication::translate("emberpot::TrayMenu", "Put Back %1").arg(itemTitle(undo.stack().undoText()))
+                             : QCoreApplication::translate("emberpot::TrayMenu", "Put Back Last Sacrifice"),
               [&undo] { undo.undoOrBeep(); });
   putBack->setEnabled(undo.canUndo());
-  addItem(menu, QStringLiteral("Test the Flames"), actions.testFlames);
-  addItem(menu, QStringLiteral("Open the Bin"), actions.openBin);
+  addItem(menu, QCoreApplication::translate("emberpot::TrayMenu", "Test the Flames"), actions.testFlames);
+  addItem(menu, QCoreApplication::translate("emberpot::TrayMenu", "Open the Bin"), actions.openBin);
   menu.addMenu(recentMenu(menu, sources, actions, form));
   menu.addSeparator();
 
   Settings& settings = sources.settings;
-  addHeader(menu, QStringLiteral("Settings"), form);
+  //: A heading in the tray menu, over the toggles.
+  addHeader(menu, QCoreApplication::translate("emberpot::TrayMenu", "Settings"), form);
   const bool dissolving = settings.mode() == DisposeMode::dissolve;
-  addToggle(menu, QStringLiteral("Dissolve forever"), dissolving, [&settings] {
+  addToggle(menu, QCoreApplication::translate("emberpot::TrayMenu", "Dissolve forever"), dissolving, [&settings] {
     settings.setMode(settings.mode() == DisposeMode::dissolve ? DisposeMode::bin
                                                               : DisposeMode::dissolve);
   });
   if (dissolving) {
-    addToggle(menu, kIndent + QStringLiteral("Ask before dissolving"), settings.confirmDissolve(),
+    addToggle(menu, kIndent + QCoreApplication::translate("emberpot::TrayMenu", "Ask before dissolving"), settings.confirmDissolve(),
               [&settings] { settings.setConfirmDissolve(!settings.confirmDissolve()); });
   }
-  addToggle(menu, QStringLiteral("Sizzle sound"), settings.sound(),
+  addToggle(menu, QCoreApplication::translate("emberpot::TrayMenu", "Sizzle sound"), settings.sound(),
             [&settings] { settings.setSound(!settings.sound()); });
-  addToggle(menu, QStringLiteral("Flames rise above the tile"), settings.escapeDock(),
+  addToggle(menu, QCoreApplication::translate("emberpot::TrayMenu", "Flames rise above the tile"), settings.escapeDock(),
             [&settings] { settings.setEscapeDock(!settings.escapeDock()); });
-  addToggle(menu, QStringLiteral("Delete in the file manager feeds the cauldron"),
+  addToggle(menu, QCoreApplication::translate("emberpot::TrayMenu", "Delete in the file manager feeds the cauldron"),
             settings.captureFinderDelete(),
             [&settings] { settings.setCaptureFinderDelete(!settings.captureFinderDelete()); });
   menu.addMenu(skinMenu(menu, sources.progression));
-  addItem(menu, QStringLiteral("Hide Tray Icon"),
+  addItem(menu, QCoreApplication::translate("emberpot::TrayMenu", "Hide Tray Icon"),
           [&settings] { settings.setShowMenuBarIcon(false); });
   menu.addSeparator();
 
-  addItem(menu, QStringLiteral("Open Emberpot…"), actions.showStats);
-  addItem(menu, QStringLiteral("Check for Updates…"), actions.checkForUpdates);
-  addItem(menu, QStringLiteral("Quit Emberpot"), actions.quit);
+  addItem(menu, QCoreApplication::translate("emberpot::TrayMenu", "Open Emberpot…"), actions.showStats);
+  addItem(menu, QCoreApplication::translate("emberpot::TrayMenu", "Check for Updates…"), actions.checkForUpdates);
+  addItem(menu, QCoreApplication::translate("emberpot::TrayMenu", "Quit Emberpot"), actions.quit);
 }
 
 }  // namespace emberpot::TrayMenu

@@ -1,5 +1,7 @@
 #include "onboarding/Mock.h"
 
+#include <QCoreApplication>
+
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -164,18 +166,22 @@ void ListCard::paintContent(QPainter& painter) {
       if (line.appIcon) drawArt(painter, icon, appIcon(1));
       text.setLeft(icon.right() + kSpacing);
     }
+    QRectF label = text;
+    if (!line.value.isEmpty()) {
+      painter.setFont(sized(11));
+      painter.setPen(Colours::tone(colours, Colours::Tone::secondary));
+      painter.drawText(text, Qt::AlignRight | Qt::AlignVCenter, line.value);
+      // A long label (in a longer language) stops short of the value instead of running into it.
+      label.setRight(text.right() - painter.fontMetrics().horizontalAdvance(line.value) - kSpacing);
+    }
     const bool heading = line.kind == Line::Kind::heading;
     painter.setFont(heading ? sized(10, QFont::DemiBold)
                             : sized(12, line.kind == Line::Kind::chosen ? QFont::DemiBold
                                                                         : QFont::Normal));
     painter.setPen(Colours::tone(colours, heading ? Colours::Tone::secondary
                                                   : Colours::Tone::primary));
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, line.text);
-    if (!line.value.isEmpty()) {
-      painter.setFont(sized(11));
-      painter.setPen(Colours::tone(colours, Colours::Tone::secondary));
-      painter.drawText(text, Qt::AlignRight | Qt::AlignVCenter, line.value);
-    }
+    painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(line.text, Qt::ElideRight, int(label.width())));
   }
 }
 
@@ -183,11 +189,12 @@ void ListCard::paintContent(QPainter& painter) {
 
 ListCard* sessionList(QWidget* parent) {
   using Kind = ListCard::Line::Kind;
-  return new ListCard(QStringLiteral("Session"),
+  //: A mock of the login screen's list of sessions; its entries should read as that screen does in this language.
+  return new ListCard(QCoreApplication::translate("emberpot::Mock", "Session"),
                       {{Kind::item, QStringLiteral("GNOME"), {}, false},
-                       {Kind::chosen, QStringLiteral("GNOME on Xorg"), QStringLiteral("X11"), false},
-                       {Kind::item, QStringLiteral("Xfce Session"), QStringLiteral("X11"), false}},
-                      QStringLiteral("Picture of a login screen’s session list with GNOME on Xorg "
+                       {Kind::chosen, QCoreApplication::translate("emberpot::Mock", "GNOME on Xorg"), QStringLiteral("X11"), false},
+                       {Kind::item, QCoreApplication::translate("emberpot::Mock", "Xfce Session"), QStringLiteral("X11"), false}},
+                      QCoreApplication::translate("emberpot::Mock", "Picture of a login screen’s session list with GNOME on Xorg "
                                      "chosen"),
                       parent);
 }
@@ -195,27 +202,30 @@ ListCard* sessionList(QWidget* parent) {
 ListCard* contextMenu(QWidget* parent) {
   using Kind = ListCard::Line::Kind;
   return new ListCard({},
-                      {{Kind::item, QStringLiteral("Open"), {}, false},
-                       {Kind::item, QStringLiteral("Copy"), QStringLiteral("Ctrl+C"), false},
-                       {Kind::item, QStringLiteral("Move to Trash"), QStringLiteral("Delete"), false},
+                      //: A mock of a file manager's context menu: its items and key names read as the
+                      //: file managers' own do in this language (“Ctrl+C”, “Delete”).
+                      {{Kind::item, QCoreApplication::translate("emberpot::Mock", "Open"), {}, false},
+                       {Kind::item, QCoreApplication::translate("emberpot::Mock", "Copy"), QCoreApplication::translate("emberpot::Mock", "Ctrl+C"), false},
+                       {Kind::item, QCoreApplication::translate("emberpot::Mock", "Move to Trash"), QCoreApplication::translate("emberpot::Mock", "Delete"), false},
                        {Kind::separator, {}, {}, false},
-                       {Kind::chosen, QStringLiteral("Feed to Emberpot"), {}, true},
+                       {Kind::chosen, QCoreApplication::translate("emberpot::Mock", "Feed to Emberpot"), {}, true},
                        {Kind::separator, {}, {}, false},
-                       {Kind::item, QStringLiteral("Properties"), {}, false}},
-                      QStringLiteral("Picture of a file manager’s context menu with Feed to "
+                       {Kind::item, QCoreApplication::translate("emberpot::Mock", "Properties"), {}, false}},
+                      QCoreApplication::translate("emberpot::Mock", "Picture of a file manager’s context menu with Feed to "
                                      "Emberpot highlighted"),
                       parent);
 }
 
 ListCard* folderPermissions(QWidget* parent) {
   using Kind = ListCard::Line::Kind;
-  return new ListCard(QStringLiteral("Documents Properties"),
-                      {{Kind::heading, QStringLiteral("Permissions"), {}, false},
-                       {Kind::item, QStringLiteral("Owner"), QStringLiteral("Me"), false},
-                       {Kind::chosen, QStringLiteral("Access"), QStringLiteral("Read and write"),
+  //: A mock of a folder's Properties window, Permissions tab.
+  return new ListCard(QCoreApplication::translate("emberpot::Mock", "Documents Properties"),
+                      {{Kind::heading, QCoreApplication::translate("emberpot::Mock", "Permissions"), {}, false},
+                       {Kind::item, QCoreApplication::translate("emberpot::Mock", "Owner"), QCoreApplication::translate("emberpot::Mock", "Me"), false},
+                       {Kind::chosen, QCoreApplication::translate("emberpot::Mock", "Access"), QCoreApplication::translate("emberpot::Mock", "Read and write"),
                         false},
-                       {Kind::item, QStringLiteral("Others"), QStringLiteral("Read-only"), false}},
-                      QStringLiteral("Picture of a folder’s Properties, Permissions, with Access: "
+                       {Kind::item, QCoreApplication::translate("emberpot::Mock", "Others"), QCoreApplication::translate("emberpot::Mock", "Read-only"), false}},
+                      QCoreApplication::translate("emberpot::Mock", "Picture of a folder’s Properties, Permissions, with Access: "
                                      "Read and write"),
                       parent);
 }

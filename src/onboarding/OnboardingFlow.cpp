@@ -1,5 +1,7 @@
 #include "onboarding/OnboardingFlow.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace emberpot::Onboarding {
@@ -18,11 +20,12 @@ std::optional<Page> next(Page page) {
 QString folderStateText(FolderState state) {
   switch (state) {
     case FolderState::readable:
-      return QStringLiteral("can be read");
+      return QCoreApplication::translate("emberpot::Onboarding", "can be read");
     case FolderState::missing:
-      return QStringLiteral("none");
+      //: A folder row's state: there is no such folder (“Downloads: none”).
+      return QCoreApplication::translate("emberpot::Onboarding", "none");
     case FolderState::unreadable:
-      return QStringLiteral("cannot be read");
+      return QCoreApplication::translate("emberpot::Onboarding", "cannot be read");
   }
   return {};
 }
@@ -45,15 +48,16 @@ bool granted(const State& state) {
 QString title(Page page) {
   switch (page) {
     case Page::welcome:
-      return QStringLiteral("Welcome to Emberpot");
+      return QCoreApplication::translate("emberpot::Onboarding", "Welcome to Emberpot");
     case Page::accessibility:
-      return QStringLiteral("Let Emberpot catch the Delete key");
+      return QCoreApplication::translate("emberpot::Onboarding", "Let Emberpot catch the Delete key");
     case Page::automation:
-      return QStringLiteral("Add “Feed to Emberpot” to your file manager");
+      return QCoreApplication::translate("emberpot::Onboarding", "Add “Feed to Emberpot” to your file manager");
     case Page::folders:
-      return QStringLiteral("Let Emberpot see your files");
+      return QCoreApplication::translate("emberpot::Onboarding", "Let Emberpot see your files");
     case Page::ready:
-      return QStringLiteral("Ready");
+      //: The last page's title: the set-up is done.
+      return QCoreApplication::translate("emberpot::Onboarding", "Ready");
   }
   return {};
 }
@@ -61,24 +65,22 @@ QString title(Page page) {
 QString blurb(const State& state) {
   switch (state.page) {
     case Page::welcome:
-      return QStringLiteral("Drop files on the cauldron tile. A flame carries them to the Bin.");
+      return QCoreApplication::translate("emberpot::Onboarding", "Drop files on the cauldron tile. A flame carries them to the Bin.");
     case Page::accessibility:
       return state.accessible
-                 ? QStringLiteral("Your X11 session lets Emberpot catch Delete in the file manager.")
-                 : QStringLiteral(
-                       "Wayland lets no program catch keys meant for another. To use Delete, "
+                 ? QCoreApplication::translate("emberpot::Onboarding", "Your X11 session lets Emberpot catch Delete in the file manager.")
+                 : QCoreApplication::translate("emberpot::Onboarding", "Wayland lets no program catch keys meant for another. To use Delete, "
                        "choose an X11 session (such as “GNOME on Xorg”) at the login screen.");
     case Page::automation:
-      return QStringLiteral(
-          "Right-click files in Thunar, Nautilus, Dolphin, Nemo or Caja and feed them to the "
+      return QCoreApplication::translate("emberpot::Onboarding", "Right-click files in Thunar, Nautilus, Dolphin, Nemo or Caja and feed them to the "
           "cauldron.");
     case Page::folders:
-      return QStringLiteral(
-          "Emberpot checks that your Desktop, Documents and Downloads folders can be read.");
+      return QCoreApplication::translate("emberpot::Onboarding", "Emberpot checks that your Desktop, Documents and Downloads folders can be read.");
     case Page::ready:
-      return QStringLiteral("Drop files on the cauldron tile, or ") +
-             (state.accessible ? QStringLiteral("press Delete in the file manager.")
-                               : QStringLiteral("right-click them and choose Feed to Emberpot."));
+      return state.accessible
+                 ? QCoreApplication::translate("emberpot::Onboarding", "Drop files on the cauldron tile, or press Delete in the file manager.")
+                 : QCoreApplication::translate("emberpot::Onboarding", "Drop files on the cauldron tile, or right-click them and choose Feed to "
+                                                      "Emberpot.");
   }
   return {};
 }
@@ -86,22 +88,23 @@ QString blurb(const State& state) {
 QString primaryTitle(const State& state) {
   switch (state.page) {
     case Page::ready:
-      return QStringLiteral("Start Feeding");
+      return QCoreApplication::translate("emberpot::Onboarding", "Start Feeding");
     case Page::automation:
-      return state.actionsAdded ? QStringLiteral("Continue") : QStringLiteral("Add");
+      //: A button: adds the “Feed to Emberpot” action to the file managers.
+      return state.actionsAdded ? QCoreApplication::translate("emberpot::Onboarding", "Continue") : QCoreApplication::translate("emberpot::Onboarding", "Add");
     case Page::folders:
-      return granted(state) ? QStringLiteral("Continue") : QStringLiteral("Check Folders");
+      return granted(state) ? QCoreApplication::translate("emberpot::Onboarding", "Continue") : QCoreApplication::translate("emberpot::Onboarding", "Check Folders");
     case Page::welcome:
     case Page::accessibility:
       // Nothing in the session can be switched on from here: the page only tells.
-      return QStringLiteral("Continue");
+      return QCoreApplication::translate("emberpot::Onboarding", "Continue");
   }
   return {};
 }
 
 QString secondaryTitle(const State& state) {
   if (state.page == Page::automation || state.page == Page::folders)
-    return granted(state) ? QString() : QStringLiteral("Skip");
+    return granted(state) ? QString() : QCoreApplication::translate("emberpot::Onboarding", "Skip");
   return {};
 }
 
@@ -131,7 +134,7 @@ QString Status::text(const State& state) const {
     case Kind::caption:
       return caption;
     case Kind::folders:
-      return showsFolderLink(state.folders) ? kFolderLink : QString();
+      return showsFolderLink(state.folders) ? QCoreApplication::translate("emberpot::Onboarding", kFolderLink) : QString();
   }
   return {};
 }
@@ -144,21 +147,21 @@ Status status(const State& state) {
     case Page::accessibility:
       out.kind = Status::Kind::tick;
       out.tick = {state.accessible,
-                  state.accessible ? QStringLiteral("Available")
-                                   : QStringLiteral("Not available in this session"),
+                  state.accessible ? QCoreApplication::translate("emberpot::Onboarding", "Available")
+                                   : QCoreApplication::translate("emberpot::Onboarding", "Not available in this session"),
                   {}};
       break;
     case Page::automation:
       out.kind = Status::Kind::tick;
       out.tick = {state.actionsAdded,
-                  state.actionsAdded ? QStringLiteral("Added") : QStringLiteral("Not added yet"),
+                  state.actionsAdded ? QCoreApplication::translate("emberpot::Onboarding", "Added") : QCoreApplication::translate("emberpot::Onboarding", "Not added yet"),
                   state.addProblem};
       break;
     case Page::folders:
       if (state.folders.isEmpty()) {
         out.kind = Status::Kind::tick;
-        out.tick = {false, QStringLiteral("Not checked yet"),
-                    QStringLiteral("Files dropped on the cauldron tile never need this.")};
+        out.tick = {false, QCoreApplication::translate("emberpot::Onboarding", "Not checked yet"),
+                    QCoreApplication::translate("emberpot::Onboarding", "Files dropped on the cauldron tile never need this.")};
       } else {
         out.kind = Status::Kind::folders;
       }
@@ -166,7 +169,7 @@ Status status(const State& state) {
     case Page::ready:
       out.kind = Status::Kind::caption;
       out.caption =
-          QStringLiteral("See these steps again any time: Emberpot menu > Set Up Permissions…");
+          QCoreApplication::translate("emberpot::Onboarding", "See these steps again any time: Emberpot menu > Set Up Permissions…");
       break;
   }
   return out;
@@ -177,7 +180,7 @@ KeyOffer keyOffer(const State& state) {
   // Thunar gives Delete to the action and keeps it for its text fields; Nautilus would take
   // Delete from its text fields too, so there the action gets a key Nautilus leaves free.
   return {true, state.actionsAdded, state.keysBound,
-          QStringLiteral("Also feed with a key: Delete in Thunar, F12 in Nautilus"), state.keyProblem};
+          QCoreApplication::translate("emberpot::Onboarding", "Also feed with a key: Delete in Thunar, F12 in Nautilus"), state.keyProblem};
 }
 
 bool showsFolderLink(const Folders& folders) {

@@ -11,7 +11,7 @@ OnboardingWindow::OnboardingWindow(OnboardingView* view, QWidget* parent)
   // A window of its own (listed by the task bar), not a transient dialog of another.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  setWindowTitle(QStringLiteral("Welcome to Emberpot"));
+  setWindowTitle(tr("Welcome to Emberpot"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_view);

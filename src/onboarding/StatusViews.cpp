@@ -1,5 +1,6 @@
 #include "onboarding/StatusViews.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -78,10 +79,11 @@ TickLine::TickLine(QWidget* parent) : QWidget(parent) {
 void TickLine::set(const Onboarding::Tick& tick) {
   if (tick.ok) {
     m_icon->set(QStringLiteral("checkmark.circle.fill"), Colours::green());
-    m_icon->setAccessibleName(QStringLiteral("Done"));
+    //: What a screen reader says for the tick before a status line.
+    m_icon->setAccessibleName(tr("Done"));
   } else {
     m_icon->set(QStringLiteral("circle"));
-    m_icon->setAccessibleName(QStringLiteral("Not done"));
+    m_icon->setAccessibleName(tr("Not done"));
   }
   m_text->setText(tick.text());
   const QString note = tick.shownNote();
@@ -99,8 +101,8 @@ FolderTile::FolderTile(FolderAccess::Folder folder, QWidget* parent)
 
 void FolderTile::setState(Onboarding::FolderState state) {
   m_state = state;
-  setAccessibleName(FolderAccess::displayName(m_folder) + QStringLiteral(": ") +
-                    Onboarding::folderStateText(state));
+  //: A folder row's name for screen readers: the folder, then its state (“Documents: can be read”).
+  setAccessibleName(tr("%1: %2").arg(FolderAccess::displayName(m_folder), Onboarding::folderStateText(state)));
   update();
 }
 
@@ -165,7 +167,7 @@ FolderRow::FolderRow(QWidget* parent) : QWidget(parent) {
   }
   tiles->addStretch(1);
 
-  m_link = new QPushButton(Onboarding::kFolderLink);
+  m_link = new QPushButton(QCoreApplication::translate("emberpot::Onboarding", Onboarding::kFolderLink));
   m_link->setAutoDefault(false);
   m_link->setCursor(Qt::PointingHandCursor);
   m_link->setFont(Typography::callout());
@@ -203,7 +205,7 @@ PageDots::PageDots(int count, QWidget* parent) : QWidget(parent), m_count(count)
 
 void PageDots::setCurrent(int index) {
   m_current = index;
-  setAccessibleName(QStringLiteral("Page %1 of %2").arg(index + 1).arg(m_count));
+  setAccessibleName(tr("Page %1 of %2").arg(index + 1).arg(m_count));
   update();
 }
 

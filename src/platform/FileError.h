@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <cerrno>
@@ -24,7 +25,7 @@ struct FileError {
   }
   // "<name> is no longer in the Bin."
   static FileError goneFromBin(const QString& name) {
-    return {Kind::goneFromBin, ENOENT, name + QStringLiteral(" is no longer in the Bin.")};
+    return {Kind::goneFromBin, ENOENT, QCoreApplication::translate("emberpot::FileError", "%1 is no longer in the Bin.").arg(name)};
   }
   static FileError volumeAbsent(const QString& description) {
     return {Kind::volumeAbsent, ENODEV, description};

@@ -1,5 +1,7 @@
 #include "progression/Progression.h"
 
+#include <QCoreApplication>
+
 #include "pixelart/AchievementArt.h"
 
 #include <QDate>
@@ -136,11 +138,12 @@ QList<Achievement> Progression::recordTally(const Tally& offerings, DisposeMode 
 UserNotification Progression::notificationFor(const Achievement& achievement) {
   QString body = achievement.flavour;
   if (achievement.reward) {
-    body +=
-        QStringLiteral(" Unlocked the ") + achievement.reward->name + QStringLiteral(" cauldron.");
+    //: Follows an achievement's flavour text in its notification; %1 is the name of the skin it rewards.
+    body += QLatin1Char(' ') + QCoreApplication::translate("emberpot::Progression", "Unlocked the %1 cauldron.").arg(achievement.reward->name);
   }
   return {QStringLiteral("achievement.") + achievement.id,
-          QStringLiteral("Achievement: ") + achievement.title, body, true,
+          //: A notification's title; %1 is the achievement's title.
+          QCoreApplication::translate("emberpot::Progression", "Achievement: %1").arg(achievement.title), body, true,
           AchievementArt::render(achievement.id, Progression::kNotificationBadgeScale).toImage(1)};
 }
 

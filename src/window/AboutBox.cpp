@@ -14,12 +14,12 @@ namespace emberpot {
 
 AboutBox::AboutBox(const QString& title, const QString& text, QWidget* parent)
     : QDialog(parent), m_picture(new QLabel), m_title(new QLabel(title)), m_text(new QLabel(text)) {
-  setWindowTitle(QStringLiteral("About ") + title);
+  setWindowTitle(tr("About %1").arg(title));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 20, 24, 16);
   column->setSpacing(8);
   m_picture->setFixedSize(kPictureSide, kPictureSide);
-  m_picture->setAccessibleName(QStringLiteral("Cauldron"));
+  m_picture->setAccessibleName(tr("Cauldron"));
   m_title->setFont(Typography::title(font()));
   m_text->setTextFormat(Qt::PlainText);
   m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -28,7 +28,7 @@ AboutBox::AboutBox(const QString& title, const QString& text, QWidget* parent)
   column->addWidget(m_title);
   column->addWidget(m_text);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-  buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Close"));
+  buttons->button(QDialogButtonBox::Close)->setText(tr("Close"));
   buttons->setCenterButtons(true);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   column->addWidget(buttons);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+
 #include "common/ByteFormat.h"
 
 namespace emberpot {
@@ -23,10 +25,11 @@ AchievementRow AchievementRow::make(const Achievement& achievement, const Progre
   row.value = formattedAmount(row.current, achievement.unit, locale) + QStringLiteral(" / ") +
               formattedAmount(row.target, achievement.unit, locale);
   if (achievement.reward) {
+    //: %1 is the name of a cauldron skin (“Copper”).
     row.reward = achievement.secret && !row.unlocked
-                     ? QStringLiteral("Reward: ???")
-                     : QStringLiteral("Reward: ") + achievement.reward->name +
-                           QStringLiteral(" cauldron");
+                     ? QCoreApplication::translate("emberpot::AchievementRow", "Reward: ???")
+                     : QCoreApplication::translate("emberpot::AchievementRow", "Reward: %1 cauldron")
+                           .arg(achievement.reward->name);
   }
   return row;
 }
@@ -40,8 +43,10 @@ double AchievementRow::fraction() const {
 
 QString AchievementRow::accessibleText() const {
   // "Getting Warm, locked, 3 / 10. Ten things gone. … Reward: Copper cauldron"
-  QString text = title + (unlocked ? QStringLiteral(", unlocked, ") : QStringLiteral(", locked, ")) +
-                 value + QStringLiteral(". ") + flavour;
+  //: What a screen reader says for an achievement: its title, progress (“3 / 10”) and flavour text.
+  QString text = (unlocked ? QCoreApplication::translate("emberpot::AchievementRow", "%1, unlocked, %2. %3")
+                           : QCoreApplication::translate("emberpot::AchievementRow", "%1, locked, %2. %3"))
+                     .arg(title, value, flavour);
   if (reward) text += QLatin1Char(' ') + *reward;
   return text;
 }
@@ -51,7 +56,9 @@ QString unlockedSummary(const Progress& progress) {
   const auto unlocked = std::count_if(all.cbegin(), all.cend(), [&](const Achievement& a) {
     return progress.unlocked.contains(a.id);
   });
-  return QStringLiteral("%1 of %2 unlocked").arg(qint64(unlocked)).arg(qint64(all.size()));
+  return QCoreApplication::translate("emberpot::AchievementRow", "%1 of %2 unlocked")
+      .arg(qint64(unlocked))
+      .arg(qint64(all.size()));
 }
 
 }  // namespace emberpot

@@ -19,7 +19,7 @@ AchievementsPage::AchievementsPage(const Progression& progression, QWidget* pare
       m_list(new QListView),
       m_model(new AchievementsModel(progression, this)),
       m_delegate(new AchievementDelegate(*m_model, this)) {
-  setAccessibleName(QStringLiteral("Achievements"));
+  setAccessibleName(tr("Achievements"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, kSpaceBelow);
   column->setSpacing(kSpacing);
@@ -28,7 +28,7 @@ AchievementsPage::AchievementsPage(const Progression& progression, QWidget* pare
   m_summary->setAlignment(Qt::AlignHCenter);  // as every line of the page above it
   column->addWidget(m_summary);
 
-  m_list->setAccessibleName(QStringLiteral("Achievements"));
+  m_list->setAccessibleName(tr("Achievements"));
   m_list->setModel(m_model);
   m_list->setItemDelegate(m_delegate);
   // Nothing to pick here: the list is for reading, by eye or by keyboard.

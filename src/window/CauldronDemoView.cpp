@@ -20,7 +20,7 @@ CauldronDemoView::CauldronDemoView(const Skin& skin, int scale, Timers& timers, 
     : AnimatedCauldron(skin, kFrameSeconds, timers, parent), m_scale(std::max(1, scale)) {
   Accessibility::setRole("emberpot::CauldronDemoView", QAccessible::Animation);
   setFixedSize(CauldronArt::kFrameWidth * m_scale, CauldronArt::kFrameHeight * m_scale);
-  setAccessibleName(QStringLiteral("Cauldron"));
+  setAccessibleName(tr("Cauldron"));
 }
 
 CauldronDemoView::~CauldronDemoView() = default;

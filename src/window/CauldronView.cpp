@@ -14,7 +14,7 @@ CauldronView::CauldronView(const Skin& skin, double side, Timers& timers, QWidge
   Accessibility::setRole("emberpot::CauldronView", QAccessible::Graphic);
   const int edge = int(std::ceil(side));
   setFixedSize(edge, edge);
-  setAccessibleName(QStringLiteral("Cauldron"));
+  setAccessibleName(tr("Cauldron"));
 }
 
 CauldronView::~CauldronView() = default;

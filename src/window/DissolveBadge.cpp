@@ -18,9 +18,9 @@ constexpr double kGap = 4;
 }  // namespace
 
 DissolveBadge::DissolveBadge(QWidget* parent) : QAbstractButton(parent) {
-  setText(kText);
-  setToolTip(kToolTip);
-  setAccessibleDescription(kToolTip);
+  setText(tr(kText));
+  setToolTip(tr(kToolTip));
+  setAccessibleDescription(tr(kToolTip));
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::TabFocus);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -10,9 +10,8 @@ class DissolveBadge : public QAbstractButton {
   Q_OBJECT
 
  public:
-  static inline const QString kText = QStringLiteral("Dissolving forever");
-  static inline const QString kToolTip =
-      QStringLiteral("Drops skip the Bin. Click to change in Settings.");
+  static constexpr const char* kText = QT_TR_NOOP("Dissolving forever");
+  static constexpr const char* kToolTip = QT_TR_NOOP("Drops skip the Bin. Click to change in Settings.");
 
   explicit DissolveBadge(QWidget* parent = nullptr);
 

@@ -1,5 +1,6 @@
 #include "window/HistoryAccessibility.h"
 
+#include <QCoreApplication>
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QItemSelectionModel>
@@ -46,7 +47,8 @@ class RestoreButtonAccessible final : public QAccessibleInterface,
 
   QString text(QAccessible::Text t) const override {
     const QModelIndex index = indexIn(m_list, m_id);
-    if (t == QAccessible::Name) return QStringLiteral("Restore");
+    //: A screen reader's name of the button that puts a history record's item back.
+    if (t == QAccessible::Name) return QCoreApplication::translate("emberpot::HistoryRow", "Restore");
     if (t == QAccessible::Description && index.isValid())
       return m_list->historyModel().look(index.row()).restoreTip;
     return {};

@@ -23,7 +23,7 @@ HistoryList::HistoryList(HistoryModel& model, QWidget* parent) : QListView(paren
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setMouseTracking(true);
   setContextMenuPolicy(Qt::DefaultContextMenu);
-  setAccessibleName(QStringLiteral("History"));
+  setAccessibleName(tr("History"));
 
   connect(&m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, &HistoryList::rememberTopRow);
   connect(&m_model, &QAbstractItemModel::rowsInserted, this, &HistoryList::keepTopRow);

@@ -23,7 +23,7 @@ constexpr int kActionSpacing = 8;
 HistoryPage::HistoryPage(Ledger& ledger, const Clock& clock, Timers& timers, Actions actions,
                          QWidget* parent)
     : QWidget(parent), m_ledger(ledger), m_timers(timers), m_actions(std::move(actions)) {
-  setAccessibleName(QStringLiteral("History"));
+  setAccessibleName(tr("History"));
   m_model = new HistoryModel(ledger, clock, this);
   m_list = new HistoryList(*m_model);
   m_contents = new QStackedWidget;
@@ -68,10 +68,10 @@ QWidget* HistoryPage::buildPlaceholder() {
   column->setContentsMargins(0, 0, 0, 0);
   column->addStretch(1);
   auto* first =
-      new ToneLabel(Colours::Tone::tertiary, QStringLiteral("Nothing has been sacrificed yet."));
+      new ToneLabel(Colours::Tone::tertiary, tr("Nothing has been sacrificed yet."));
   auto* second =
       new ToneLabel(Colours::Tone::secondary,
-                    QStringLiteral("Drop files on the cauldron tile to feed the cauldron."));
+                    tr("Drop files on the cauldron tile to feed the cauldron."));
   second->setFont(Typography::callout(font()));
   for (QLabel* label : {static_cast<QLabel*>(first), static_cast<QLabel*>(second)}) {
     label->setAlignment(Qt::AlignCenter);
@@ -87,7 +87,7 @@ QWidget* HistoryPage::buildActionBar() {
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(kActionSpacing);
-  m_test = new QPushButton(QStringLiteral("Test the flames"));
+  m_test = new QPushButton(tr("Test the flames"));
   m_restore = new QPushButton;
   m_delete = new QPushButton;
   row->addStretch(1);
@@ -106,13 +106,12 @@ QWidget* HistoryPage::buildActionBar() {
 }
 
 QString HistoryPage::restoreLabel(qsizetype count) {
-  return count == 1 ? QStringLiteral("Restore File")
-                    : QStringLiteral("Restore %1 Files").arg(count);
+  //: The button under the history list; %n is the number of picked records.
+  return tr("Restore %n File(s)", "", int(count));
 }
 
 QString HistoryPage::deleteLabel(qsizetype count) {
-  return count == 1 ? QStringLiteral("Delete File…")
-                    : QStringLiteral("Delete %1 Files…").arg(count);
+  return tr("Delete %n File(s)…", "", int(count));
 }
 
 QList<Sacrifice> HistoryPage::restorable(const QSet<QUuid>& ids) const {
@@ -151,7 +150,7 @@ std::unique_ptr<QMenu> HistoryPage::contextMenu(const QSet<QUuid>& ids) {
   const QList<Sacrifice> items = restorable(ids);
   if (items.isEmpty()) return nullptr;
   auto menu = std::make_unique<QMenu>(this);
-  menu->setAccessibleName(QStringLiteral("History item actions"));
+  menu->setAccessibleName(tr("History item actions"));
   menu->addAction(restoreLabel(items.size()), this, [this, items] { restoreAndClear(items); });
   menu->addSeparator();
   menu->addAction(deleteLabel(items.size()), this, [this, items] { deleteAndClear(items); });

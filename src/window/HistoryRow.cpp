@@ -1,5 +1,7 @@
 #include "window/HistoryRow.h"
 
+#include <QCoreApplication>
+
 #include "common/ByteFormat.h"
 #include "common/FileUrl.h"
 #include "common/RelativeTime.h"
@@ -16,9 +18,10 @@ QString symbolFor(const Sacrifice& record) {
 
 QString restoreTipFor(const Sacrifice& record) {
   const QByteArray original = record.original ? FileUrl::path(*record.original) : QByteArray();
-  if (original.isEmpty()) return QStringLiteral("Restore to where it came from");
-  return QStringLiteral("Restore to ") +
-         HistoryRow::oneLine(QString::fromUtf8(FileUrl::parentPath(original)));
+  if (original.isEmpty()) return QCoreApplication::translate("emberpot::HistoryRow", "Restore to where it came from");
+  //: %1 is a folder's path.
+  return QCoreApplication::translate("emberpot::HistoryRow", "Restore to %1")
+      .arg(HistoryRow::oneLine(QString::fromUtf8(FileUrl::parentPath(original))));
 }
 
 // The row shortens a long name; its tip has all of it, and the folder it was fed from.
@@ -26,8 +29,9 @@ QString toolTipFor(const Sacrifice& record) {
   QString tip = HistoryRow::oneLine(record.name);
   const QByteArray original = record.original ? FileUrl::path(*record.original) : QByteArray();
   if (!original.isEmpty()) {
-    tip += QStringLiteral("\nFrom ") +
-           HistoryRow::oneLine(QString::fromUtf8(FileUrl::parentPath(original)));
+    //: %1 is the folder a history record's item was fed from.
+    tip += QLatin1Char('\n') + QCoreApplication::translate("emberpot::HistoryRow", "From %1")
+                                    .arg(HistoryRow::oneLine(QString::fromUtf8(FileUrl::parentPath(original))));
   }
   return tip;
 }
@@ -35,9 +39,10 @@ QString toolTipFor(const Sacrifice& record) {
 }  // namespace
 
 QString HistoryRow::statusOf(const Sacrifice& record, Date now, const QTimeZone& zone) {
-  if (record.restored) return QStringLiteral("Put back");
-  if (record.deleted) return QStringLiteral("Deleted immediately");
-  if (record.lost == true) return QStringLiteral("No longer in the Bin");
+  //: A history record's state: the item was put back where it came from.
+  if (record.restored) return QCoreApplication::translate("emberpot::HistoryRow", "Put back");
+  if (record.deleted) return QCoreApplication::translate("emberpot::HistoryRow", "Deleted immediately");
+  if (record.lost == true) return QCoreApplication::translate("emberpot::HistoryRow", "No longer in the Bin");
   return relativeTime(record.date, now, zone);
 }
 

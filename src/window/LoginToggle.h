@@ -17,7 +17,7 @@ class LoginToggle : public QObject {
   Q_OBJECT
 
  public:
-  static inline const QString kTitle = QStringLiteral("Start Emberpot at login");
+  static constexpr const char* kTitle = QT_TR_NOOP("Start Emberpot at login");
 
   // `box` and `item` must outlive the binding, which `box` owns. `failed` gets the sentence
   // saying why a change could not be made.

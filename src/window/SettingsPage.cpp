@@ -32,7 +32,7 @@ SettingsPage::SettingsPage(Settings& settings, const StatsWindow& window, Action
   column->setContentsMargins(0, 0, 0, kSpaceBelow);
   column->setSpacing(kSpacing);
 
-  m_intro = new ToneLabel(Colours::Tone::secondary, kIntro);
+  m_intro = new ToneLabel(Colours::Tone::secondary, tr(kIntro));
   m_intro->setAlignment(Qt::AlignHCenter);
   m_intro->setWordWrap(true);
   column->addWidget(m_intro);
@@ -45,7 +45,7 @@ SettingsPage::SettingsPage(Settings& settings, const StatsWindow& window, Action
   column->addWidget(box);
   column->addStretch(1);
 
-  m_dissolve = makeToggle(kDissolveTitle);
+  m_dissolve = makeToggle(tr(kDissolveTitle));
   m_explanation = new ToneLabel(Colours::Tone::secondary);
   m_explanation->setWordWrap(true);
   m_group->addWidget(m_explanation);
@@ -53,26 +53,26 @@ SettingsPage::SettingsPage(Settings& settings, const StatsWindow& window, Action
   m_confirmRow = new QWidget;
   auto* indent = new QHBoxLayout(m_confirmRow);
   indent->setContentsMargins(kIndent, 0, 0, 0);
-  m_confirm = new QCheckBox(kConfirmTitle);
+  m_confirm = new QCheckBox(tr(kConfirmTitle));
   indent->addWidget(m_confirm);
   indent->addStretch(1);
   m_group->addWidget(m_confirmRow);
 
-  m_sound = makeToggle(kSoundTitle);
-  m_escape = makeToggle(kEscapeTitle);
-  m_tray = makeToggle(kTrayTitle);
+  m_sound = makeToggle(tr(kSoundTitle));
+  m_escape = makeToggle(tr(kEscapeTitle));
+  m_tray = makeToggle(tr(kTrayTitle));
   QLabel* noTray = nullptr;
-  m_trayRow = makeRow(kNoTrayText, noTray);
-  m_capture = makeToggle(kCaptureTitle);
+  m_trayRow = makeRow(tr(kNoTrayText), noTray);
+  m_capture = makeToggle(tr(kCaptureTitle));
 
   auto* hintRow = new QWidget;
   auto* hintLine = new QHBoxLayout(hintRow);
   hintLine->setContentsMargins(0, 0, 0, 0);
   hintLine->setSpacing(kRowSpacing);
-  m_hint = new ToneLabel(Colours::Tone::secondary, kHint);
+  m_hint = new ToneLabel(Colours::Tone::secondary, tr(kHint));
   m_hint->setWordWrap(true);
-  m_addButton = new QPushButton(kAddTitle);
-  m_addButton->setAccessibleDescription(kAddDescription);
+  m_addButton = new QPushButton(tr(kAddTitle));
+  m_addButton->setAccessibleDescription(tr(kAddDescription));
   m_addButton->setAutoDefault(false);
   hintLine->addWidget(m_hint, 1);
   hintLine->addWidget(m_addButton, 0, Qt::AlignVCenter);
@@ -81,8 +81,8 @@ SettingsPage::SettingsPage(Settings& settings, const StatsWindow& window, Action
   m_addProblem->setWordWrap(true);
   m_addProblem->hide();
   m_group->addWidget(m_addProblem);
-  m_accessibilityRow = makeRow(kAccessibilityText, m_accessibilityLabel);
-  m_automationRow = makeRow(kAutomationText, m_automationLabel);
+  m_accessibilityRow = makeRow(tr(kAccessibilityText), m_accessibilityLabel);
+  m_automationRow = makeRow(tr(kAutomationText), m_automationLabel);
 
   // The mode is the one setting that is not a boolean.
   connect(m_dissolve, &QCheckBox::toggled, this,
@@ -160,7 +160,7 @@ void SettingsPage::showMode(DisposeMode mode) {
     const QSignalBlocker quiet(m_dissolve);
     m_dissolve->setChecked(dissolving);
   }
-  m_explanation->setText(dissolving ? kDissolveOn : kDissolveOff);
+  m_explanation->setText(dissolving ? tr(kDissolveOn) : tr(kDissolveOff));
   m_confirmRow->setVisible(dissolving);
 }
 

@@ -1,5 +1,7 @@
 #include "window/SkinChoice.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 #include "progression/Achievement.h"
@@ -13,7 +15,9 @@ std::optional<QString> unlockHint(const Skin& skin) {
     return a.reward && a.reward->id == skin.id;
   });
   if (found == all.cend()) return std::nullopt;
-  return found->secret ? QStringLiteral("a very hard achievement") : found->title;
+  return found->secret ? 
+                       //: Stands in for the title of a secret achievement: “Locked: a very hard achievement”.
+                       QCoreApplication::translate("emberpot::SkinChoice", "a very hard achievement") : found->title;
 }
 
 QList<SkinChoice> SkinChoice::all(const Progression& progression) {
@@ -27,13 +31,15 @@ QList<SkinChoice> SkinChoice::all(const Progression& progression) {
 
 QString SkinChoice::toolTip() const {
   if (unlocked) return skin.blurb;
-  return QStringLiteral("Locked: ") +
-         unlockHint(skin).value_or(QStringLiteral("keep feeding the cauldron"));
+  //: A locked skin's tip; %1 is the title of the achievement that unlocks it.
+  return QCoreApplication::translate("emberpot::SkinChoice", "Locked: %1")
+      .arg(unlockHint(skin).value_or(QCoreApplication::translate("emberpot::SkinChoice", "keep feeding the cauldron")));
 }
 
 QString SkinChoice::accessibleName() const {
-  if (!unlocked) return skin.name + QStringLiteral(", locked");
-  if (selected) return skin.name + QStringLiteral(", selected");
+  //: A screen reader's name of a skin tile; %1 is the skin's name.
+  if (!unlocked) return QCoreApplication::translate("emberpot::SkinChoice", "%1, locked").arg(skin.name);
+  if (selected) return QCoreApplication::translate("emberpot::SkinChoice", "%1, selected").arg(skin.name);
   return skin.name;
 }
 

@@ -16,13 +16,13 @@ namespace emberpot {
 
 SkinsPage::SkinsPage(Progression& progression, QWidget* parent)
     : QWidget(parent), m_progression(progression) {
-  setAccessibleName(QStringLiteral("Skins"));
+  setAccessibleName(tr("Skins"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, kSpaceBelow);
   column->setSpacing(0);
 
   auto* gallery = new QWidget;
-  gallery->setAccessibleName(QStringLiteral("Cauldron skins"));
+  gallery->setAccessibleName(tr("Cauldron skins"));
   m_grid = new AdaptiveGridLayout(kMinimumColumn, kColumnSpacing, kRowSpacing, gallery);
   m_grid->setContentsMargins(0, kGridPadding, 0, kGridPadding);
   for (const SkinChoice& choice : SkinChoice::all(m_progression)) {

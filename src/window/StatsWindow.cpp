@@ -73,7 +73,7 @@ StatsWindow::StatsWindow(Ledger& ledger, Settings& settings, Progression& progre
   column->addWidget(m_chart);
 
   m_tabBar = new SegmentedTabBar;
-  m_tabBar->setAccessibleName(QStringLiteral("Pages"));
+  m_tabBar->setAccessibleName(tr("Pages"));
   m_pages = new QStackedWidget;
   for (Tab tab : kTabs) {
     if (tab == Tab::settings) {
@@ -185,13 +185,14 @@ QWidget* StatsWindow::buildStats() {
 QString StatsWindow::tabName(Tab tab) {
   switch (tab) {
     case Tab::history:
-      return QStringLiteral("History");
+      return tr("History");
     case Tab::achievements:
-      return QStringLiteral("Achievements");
+      return tr("Achievements");
     case Tab::skins:
-      return QStringLiteral("Skins");
+      //: A tab of the main window: the gallery of the cauldron's looks.
+      return tr("Skins");
     case Tab::settings:
-      return QStringLiteral("Settings");
+      return tr("Settings");
   }
   return {};
 }
@@ -247,15 +248,18 @@ Skin StatsWindow::skin() const {
 void StatsWindow::showCount() {
   const qint64 count = m_ledger.count();
   m_countStat->set(QString::number(count),
-                   count == 1 ? QStringLiteral("sacrifice") : QStringLiteral("sacrifices"));
+                   //: Under the total number of items fed, shown in large digits above it.
+                   tr("sacrifice(s)", "", int(count)));
 }
 
 void StatsWindow::showBytes() {
-  m_bytesStat->set(formattedBytes(m_ledger.bytes()), QStringLiteral("consumed"));
+  m_bytesStat->set(formattedBytes(m_ledger.bytes()), //: Under the total size fed (“12.4 MB”).
+  tr("consumed"));
 }
 
 void StatsWindow::showProgress() {
-  m_streakStat->set(QString::number(m_progression.progress().streak), QStringLiteral("day streak"));
+  m_streakStat->set(QString::number(m_progression.progress().streak), //: Under the number of days in a row with feeding.
+                    tr("day streak"));
   const Skin current = skin();
   m_cauldron->setSkin(current);
   m_chart->setSkin(current);

@@ -2,26 +2,31 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+
 #include "common/ByteFormat.h"
 
 namespace emberpot {
 
 QString WeekChartState::label() const {
-  return shown >= 0 ? bars[shown].label : WeekChartText::kToday;
+  return shown >= 0 ? bars[shown].label : WeekChartText::today();
 }
 
 QString WeekChartState::detail() const {
-  return shown >= 0 ? bars[shown].detail : WeekChartText::kNothingFed;
+  return shown >= 0 ? bars[shown].detail : WeekChartText::nothingFed();
 }
 
 namespace WeekChartText {
 
+QString today() { return QCoreApplication::translate("emberpot::WeekChartText", kToday); }
+
+QString nothingFed() { return QCoreApplication::translate("emberpot::WeekChartText", kNothingFed); }
+
 QString detail(const DayTally& tally, const QLocale& locale) {
-  if (tally.count <= 0) return kNothingFed;
-  return QStringLiteral("%1 %2 \u00B7 %3")
-      .arg(QString::number(tally.count),
-           tally.count == 1 ? QStringLiteral("item") : QStringLiteral("items"),
-           formattedBytes(tally.bytes, locale));
+  if (tally.count <= 0) return nothingFed();
+  //: The week chart's caption for one day: the number of items fed, then their size (“1.2 MB”).
+  return QCoreApplication::translate("emberpot::WeekChartText", "%n item(s) · %1", "", int(tally.count))
+      .arg(formattedBytes(tally.bytes, locale));
 }
 
 namespace {
@@ -143,7 +148,7 @@ WeekChartState weekChartState(const QList<WeekDay>& week, const Skin& skin,
     const QDate date = Dates::toDateTime(day.day, zone).date();
     bar.letter = locale.standaloneDayName(date.dayOfWeek(), QLocale::NarrowFormat);
     bar.letterTone = bar.shown ? Colours::Tone::primary : Colours::Tone::tertiary;
-    bar.label = i == last ? WeekChartText::kToday : WeekChartText::date(day.day, zone, locale);
+    bar.label = i == last ? WeekChartText::today() : WeekChartText::date(day.day, zone, locale);
     bar.detail = WeekChartText::detail(day.tally, locale);
     state.bars.append(bar);
   }

@@ -44,9 +44,12 @@ struct WeekChartState {
 
 namespace WeekChartText {
 
-inline const QString kToday = QStringLiteral("Today");
-inline const QString kNothingFed = QStringLiteral("nothing fed");
+constexpr const char* kToday = QT_TRANSLATE_NOOP("emberpot::WeekChartText", "Today");
+constexpr const char* kNothingFed = QT_TRANSLATE_NOOP("emberpot::WeekChartText", "nothing fed");
 
+// The texts above, translated.
+QString today();
+QString nothingFed();
 // "1 item · 12 B", "3 items · 1.2 MB" or "nothing fed".
 QString detail(const DayTally& tally, const QLocale& locale = QLocale());
 // The full weekday, the day of the month and the abbreviated month, in the locale's order.

@@ -36,6 +36,8 @@ cat >"$tmp/expected" <<'LIST'
 ./usr/share/dbus-1/services/org.emberpot.Emberpot.service
 ./usr/share/doc/emberpot/changelog.gz
 ./usr/share/doc/emberpot/copyright
+./usr/share/emberpot/translations/emberpot_de.qm
+./usr/share/emberpot/translations/emberpot_en.qm
 ./usr/share/file-manager/actions/org.emberpot.Emberpot.feed.desktop
 ./usr/share/icons/hicolor/128x128/apps/org.emberpot.Emberpot.png
 ./usr/share/icons/hicolor/16x16/apps/org.emberpot.Emberpot.png

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
+#include <QTranslator>
 
 #include <cstdlib>
 #include <filesystem>
@@ -36,9 +37,19 @@ int main(int argc, char** argv) {
   setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
   if (!getenv("EMBERPOT_TEST_KEEP_RUNTIME")) setenv("XDG_RUNTIME_DIR", (home + "/runtime").c_str(), 1);
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // One language for every test and the programs they start, whatever the developer's session
+  // speaks: the English texts and formats. Tests of other languages ask for them.
+  setenv("LANG", "C.UTF-8", 1);
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_NUMERIC", "LC_TIME", "LC_MONETARY",
+                           "LC_MEASUREMENT", "LC_COLLATE", "LC_CTYPE"})
+    unsetenv(name);
 
   testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
+  // The English plural forms ("1 item", "3 items") live in the English translation, as in the app.
+  QTranslator english;
+  if (!english.load(QStringLiteral("emberpot_en"), QStringLiteral(EMBERPOT_BUILD_TRANSLATIONS))) std::abort();
+  QApplication::installTranslator(&english);
   const int result = RUN_ALL_TESTS();
   if (!getenv("EMBERPOT_TEST_KEEP_HOME")) {
     std::error_code ignored;

@@ -1,5 +1,7 @@
 #include "platform/linux/FreedesktopBin.h"
 
+#include <QCoreApplication>
+
 #include "common/FileUrl.h"
 #include "platform/linux/LongPath.h"
 #include "platform/linux/NoReplaceRename.h"
@@ -33,7 +35,7 @@ constexpr int kMaxAttempts = 100000;
 const QByteArray kInfoSuffix = ".trashinfo";
 
 FileError trashError(const QByteArray& path, int code, const QString& reason = {}) {
-  return FileError::fromErrno(code, QStringLiteral("Couldn't move %1 to the Bin: %2.")
+  return FileError::fromErrno(code, QCoreApplication::translate("emberpot::FreedesktopBin", "Couldn't move %1 to the Bin: %2.")
                                         .arg(quotedName(path), reason.isEmpty() ? errnoText(code)
                                                                                 : reason));
 }
@@ -307,12 +309,12 @@ Place placeOf(const QByteArray& path) {
 // What an entry below a trash folder is, from its path components below that folder.
 QString binPart(const QList<QByteArray>& below) {
   if (below.isEmpty() || (below.size() == 1 && below.first().isEmpty())) {
-    return QStringLiteral("it is the Bin itself");
+    return QCoreApplication::translate("emberpot::FreedesktopBin", "it is the Bin itself");
   }
   if (below.size() > 1 && below.first() == "files") {
-    return QStringLiteral("it is already in the Bin");
+    return QCoreApplication::translate("emberpot::FreedesktopBin", "it is already in the Bin");
   }
-  return QStringLiteral("it belongs to the Bin");
+  return QCoreApplication::translate("emberpot::FreedesktopBin", "it belongs to the Bin");
 }
 
 struct BaseFolder {
@@ -323,9 +325,9 @@ struct BaseFolder {
 // The XDG base folders, under their usual names and at the locations the environment gives,
 // with the reason each must stay.
 QList<QPair<QByteArray, QString>> baseFolders(const QByteArray& home) {
-  const QString settings = QStringLiteral("it holds the settings of your apps");
-  const QString data = QStringLiteral("it holds the data of your apps");
-  const QString caches = QStringLiteral("it holds the caches of your apps");
+  const QString settings = QCoreApplication::translate("emberpot::FreedesktopBin", "it holds the settings of your apps");
+  const QString data = QCoreApplication::translate("emberpot::FreedesktopBin", "it holds the data of your apps");
+  const QString caches = QCoreApplication::translate("emberpot::FreedesktopBin", "it holds the caches of your apps");
   QList<QPair<QByteArray, QString>> folders;
   if (home.startsWith('/')) {
     folders = {{home + "/.config", settings},
@@ -516,7 +518,7 @@ std::expected<OpenEntry, int> openEntry(const QByteArray& trashedPath) {
 FileError openFailure(int code, const QString& action) {
   if (code == kNotOurs) {
     return FileError::fromErrno(
-        EPERM, action + QStringLiteral(": its Bin folder is a link or belongs to another user."));
+        EPERM, QCoreApplication::translate("emberpot::FreedesktopBin", "%1: its Bin folder is a link or belongs to another user.").arg(action));
   }
   return FileError::fromErrno(code, action + QStringLiteral(": %1.").arg(errnoText(code)));
 }
@@ -571,21 +573,21 @@ FileError restoreFolderError(const QString& action, const RestoreFolderRefusal& 
   switch (refusal.reason) {
     case Reason::otherOwner:
       return FileError::fromErrno(
-          EPERM, QStringLiteral("%1: the folder %2 belongs to another user.").arg(action, folder));
+          EPERM, QCoreApplication::translate("emberpot::FreedesktopBin", "%1: the folder %2 belongs to another user.").arg(action, folder));
     case Reason::othersCanWrite:
       return FileError::fromErrno(
-          EPERM, QStringLiteral("%1: other users can write in the folder %2.").arg(action, folder));
+          EPERM, QCoreApplication::translate("emberpot::FreedesktopBin", "%1: other users can write in the folder %2.").arg(action, folder));
     case Reason::readOnly:
       return FileError::fromErrno(
-          EROFS, QStringLiteral("%1: the folder %2 is read-only.").arg(action, folder));
+          EROFS, QCoreApplication::translate("emberpot::FreedesktopBin", "%1: the folder %2 is read-only.").arg(action, folder));
     case Reason::failed:
       break;
   }
   if (refusal.code == ENOTDIR) {
     return FileError::fromErrno(ENOTDIR,
-                                QStringLiteral("%1: %2 is not a folder.").arg(action, folder));
+                                QCoreApplication::translate("emberpot::FreedesktopBin", "%1: %2 is not a folder.").arg(action, folder));
   }
-  return FileError::fromErrno(refusal.code, QStringLiteral("%1: the folder %2 can't be reached or made: %3.")
+  return FileError::fromErrno(refusal.code, QCoreApplication::translate("emberpot::FreedesktopBin", "%1: the folder %2 can't be reached or made: %3.")
                                                 .arg(action, folder, errnoText(refusal.code)));
 }
 
@@ -597,14 +599,14 @@ FileError crossingError(int code, const QString& action, int folderFd, const QBy
   struct statvfs sv;
   if (fstatvfs(folderFd, &sv) == 0 && (sv.f_flag & ST_RDONLY)) {
     return FileError::fromErrno(
-        EROFS, QStringLiteral("%1: the folder %2 is read-only.").arg(action, quotedPath(folder)));
+        EROFS, QCoreApplication::translate("emberpot::FreedesktopBin", "%1: the folder %2 is read-only.").arg(action, quotedPath(folder)));
   }
   if (code == EROFS || (fstatvfs(binFd, &sv) == 0 && (sv.f_flag & ST_RDONLY))) {
     return FileError::fromErrno(
-        EROFS, QStringLiteral("%1: the volume of its Bin is read-only.").arg(action));
+        EROFS, QCoreApplication::translate("emberpot::FreedesktopBin", "%1: the volume of its Bin is read-only.").arg(action));
   }
   return FileError::fromErrno(
-      EXDEV, QStringLiteral("%1: the folder %2 is on another volume than the Bin, and items are "
+      EXDEV, QCoreApplication::translate("emberpot::FreedesktopBin", "%1: the folder %2 is on another volume than the Bin, and items are "
                             "never copied between volumes.")
                  .arg(action, quotedPath(folder)));
 }
@@ -696,11 +698,11 @@ std::optional<QString> FreedesktopBin::refusal(const QByteArray& path) {
 }
 
 std::optional<QString> FreedesktopBin::refusalOfResolved(const QByteArray& item) {
-  if (item == "/") return QStringLiteral("it is the root folder");
+  if (item == "/") return QCoreApplication::translate("emberpot::FreedesktopBin", "it is the root folder");
   const std::shared_ptr<const Guarded> g = guarded();
-  if (g->home && g->home->is(item)) return QStringLiteral("it is your home folder");
+  if (g->home && g->home->is(item)) return QCoreApplication::translate("emberpot::FreedesktopBin", "it is your home folder");
 
-  if (g->bin.is(item)) return QStringLiteral("it is the Bin itself");
+  if (g->bin.is(item)) return QCoreApplication::translate("emberpot::FreedesktopBin", "it is the Bin itself");
   for (const QByteArray& form : {g->bin.real, g->bin.near}) {
     if (!form.isEmpty() && isInside(item, form)) {
       return binPart(item.mid(form.size() + 1).split('/'));
@@ -711,8 +713,8 @@ std::optional<QString> FreedesktopBin::refusalOfResolved(const QByteArray& item)
     if (const std::optional<QString> inVolumeBin = volumeBinPart(item)) return inVolumeBin;
   }
 
-  if (g->home && g->home->isHeldBy(item)) return QStringLiteral("it holds your home folder");
-  if (g->bin.isHeldBy(item)) return QStringLiteral("it holds the Bin itself");
+  if (g->home && g->home->isHeldBy(item)) return QCoreApplication::translate("emberpot::FreedesktopBin", "it holds your home folder");
+  if (g->bin.isHeldBy(item)) return QCoreApplication::translate("emberpot::FreedesktopBin", "it holds the Bin itself");
   for (const BaseFolder& base : g->bases) {
     if (base.place.is(item)) return base.reason;
   }
@@ -729,7 +731,7 @@ std::expected<Trashed, FileError> FreedesktopBin::trash(const QByteArray& path) 
     if (const std::optional<QString> why = refusal(path)) {
       return std::unexpected(trashError(path, EPERM, *why));
     }
-    return std::unexpected(trashError(path, EINVAL, QStringLiteral("not a file or folder path")));
+    return std::unexpected(trashError(path, EINVAL, QCoreApplication::translate("emberpot::FreedesktopBin", "not a file or folder path")));
   }
   // What cannot be reached is still told as refused when it is.
   auto unreachable = [&](int code) -> std::expected<Trashed, FileError> {
@@ -794,7 +796,7 @@ std::expected<Trashed, FileError> FreedesktopBin::trash(const QByteArray& path) 
     if (!opened) {
       if (opened.error() == EXDEV) {
         return std::unexpected(
-            trashError(path, EXDEV, QStringLiteral("its volume has no Bin that can be used")));
+            trashError(path, EXDEV, QCoreApplication::translate("emberpot::FreedesktopBin", "its volume has no Bin that can be used")));
       }
       return std::unexpected(trashError(path, opened.error()));
     }
@@ -894,7 +896,7 @@ std::optional<QByteArray> FreedesktopBin::absentVolume(const QByteArray& trashed
 std::expected<void, FileError> FreedesktopBin::restore(const QByteArray& trashedPath,
                                                        const std::optional<BinEntry>& made,
                                                        const QByteArray& destination) {
-  const QString action = QStringLiteral("Couldn't put back %1").arg(quotedName(destination));
+  const QString action = QCoreApplication::translate("emberpot::FreedesktopBin", "Couldn't put back %1").arg(quotedName(destination));
   auto fail = [&](int code) {
     return std::unexpected(
         FileError::fromErrno(code, QStringLiteral("%1: %2.").arg(action, errnoText(code))));
@@ -903,7 +905,7 @@ std::expected<void, FileError> FreedesktopBin::restore(const QByteArray& trashed
   auto notFound = [&]() -> std::unexpected<FileError> {
     if (absentVolume(trashedPath)) {
       return std::unexpected(FileError::volumeAbsent(
-          QStringLiteral("%1: the volume of %2 is not mounted.").arg(action, quotedPath(destination))));
+          QCoreApplication::translate("emberpot::FreedesktopBin", "%1: the volume of %2 is not mounted.").arg(action, quotedPath(destination))));
     }
     return std::unexpected(FileError::goneFromBin(FileUrl::displayName(trashedPath)));
   };
@@ -930,11 +932,11 @@ std::expected<void, FileError> FreedesktopBin::restore(const QByteArray& trashed
 
 std::expected<void, FileError> FreedesktopBin::erase(const QByteArray& trashedPath,
                                                      const std::optional<BinEntry>& made) {
-  const QString action = QStringLiteral("Couldn't delete %1").arg(quotedName(trashedPath));
+  const QString action = QCoreApplication::translate("emberpot::FreedesktopBin", "Couldn't delete %1").arg(quotedName(trashedPath));
   auto notFound = [&]() -> std::unexpected<FileError> {
     if (const std::optional<QByteArray> top = absentVolume(trashedPath)) {
       return std::unexpected(FileError::volumeAbsent(
-          QStringLiteral("%1: the volume at %2 is not mounted.").arg(action, quotedPath(*top))));
+          QCoreApplication::translate("emberpot::FreedesktopBin", "%1: the volume at %2 is not mounted.").arg(action, quotedPath(*top))));
     }
     return std::unexpected(FileError::goneFromBin(FileUrl::displayName(trashedPath)));
   };
@@ -947,7 +949,7 @@ std::expected<void, FileError> FreedesktopBin::erase(const QByteArray& trashedPa
     // Part of the item is still in files/, so its record stays with it.
     const QString where = failure.where.isEmpty()
                               ? QString()
-                              : QStringLiteral("“%1” inside it: ").arg(QString::fromUtf8(failure.where));
+                              : QCoreApplication::translate("emberpot::FreedesktopBin", "“%1” inside it: ").arg(QString::fromUtf8(failure.where));
     return std::unexpected(FileError::fromErrno(
         failure.code, QStringLiteral("%1: %2%3.").arg(action, where, errnoText(failure.code))));
   }

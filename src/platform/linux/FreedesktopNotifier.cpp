@@ -1,5 +1,7 @@
 #include "platform/linux/FreedesktopNotifier.h"
 
+#include <QCoreApplication>
+
 #include <QDBusArgument>
 #include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
@@ -78,7 +80,7 @@ void FreedesktopNotifier::post(const UserNotification& notification) {
   QVariantMap hints{{QStringLiteral("desktop-entry"), kDesktopEntry}};
   if (notification.sound) hints.insert(QStringLiteral("sound-name"), kDefaultSound);
   if (!notification.image.isNull()) hints.insert(QStringLiteral("image-data"), imageHint(notification.image));
-  const QStringList actions{kDefaultAction, QStringLiteral("Open Emberpot")};
+  const QStringList actions{kDefaultAction, QCoreApplication::translate("emberpot::FreedesktopNotifier", "Open Emberpot")};
   const uint replaces = m_ids.value(notification.identifier, 0);
   auto* watcher = new QDBusPendingCallWatcher(
       m_proxy->Notify(kAppName, replaces, kDesktopEntry, notification.title, notification.body,

@@ -1,5 +1,7 @@
 #include "platform/linux/InstanceLock.h"
 
+#include <QCoreApplication>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -27,7 +29,7 @@ InstanceLock::InstanceLock(QString path) : m_path(std::move(path)) {
   if (!m_fd && (errno == EACCES || errno == EROFS))
     m_fd.reset(::open(name.constData(), O_RDONLY | kFlags));
   if (!m_fd) {
-    m_problem = errno == ELOOP || errno == ENXIO ? QStringLiteral("it is not a regular file")
+    m_problem = errno == ELOOP || errno == ENXIO ? QCoreApplication::translate("emberpot::InstanceLock", "it is not a regular file")
                                                  : errnoText(errno);
     return;
   }
@@ -38,7 +40,7 @@ InstanceLock::InstanceLock(QString path) : m_path(std::move(path)) {
     return;
   }
   if (!S_ISREG(st.st_mode)) {
-    m_problem = QStringLiteral("it is not a regular file");
+    m_problem = QCoreApplication::translate("emberpot::InstanceLock", "it is not a regular file");
     m_fd.reset();
     return;
   }

@@ -18,11 +18,11 @@ AlertResponse MessageBoxAlerts::run(const AlertRequest& request) {
   box.setText(request.message);
   box.setInformativeText(request.informative);
   QList<QAbstractButton*> buttons;
-  const QStringList titles = request.buttons.isEmpty() ? QStringList{QStringLiteral("OK")} : request.buttons;
+  const QStringList titles = request.buttons.isEmpty() ? QStringList{QCoreApplication::translate("emberpot::Alerts", "OK")} : request.buttons;
   for (qsizetype i = 0; i < titles.size(); ++i) {
     // Roles only decide the order on screen; the first button stays the default.
     const auto role = i == 0 ? QMessageBox::AcceptRole
-                             : (titles[i] == QLatin1String("Cancel") ? QMessageBox::RejectRole
+                             : (titles[i] == QCoreApplication::translate("emberpot::Alerts", "Cancel") ? QMessageBox::RejectRole
                                                                      : QMessageBox::ActionRole);
     QPushButton* button = box.addButton(titles[i], role);
     buttons.append(button);

@@ -1,5 +1,7 @@
 #include "platform/linux/PosixFileSystem.h"
 
+#include <QCoreApplication>
+
 #include "common/FileUrl.h"
 #include "platform/linux/DirectoryEntries.h"
 #include "platform/linux/LongPath.h"
@@ -55,9 +57,9 @@ std::expected<void, FileError> PosixFileSystem::removeTree(const QByteArray& pat
   const QString name = quotedName(path);
   auto fail = [&](int code, const QByteArray& where) {
     const QString inside =
-        where.isEmpty() ? QString() : QStringLiteral("“%1” inside it: ").arg(QString::fromUtf8(where));
+        where.isEmpty() ? QString() : QCoreApplication::translate("emberpot::PosixFileSystem", "“%1” inside it: ").arg(QString::fromUtf8(where));
     return std::unexpected(FileError::fromErrno(
-        code, QStringLiteral("Couldn't dissolve %1: %2%3.").arg(name, inside, errnoText(code))));
+        code, QCoreApplication::translate("emberpot::PosixFileSystem", "Couldn't dissolve %1: %2%3.").arg(name, inside, errnoText(code))));
   };
   const QByteArray leaf = FileUrl::lastComponent(path);
   if (!path.startsWith('/') || leaf.isEmpty() || leaf == "." || leaf == ".." || leaf == "/") {

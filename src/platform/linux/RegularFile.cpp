@@ -1,5 +1,7 @@
 #include "platform/linux/RegularFile.h"
 
+#include <QCoreApplication>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -20,18 +22,18 @@ std::unexpected<Problem> failed(Problem::Kind kind, int error = 0) {
   return std::unexpected(problem);
 }
 
-QString size(qsizetype bytes) { return QStringLiteral("%1 MiB").arg(bytes / (1024 * 1024)); }
+QString size(qsizetype bytes) { return QCoreApplication::translate("emberpot::RegularFile", "%1 MiB").arg(bytes / (1024 * 1024)); }
 
 }  // namespace
 
 QString Problem::reason() const {
   switch (kind) {
     case Kind::absent:
-      return QStringLiteral("it does not exist");
+      return QCoreApplication::translate("emberpot::RegularFile", "it does not exist");
     case Kind::notRegular:
-      return QStringLiteral("it is not a regular file");
+      return QCoreApplication::translate("emberpot::RegularFile", "it is not a regular file");
     case Kind::tooLarge:
-      return QStringLiteral("it is larger than %1").arg(size(limit));
+      return QCoreApplication::translate("emberpot::RegularFile", "it is larger than %1").arg(size(limit));
     case Kind::system:
       break;
   }
@@ -41,15 +43,15 @@ QString Problem::reason() const {
 QString Problem::describe(const QString& path) const {
   switch (kind) {
     case Kind::absent:
-      return QStringLiteral("%1 does not exist").arg(path);
+      return QCoreApplication::translate("emberpot::RegularFile", "%1 does not exist").arg(path);
     case Kind::notRegular:
-      return QStringLiteral("%1 is not a regular file").arg(path);
+      return QCoreApplication::translate("emberpot::RegularFile", "%1 is not a regular file").arg(path);
     case Kind::tooLarge:
-      return QStringLiteral("%1 is larger than %2").arg(path, size(limit));
+      return QCoreApplication::translate("emberpot::RegularFile", "%1 is larger than %2").arg(path, size(limit));
     case Kind::system:
       break;
   }
-  return QStringLiteral("%1 cannot be read: %2").arg(path, errnoText(error));
+  return QCoreApplication::translate("emberpot::RegularFile", "%1 cannot be read: %2").arg(path, errnoText(error));
 }
 
 std::expected<UnixFd, Problem> open(const QByteArray& path, Links links, struct stat* st) {

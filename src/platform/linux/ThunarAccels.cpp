@@ -1,5 +1,6 @@
 #include "platform/linux/ThunarAccels.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <optional>
@@ -64,7 +65,7 @@ QString actionPath(const QString& uniqueId) {
 std::expected<QList<Binding>, QString> bindings(const QByteArray& existing) {
   QStringDecoder utf8(QStringDecoder::Utf8);
   const QString decoded = utf8(existing);
-  if (utf8.hasError()) return std::unexpected(QStringLiteral("it is not UTF-8 text"));
+  if (utf8.hasError()) return std::unexpected(QCoreApplication::translate("emberpot::ThunarAccels", "it is not UTF-8 text"));
   QList<Binding> out;
   int number = 0;
   for (const QByteArray& raw : existing.split('\n')) {
@@ -72,7 +73,7 @@ std::expected<QList<Binding>, QString> bindings(const QByteArray& existing) {
     const QByteArray trimmed = raw.trimmed();
     if (trimmed.isEmpty() || trimmed.startsWith(';')) continue;
     const std::optional<Binding> binding = parse(trimmed);
-    if (!binding) return std::unexpected(QStringLiteral("line %1 is not a key binding").arg(number));
+    if (!binding) return std::unexpected(QCoreApplication::translate("emberpot::ThunarAccels", "line %1 is not a key binding").arg(number));
     out.append(*binding);
   }
   return out;

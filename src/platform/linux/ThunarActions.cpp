@@ -1,5 +1,7 @@
 #include "platform/linux/ThunarActions.h"
 
+#include <QCoreApplication>
+
 #include <QList>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
@@ -29,7 +31,7 @@ std::expected<Layout, QString> scan(const QByteArray& bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8);
   Layout out;
   out.text = utf8(bytes);
-  if (utf8.hasError()) return std::unexpected(QStringLiteral("it is not UTF-8 text"));
+  if (utf8.hasError()) return std::unexpected(QCoreApplication::translate("emberpot::ThunarActions", "it is not UTF-8 text"));
   QXmlStreamReader reader(out.text);
   // After a tag the reader stands just past its ">"; a tag holds no "<", so the one before
   // that is where the tag begins.
@@ -41,7 +43,7 @@ std::expected<Layout, QString> scan(const QByteArray& bytes) {
       case QXmlStreamReader::StartElement:
         ++depth;
         if (depth == 1 && reader.name() != u"actions") {
-          return std::unexpected(QStringLiteral("its outermost element is <%1>, not <actions>")
+          return std::unexpected(QCoreApplication::translate("emberpot::ThunarActions", "its outermost element is <%1>, not <actions>")
                                      .arg(reader.qualifiedName()));
         }
         if (depth == 2 && reader.name() == u"action") action = Span{tagStart(), 0, {}};
@@ -66,12 +68,12 @@ std::expected<Layout, QString> scan(const QByteArray& bytes) {
     }
   }
   if (reader.hasError()) {
-    return std::unexpected(QStringLiteral("it is not well-formed XML (line %1, column %2: %3)")
+    return std::unexpected(QCoreApplication::translate("emberpot::ThunarActions", "it is not well-formed XML (line %1, column %2: %3)")
                                .arg(reader.lineNumber())
                                .arg(reader.columnNumber())
                                .arg(reader.errorString()));
   }
-  if (out.rootEnd < 0) return std::unexpected(QStringLiteral("it has no <actions> element"));
+  if (out.rootEnd < 0) return std::unexpected(QCoreApplication::translate("emberpot::ThunarActions", "it has no <actions> element"));
   return out;
 }
 

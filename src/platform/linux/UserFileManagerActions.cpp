@@ -1,5 +1,7 @@
 #include "platform/linux/UserFileManagerActions.h"
 
+#include <QCoreApplication>
+
 #include "platform/linux/RegularFile.h"
 #include "platform/linux/SelfCommand.h"
 #include "platform/linux/ThunarAccels.h"
@@ -33,18 +35,18 @@ std::expected<QString, QString> realTarget(const QString& path) {
   struct stat st {};
   if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
     if (errno == ENOENT) return path;
-    return std::unexpected(QStringLiteral("%1 cannot be read: %2.").arg(path, systemError(errno)));
+    return std::unexpected(QCoreApplication::translate("emberpot::UserFileManagerActions", "%1 cannot be read: %2.").arg(path, systemError(errno)));
   }
   if (S_ISREG(st.st_mode)) return path;
-  if (!S_ISLNK(st.st_mode)) return std::unexpected(QStringLiteral("%1 is not a regular file.").arg(path));
+  if (!S_ISLNK(st.st_mode)) return std::unexpected(QCoreApplication::translate("emberpot::UserFileManagerActions", "%1 is not a regular file.").arg(path));
   const QString target = QFileInfo(path).canonicalFilePath();
   struct stat to {};
   if (target.isEmpty() || ::stat(QFile::encodeName(target).constData(), &to) != 0) {
-    return std::unexpected(QStringLiteral("%1 is a symbolic link that leads nowhere.").arg(path));
+    return std::unexpected(QCoreApplication::translate("emberpot::UserFileManagerActions", "%1 is a symbolic link that leads nowhere.").arg(path));
   }
   if (!S_ISREG(to.st_mode) || to.st_uid != ::getuid()) {
     return std::unexpected(
-        QStringLiteral("%1 is a symbolic link to %2, which is not a file of yours.").arg(path, target));
+        QCoreApplication::translate("emberpot::UserFileManagerActions", "%1 is a symbolic link to %2, which is not a file of yours.").arg(path, target));
   }
   return target;
 }
@@ -65,11 +67,11 @@ std::expected<QByteArray, QString> readAll(const QString& path) {
 // Replaces the file whole once every byte is written, keeping its permissions.
 std::expected<void, QString> writeAll(const QString& path, const QByteArray& bytes) {
   if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-    return std::unexpected(QStringLiteral("The folder %1 cannot be created.").arg(QFileInfo(path).absolutePath()));
+    return std::unexpected(QCoreApplication::translate("emberpot::UserFileManagerActions", "The folder %1 cannot be created.").arg(QFileInfo(path).absolutePath()));
   }
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    return std::unexpected(QStringLiteral("%1 cannot be written: %2.").arg(path, file.errorString()));
+    return std::unexpected(QCoreApplication::translate("emberpot::UserFileManagerActions", "%1 cannot be written: %2.").arg(path, file.errorString()));
   }
   return {};
 }
@@ -185,18 +187,18 @@ QList<std::pair<QByteArray, QByteArray>> bindings(const QByteArray& text) {
 void UserFileManagerActions::bindNautilusKey(Report& report) const {
   const std::expected<QString, QString> target = realTarget(nautilusAccels());
   if (!target) {
-    report.problems << QStringLiteral("Nautilus: %1 Its script keys were left as they are.").arg(target.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Nautilus: %1 Its script keys were left as they are.").arg(target.error());
     return;
   }
   const std::expected<QByteArray, QString> existing = readAll(*target);
   if (!existing) {
-    report.problems << QStringLiteral("Nautilus: %1").arg(existing.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Nautilus: %1").arg(existing.error());
     return;
   }
   for (const auto& [key, script] : bindings(*existing)) {
     if (script == kTitle.toUtf8()) return;  // the user's key, or ours from before
     if (key == kNautilusKey.toUtf8()) {
-      report.done << QStringLiteral("Nautilus: %1 already runs “%2”; “%3” has no key there.")
+      report.done << QCoreApplication::translate("emberpot::UserFileManagerActions", "Nautilus: %1 already runs “%2”; “%3” has no key there.")
                          .arg(kNautilusKey, QString::fromUtf8(script), kTitle);
       return;
     }
@@ -205,10 +207,10 @@ void UserFileManagerActions::bindNautilusKey(Report& report) const {
   if (!bytes.isEmpty() && !bytes.endsWith('\n')) bytes += '\n';
   bytes += accelLine() + '\n';
   if (const auto written = writeAll(*target, bytes); !written) {
-    report.problems << QStringLiteral("Nautilus: %1").arg(written.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Nautilus: %1").arg(written.error());
     return;
   }
-  report.done << QStringLiteral("Nautilus: %1 feeds the selected files to the cauldron (%2).")
+  report.done << QCoreApplication::translate("emberpot::UserFileManagerActions", "Nautilus: %1 feeds the selected files to the cauldron (%2).")
                      .arg(kNautilusKey, *target);
 }
 
@@ -223,10 +225,10 @@ void UserFileManagerActions::unbindNautilusKey(Report& report) const {
   lines.removeIf([](const QByteArray& line) { return line.trimmed() == accelLine(); });
   if (lines.size() == before) return;
   if (const auto written = writeAll(*target, lines.join('\n')); !written) {
-    report.problems << QStringLiteral("Nautilus: %1").arg(written.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Nautilus: %1").arg(written.error());
     return;
   }
-  report.done << QStringLiteral("Nautilus: %1 no longer feeds the cauldron.").arg(kNautilusKey);
+  report.done << QCoreApplication::translate("emberpot::UserFileManagerActions", "Nautilus: %1 no longer feeds the cauldron.").arg(kNautilusKey);
 }
 
 bool UserFileManagerActions::thunarHasOurs() const {
@@ -276,17 +278,17 @@ bool UserFileManagerActions::keysBound() const {
 void UserFileManagerActions::bindThunarKey(Report& report) const {
   const std::expected<QString, QString> target = realTarget(thunarAccels());
   if (!target) {
-    report.problems << QStringLiteral("Thunar: %1 Its keys were left as they are.").arg(target.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 Its keys were left as they are.").arg(target.error());
     return;
   }
   const std::expected<QByteArray, QString> existing = readAll(*target);
   if (!existing) {
-    report.problems << QStringLiteral("Thunar: %1").arg(existing.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1").arg(existing.error());
     return;
   }
   const auto parsed = ThunarAccels::bindings(*existing);
   if (!parsed) {
-    report.problems << QStringLiteral("Thunar: %1 was left as it is, because %2.").arg(*target, parsed.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 was left as it is, because %2.").arg(*target, parsed.error());
     return;
   }
   const ThunarAccels::Binding ours = thunarBinding();
@@ -303,7 +305,7 @@ void UserFileManagerActions::bindThunarKey(Report& report) const {
   if (hasLine && !oursNow.isEmpty()) return;  // the user's key, or ours from before
   if (hasLine) {
     // The user took the key away from it on purpose.
-    report.done << QStringLiteral("Thunar: “%1” has no key, as you chose.").arg(kTitle);
+    report.done << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: “%1” has no key, as you chose.").arg(kTitle);
     return;
   }
   for (const ThunarAccels::Binding& binding : *parsed) {
@@ -311,20 +313,20 @@ void UserFileManagerActions::bindThunarKey(Report& report) const {
     else if (keyHolder == binding.path) keyHolder.clear();
   }
   if (!keyHolder.isEmpty()) {
-    report.done << QStringLiteral("Thunar: %1 already runs %2; “%3” has no key there.")
+    report.done << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 already runs %2; “%3” has no key there.")
                        .arg(ours.key, keyHolder, kTitle);
     return;
   }
   const std::expected<QByteArray, QString> bytes = ThunarAccels::withBinding(*existing, ours);
   if (!bytes) {
-    report.problems << QStringLiteral("Thunar: %1 was left as it is, because %2.").arg(*target, bytes.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 was left as it is, because %2.").arg(*target, bytes.error());
     return;
   }
   if (const auto written = writeAll(*target, *bytes); !written) {
-    report.problems << QStringLiteral("Thunar: %1").arg(written.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1").arg(written.error());
     return;
   }
-  report.done << QStringLiteral("Thunar: %1 feeds the selected files to the cauldron once Thunar starts again (%2).")
+  report.done << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 feeds the selected files to the cauldron once Thunar starts again (%2).")
                      .arg(ours.key, *target);
 }
 
@@ -335,15 +337,15 @@ void UserFileManagerActions::unbindThunarKey(Report& report) const {
   if (!existing || existing->isEmpty()) return;
   const std::expected<QByteArray, QString> without = ThunarAccels::withoutBinding(*existing, thunarBinding());
   if (!without) {
-    report.problems << QStringLiteral("Thunar: %1 was left as it is, because %2.").arg(*target, without.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 was left as it is, because %2.").arg(*target, without.error());
     return;
   }
   if (*without == *existing) return;
   if (const auto written = writeAll(*target, *without); !written) {
-    report.problems << QStringLiteral("Thunar: %1").arg(written.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1").arg(written.error());
     return;
   }
-  report.done << QStringLiteral("Thunar: %1 no longer feeds the cauldron.").arg(kThunarKey);
+  report.done << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 no longer feeds the cauldron.").arg(kThunarKey);
 }
 
 namespace {
@@ -375,12 +377,12 @@ std::unique_ptr<FileManagerActions> userFileManagerActions(const QString& progra
 void UserFileManagerActions::installThunar(Report& report) const {
   const std::expected<QString, QString> target = realTarget(thunarFile());
   if (!target) {
-    report.problems << QStringLiteral("Thunar: %1 Its custom actions were left as they are.").arg(target.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 Its custom actions were left as they are.").arg(target.error());
     return;
   }
   std::expected<QByteArray, QString> existing = readAll(*target);
   if (!existing) {
-    report.problems << QStringLiteral("Thunar: %1").arg(existing.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1").arg(existing.error());
     return;
   }
   if (existing->trimmed().isEmpty()) {
@@ -397,78 +399,77 @@ void UserFileManagerActions::installThunar(Report& report) const {
   ThunarActions::Action action;
   action.uniqueId = kThunarId;
   action.name = kTitle;
-  action.description = QStringLiteral("Put the selected items in the cauldron");
+  action.description = QCoreApplication::translate("emberpot::UserFileManagerActions", "Put the selected items in the cauldron");
   action.icon = QStringLiteral("org.emberpot.Emberpot");
   action.command = SelfCommand::shellQuoted(m_program) + QStringLiteral(" %F");
   const std::expected<QByteArray, QString> merged = ThunarActions::withAction(*existing, action);
   if (!merged) {
-    report.problems << QStringLiteral(
-                           "Thunar: %1 was left as it is, because %2. Repair it or move it away, then run "
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 was left as it is, because %2. Repair it or move it away, then run "
                            "emberpot --install-file-manager-actions again.")
                            .arg(*target, merged.error());
     return;
   }
   if (const auto written = writeAll(*target, *merged); !written) {
-    report.problems << QStringLiteral("Thunar: %1").arg(written.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1").arg(written.error());
     return;
   }
-  report.done << QStringLiteral("Thunar: “%1” is among the custom actions in %2.").arg(kTitle, *target);
+  report.done << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: “%1” is among the custom actions in %2.").arg(kTitle, *target);
 }
 
 void UserFileManagerActions::installNautilus(Report& report) const {
   const QString path = nautilusScript();
   if (lexists(path) && !isOurScript(path)) {
-    report.problems << QStringLiteral("Nautilus: %1 is not Emberpot’s; it was left alone.").arg(path);
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Nautilus: %1 is not Emberpot’s; it was left alone.").arg(path);
     return;
   }
   // Nautilus runs scripts in the shown folder with the selected names as arguments.
   const QByteArray script = "#!/bin/sh\n" + kScriptMark + "\nexec " +
                             SelfCommand::shellQuoted(m_program).toUtf8() + " -- \"$@\"\n";
   if (const auto written = writeAll(path, script); !written) {
-    report.problems << QStringLiteral("Nautilus: %1").arg(written.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Nautilus: %1").arg(written.error());
     return;
   }
   QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                                   QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-  report.done << QStringLiteral("Nautilus: “%1” is among the scripts (%2).").arg(kTitle, path);
+  report.done << QCoreApplication::translate("emberpot::UserFileManagerActions", "Nautilus: “%1” is among the scripts (%2).").arg(kTitle, path);
 }
 
 void UserFileManagerActions::removeThunar(Report& report) const {
   const std::expected<QString, QString> target = realTarget(thunarFile());
   if (!target) {
-    report.problems << QStringLiteral("Thunar: %1 Its custom actions were left as they are.").arg(target.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 Its custom actions were left as they are.").arg(target.error());
     return;
   }
   const std::expected<QByteArray, QString> existing = readAll(*target);
   if (!existing) {
-    report.problems << QStringLiteral("Thunar: %1").arg(existing.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1").arg(existing.error());
     return;
   }
   const std::expected<QByteArray, QString> without = ThunarActions::withoutAction(*existing, kThunarId);
   if (!without) {
-    report.problems << QStringLiteral("Thunar: %1 was left as it is, because %2.").arg(*target, without.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 was left as it is, because %2.").arg(*target, without.error());
     return;
   }
   if (*without == *existing) return;
   if (const auto written = writeAll(*target, *without); !written) {
-    report.problems << QStringLiteral("Thunar: %1").arg(written.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1").arg(written.error());
     return;
   }
-  report.done << QStringLiteral("Thunar: “%1” was taken out of %2.").arg(kTitle, *target);
+  report.done << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: “%1” was taken out of %2.").arg(kTitle, *target);
 }
 
 void UserFileManagerActions::removeNautilus(Report& report) const {
   const QString path = nautilusScript();
   if (!lexists(path)) return;
   if (!isOurScript(path)) {
-    report.problems << QStringLiteral("Nautilus: %1 is not Emberpot’s; it was left alone.").arg(path);
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Nautilus: %1 is not Emberpot’s; it was left alone.").arg(path);
     return;
   }
   if (!QFile::remove(path)) {
-    report.problems << QStringLiteral("Nautilus: %1 cannot be removed.").arg(path);
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Nautilus: %1 cannot be removed.").arg(path);
     return;
   }
-  report.done << QStringLiteral("Nautilus: the script %1 was removed.").arg(path);
+  report.done << QCoreApplication::translate("emberpot::UserFileManagerActions", "Nautilus: the script %1 was removed.").arg(path);
 }
 
 }  // namespace emberpot

@@ -1,5 +1,7 @@
 #include "platform/linux/X11Keyboard.h"
 
+#include <QCoreApplication>
+
 #include "platform/linux/X11Selection.h"
 #include "platform/linux/XcbReply.h"
 
@@ -113,15 +115,19 @@ bool X11Keyboard::hasXFixes() { return connection() && m_xfixes; }
 bool X11Keyboard::hasXInput2() { return connection() && m_xinput2; }
 
 QString X11Keyboard::missing() {
-  if (!connection()) return QStringLiteral("To send Delete to the cauldron, log in to an X11 session.");
+  if (!connection()) return QCoreApplication::translate("emberpot::X11Keyboard", "To send Delete to the cauldron, log in to an X11 session.");
   QStringList lacking;
   if (!m_xtest) lacking.append(QStringLiteral("XTEST"));
   if (!m_xfixes) lacking.append(QStringLiteral("XFIXES"));
   if (lacking.isEmpty()) return {};
-  return QStringLiteral("To send Delete to the cauldron, Emberpot needs the X server's %1 %2, which this "
-                        "session lacks.")
-      .arg(lacking.join(QStringLiteral(" and ")),
-           lacking.size() == 1 ? QStringLiteral("extension") : QStringLiteral("extensions"));
+  //: %1 (and %2) are names of X server extensions: XTEST, XFIXES.
+  if (lacking.size() == 1)
+    return QCoreApplication::translate("emberpot::X11Keyboard", "To send Delete to the cauldron, Emberpot needs the X server's %1 extension, which "
+                                       "this session lacks.")
+        .arg(lacking.first());
+  return QCoreApplication::translate("emberpot::X11Keyboard", "To send Delete to the cauldron, Emberpot needs the X server's %1 and %2 extensions, "
+                                     "which this session lacks.")
+      .arg(lacking.first(), lacking.last());
 }
 
 QList<uint16_t> X11Keyboard::lockCombinations() const {

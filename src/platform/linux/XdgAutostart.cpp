@@ -1,5 +1,7 @@
 #include "platform/linux/XdgAutostart.h"
 
+#include <QCoreApplication>
+
 #include "platform/linux/RegularFile.h"
 #include "platform/linux/SelfCommand.h"
 
@@ -51,25 +53,25 @@ std::expected<void, QString> replaceable(const QString& path) {
   if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode) ||
       S_ISLNK(st.st_mode))
     return {};
-  return std::unexpected(QStringLiteral("%1 is not a regular file").arg(path));
+  return std::unexpected(QCoreApplication::translate("emberpot::XdgAutostart", "%1 is not a regular file").arg(path));
 }
 
 std::expected<void, QString> write(const QString& path, const QByteArray& bytes) {
   const QString folder = QFileInfo(path).absolutePath();
-  if (!QDir().mkpath(folder)) return std::unexpected(QStringLiteral("the folder %1 cannot be created").arg(folder));
+  if (!QDir().mkpath(folder)) return std::unexpected(QCoreApplication::translate("emberpot::XdgAutostart", "the folder %1 cannot be created").arg(folder));
   // A link here is replaced by the entry, never written through.
   if (QFileInfo(path).isSymLink() && !QFile::remove(path)) {
-    return std::unexpected(QStringLiteral("%1 cannot be replaced").arg(path));
+    return std::unexpected(QCoreApplication::translate("emberpot::XdgAutostart", "%1 cannot be replaced").arg(path));
   }
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    return std::unexpected(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()));
+    return std::unexpected(QCoreApplication::translate("emberpot::XdgAutostart", "%1 cannot be written: %2").arg(path, file.errorString()));
   }
   return {};
 }
 
 std::unexpected<QString> failure(const QString& reason) {
-  return std::unexpected(QStringLiteral("Emberpot can't change whether it starts at login: %1.").arg(reason));
+  return std::unexpected(QCoreApplication::translate("emberpot::XdgAutostart", "Emberpot can't change whether it starts at login: %1.").arg(reason));
 }
 
 }  // namespace
@@ -146,7 +148,7 @@ std::expected<void, QString> XdgAutostart::setEnabled(bool enabled) {
       return failure(written.error());
     }
   } else if (lexists(entryPath()) && !QFile::remove(entryPath())) {
-    return failure(QStringLiteral("%1 cannot be removed").arg(entryPath()));
+    return failure(QCoreApplication::translate("emberpot::XdgAutostart", "%1 cannot be removed").arg(entryPath()));
   }
   if (isEnabled() != before) emit enabledChanged(isEnabled());
   return {};
