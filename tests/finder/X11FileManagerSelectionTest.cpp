@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -396,6 +397,94 @@ TEST_F(CopiedSelection, TheClipboardGivenBackIsGivenBackAgain) {
   }
   const Snapshot now = snapshot(processDisplay.name());
   EXPECT_EQ(now.answers, held);
+}
+
+// Raw ICCCM requests of the clipboard given back: MULTIPLE converts each pair into its own
+// property and marks the one it cannot convert, TIMESTAMP is a 32-bit INTEGER.
+class RawRequestor {
+ public:
+  explicit RawRequestor(const QString& display)
+      : m_c(xcb_connect(display.toLatin1().constData(), nullptr)) {
+    m_window = xcb_generate_id(m_c);
+    xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_window,
+                      xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+  }
+  ~RawRequestor() { xcb_disconnect(m_c); }
+
+  xcb_atom_t atom(const QByteArray& name) {
+    const XcbReply<xcb_intern_atom_reply_t> r = xcbReply(xcb_intern_atom_reply(
+        m_c, xcb_intern_atom(m_c, 0, uint16_t(name.size()), name.constData()), nullptr));
+    return r ? r->atom : XCB_NONE;
+  }
+  void set(xcb_atom_t property, xcb_atom_t type, const QList<xcb_atom_t>& values) {
+    xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, m_window, property, type, 32,
+                        uint32_t(values.size()), values.constData());
+  }
+  // The property the answer names (none when refused or no answer came).
+  xcb_atom_t convert(xcb_atom_t target, xcb_atom_t property) {
+    xcb_convert_selection(m_c, m_window, atom("CLIPBOARD"), target, property, XCB_CURRENT_TIME);
+    xcb_flush(m_c);
+    for (;;) {
+      pollfd fd{xcb_get_file_descriptor(m_c), POLLIN, 0};
+      while (xcb_generic_event_t* raw = xcb_poll_for_event(m_c)) {
+        const XcbReply<xcb_generic_event_t> e = xcbReply(raw);
+        if ((e->response_type & 0x7f) == XCB_SELECTION_NOTIFY)
+          return reinterpret_cast<const xcb_selection_notify_event_t*>(e.get())->property;
+      }
+      if (::poll(&fd, 1, 20000) <= 0) return XCB_NONE;
+    }
+  }
+  TypedClipboardOwner::Format property(xcb_atom_t property) {
+    const XcbReply<xcb_get_property_reply_t> r = xcbReply(xcb_get_property_reply(
+        m_c, xcb_get_property(m_c, 0, m_window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 16),
+        nullptr));
+    if (!r) return {};
+    const XcbReply<xcb_get_atom_name_reply_t> type =
+        xcbReply(xcb_get_atom_name_reply(m_c, xcb_get_atom_name(m_c, r->type), nullptr));
+    return {{},
+            type ? QByteArray(xcb_get_atom_name_name(type.get()),
+                              xcb_get_atom_name_name_length(type.get()))
+                 : QByteArray(),
+            r->format,
+            QByteArray(static_cast<const char*>(xcb_get_property_value(r.get())),
+                       xcb_get_property_value_length(r.get()))};
+  }
+
+ private:
+  xcb_connection_t* m_c;
+  xcb_window_t m_window = XCB_NONE;
+};
+
+TEST_F(CopiedSelection, TheClipboardGivenBackAnswersMultipleAndTimestamp) {
+  TypedClipboardOwner before;
+  ClipboardOwner manager;
+  ASSERT_TRUE(before.start(processDisplay.name(), richClipboard()));
+  ASSERT_TRUE(manager.start(processDisplay.name(), fileManager()));
+  X11FileManagerSelection selection(std::make_shared<X11Keyboard>());
+  EXPECT_EQ(capture(selection), SelectionResult(kFiles));
+
+  RawRequestor r(processDisplay.name());
+  const xcb_atom_t pairs = r.atom("_TEST_PAIRS"), one = r.atom("_TEST_ONE"),
+                   two = r.atom("_TEST_TWO"), three = r.atom("_TEST_THREE");
+  r.set(pairs, r.atom("ATOM_PAIR"),
+        {r.atom("STRING"), one, r.atom("image/never-offered"), two, r.atom("TEXT"), three});
+  ASSERT_EQ(r.convert(r.atom("MULTIPLE"), pairs), pairs);
+  const TypedClipboardOwner::Format list = r.property(pairs);
+  EXPECT_EQ(list.type, "ATOM_PAIR");
+  QList<xcb_atom_t> answered(list.bytes.size() / 4);
+  std::memcpy(answered.data(), list.bytes.constData(), size_t(answered.size()) * 4);
+  EXPECT_EQ(answered, (QList<xcb_atom_t>{r.atom("STRING"), one, r.atom("image/never-offered"),
+                                         XCB_NONE, r.atom("TEXT"), three}));
+  EXPECT_EQ(r.property(one), (TypedClipboardOwner::Format{{}, "STRING", 8, "caf\xE9"}));
+  EXPECT_EQ(r.property(three), (TypedClipboardOwner::Format{{}, "COMPOUND_TEXT", 8, "caf\x1b-A\xE9"}));
+
+  const xcb_atom_t stamp = r.atom("_TEST_STAMP");
+  ASSERT_EQ(r.convert(r.atom("TIMESTAMP"), stamp), stamp);
+  const TypedClipboardOwner::Format time = r.property(stamp);
+  EXPECT_EQ(time.type, "INTEGER");
+  EXPECT_EQ(time.format, 32);
+  EXPECT_EQ(time.bytes.size(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
