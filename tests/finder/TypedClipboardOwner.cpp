@@ -136,7 +136,8 @@ void TypedClipboardOwner::run() {
           for (qsizetype t = 0; t < s.transfers.size(); ++t) {
             State::Transfer& x = s.transfers[t];
             if (x.requestor != p->window || x.property != p->atom) continue;
-            const qsizetype n = std::min<qsizetype>(kIncrement, s.formats[x.index].bytes.size() - x.sent);
+            const qsizetype n =
+                std::min<qsizetype>(kIncrement, s.formats[x.index].bytes.size() - x.sent);
             put(x.requestor, x.property, x.index, x.sent, n);
             x.sent += n;
             if (n == 0) {

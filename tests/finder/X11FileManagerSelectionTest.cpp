@@ -13,14 +13,14 @@
 #include <QTest>
 #include <QTimer>
 #include <csignal>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <thread>
 
-#include "common/FileUrl.h"
 #include "TypedClipboardOwner.h"
+#include "common/FileUrl.h"
 #include "platform/linux/X11ClipboardFetch.h"
 #include "platform/linux/X11ClipboardReader.h"
 #include "platform/linux/X11FileManagerSelection.h"
@@ -477,7 +477,8 @@ TEST_F(CopiedSelection, TheClipboardGivenBackAnswersMultipleAndTimestamp) {
   EXPECT_EQ(answered, (QList<xcb_atom_t>{r.atom("STRING"), one, r.atom("image/never-offered"),
                                          XCB_NONE, r.atom("TEXT"), three}));
   EXPECT_EQ(r.property(one), (TypedClipboardOwner::Format{{}, "STRING", 8, "caf\xE9"}));
-  EXPECT_EQ(r.property(three), (TypedClipboardOwner::Format{{}, "COMPOUND_TEXT", 8, "caf\x1b-A\xE9"}));
+  EXPECT_EQ(r.property(three),
+            (TypedClipboardOwner::Format{{}, "COMPOUND_TEXT", 8, "caf\x1b-A\xE9"}));
 
   const xcb_atom_t stamp = r.atom("_TEST_STAMP");
   ASSERT_EQ(r.convert(r.atom("TIMESTAMP"), stamp), stamp);

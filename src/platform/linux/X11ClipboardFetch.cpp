@@ -1,7 +1,5 @@
 #include "platform/linux/X11ClipboardFetch.h"
 
-#include "platform/linux/XcbReply.h"
-
 #include <poll.h>
 
 #include <QSet>
@@ -9,6 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/linux/XcbReply.h"
 
 namespace emberpot {
 
@@ -324,13 +324,14 @@ void X11ClipboardFetch::save(Clock::time_point until, const Asked& asked, const 
     t.target = atom;
     t.window = xcb_generate_id(m_connection);
     xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, t.window, m_root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                      &events);
     xcb_convert_selection(m_connection, t.window, m_clipboard, atom, m_property, m_time);
   }
   // Once the server has answered this, it has passed every request on to the owner, which
   // finds them in its queue before any news that it lost the clipboard.
-  const XcbReply<xcb_get_input_focus_reply_t> sync = xcbReply(xcb_get_input_focus_reply(
-      m_connection, xcb_get_input_focus(m_connection), nullptr));
+  const XcbReply<xcb_get_input_focus_reply_t> sync =
+      xcbReply(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
   QList<xcb_atom_t> asking;
   for (const Transfer& t : transfers) asking.append(t.target);
   asked(sync ? ClipboardContents::Outcome::complete : ClipboardContents::Outcome::failed, asking);

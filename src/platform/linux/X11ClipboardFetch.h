@@ -35,8 +35,8 @@ class X11ClipboardFetch {
   };
   // Every content target has been asked for (`outcome` complete; the owner may lose the
   // clipboard from now on and still answers what it was asked), or nothing could be.
-  using Asked = std::function<void(ClipboardContents::Outcome outcome,
-                                   const QList<xcb_atom_t>& targets)>;
+  using Asked =
+      std::function<void(ClipboardContents::Outcome outcome, const QList<xcb_atom_t>& targets)>;
   // One target's answer: none when the owner refused it or it could not be kept.
   using Saved = std::function<void(xcb_atom_t target, std::optional<Item> item)>;
 

@@ -332,20 +332,20 @@ X11ClipboardOwner::Server::Answer X11ClipboardOwner::Server::answer(
 }
 
 X11ClipboardOwner::Server::Answer X11ClipboardOwner::Server::convert(xcb_window_t requestor,
-                                                                      xcb_atom_t target,
-                                                                      xcb_atom_t property) {
+                                                                     xcb_atom_t target,
+                                                                     xcb_atom_t property) {
   if (target == m_targets) {
     QList<xcb_atom_t> atoms{m_targets, m_timestamp, m_multiple};
     for (const Entry& e : m_entries) {
       if (e.state != State::refused) atoms.append(e.target);
     }
-    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_ATOM,
-                        32, uint32_t(atoms.size()), atoms.constData());
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_ATOM, 32,
+                        uint32_t(atoms.size()), atoms.constData());
     return Answer::given;
   }
   if (target == m_timestamp) {
-    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, requestor, property,
-                        XCB_ATOM_INTEGER, 32, 1, &m_time);
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_INTEGER,
+                        32, 1, &m_time);
     return Answer::given;
   }
   const Entry* entry = find(target);
@@ -358,11 +358,12 @@ X11ClipboardOwner::Server::Answer X11ClipboardOwner::Server::convert(xcb_window_
 // A list of (target, property) pairs in the requestor's property; the pairs that could not be
 // converted get None for their property.
 X11ClipboardOwner::Server::Answer X11ClipboardOwner::Server::multiple(xcb_window_t requestor,
-                                                                       xcb_atom_t property) {
-  const XcbReply<xcb_get_property_reply_t> list = xcbReply(xcb_get_property_reply(
-      m_connection,
-      xcb_get_property(m_connection, 0, requestor, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1u << 16),
-      nullptr));
+                                                                      xcb_atom_t property) {
+  const XcbReply<xcb_get_property_reply_t> list =
+      xcbReply(xcb_get_property_reply(m_connection,
+                                      xcb_get_property(m_connection, 0, requestor, property,
+                                                       XCB_GET_PROPERTY_TYPE_ANY, 0, 1u << 16),
+                                      nullptr));
   if (!list || list->format != 32) return Answer::refused;
   const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(list.get()));
   QList<xcb_atom_t> pairs(values, values + xcb_get_property_value_length(list.get()) / 4);

@@ -86,7 +86,8 @@ class X11FileManagerSelection::Copy : public QObject {
     std::optional<SelectionResult> result;
     switch (contents.outcome) {
       case ClipboardContents::Outcome::complete: {
-        if (const std::optional<QList<QUrl>> files = CopiedFiles::parse(RawMimeData(contents.formats)))
+        if (const std::optional<QList<QUrl>> files =
+                CopiedFiles::parse(RawMimeData(contents.formats)))
           result = SelectionResult(*files);
         qCDebug(lcSelection) << "copied" << names(contents)
                              << (result ? result->value().size() : -1) << "files";
