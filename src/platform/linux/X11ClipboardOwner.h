@@ -25,10 +25,12 @@ class X11ClipboardOwner {
  public:
   using Asked = std::function<void(ClipboardContents::Outcome)>;
 
-  // The owner's list of targets, and each answer, come within `askBound` (the Delete waits for
-  // that much); the answers for giving back keep coming until `saveBound`: an image owner
-  // encodes a large picture anew for each target, a GTK one takes about 2.5 s for 14 of them.
-  static constexpr std::chrono::milliseconds kSaveBound{5000};
+  // The owner's list of targets comes within `askBound` (the Delete waits for that much); the
+  // answers for giving back keep coming until `saveBound`, while nothing waits for them but a
+  // paste of one still on its way. An image owner encodes a large picture anew for each target,
+  // and sends the large ones only once it has encoded them all: for a 4000 x 3000 photo a GTK
+  // program takes about 2.5 s for its 14 targets, a Qt one about 7 s for its 19.
+  static constexpr std::chrono::milliseconds kSaveBound{10000};
 
   X11ClipboardOwner(QByteArray display, std::chrono::milliseconds askBound,
                     std::chrono::milliseconds saveBound = kSaveBound);
