@@ -3,6 +3,7 @@
 #include <QBitmap>
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/linux/X11Compositing.h"
 
@@ -31,7 +32,8 @@ void WindowShape::refresh() {
     if (!m_masked) return;
     m_masked = false;
     m_outline = QImage();
-    m_window.clearMask();
+    m_region = QRegion();
+    apply();
     ++m_reshapes;
     return;
   }
@@ -40,10 +42,23 @@ void WindowShape::refresh() {
   QRegion shape = region(now);
   // An empty mask is no mask at all: a window showing nothing keeps one pixel outside itself.
   if (shape.isEmpty()) shape = QRegion(-1, -1, 1, 1);
-  m_window.setMask(shape);
+  m_region = std::move(shape);
   m_outline = std::move(now);
   m_masked = true;
+  apply();
   ++m_reshapes;
+}
+
+void WindowShape::apply() {
+  // The native window alone is cut: a widget mask would clip every repaint to the outline too,
+  // and Qt's raster engine fills a clip of that many spans on its thread pool, waking pooled
+  // threads for every frame. A window not made yet gets its shape when it is shown.
+  if (QWindow* window = m_window.windowHandle()) window->setMask(m_masked ? m_region : QRegion());
+}
+
+QRegion WindowShape::mask() const {
+  const QWindow* window = m_window.windowHandle();
+  return window ? window->mask() : QRegion();
 }
 
 QImage WindowShape::outline(const QImage& picture) {
@@ -68,6 +83,7 @@ bool WindowShape::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show) {
       ask();
       refresh();
+      apply();
     } else if (event->type() == QEvent::Resize) {
       refresh();
     }
