@@ -20,6 +20,7 @@
 #include "dock/FlameOverlayWindow.h"
 #include "dock/TileDisplay.h"
 #include "dock/WindowShape.h"
+#include "window/CauldronView.h"
 #include "platform/fakes/FakeThumbnailService.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "records/Settings.h"
@@ -501,3 +502,29 @@ TEST_F(DockTileTest, WithoutACompositingManagerTheOverlayShowsOnlyItsFlames) {
   EXPECT_EQ(overlay.shape().mask(), QRegion(12, 30, 6, 9));
   EXPECT_TRUE(overlay.mask().isEmpty());
 }
+
+namespace {
+
+// The main window's cauldron is given the Dock's clock: at the idle loop's rate, it ticks in
+// the tile's wake-ups, and only while it is on screen.
+TEST_F(DockTileTest, TheWindowsCauldronTicksOnTheIdleLoopsClock) {
+  Settings settings(defaults);
+  FakeThumbnailService icons;
+  Dock dock(settings, defaults, icons);
+  dock.start();
+  AnimationClock& clock = dock.clock();
+  EXPECT_EQ(clock.subscribers(), 1);
+
+  CauldronView header(Skin::iron(), 120, clock);
+  header.show();
+  EXPECT_EQ(clock.subscribers(), 2);
+  const qint64 idle = dock.animator().idleTick();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return header.tick() >= 2; }));
+  EXPECT_GE(dock.animator().idleTick() - idle, 2);
+
+  header.hide();
+  EXPECT_EQ(clock.subscribers(), 1);
+  EXPECT_TRUE(clock.running());
+}
+
+}  // namespace
