@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -57,6 +58,12 @@ class FloorTile final : public QWidget {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   FloorTile tile;
+  // In the top-right corner, where neither the app's tile (bottom centre) nor its window covers
+  // it: an exposure would make it draw more than its frames.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    tile.move(area.right() + 1 - tile.width(), area.top());
+  }
   tile.show();
   return app.exec();
 }

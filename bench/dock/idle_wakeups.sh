@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Wake-ups and CPU of the idling application beside its floor (bench/dock/dock-idle-floor, a bare
-# 8 fps window of the tile's size), both running at once on the same private X server:
+# 8 fps window of the tile's size), in turns on the same private X server:
 #   tile:    the app started as the session starts it (--autostart): the tile alone
 #   window:  the app started by hand, its main window open beside the tile
 # each under a window manager (xfwm4) with its compositing off and on: without a window manager
 # the app polls the keyboard focus, which no desktop makes it do. Wake-ups are context switches of
 # all the process's threads (perf stat), CPU its task clock; both per second, and as ratios to
-# the floor measured over the same seconds. Each HOME is fresh and has been through onboarding.
+# the floor measured in the same round. Each HOME is fresh and has been through onboarding.
 # Usage: bench/dock/idle_wakeups.sh [SECONDS] [ROUNDS]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -76,13 +76,15 @@ for comp in $compositors; do
   for scene in tile window; do
     args=(); [ "$scene" = tile ] && args=(--autostart)
     for r in $(seq "$rounds"); do
+      # One after the other, so that neither exposes nor refocuses the other while measured.
       a=$(run_in_home "$(fresh_home)" "$app" "${args[@]}")
-      f=$(run_in_home "$(fresh_home)" "$floor")
       sleep 4  # past the start-up work
-      measure "$a" "$work/a" & m1=$!
-      measure "$f" "$work/f" & m2=$!
-      wait "$m1" "$m2"
-      stop "$a"; stop "$f"
+      measure "$a" "$work/a"
+      stop "$a"
+      f=$(run_in_home "$(fresh_home)" "$floor")
+      sleep 4
+      measure "$f" "$work/f"
+      stop "$f"
       read -r aw ac <"$work/a"; read -r fw fc <"$work/f"
       awk -v c="$comp" -v s="$scene" -v r="$r" -v aw="$aw" -v ac="$ac" -v fw="$fw" -v fc="$fc" \
         -v t="$seconds" 'BEGIN {
