@@ -31,19 +31,18 @@ void WindowShape::refresh() {
   if (m_composited) {
     if (!m_masked) return;
     m_masked = false;
-    m_outline = QImage();
     m_region = QRegion();
     apply();
     ++m_reshapes;
     return;
   }
-  QImage now = outline(m_picture());
-  if (m_masked && now == m_outline) return;
-  QRegion shape = region(now);
+  // Compared as regions: Qt compares one-bit images pixel by pixel, at many times the cost of
+  // making the region.
+  QRegion shape = region(outline(m_picture()));
   // An empty mask is no mask at all: a window showing nothing keeps one pixel outside itself.
   if (shape.isEmpty()) shape = QRegion(-1, -1, 1, 1);
+  if (m_masked && shape == m_region) return;
   m_region = std::move(shape);
-  m_outline = std::move(now);
   m_masked = true;
   apply();
   ++m_reshapes;

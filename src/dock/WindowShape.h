@@ -53,7 +53,6 @@ class WindowShape : public QObject {
   Compositing m_compositing;
   bool m_composited = true;
   bool m_masked = false;
-  QImage m_outline;  // of the mask set
   QRegion m_region;  // the mask set
   int m_reshapes = 0;
 };
