@@ -14,7 +14,17 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${EMBERPOT_BUILD_DIR:-$top/build}
 if [ -z "${EMBERPOT_IDLE_INNER:-}" ]; then
   export EMBERPOT_IDLE_INNER=1
-  exec dbus-run-session -- "$0" "$@" 2> >(grep -v "^dbus-daemon\|^SpiRegistry\|^A connection to the bus\|xfconfd\|dbind-WARNING\|^$" >&2)
+  # The private bus, and what it starts (gvfs, the accessibility bus), get a HOME of their own.
+  bus_home=$(mktemp -d /tmp/emberpot-idle-bus-XXXXXX)
+  mkdir -p "$bus_home/runtime" && chmod 700 "$bus_home/runtime"
+  export HOME=$bus_home XDG_RUNTIME_DIR=$bus_home/runtime XDG_CONFIG_HOME=$bus_home/.config \
+    XDG_DATA_HOME=$bus_home/.local/share XDG_CACHE_HOME=$bus_home/.cache
+  status=0
+  dbus-run-session -- "$0" "$@" \
+    2> >(grep -v "^dbus-daemon\|^SpiRegistry\|^A connection to the bus\|xfconfd\|dbind-WARNING\|^$" >&2) ||
+    status=$?
+  rm -rf "$bus_home" 2>/dev/null || true
+  exit "$status"
 fi
 seconds=${1:-10}
 rounds=${2:-3}
