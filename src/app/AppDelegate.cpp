@@ -308,8 +308,9 @@ MenuBar& AppDelegate::menuBar() {
 }
 
 void AppDelegate::createStatsWindow() {
+  // On the Dock's clock, so that the window's cauldron and the tile's wake the app together.
   m_statsWindow = std::make_unique<StatsWindow>(m_ledger, m_settings, progression(), *m_services.clock,
-                                                *m_timers);
+                                                m_dock->clock());
   StatsWindow& window = *m_statsWindow;
   window.setPermissionProbes(&Probe::sessionAccessible, [this] { return automation(); });
   // The pages not shown first are made when they are first looked at.
