@@ -109,7 +109,19 @@ class IntakePipeline : public QObject {
   void takeWaiting();
   void runLoop(const BatchPtr& batch);
   void complete(const BatchPtr& batch);
-  void finish(const BatchPtr& batch);
+  // `hadItems`: the batch had items to dispose of (not only refusals).
+  void finish(const BatchPtr& batch, bool hadItems);
+
+  // Hands what grows with the batch (its items and records), no longer needed, to the work
+  // queue to be freed there.
+  void letGo(Batch& batch);
+  // What a batch no longer needs, on its way to be freed on the work queue.
+  struct Spent {
+    QList<QByteArray> paths;
+    std::shared_ptr<const QSet<QByteArray>> keys;
+    LedgerBatch records;
+    RestorableRecords restorable;
+  };
 
   Settings& m_settings;
   std::unique_ptr<ModalGate> m_ownGate;  // only without a gate given

@@ -15,6 +15,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -168,6 +169,30 @@ TEST_F(IntakePipelineTest, SlotsRunInTheirFixedOrder) {
   workOrder.clear();
   feed({file("y")});
   EXPECT_EQ(workOrder, (QStringList{"picture", "folderFlag", "success", "earlyStart"}));
+}
+
+// What the completion takes is made ready on the work queue, once, after the last item: the
+// main thread only takes it. Its time zone is the one read when the loop started.
+TEST_F(IntakePipelineTest, TheLoopEndsOnTheWorkQueueAfterTheLastItem) {
+  clock.setTimeZone(QTimeZone("Europe/Berlin"));
+  IntakeSlots& s = pipeline.intakeSlots();
+  QStringList workOrder;  // written on the work queue only, read once the batch is complete
+  bool endedOnWorker = false;
+  QTimeZone zone;
+  s.success = [&](Batch&, const SuccessEntry& e) { workOrder << FileUrl::displayName(e.path); };
+  s.loopEnd = [&](Batch& b) {
+    workOrder << "end";
+    endedOnWorker = QThread::currentThread() != qApp->thread();
+    zone = b.zone;
+  };
+  QStringList completion;
+  s.records = [&](Batch& b) { completion << QString::number(b.successes); };
+  bin.failing = {home() + "/y"};
+  feed({file("x"), file("y"), file("z")});
+  EXPECT_EQ(workOrder, (QStringList{"x", "z", "end"}));
+  EXPECT_TRUE(endedOnWorker);
+  EXPECT_EQ(zone, QTimeZone("Europe/Berlin"));
+  EXPECT_EQ(completion, QStringList{"2"});
 }
 
 // The real Bin in the temporary HOME: bad input gets a clear error and the rest goes ahead.
