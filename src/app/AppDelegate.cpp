@@ -174,6 +174,7 @@ void AppDelegate::installSlots() {
     if (m_settings.sound()) Sizzle::shared().play();
   };
   hooks.undo = [this](Batch& batch) { m_undo.registerBatch(std::move(batch.restorable)); };
+  m_undo.setShowAlert([this](const AlertRequest& request) { showAlert(request); });
   // The pictures set the success slot; the records and the progression add theirs after them.
   BatchPictures::install(hooks, *m_services.thumbnails, *m_timers, *m_services.fs,
                          [dock = m_dock.get()](const auto& pictures) {

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QTimeZone>
-
 #include <optional>
 #include <vector>
 

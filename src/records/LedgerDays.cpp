@@ -1,7 +1,6 @@
 #include "records/LedgerDays.h"
 
 #include <QDateTime>
-
 #include <cmath>
 #include <limits>
 
