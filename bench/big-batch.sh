@@ -15,9 +15,11 @@
 #   back_peak/back_final  resident memory during the Put Back and after it
 # Then, for each DROP, one drop of DROP files: all of them in one Open call, as a file manager
 # hands over a dropped selection, and prints beside its goal:
-#   worst_ms   the main thread's worst answer from the drop to 10 s after the folder is empty,
-#              and /8ms its ratio to the 8 ms the main thread may be busy at a time
+#   main_ms    the main thread's worst answer (X11 pings of its window) from the drop to 10 s
+#              after the folder is empty, and /8ms its ratio to the 8 ms it may be busy at once
 #   end_ms     the worst of them from the end of the loop on (the completion of the batch)
+#   bus_ms     the worst D-Bus round trip meanwhile (it also waits for the app's bus thread,
+#              which reads the big Open call itself)
 #   peak_rss   the app's resident memory at its peak, and /100M its ratio to 100 MB
 #   kept_B/item what the app holds afterwards above what it held before, per item (the undo step)
 # Runs itself on a private X server and session bus, in a temporary HOME and XDG dirs.
@@ -126,7 +128,8 @@ for n in ${sizes[@]+"${sizes[@]}"}; do
   rm -rf "$ours" "$theirs"
 done
 
-[ ${#drops[@]} -eq 0 ] || printf '\n%8s %8s %9s %6s %8s %9s %6s %11s\n' DROP bin_s worst_ms /8ms end_ms peak_rss /100M kept_B/item
+[ ${#drops[@]} -eq 0 ] || printf '\n%8s %8s %8s %6s %8s %8s %9s %6s %11s\n' DROP bin_s main_ms /8ms end_ms bus_ms peak_rss /100M \
+  kept_B/item
 for n in ${drops[@]+"${drops[@]}"}; do
   ours=$work/drop-$n
   make_files "$ours" "$n" "d$n-"
@@ -134,11 +137,11 @@ for n in ${drops[@]+"${drops[@]}"}; do
   before=$(rss_kb)
   "$watch" --drop "$pid" "$ours" 10 >"$work/watch.out"
   [ -z "${EMBERPOT_BIGBATCH_RAW:-}" ] || cat "$work/watch.out" >&2
-  read -r empty worst _ _ peak final _ end_worst _ < <(sed 's/[a-z_0-9]*=//g' "$work/watch.out")
+  read -r empty worst _ _ peak final _ _ _ main_worst main_end _ _ < <(sed 's/[a-z_0-9]*=//g' "$work/watch.out")
   left=$(find "$ours" -mindepth 1 | wc -l)
-  printf '%8s %8s %9s %6s %8s %8sM %6s %11s%s\n' "$n" \
-    "$(awk -v ms="$empty" 'BEGIN {printf "%.2f", ms / 1000}')" "$worst" \
-    "$(awk -v w="$worst" 'BEGIN {printf "%.2f", w / 8}')" "$end_worst" "$(mb "$peak")" \
+  printf '%8s %8s %8s %6s %8s %8s %8sM %6s %11s%s\n' "$n" \
+    "$(awk -v ms="$empty" 'BEGIN {printf "%.2f", ms / 1000}')" "$main_worst" \
+    "$(awk -v w="$main_worst" 'BEGIN {printf "%.2f", w / 8}')" "$main_end" "$worst" "$(mb "$peak")" \
     "$(awk -v k="$peak" 'BEGIN {printf "%.2f", k / 1024 / 100}')" \
     "$(awk -v a="$final" -v b="$before" -v n="$n" 'BEGIN {printf "%.1f", (a - b) * 1024 / n}')" \
     "$([ "$left" -eq 0 ] || echo "  ($left left!)")"

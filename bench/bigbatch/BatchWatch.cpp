@@ -2,14 +2,18 @@
 // files in DIR are fed to it (or, given FULL, while DIR fills up to FULL entries again: a Put
 // Back). With --drop it feeds them itself, all in one Open call, as a drop of the whole folder
 // would. Until then, and SETTLE_S seconds (default 3) beyond, it keeps asking the app something
-// over D-Bus that only its main thread answers, each question as soon as the last was
-// answered, and samples the app's resident memory. Then prints one line:
-//   empty_ms=… worst_ms=… p99_ms=… calls=… peak_rss_kb=… final_rss_kb=… worst_at_ms=… end_worst_ms=… peak_at_ms=…
+// over D-Bus that its main thread answers, each question as soon as the last was answered, and
+// samples the app's resident memory. Then prints one line:
+//   empty_ms=… worst_ms=… p99_ms=… calls=… peak_rss_kb=… final_rss_kb=… worst_at_ms=…
+//   end_worst_ms=… peak_at_ms=… main_worst_ms=… main_end_worst_ms=… main_worst_at_ms=… pings=…
 // empty_ms counts from the watcher's start to the end of the wait; peak_rss_kb is the
 // high-water mark since the start; worst_at_ms is when the worst answer was asked for, from the
 // start; end_worst_ms is the worst answer asked for from 200 ms before the folder was seen
 // empty on (the end of the batch: the last items, the completion, the memory given back);
-// peak_at_ms is when the high-water mark was last seen to rise.
+// peak_at_ms is when the high-water mark was last seen to rise. The main_ figures are the same
+// for X11 pings of one of the app's windows, which only its main thread answers (a D-Bus call
+// also waits for the app's bus thread, which reads a big Open call on its own); -1 without a
+// window to ping; pings counts them.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -18,6 +22,8 @@
 #include <QFile>
 #include <QThread>
 #include <QUrl>
+
+#include "WindowPing.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -82,8 +88,11 @@ int main(int argc, char** argv) {
       uris.append(QString::fromUtf8(QUrl::fromLocalFile(folder + u'/' + name).toEncoded()));
     }
   }
+  WindowPing windowPing;
+  const bool pinging = windowPing.attach(QByteArray(pid).toLongLong());
   QElapsedTimer clock;
   clock.start();
+  if (pinging) windowPing.start(clock);
   if (drop) {
     QDBusMessage open = QDBusMessage::createMethodCall(
         QStringLiteral("org.emberpot.Emberpot"), QStringLiteral("/org/emberpot/Emberpot"),
@@ -123,6 +132,17 @@ int main(int argc, char** argv) {
     }
     QThread::msleep(2);
   }
+  const std::vector<WindowPing::Trip> pings = windowPing.stop();
+  double mainWorst = pinging ? 0 : -1;
+  double mainEndWorst = pinging ? 0 : -1;
+  qint64 mainWorstAt = 0;
+  for (const WindowPing::Trip& t : pings) {
+    if (t.ms > mainWorst) {
+      mainWorst = t.ms;
+      mainWorstAt = t.askedMs;
+    }
+    if (emptyAt >= 0 && t.askedMs >= emptyAt - 200) mainEndWorst = std::max(mainEndWorst, t.ms);
+  }
   qint64 worstAt = 0;
   double worst = 0;
   double endWorst = 0;
@@ -138,9 +158,11 @@ int main(int argc, char** argv) {
   const double p99 = sorted.empty() ? 0 : sorted[size_t(double(sorted.size() - 1) * 0.99)];
   std::printf(
       "empty_ms=%lld worst_ms=%.1f p99_ms=%.1f calls=%zu peak_rss_kb=%lld final_rss_kb=%lld "
-      "worst_at_ms=%lld end_worst_ms=%.1f peak_at_ms=%lld\n",
+      "worst_at_ms=%lld end_worst_ms=%.1f peak_at_ms=%lld main_worst_ms=%.1f main_end_worst_ms=%.1f "
+      "main_worst_at_ms=%lld pings=%zu\n",
       static_cast<long long>(emptyAt), worst, p99, trips.size(), static_cast<long long>(peak),
       static_cast<long long>(statusKb(pid, "VmRSS")), static_cast<long long>(worstAt), endWorst,
-      static_cast<long long>(peakAt));
+      static_cast<long long>(peakAt), mainWorst, mainEndWorst, static_cast<long long>(mainWorstAt),
+      pings.size());
   return 0;
 }
