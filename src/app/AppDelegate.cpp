@@ -163,7 +163,9 @@ AppDelegate::~AppDelegate() {
     m_statsWindow->removeEventFilter(this);
     if (m_statsWindow->isVisible()) saveWindowFrame();
   }
-  // Let a batch under way finish its disk work before the services it uses go away.
+  // Let a batch under way finish its disk work before the services it uses go away, and
+  // record it: its completion would never come.
+  m_pipeline.recordUnfinished();
   m_work.waitUntilIdle();
   Sizzle::shared().setOutput(nullptr);
 }

@@ -300,6 +300,7 @@ void IntakePipeline::runLoop(const BatchPtr& batch) {
   const Disposer::Io io = m_io;
   Clock* clock = &m_clock;
   batch->zone = m_clock.timeZone();
+  m_running.append(batch);
   m_work.async([self, batch, hooks, io, clock] {
     const BinRun run(io.bin);
     for (const QByteArray& path : std::as_const(batch->paths)) {
@@ -329,18 +330,30 @@ void IntakePipeline::runLoop(const BatchPtr& batch) {
 }
 
 void IntakePipeline::complete(const BatchPtr& batch) {
-  m_inFlight.remove(batch->keys);
-  {
-    // One write of the settings file for everything the batch changed.
-    std::optional<DefaultsBatch> stored;
-    if (m_store) stored.emplace(*m_store);
-    if (m_slots.animation) m_slots.animation(*batch);
-    if (m_slots.records) m_slots.records(*batch);
-    if (m_slots.progression) m_slots.progression(*batch);
-    if (m_slots.undo) m_slots.undo(*batch);
-  }
+  if (!record(batch, true)) return;
   letGo(*batch);
   finish(batch, true);
+}
+
+bool IntakePipeline::record(const BatchPtr& batch, bool animate) {
+  // Recorded once: at its completion, or when the application quits before that came.
+  if (!m_running.removeOne(batch)) return false;
+  m_inFlight.remove(batch->keys);
+  // One write of the settings file for everything the batch changed.
+  std::optional<DefaultsBatch> stored;
+  if (m_store) stored.emplace(*m_store);
+  if (animate && m_slots.animation) m_slots.animation(*batch);
+  if (m_slots.records) m_slots.records(*batch);
+  if (m_slots.progression) m_slots.progression(*batch);
+  if (m_slots.undo) m_slots.undo(*batch);
+  return true;
+}
+
+void IntakePipeline::recordUnfinished() {
+  // The loops end first: a batch is recorded only with all of its items.
+  m_work.waitUntilIdle();
+  const QList<BatchPtr> running = m_running;
+  for (const BatchPtr& batch : running) record(batch, false);
 }
 
 void IntakePipeline::letGo(Batch& batch) {

@@ -195,6 +195,32 @@ TEST_F(IntakePipelineTest, TheLoopEndsOnTheWorkQueueAfterTheLastItem) {
   EXPECT_EQ(completion, QStringList{"2"});
 }
 
+// Quitting while a batch is under way: its loop ends, and it is recorded even though its
+// completion never comes, once only; a batch still waiting for its pictures has disposed of
+// nothing and records nothing.
+TEST_F(IntakePipelineTest, QuittingRecordsTheBatchUnderWayOnce) {
+  IntakeSlots& s = pipeline.intakeSlots();
+  QList<qsizetype> recorded;
+  s.records = [&](Batch& b) { recorded.append(b.successes); };
+  QSignalSpy completions(&pipeline, &IntakePipeline::batchCompleted);
+  pipeline.consume({file("a"), file("b"), file("c")}, false);
+  // The completion is queued to the main thread, which does not get to it before the quit.
+  pipeline.recordUnfinished();
+  EXPECT_EQ(recorded, QList<qsizetype>{3});
+  EXPECT_EQ(bin.trashed.size(), 3);
+  EXPECT_TRUE(pipeline.inFlight().isEmpty());
+  QTest::qWait(50);
+  EXPECT_EQ(recorded, QList<qsizetype>{3});
+
+  std::function<void()> release;
+  s.picturesAhead = [&](BatchPtr, std::function<void()> go) { release = go; };
+  pipeline.consume({file("d")}, false);
+  pipeline.recordUnfinished();
+  EXPECT_EQ(recorded, QList<qsizetype>{3});
+  EXPECT_EQ(bin.trashed.size(), 3);
+  EXPECT_EQ(completions.count(), 0);
+}
+
 // The real Bin in the temporary HOME: bad input gets a clear error and the rest goes ahead.
 TEST(IntakePipelineBadInput, ClearErrorsAndNothingLost) {
   MemoryDefaults defaults;
