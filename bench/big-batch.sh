@@ -21,7 +21,9 @@
 #   bus_ms     the worst D-Bus round trip meanwhile (it also waits for the app's bus thread,
 #              which reads the big Open call itself)
 #   peak_rss   the app's resident memory at its peak, and /100M its ratio to 100 MB
-#   kept_B/item what the app holds afterwards above what it held before, per item (the undo step)
+#   kept_B/item what the app holds afterwards above what it held before, per item (the undo step,
+#              and what the allocator keeps aside); then bigbatch-undo-bytes counts the undo
+#              step's own bytes per item of the largest drop, and the history's past its bound
 # Runs itself on a private X server and session bus, in a temporary HOME and XDG dirs.
 # Usage: bench/big-batch.sh [N…] [--drop DROP…]
 #   (default 2000 20000 100000 --drop 100000 200000; with only --drop, no hand-over table)
@@ -147,3 +149,9 @@ for n in ${drops[@]+"${drops[@]}"}; do
     "$([ "$left" -eq 0 ] || echo "  ($left left!)")"
   rm -rf "$ours"
 done
+# What the undo history keeps per item of the largest drop, and in all past its bound.
+undo_bytes=$build/bench/bigbatch/bigbatch-undo-bytes
+if [ ${#drops[@]} -gt 0 ] && [ -x "$undo_bytes" ]; then
+  echo
+  "$undo_bytes" "$(printf '%s\n' "${drops[@]}" | sort -n | tail -1)"
+fi

@@ -1,27 +1,29 @@
 #include "WindowPing.h"
 
-#include <QElapsedTimer>
-
+#include <poll.h>
 #include <xcb/xcb.h>
 
+#include <QElapsedTimer>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <poll.h>
 
 namespace {
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-  xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
+  xcb_intern_atom_reply_t* r =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
   const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
   free(r);
   return a;
 }
 
 // The 32-bit values of a window's property, empty when it has none.
-std::vector<quint32> cardinals(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type) {
+std::vector<quint32> cardinals(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property,
+                               xcb_atom_t type) {
   std::vector<quint32> out;
-  xcb_get_property_reply_t* r = xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 64), nullptr);
+  xcb_get_property_reply_t* r =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 64), nullptr);
   if (r && r->format == 32) {
     const auto* v = static_cast<const quint32*>(xcb_get_property_value(r));
     out.assign(v, v + xcb_get_property_value_length(r) / 4);
@@ -39,7 +41,8 @@ bool WindowPing::attach(qint64 pid) {
   m_protocols = atom(m_conn, "WM_PROTOCOLS");
   m_ping = atom(m_conn, "_NET_WM_PING");
   const xcb_atom_t wmPid = atom(m_conn, "_NET_WM_PID");
-  xcb_query_tree_reply_t* tree = xcb_query_tree_reply(m_conn, xcb_query_tree(m_conn, m_root), nullptr);
+  xcb_query_tree_reply_t* tree =
+      xcb_query_tree_reply(m_conn, xcb_query_tree(m_conn, m_root), nullptr);
   if (!tree) return false;
   const xcb_window_t* children = xcb_query_tree_children(tree);
   for (int i = 0; i < xcb_query_tree_children_length(tree) && !m_window; ++i) {
@@ -87,7 +90,8 @@ void WindowPing::run() {
     const qint64 asked = m_clock.elapsed();
     QElapsedTimer trip;
     trip.start();
-    xcb_send_event(m_conn, 0, m_window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ping));
+    xcb_send_event(m_conn, 0, m_window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&ping));
     xcb_flush(m_conn);
     bool answered = false;
     while (!answered && !m_stop) {
