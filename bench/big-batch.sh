@@ -106,7 +106,7 @@ for n in ${sizes[@]+"${sizes[@]}"}; do
   sleep 0.05
   (cd "$ours" && feed_app)
   wait "$wpid"
-  read -r empty worst _ _ peak final < <(sed 's/[a-z_0-9]*=//g' "$work/watch.out")
+  read -r empty worst _ _ peak final _ < <(sed 's/[a-z_0-9]*=//g' "$work/watch.out")
   left=$(find "$ours" -mindepth 1 | wc -l)
   t0=$(date +%s%N)
   (cd "$theirs" && feed gio trash)
@@ -119,7 +119,7 @@ for n in ${sizes[@]+"${sizes[@]}"}; do
   sleep 0.05
   for _ in $(seq "$(wc -l <"$work/calls")"); do "$app" --action put-back-last; done
   wait "$wpid"
-  read -r back_ms back_worst _ _ back_peak back_final < <(sed 's/[a-z_0-9]*=//g' "$work/back.out")
+  read -r back_ms back_worst _ _ back_peak back_final _ < <(sed 's/[a-z_0-9]*=//g' "$work/back.out")
   back=$(find "$ours" -mindepth 1 | wc -l)
   printf '%8s %8s %8s %7s %9s %9sM %9sM %9sM %7s %10s %8sM %9sM%s\n' "$n" "$bin_s" "$gio_s" \
     "$(awk -v a="$gio_s" -v b="$bin_s" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}')" "$worst" \
