@@ -78,7 +78,7 @@ TEST(UndoHistoryBound, NewestStepsUndoAndOlderOnesSayTheyAreTooOld) {
   };
   for (const Case& c : cases) {
     History h(c.limits);
-    h.undo.setShowAlert([&h](const AlertRequest& request) { h.told.append(request); });
+    h.undo.setShowAlert([told = &h.told](const AlertRequest& request) { told->append(request); });
     for (qsizetype i = 0; i < c.batches.size(); ++i) {
       ASSERT_TRUE(h.undo.registerBatch(batchOf(int(i), c.batches[i])));
     }
