@@ -163,7 +163,9 @@ AppDelegate::~AppDelegate() {
     m_statsWindow->removeEventFilter(this);
     if (m_statsWindow->isVisible()) saveWindowFrame();
   }
-  // Let a batch under way finish its disk work before the services it uses go away.
+  // Let a batch under way finish its disk work before the services it uses go away, and
+  // record it: its completion would never come.
+  m_pipeline.recordUnfinished();
   m_work.waitUntilIdle();
   Sizzle::shared().setOutput(nullptr);
 }
@@ -174,6 +176,7 @@ void AppDelegate::installSlots() {
     if (m_settings.sound()) Sizzle::shared().play();
   };
   hooks.undo = [this](Batch& batch) { m_undo.registerBatch(std::move(batch.restorable)); };
+  m_undo.setShowAlert([this](const AlertRequest& request) { showAlert(request); });
   // The pictures set the success slot; the records and the progression add theirs after them.
   BatchPictures::install(hooks, *m_services.thumbnails, *m_timers, *m_services.fs,
                          [dock = m_dock.get()](const auto& pictures) {
