@@ -59,12 +59,11 @@ void UndoHistory::keepWithinLimits() {
 void UndoHistory::tellTooOld(const QString& step) {
   AlertRequest request;
   request.style = AlertRequest::Style::informational;
-  request.message = QStringLiteral("“%1” can no longer be undone.").arg(step);
+  request.message = tr("“%1” can no longer be undone.").arg(step);
   request.informative =
-      QStringLiteral(
-          "Emberpot keeps what it needs to undo only for the last %1 items fed to it. "
-          "These items are still in the Bin: put them back from History, or from the "
-          "Bin in your file manager.")
+      tr("Emberpot keeps what it needs to undo only for the last %1 items fed to it. "
+         "These items are still in the Bin: put them back from History, or from the "
+         "Bin in your file manager.")
           .arg(QLocale().toString(qlonglong(m_limits.items)));
   // Told once the undo has returned, never from inside the stack's own undo.
   QTimer::singleShot(0, this, [this, request] {
