@@ -1,5 +1,7 @@
 // emberpot: feeds the files named on the command line to the cauldron. The first instance
 // keeps running and owns the session-bus name; later ones hand their files to it and exit.
+// This is the application module's side of the command line: entry.cpp, the process's own,
+// loads it for everything a running instance did not take at once (see emberpot_run).
 #include "app/AppDelegate.h"
 #include "app/HistoryCommand.h"
 #include "app/PlatformChoice.h"
@@ -237,9 +239,18 @@ PlatformServices linuxServices(Timers& timers) {
   return s;
 }
 
+// When a running instance would not take the request: says so, on behalf of the whole run.
+int notTaken(const Arguments& args, const QString& error) {
+  std::fprintf(stderr, "emberpot: the running Emberpot did not take %s: %s\n",
+               args.files.isEmpty() ? "the request" : "the files", qPrintable(error));
+  return 1;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
+// `earlier`, when set, is what a running instance answered when the entry handed this run's
+// request over before loading the module: it was not taken, and must not be sent again.
+extern "C" __attribute__((visibility("default"))) int emberpot_run(int argc, char** argv, const QString* earlier) {
   ProcessMemory::shareOneHeap();
   // Prints what the session lets us see and exits, before anything else can start.
   if (Probe::requested(argc, argv)) return runProbe(argc, argv);
@@ -306,7 +317,9 @@ int main(int argc, char** argv) {
   const QByteArray sessionPlatform = qgetenv("QT_QPA_PLATFORM");
   const QByteArray platform = PlatformChoice::choose(sessionPlatform);
   X11Display::Connection display;
-  if (!hasDisplay(platform, display)) {
+  const bool shows = hasDisplay(platform, display);
+  if (earlier && shows) return notTaken(args, *earlier);
+  if (!shows) {
     if (args.dbusService) {
       // The bus started us to answer a call; handing it back to the bus would only start us again.
       std::fputs("emberpot: the session bus started Emberpot without an X11 display it can reach (see "
@@ -316,7 +329,7 @@ int main(int argc, char** argv) {
     }
     // Without a display we can still hand files to an instance that has one.
     QCoreApplication core(argc, argv);
-    if (handOff(nullptr)) return args.refused > 0 ? 1 : 0;
+    if (!earlier && handOff(nullptr)) return args.refused > 0 ? 1 : 0;
     std::fputs("emberpot: no display to show the cauldron on. Emberpot needs an X11 display; under "
                "Wayland it runs through XWayland.\n",
                stderr);
@@ -349,9 +362,7 @@ int main(int argc, char** argv) {
       if (args.dbusService || args.autostart) return 0;
       QString error;
       if (handOff(&error)) return args.refused > 0 ? 1 : 0;
-      std::fprintf(stderr, "emberpot: the running Emberpot did not take %s: %s\n",
-                   args.files.isEmpty() ? "the request" : "the files", qPrintable(error));
-      return 1;
+      return notTaken(args, error);
     }
     case ApplicationBus::Claim::noBus:
       std::fputs("emberpot: no session bus; running on its own.\n", stderr);
