@@ -59,10 +59,13 @@ std::optional<Request> plainHandOver(int argc, char** argv) {
     if (last == "." || last == "..") return std::nullopt;
     out.files.append(FileUrl::fromPath(FileUrl::absolutePath(arg, here)));
   }
-  // Without files the running window is raised, for which a run from a terminal needs the time
-  // of the X server: main.cpp asks for it.
-  if (out.files.isEmpty()) return std::nullopt;
   return out;
+}
+
+// The launcher's startup id, read as main.cpp reads it.
+QByteArray launcherStartupId() {
+  return qEnvironmentVariableIsEmpty("DESKTOP_STARTUP_ID") ? qgetenv("XDG_ACTIVATION_TOKEN")
+                                                           : qgetenv("DESKTOP_STARTUP_ID");
 }
 
 // The module beside this program in a build tree, else where it is installed.
@@ -87,11 +90,13 @@ int main(int argc, char** argv) {
   qRegisterMetaType<QDBusError>();
 
   std::optional<QString> notTaken;
-  if (const std::optional<Request> request = plainHandOver(argc, argv)) {
-    // The launcher's startup id goes on to the running instance, as main.cpp passes it.
-    const QByteArray startupId = qEnvironmentVariableIsEmpty("DESKTOP_STARTUP_ID")
-                                     ? qgetenv("XDG_ACTIVATION_TOKEN")
-                                     : qgetenv("DESKTOP_STARTUP_ID");
+  const std::optional<Request> request = plainHandOver(argc, argv);
+  const QByteArray startupId = launcherStartupId();
+  // A request that raises the window and comes with no launcher's startup id needs one made from
+  // the X server's time: main.cpp makes it.
+  const bool raises =
+      request && request->files.isEmpty() && (request->action.isEmpty() || request->action == QLatin1String("show"));
+  if (request && !(raises && startupId.isEmpty())) {
     QString error;
     switch (ApplicationBus::handOverEarly(request->files, request->action, startupId, &error)) {
       case ApplicationBus::HandOver::taken:
