@@ -2,6 +2,7 @@
 // keeps running and owns the session-bus name; later ones hand their files to it and exit.
 // This is the application module's side of the command line: entry.cpp, the process's own,
 // loads it for everything a running instance did not take at once (see emberpot_run).
+#include "app/AfterFirstFrame.h"
 #include "app/AppDelegate.h"
 #include "app/HistoryCommand.h"
 #include "app/PlatformChoice.h"
@@ -10,7 +11,7 @@
 #include "common/FileUrl.h"
 #include "platform/linux/ApplicationBus.h"
 #include "platform/linux/AtspiTextFocus.h"
-#include "platform/linux/AudioSinkOutput.h"
+#include "platform/linux/LoadedAudioOutput.h"
 #include "platform/Clock.h"
 #include "platform/linux/DesktopNotice.h"
 #include "platform/linux/FreedesktopBin.h"
@@ -226,7 +227,7 @@ PlatformServices linuxServices(Timers& timers) {
   s.bin = std::make_unique<FreedesktopBin>();
   s.fs = std::make_unique<PosixFileSystem>();
   s.alerts = std::make_unique<MessageBoxAlerts>();
-  s.audio = std::make_unique<AudioSinkOutput>();
+  s.audio = std::make_unique<LoadedAudioOutput>();
   s.notifier = std::make_unique<FreedesktopNotifier>();
   s.thumbnails = std::make_unique<FreedesktopThumbnails>();
   s.trayHost = std::make_unique<PanelTrayHost>();
@@ -378,7 +379,9 @@ extern "C" __attribute__((visibility("default"))) int emberpot_run(int argc, cha
   const StartupWarmup warmup;
 
   QtTimers timers;
-  AppDelegate delegate(linuxServices(timers));
+  PlatformServices services = linuxServices(timers);
+  auto* audio = static_cast<LoadedAudioOutput*>(services.audio.get());
+  AppDelegate delegate(std::move(services));
   delegate.attach(bus);
   delegate.attach(history);
   if (args.dbusService) bus.expectStartingCall();
@@ -388,5 +391,7 @@ extern "C" __attribute__((visibility("default"))) int emberpot_run(int argc, cha
     delegate.launch();
     if (!action.isEmpty()) bus.ActivateAction(action, {}, {});
   });
+  // The sound output (QtMultimedia and the audio server's libraries) is not in the first frame.
+  const AfterFirstFrame afterFirstFrame([audio] { audio->load(); }, std::chrono::seconds(1));
   return app.exec();
 }

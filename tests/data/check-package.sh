@@ -33,6 +33,7 @@ cat >"$tmp/expected" <<'LIST'
 ./usr/bin/emberpot
 ./usr/bin/emberpot-render
 ./usr/lib/@ARCH@/emberpot/emberpot-app.so
+./usr/lib/@ARCH@/emberpot/emberpot-sound.so
 ./usr/share/applications/org.emberpot.Emberpot.desktop
 ./usr/share/dbus-1/services/org.emberpot.Emberpot.service
 ./usr/share/doc/emberpot/changelog.gz
