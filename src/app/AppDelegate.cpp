@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/ActionNames.h"
 #include "app/BatchPictures.h"
 #include "app/BatchRecords.h"
 #include "dock/WindowIcon.h"
@@ -196,10 +197,7 @@ Progression& AppDelegate::progression() {
   return *m_progression;
 }
 
-QStringList AppDelegate::actions() {
-  return {QStringLiteral("show"), QStringLiteral("put-back-last"), QStringLiteral("test-flames"),
-          QStringLiteral("quit")};
-}
+QStringList AppDelegate::actions() { return actionNames(); }
 
 void AppDelegate::attach(ApplicationBus& bus) {
   bus.setActions(actions());
