@@ -17,14 +17,21 @@ QByteArray format(const QByteArray& path, const QByteArray& deletionDate) {
 
 namespace {
 
-// The raw value of the first `key`= line of the [Trash Info] group.
-std::optional<QByteArray> firstValue(const QByteArray& contents, const QByteArray& key) {
-  const QList<QByteArray> lines = contents.split('\n');
-  if (lines.isEmpty() || lines.first().trimmed() != "[Trash Info]") return std::nullopt;
-  const QByteArray prefix = key + '=';
-  for (qsizetype i = 1; i < lines.size(); ++i) {
-    if (lines[i].startsWith('[')) break;  // another group begins
-    if (lines[i].startsWith(prefix)) return lines[i].mid(prefix.size());
+// The raw value of the first `key`= line of the [Trash Info] group. Read in place: every item
+// of a Put Back has its record read.
+std::optional<QByteArray> firstValue(QByteArrayView contents, QByteArrayView key) {
+  qsizetype end = contents.indexOf('\n');
+  if (contents.first(end < 0 ? contents.size() : end).trimmed() != "[Trash Info]") {
+    return std::nullopt;
+  }
+  while (end >= 0) {
+    const qsizetype start = end + 1;
+    end = contents.indexOf('\n', start);
+    const QByteArrayView line = contents.sliced(start, (end < 0 ? contents.size() : end) - start);
+    if (line.startsWith('[')) break;  // another group begins
+    if (line.size() > key.size() && line.startsWith(key) && line[key.size()] == '=') {
+      return line.sliced(key.size() + 1).toByteArray();
+    }
   }
   return std::nullopt;
 }
