@@ -227,7 +227,13 @@ PutBack::Outcome PutBack::eraseAll(Disposer::Io io, const QList<Sacrifice>& reco
 }
 
 void PutBack::complete(const QSet<QUuid>& ids, bool erase, const Outcome& outcome) {
-  m_busy.subtract(ids);
+  // Mostly the call was the only one under way: then nothing is left, and 100,000 ids need not
+  // be taken out one by one.
+  if (m_busy.size() == ids.size()) {
+    m_busy.clear();
+  } else {
+    m_busy.subtract(ids);
+  }
   m_ledger.mark(outcome.restored, outcome.lost, outcome.deleted);
   // The records are marked at once; only the alert waits for one that is open.
   const auto done = [self = QPointer<PutBack>(this)] {

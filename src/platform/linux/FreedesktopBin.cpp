@@ -446,6 +446,7 @@ struct OpenEntry {
   QByteArray trashDir;
   QByteArray name;  // in files/
   std::shared_ptr<const EntryFolders> folders;
+  QByteArray infoName;  // in info/
 
   int files() const { return folders->files.get(); }
   int info() const { return folders->info.get(); }
@@ -529,7 +530,7 @@ FileError openFailure(int code, const QString& action) {
 
 // The entry's .trashinfo, at most 64 KiB of it; empty when it cannot be read.
 QByteArray readInfo(const OpenEntry& entry) {
-  UnixFd fd(openat(entry.info(), (entry.name + kInfoSuffix).constData(),
+  UnixFd fd(openat(entry.info(), entry.infoName.constData(),
                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));  // a FIFO must not hang us
   if (!fd) return {};
   constexpr qsizetype kLimit = 64 * 1024;
@@ -667,7 +668,7 @@ std::expected<OpenEntry, int> openEntry(const QByteArray& trashedPath, BinRunCac
   const std::expected<std::shared_ptr<const EntryFolders>, int> folders =
       run ? run->trash(split->trashDir).folders : openEntryFolders(split->trashDir);
   if (!folders) return std::unexpected(folders.error());
-  return OpenEntry{split->trashDir, split->name, *folders};
+  return OpenEntry{split->trashDir, split->name, *folders, split->name + kInfoSuffix};
 }
 
 std::optional<QByteArray> absentVolumeOf(const QByteArray& trashedPath) {
@@ -1050,7 +1051,7 @@ std::expected<void, FileError> FreedesktopBin::restore(const QByteArray& trashed
     return std::unexpected(crossingError(e, action(), *target, folder, entry->files()));
   }
   if (e != 0) return fail(e);
-  unlinkat(entry->info(), (entry->name + kInfoSuffix).constData(), 0);
+  unlinkat(entry->info(), entry->infoName.constData(), 0);
   return {};
 }
 
@@ -1083,7 +1084,7 @@ std::expected<void, FileError> FreedesktopBin::erase(const QByteArray& trashedPa
     return std::unexpected(FileError::fromErrno(
         failure.code, QStringLiteral("%1: %2%3.").arg(action(), where, errnoText(failure.code))));
   }
-  unlinkat(entry->info(), (entry->name + kInfoSuffix).constData(), 0);
+  unlinkat(entry->info(), entry->infoName.constData(), 0);
   return {};
 }
 
