@@ -1,9 +1,10 @@
 // Put Back and Delete Now within one run of the real Bin, as a batch's undo runs them: what the
-// run keeps open from one item to the next must never act on what it would not act on afresh.
+// run keeps from one item to the next must never act on what it would not act on afresh.
 #include "common/FileUrl.h"
 #include "disposal/Disposer.h"
 #include "platform/linux/FreedesktopBin.h"
 #include "platform/linux/PosixFileSystem.h"
+#include "platform/linux/TrashInfo.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -226,4 +227,34 @@ TEST_F(BinRunTest, ABatchIntoManyFoldersKeepsFewOfThemOpen) {
   }
   EXPECT_LT(openDescriptors() - before, kFolders / 2);
   for (const auto& [t, original] : items) EXPECT_EQ(readFile(original), "item.txt");
+}
+
+// A record is read only as far as it decides its deletion date: every start of a record that is
+// said to decide it gives the answer the whole record gives.
+TEST(TrashInfoStart, DecidesTheDeletionDateOnlyWhenNothingAfterItCanChangeIt) {
+  const QByteArray records[] = {
+      "[Trash Info]\nPath=/a\nDeletionDate=2020-01-02T03:04:05\n",
+      "[Trash Info]\nPath=/a\nDeletionDate=2020-01-02T03:04:05\nDeletionDate=1999-12-31T23:59:59\n",
+      "[Trash Info]\nDeletionDate=2020-01-02T03:04:05",
+      "[Trash Info]\nDeletionDate=\nDeletionDate=2020-01-02T03:04:05\n",
+      "[Trash Info]\r\nPath=/a\r\nDeletionDate=2020-01-02T03:04:05\r\n",
+      "[Trash Info]\nPath=/a\n[Other]\nDeletionDate=2020-01-02T03:04:05\n",
+      "[Trash Info]\nDeletionDateX=1\nDeletionDate=2020-01-02T03:04:05\n",
+      "[Trash Info]\nPath=/a\n",
+      "[Trash]\nDeletionDate=2020-01-02T03:04:05\n",
+      "",
+  };
+  for (const QByteArray& record : records) {
+    SCOPED_TRACE(record.toStdString());
+    const std::optional<QByteArray> whole = TrashInfo::parseDeletionDate(record);
+    for (qsizetype n = 0; n <= record.size(); ++n) {
+      const QByteArray start = record.left(n);
+      if (TrashInfo::decidesDeletionDate(start)) {
+        EXPECT_EQ(TrashInfo::parseDeletionDate(start), whole) << "after " << n << " bytes";
+      }
+    }
+  }
+  EXPECT_TRUE(TrashInfo::decidesDeletionDate("[Trash Info]\nDeletionDate=2020-01-02T03:04:05\n"));
+  EXPECT_FALSE(TrashInfo::decidesDeletionDate("[Trash Info]\nDeletionDate=2020-01-02T03:04"));
+  EXPECT_FALSE(TrashInfo::decidesDeletionDate("[Trash Info]\nPath=/a\n"));
 }

@@ -528,8 +528,9 @@ FileError openFailure(int code, const QString& action) {
   return FileError::fromErrno(code, action + QStringLiteral(": %1.").arg(errnoText(code)));
 }
 
-// The entry's .trashinfo, at most 64 KiB of it; empty when it cannot be read.
-QByteArray readInfo(const OpenEntry& entry) {
+// The entry's .trashinfo, at most 64 KiB of it; empty when it cannot be read. Reading stops
+// early once what was read so far `decides` what the caller looks for.
+QByteArray readInfo(const OpenEntry& entry, bool (*decides)(QByteArrayView) = nullptr) {
   UnixFd fd(openat(entry.info(), entry.infoName.constData(),
                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));  // a FIFO must not hang us
   if (!fd) return {};
@@ -552,6 +553,7 @@ QByteArray readInfo(const OpenEntry& entry) {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     got += n;
+    if (decides && decides(QByteArrayView(buffer, got))) break;
   }
   if (buffer == small) return QByteArray(small, got);
   contents.truncate(got);
@@ -565,7 +567,8 @@ bool isEntry(const OpenEntry& entry, const BinEntry& made) {
     return false;
   }
   if (identityOf(st, made.deletionDate) != made) return false;
-  return TrashInfo::parseDeletionDate(readInfo(entry)) == made.deletionDate;
+  return TrashInfo::parseDeletionDate(readInfo(entry, TrashInfo::decidesDeletionDate)) ==
+         made.deletionDate;
 }
 
 // Whether `name` is an entry (of any kind) in the folder `dirFd`.
