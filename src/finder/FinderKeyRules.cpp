@@ -73,7 +73,11 @@ void FinderKeyRules::finishQuery(const std::optional<SelectionResult>& answer,
   const auto run = [](const std::function<void()>& effect) {
     if (effect) effect();
   };
-  if (!answer) {
+  if (!answer && !m_fedBefore.isEmpty()) {
+    // Nothing selected right after a capture, with nothing but Delete since: the view has
+    // dropped what was fed. Sent on, the Delete would do nothing and Ctrl+Z would be lost.
+    m_fed = m_fedBefore;
+  } else if (!answer) {
     setArmed(false);  // the Delete went on to the file manager, and so does its Ctrl+Z
     run(effects.passOn);
   } else if (!answer->has_value()) {

@@ -205,6 +205,8 @@ const Sequence kSequences[] = {
      {del("swallow+query"), files(3), del("swallow+query"), unfed(files(1, 2)), del("swallow+query"),
       unfed(files(2))},
      true},
+    {"DeleteAgainOnceTheViewHasDroppedThemKeepsTheUndo",
+     {del("swallow+query"), files(3), del("swallow+query"), unfed(noFiles()), ctrlZ("swallow+undo")}, false},
     {"DeleteAgainFeedsWhatIsSelectedNext",
      {del("swallow+query"), files(3), del("swallow+query"), files(1, 3), del("swallow+query"),
       unfed(files(1, 3))},
