@@ -1,6 +1,7 @@
 #include "finder/FinderKeyRules.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace emberpot {
 
@@ -60,8 +61,14 @@ FinderKeyRules::Answer FinderKeyRules::handle(const TapEvent& event) {
   // The field closes as the key is grabbed: sent on, the Delete would reach the view.
   if (findFieldOpen()) return {Verdict::swallow, Follow::none};
 
+  const std::optional<qint64> previous = std::exchange(m_lastDelete, event.milliseconds);
   m_swallowing = event.keyCode;
   setArmed(true);
+  if (!fedBefore.isEmpty() && previous && event.milliseconds && *event.milliseconds >= *previous &&
+      *event.milliseconds - *previous < kBounceMilliseconds) {
+    m_fed = fedBefore;  // still armed for the batch that was fed
+    return {Verdict::swallow, Follow::none};
+  }
   if (m_querying) return {Verdict::swallow, Follow::none};
   m_querying = true;
   m_fedBefore = fedBefore;

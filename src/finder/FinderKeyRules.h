@@ -14,6 +14,9 @@ namespace emberpot {
 class FinderKeyRules {
  public:
   using Verdict = KeyEventTap::Verdict;
+  // A Delete this soon after the one that fed a batch, with nothing between, is the same press
+  // bounced (or a finger landing twice): nobody chooses what the view selected next that fast.
+  static constexpr qint64 kBounceMilliseconds = 90;
 
   // What to start once the event has been answered.
   enum class Follow { none, query, undo };
@@ -70,6 +73,7 @@ class FinderKeyRules {
   // shows them for a moment after they are gone: a Delete then reads them again.
   QList<QUrl> m_fed;
   QList<QUrl> m_fedBefore;  // m_fed as the pending query's Delete found it
+  std::optional<qint64> m_lastDelete;  // when the last captured Delete went down
 };
 
 }  // namespace emberpot

@@ -42,6 +42,12 @@ Step key(TapEvent::Key which, qint64 code, Modifiers modifiers, std::string expe
 Step del(std::string expect, Modifiers modifiers = {}) {
   return key(TapEvent::Key::deleteKey, kDeleteCode, modifiers, std::move(expect));
 }
+// A Delete the window system says went down at `milliseconds`.
+Step delAt(qint64 milliseconds, std::string expect) {
+  Step s = del(std::move(expect));
+  s.event.milliseconds = milliseconds;
+  return s;
+}
 Step delRepeat(std::string expect) {
   return key(TapEvent::Key::deleteKey, kDeleteCode, {}, std::move(expect), true);
 }
@@ -207,6 +213,16 @@ const Sequence kSequences[] = {
      true},
     {"DeleteAgainOnceTheViewHasDroppedThemKeepsTheUndo",
      {del("swallow+query"), files(3), del("swallow+query"), unfed(noFiles()), ctrlZ("swallow+undo")}, false},
+    // Two presses within a blink are one: what the view selected after the first is not fed.
+    {"DeleteBouncingRightAfterAFeedKeepsTheBatch",
+     {delAt(1000, "swallow+query"), files(3), delAt(1040, "swallow"), ctrlZ("swallow+undo")}, false},
+    {"DeleteBouncingTwiceKeepsTheBatch",
+     {delAt(1000, "swallow+query"), files(3), delAt(1040, "swallow"), delAt(1100, "swallow"), ctrlZ("swallow+undo")},
+     false},
+    {"DeleteAMomentLaterFeedsWhatIsSelectedNext",
+     {delAt(1000, "swallow+query"), files(3), delAt(1200, "swallow+query"), files(1, 3)}, true},
+    {"DeleteSoonAfterAnotherKeyIsFresh",
+     {delAt(1000, "swallow+query"), files(3), typed(), delAt(1040, "swallow+query"), files(1, 3)}, true},
     {"DeleteAgainFeedsWhatIsSelectedNext",
      {del("swallow+query"), files(3), del("swallow+query"), files(1, 3), del("swallow+query"),
       unfed(files(1, 3))},
