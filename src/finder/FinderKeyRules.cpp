@@ -26,11 +26,13 @@ FinderKeyRules::Answer FinderKeyRules::handle(const TapEvent& event) {
   switch (event.type) {
     case TapEvent::Type::mouseDown:
     case TapEvent::Type::focusLeft:
+      m_overtaken = m_querying;
       setArmed(false);
       return {};
     case TapEvent::Type::keyObserved:
       // A key the tap cannot hold back still ends the repeats of the one before and disarms.
       if (!event.autoRepeat) {
+        m_overtaken = m_querying;
         m_swallowing.reset();
         setArmed(false);
       }
@@ -71,6 +73,7 @@ FinderKeyRules::Answer FinderKeyRules::handle(const TapEvent& event) {
   }
   if (m_querying) return {Verdict::swallow, Follow::none};
   m_querying = true;
+  m_overtaken = false;
   m_fedBefore = fedBefore;
   return {Verdict::swallow, Follow::query};
 }
@@ -84,6 +87,11 @@ void FinderKeyRules::finishQuery(const std::optional<SelectionResult>& answer,
     // Nothing selected right after a capture, with nothing but Delete since: the view has
     // dropped what was fed. Sent on, the Delete would do nothing and Ctrl+Z would be lost.
     m_fed = m_fedBefore;
+  } else if (!answer && m_overtaken) {
+    // Keys or a click went on while the query ran (Return ending a rename): sent on now, the
+    // Delete would land after them, on the file list, and the file manager would bin the file.
+    setArmed(false);
+    run(effects.beep);
   } else if (!answer) {
     setArmed(false);  // the Delete went on to the file manager, and so does its Ctrl+Z
     run(effects.passOn);

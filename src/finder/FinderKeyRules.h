@@ -44,9 +44,10 @@ class FinderKeyRules {
   explicit FinderKeyRules(Focus focus);
 
   Answer handle(const TapEvent& event);
-  // Ends the query that a captured Delete started. An answer holding only files the capture
-  // before it fed, with nothing but that Delete between them, is the file manager's view not
-  // yet updated: it feeds nothing. Presses that come while an effect runs (a
+  // Ends the query that a captured Delete started. A Delete whose query finds no files goes on
+  // to the file manager, unless another key or a click came meanwhile. An answer holding only
+  // files the capture before it fed, with nothing but that Delete between them, is the file
+  // manager's view not yet updated: it feeds nothing. Presses that come while an effect runs (a
   // question the cauldron asks) still count as arriving during the query.
   void finishQuery(const std::optional<SelectionResult>& answer, const Effects& effects);
 
@@ -74,6 +75,7 @@ class FinderKeyRules {
   QList<QUrl> m_fed;
   QList<QUrl> m_fedBefore;  // m_fed as the pending query's Delete found it
   std::optional<qint64> m_lastDelete;  // when the last captured Delete went down
+  bool m_overtaken = false;  // another key or a click came while the query ran
 };
 
 }  // namespace emberpot

@@ -484,6 +484,37 @@ TEST_P(EveryFileManager, SettingOffLeavesDeleteToTheFileManager) {
 INSTANTIATE_TEST_SUITE_P(FileManagers, EveryFileManager, testing::ValuesIn(kFileManagers),
                          [](const auto& info) { return caseName(info.param.program); });
 
+// Renaming in place, without the accessibility bus: Delete in the name field is captured, and its
+// copy finds no files. Return, typed before that is known, has already ended the rename; the held
+// Delete must not follow it onto the file list, where the file manager would bin the file.
+class InlineRename : public EveryFileManager {};
+
+TEST_P(InlineRename, ReturnRightAfterDeleteLeavesTheFileWhereItIs) {
+  startSelected(true);
+  if (IsSkipped() || HasFatalFailure()) return;
+  session.xdotool({"key", "Escape"});
+  const qsizetype windowsBefore = fileManagerWindows();
+  session.xdotool({"type", "a b"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return fileManagerWindows() > windowsBefore; })) << "no find field";
+  session.xdotool({"key", "Escape"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return fileManagerWindows() == windowsBefore; }));
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return test::deleteKeyGrabbed(session.display()); }));
+  session.xdotool({"key", "F2"});
+  const qsizetype answered = queriesAnswered();
+  const qsizetype grabbed = deletesGrabbed();
+  session.xdotool({"key", "Home", "Delete", "Return"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return deletesGrabbed() > grabbed; })) << "the Delete was not captured";
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return queriesAnswered() > answered; }));
+  // A Delete sent on lands within moments; the file manager's own Bin is ours too.
+  EXPECT_FALSE(DesktopSession::waitFor([&] { return entries(odd).size() < kOddNames.size(); }, 3000))
+      << "the file manager binned " << entries(binFiles()).join(", ").toStdString();
+  EXPECT_EQ(ledgerCount(), ledgerBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileManagers, InlineRename,
+                         testing::Values(FileManagerCase{"caja", "Caja"}, FileManagerCase{"nemo", "Nemo"}),
+                         [](const auto& info) { return caseName(info.param.program); });
+
 // Where the capture must not run, nobody holds Delete even with the file manager in front.
 struct NoGrab {
   const char* name;

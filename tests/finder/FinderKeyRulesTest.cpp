@@ -94,6 +94,11 @@ Step noFiles() {
   s.expect = "passOn";
   return s;
 }
+Step noFilesBeeps() {
+  Step s = noFiles();
+  s.expect = "beep";
+  return s;
+}
 Step focus(bool fileManager, bool text = false, bool findField = false) {
   Step s;
   s.kind = Step::Kind::focus;
@@ -191,6 +196,13 @@ const Sequence kSequences[] = {
     {"CtrlZWithoutACaptureGoesOn", {ctrlZ("pass")}, false},
     {"EmptySelectionStaysArmed", {del("swallow+query"), files(0), ctrlZ("swallow+undo")}, false},
     {"NoFileSelectionSendsTheDeleteOn", {del("swallow+query"), noFiles(), ctrlZ("pass")}, false},
+    // What came after the Delete has reached the window already; a late Delete would land there.
+    {"NoFileSelectionAfterAnotherKeyKeepsTheDelete",
+     {del("swallow+query"), typed(), noFilesBeeps(), del("swallow+query"), noFiles()}, false},
+    {"NoFileSelectionAfterAClickKeepsTheDelete",
+     {del("swallow+query"), simple(TapEvent::Type::mouseDown), noFilesBeeps()}, false},
+    {"NoFileSelectionAfterARepeatOfAnotherKeySendsTheDeleteOn",
+     {del("swallow+query"), typed(true), noFiles()}, false},
     {"AutomationRefusedTwiceExplainsOnceThenBeeps",
      {del("swallow+query"), refused(SelectionError::notPermitted, "explain"), del("swallow+query"),
       refused(SelectionError::notPermitted, "beep")},
