@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTest>
 #include <QThread>
 
 #include "common/UriCases.h"
@@ -70,6 +71,12 @@ QDBusMessage openFromElsewhere(const QStringList& uris) {
   return answer;
 }
 
+QStringList manyUris(const QString& prefix, int count) {
+  QStringList uris;
+  for (int i = 0; i < count; ++i) uris << QStringLiteral("file:///tmp/%1-%2").arg(prefix).arg(i);
+  return uris;
+}
+
 }  // namespace
 
 TEST_F(HandOverTest, AHundredThousandFilesArriveWholeAndInOrder) {
@@ -127,4 +134,51 @@ TEST_F(HandOverTest, EachUriIsItsExactFileOrRefused) {
       EXPECT_TRUE(path.error().reason.contains(QString::fromUtf8(refused[i].reason)));
     }
   }
+}
+
+// A URI no path can be refuses the whole call wherever it is, however many good ones come first.
+TEST_F(HandOverTest, AUriLongerThanAnyPathRefusesTheWholeCall) {
+  const QString tooLong = QStringLiteral("file:///") + QString(ApplicationBus::kMaxUriLength, QLatin1Char('a'));
+  const QString reason = QStringLiteral("A URI of %1 characters is longer than any file path.").arg(tooLong.size());
+  struct Case {
+    const char* label;
+    QStringList uris;
+  };
+  const QList<Case> cases = {
+      {"first", QStringList{tooLong} + manyUris("a", 3)},
+      {"between", manyUris("b", 3) + QStringList{tooLong} + manyUris("c", 3)},
+      {"after many", manyUris("d", 3 * ApplicationBus::kReturnEvery) + QStringList{tooLong}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    QSignalSpy opened(bus.get(), &ApplicationBus::openRequested);
+    const QDBusMessage answer = openFromElsewhere(c.uris);
+    EXPECT_EQ(answer.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(answer.errorMessage(), reason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened.count(), 0);
+  }
+}
+
+// Calls one after another are each handed on whole, in their order, a refused one among them.
+TEST_F(HandOverTest, CallsOneAfterAnotherArriveInTheirOrder) {
+  QSignalSpy opened(bus.get(), &ApplicationBus::openRequested);
+  const QList<QStringList> calls = {manyUris("first", 2 * ApplicationBus::kReturnEvery),
+                                    {QStringLiteral("https://example.org/x")},
+                                    manyUris("second", 2),
+                                    manyUris("third", 3)};
+  QList<QDBusMessage> answers;
+  for (const QStringList& uris : calls) answers << openFromElsewhere(uris);
+  EXPECT_EQ(answers[0].type(), QDBusMessage::ReplyMessage) << answers[0].errorMessage().toStdString();
+  EXPECT_EQ(answers[1].type(), QDBusMessage::ErrorMessage);
+  EXPECT_EQ(answers[2].type(), QDBusMessage::ReplyMessage) << answers[2].errorMessage().toStdString();
+  EXPECT_EQ(answers[3].type(), QDBusMessage::ReplyMessage) << answers[3].errorMessage().toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return opened.count() == 3; }, 10000));
+  const QList<QByteArray> first = opened[0].at(0).value<QList<QByteArray>>();
+  ASSERT_EQ(first.size(), 2 * ApplicationBus::kReturnEvery);
+  EXPECT_EQ(first.front(), "/tmp/first-0");
+  EXPECT_EQ(first.back(), QByteArray("/tmp/first-") + QByteArray::number(2 * ApplicationBus::kReturnEvery - 1));
+  EXPECT_EQ(opened[1].at(0).value<QList<QByteArray>>(), (QList<QByteArray>{"/tmp/second-0", "/tmp/second-1"}));
+  EXPECT_EQ(opened[2].at(0).value<QList<QByteArray>>(),
+            (QList<QByteArray>{"/tmp/third-0", "/tmp/third-1", "/tmp/third-2"}));
 }

@@ -3,6 +3,7 @@
 #include "applicationadaptor.h"
 #include "common/FileUrl.h"
 #include "platform/linux/BusCaller.h"
+#include "platform/linux/ProcessMemory.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace emberpot {
 
@@ -99,11 +101,22 @@ void ApplicationBus::Open(const QStringList& uris, const QVariantMap& platformDa
   }
   // Answered from the reader once the URIs are read: "taken" means the files will be fed.
   setDelayedReply(true);
-  const QDBusMessage call = message();
-  const QDBusConnection bus = connection();
+  // Read once QtDBus has let go of the call, after this slot: then what it decoded is held by
+  // the call alone, and can be freed as it is read.
+  QMetaObject::invokeMethod(
+      this, [this, call = message(), bus = connection(), startup] { read(call, bus, startup); },
+      Qt::QueuedConnection);
+}
+
+void ApplicationBus::read(const QDBusMessage& call, const QDBusConnection& bus, const QByteArray& startup) {
   QPointer<ApplicationBus> self(this);
-  m_reader.start([self, call, bus, uris, startup] {
-    std::expected<Uris, QString> read = readUris(uris);
+  m_reader.start([self, call = QDBusMessage(call), bus, startup]() mutable {
+    QStringList uris = call.arguments().value(0).toStringList();
+    const bool big = uris.size() > kReturnEvery;
+    // The answer needs only the call, not its decoded arguments: a big call's URIs would
+    // otherwise stay beside all the paths made from them.
+    call.setArguments({});
+    std::expected<Uris, QString> read = readUris(std::move(uris));
     if (!read) {
       bus.send(call.createErrorReply(QDBusError::InvalidArgs, read.error()));
       return;
@@ -115,14 +128,24 @@ void ApplicationBus::Open(const QStringList& uris, const QVariantMap& platformDa
         },
         Qt::QueuedConnection);
     bus.send(call.createReply());
+    // What the call held is freed here: the batch it starts should not grow on top of it.
+    call = QDBusMessage();
+    if (big) ProcessMemory::returnFreed();
   });
 }
 
-std::expected<ApplicationBus::Uris, QString> ApplicationBus::readUris(const QStringList& uris) {
+std::expected<ApplicationBus::Uris, QString> ApplicationBus::readUris(QStringList uris) {
   using FileUrl::UriRefusal;
   Uris out;
-  out.paths.reserve(uris.size());
-  for (const QString& uri : uris) {
+  const qsizetype count = uris.size();
+  out.paths.reserve(count);
+  // A list held here alone gives up each URI once it is read.
+  const bool own = uris.isDetached();
+  for (qsizetype i = 0; i < count; ++i) {
+    const QString uri = own ? std::exchange(uris[i], QString()) : uris.at(i);
+    // The pages of the URIs read so far go back as the paths grow, or both would be resident
+    // at once, on top of the call itself.
+    if (own && i > 0 && i % kReturnEvery == 0) ProcessMemory::returnFreed();
     // No real path is longer than PATH_MAX, even with every byte percent-encoded; a longer URI
     // is refused before anything has to lay it out or parse it.
     if (uri.size() > kMaxUriLength) {
@@ -143,7 +166,7 @@ std::expected<ApplicationBus::Uris, QString> ApplicationBus::readUris(const QStr
     }
     // Another scheme, or a file on another computer, must not feed the local file of that path.
   }
-  if (out.paths.isEmpty() && out.refused.isEmpty() && !uris.isEmpty()) {
+  if (out.paths.isEmpty() && out.refused.isEmpty() && count > 0) {
     return std::unexpected(QStringLiteral("Only local file URIs can be fed."));
   }
   return out;

@@ -24,6 +24,8 @@ class ApplicationBus : public QObject, protected QDBusContext {
   static inline const QString kInterface = QStringLiteral("org.freedesktop.Application");
   // "file://localhost" and a PATH_MAX path with every byte percent-encoded.
   static constexpr qsizetype kMaxUriLength = 16 + 3 * 4096;
+  // How many URIs a big call's reading frees before it gives their pages back to the system.
+  static constexpr qsizetype kReturnEvery = 16384;
 
   explicit ApplicationBus(QObject* parent = nullptr);
   ~ApplicationBus() override;
@@ -91,7 +93,10 @@ class ApplicationBus : public QObject, protected QDBusContext {
   };
   // The local paths of the file URIs among `uris` and the file URIs refused one by one (other
   // schemes and computers are passed over), or why the whole call is refused.
-  static std::expected<Uris, QString> readUris(const QStringList& uris);
+  // A list held by nobody else is emptied as it is read.
+  static std::expected<Uris, QString> readUris(QStringList uris);
+  // Reads an Open call's URIs on the reader and answers the call there.
+  void read(const QDBusMessage& call, const QDBusConnection& bus, const QByteArray& startup);
 
   QStringList m_actions;
   int m_calls = 0;  // that came over the bus, admitted or not
