@@ -90,7 +90,13 @@ void TypedClipboardOwner::run() {
                         uint32_t(n / (f.format / 8)), f.bytes.constData() + from);
   };
   for (;;) {
-    while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
+    // Flushing reads what the server sent meanwhile into the queue, where poll() misses it.
+    const auto next = [c] {
+      xcb_flush(c);
+      xcb_generic_event_t* e = xcb_poll_for_queued_event(c);
+      return e ? e : xcb_poll_for_event(c);
+    };
+    while (xcb_generic_event_t* e = next()) {
       switch (e->response_type & 0x7f) {
         case XCB_SELECTION_CLEAR:
           m_owns = false;
@@ -153,7 +159,6 @@ void TypedClipboardOwner::run() {
       }
       std::free(e);
     }
-    xcb_flush(c);
     if (xcb_connection_has_error(c)) return;
     pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {s.stop[0], POLLIN, 0}};
     poll(fds, 2, -1);
