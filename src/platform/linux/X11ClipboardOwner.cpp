@@ -226,8 +226,7 @@ void X11ClipboardOwner::Server::run(const std::function<void()>& taken) {
   taken();
 
   while (m_owns || !m_later.isEmpty() || !m_outgoing.isEmpty()) {
-    while (xcb_generic_event_t* raw = xcb_poll_for_event(m_connection))
-      handle(*xcbReply(raw));
+    while (xcb_generic_event_t* raw = xcb_poll_for_event(m_connection)) handle(*xcbReply(raw));
     const Clock::time_point now = Clock::now();
     for (qsizetype i = m_outgoing.size() - 1; i >= 0; --i) {
       if (now - m_outgoing[i].last < kIncrementStall) continue;
