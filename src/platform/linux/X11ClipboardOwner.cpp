@@ -481,12 +481,14 @@ void X11ClipboardOwner::save(QObject* context, Asked asked) {
     X11ClipboardFetch fetch(m_display, start + m_askBound, m_cancel.get());
     fetch.save(
         start + m_saveBound,
-        [this](ClipboardContents::Outcome outcome, const QList<xcb_atom_t>& targets) {
+        [this](ClipboardContents::Outcome outcome, const QList<xcb_atom_t>& targets,
+               xcb_timestamp_t listed) {
           m_store->expect(targets);
           if (outcome != ClipboardContents::Outcome::complete) m_store->end();
           QMetaObject::invokeMethod(
               &m_answers,
-              [this, outcome] {
+              [this, outcome, listed] {
+                m_listed = listed;
                 if (m_context && m_asked) m_asked(outcome);
               },
               Qt::QueuedConnection);
