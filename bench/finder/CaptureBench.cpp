@@ -150,7 +150,7 @@ int formatsBack(const QString& display, const QList<test::TypedClipboardOwner::F
   const auto until = X11ClipboardFetch::Clock::now() + std::chrono::seconds(10);
   QList<std::pair<xcb_atom_t, QByteArray>> got;
   X11ClipboardFetch(display.toLatin1(), until)
-      .save(until, [](ClipboardContents::Outcome, const QList<xcb_atom_t>&) {},
+      .save(until, [](ClipboardContents::Outcome, const QList<xcb_atom_t>&, xcb_timestamp_t) {},
             [&got](xcb_atom_t target, std::optional<X11ClipboardFetch::Item> item) {
               if (item) got.append({target, item->bytes});
             });

@@ -28,6 +28,7 @@ struct TypedClipboardOwner::State {
   xcb_connection_t* connection = nullptr;
   xcb_window_t window = XCB_NONE;
   xcb_atom_t clipboard = XCB_NONE, targetsAtom = XCB_NONE, incr = XCB_NONE;
+  xcb_timestamp_t taken = XCB_CURRENT_TIME;
   int stop[2] = {-1, -1};
   struct Transfer {
     xcb_window_t requestor;
@@ -69,9 +70,24 @@ bool TypedClipboardOwner::start(const QString& display, QList<Format> formats) {
   }
   s.window = xcb_generate_id(c);
   xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_create_window(c, XCB_COPY_FROM_PARENT, s.window, screen->root, 0, 0, 1, 1, 0,
-                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-  xcb_set_selection_owner(c, s.window, s.clipboard, XCB_CURRENT_TIME);
+                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+  // A real time to take it with, so that it can take it again with the same one.
+  xcb_change_property(c, XCB_PROP_MODE_APPEND, s.window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0,
+                      nullptr);
+  xcb_flush(c);
+  while (xcb_generic_event_t* e = xcb_wait_for_event(c)) {
+    const bool stamped = (e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
+    if (stamped) s.taken = reinterpret_cast<const xcb_property_notify_event_t*>(e)->time;
+    std::free(e);
+    if (stamped) break;
+  }
+  if (m_retake) {
+    const uint32_t keys = XCB_EVENT_MASK_KEY_PRESS;
+    xcb_change_window_attributes(c, screen->root, XCB_CW_EVENT_MASK, &keys);
+  }
+  xcb_set_selection_owner(c, s.window, s.clipboard, s.taken);
   xcb_get_selection_owner_reply_t* owner =
       xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, s.clipboard), nullptr);
   m_owns = owner && owner->owner == s.window;
@@ -90,10 +106,23 @@ void TypedClipboardOwner::run() {
                         uint32_t(n / (f.format / 8)), f.bytes.constData() + from);
   };
   for (;;) {
-    while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
+    // Flushing reads what the server sent meanwhile into the queue, where poll() misses it.
+    const auto next = [c] {
+      xcb_flush(c);
+      xcb_generic_event_t* e = xcb_poll_for_queued_event(c);
+      return e ? e : xcb_poll_for_event(c);
+    };
+    while (xcb_generic_event_t* e = next()) {
       switch (e->response_type & 0x7f) {
         case XCB_SELECTION_CLEAR:
           m_owns = false;
+          break;
+        case XCB_KEY_PRESS:
+          if (m_retake &&
+              (reinterpret_cast<const xcb_key_press_event_t*>(e)->state & XCB_MOD_MASK_CONTROL)) {
+            xcb_set_selection_owner(c, s.window, s.clipboard, s.taken);
+            ++m_retaken;
+          }
           break;
         case XCB_SELECTION_REQUEST: {
           const auto r = *reinterpret_cast<const xcb_selection_request_event_t*>(e);
@@ -153,7 +182,6 @@ void TypedClipboardOwner::run() {
       }
       std::free(e);
     }
-    xcb_flush(c);
     if (xcb_connection_has_error(c)) return;
     pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {s.stop[0], POLLIN, 0}};
     poll(fds, 2, -1);

@@ -31,10 +31,14 @@ class TypedClipboardOwner {
   TypedClipboardOwner(const TypedClipboardOwner&) = delete;
   TypedClipboardOwner& operator=(const TypedClipboardOwner&) = delete;
 
+  // Before start(): on each Ctrl+C that reaches the root window it takes the clipboard again
+  // with the time it first took it, as a program that re-asserts its ownership does.
+  void retakeOnCopyKey() { m_retake = true; }
   bool start(const QString& display, QList<Format> formats);
   bool owns() const { return m_owns; }
   // Transfers in increments it has finished.
   int incrementalDone() const { return m_incrementalDone; }
+  int retaken() const { return m_retaken; }
 
  private:
   struct State;
@@ -44,6 +48,8 @@ class TypedClipboardOwner {
   std::thread m_thread;
   std::atomic<bool> m_owns{false};
   std::atomic<int> m_incrementalDone{0};
+  std::atomic<int> m_retaken{0};
+  bool m_retake = false;
 };
 
 }  // namespace emberpot::test

@@ -269,7 +269,7 @@ Snapshot snapshot(const QString& display) {
   X11ClipboardFetch(display.toLatin1(), until)
       .save(
           until,
-          [&](ClipboardContents::Outcome, const QList<xcb_atom_t>& targets) {
+          [&](ClipboardContents::Outcome, const QList<xcb_atom_t>& targets, xcb_timestamp_t) {
             for (xcb_atom_t t : targets) out.targets.append(name(t));
           },
           [&](xcb_atom_t target, std::optional<X11ClipboardFetch::Item> item) {
@@ -397,6 +397,21 @@ TEST_F(CopiedSelection, TheClipboardGivenBackIsGivenBackAgain) {
   }
   const Snapshot now = snapshot(processDisplay.name());
   EXPECT_EQ(now.answers, held);
+}
+
+// The owner of the user's clipboard takes it again as the copy's keys go by, with the time it
+// first had it: Qt tells of that as of any change, but it is older than the copy, and nothing
+// was copied. The clipboard stays with its owner.
+TEST_F(CopiedSelection, AChangeOfOwnerOlderThanTheCopyIsNotTheCopy) {
+  TypedClipboardOwner before;
+  before.retakeOnCopyKey();
+  ASSERT_TRUE(before.start(processDisplay.name(), {{"UTF8_STRING", "UTF8_STRING", 8, "held"},
+                                                   {kGnome, kGnome, 8, kCopied}}));
+  X11FileManagerSelection selection(std::make_shared<X11Keyboard>());
+  EXPECT_FALSE(capture(selection).has_value()) << "nothing was copied";
+  ASSERT_TRUE(QTest::qWaitFor([&before] { return before.retaken() > 0; }, 10000));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(before.owns()) << "the user's clipboard was taken from its owner";
 }
 
 // Raw ICCCM requests of the clipboard given back: MULTIPLE converts each pair into its own

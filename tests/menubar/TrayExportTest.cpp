@@ -428,7 +428,12 @@ TEST_F(TrayExport, RebuildingTheTrayMenuLeavesNothingBehind) {
   const qsizetype children = bar.menu()->findChildren<QObject*>().size();
   const qsizetype ids = exported->menuExporter().knownItems();
   for (int i = 0; i < 300; ++i) open();
-  EXPECT_EQ(live.now(), objects);
+  // QtDBus lets go of a blocking call's helper object on its own thread, at times only after
+  // the call has returned: each count may or may not still hold the last call's. Anything an
+  // opening left behind would come to hundreds.
+  const qint64 left = live.now() - objects;
+  EXPECT_LE(left, 1) << "objects left behind by the openings";
+  EXPECT_GE(left, -1);
   EXPECT_EQ(bar.menu()->findChildren<QObject*>().size(), children);
   EXPECT_EQ(exported->menuExporter().knownItems(), ids);
   EXPECT_EQ(menuRows(readMenuEntry(open().arguments().at(1).value<QDBusArgument>())).value(2),

@@ -291,13 +291,13 @@ struct X11ClipboardFetch::Transfer {
 bool X11ClipboardFetch::startSaving(QList<xcb_atom_t>* offered, const Asked& asked) {
   using Outcome = ClipboardContents::Outcome;
   if (!connect()) {
-    asked(Outcome::failed, {});
+    asked(Outcome::failed, {}, XCB_CURRENT_TIME);
     return false;
   }
   const XcbReply<xcb_get_selection_owner_reply_t> owner = xcbReply(xcb_get_selection_owner_reply(
       m_connection, xcb_get_selection_owner(m_connection, m_clipboard), nullptr));
   if (!owner || owner->owner == XCB_NONE) {
-    asked(owner ? Outcome::noOwner : Outcome::failed, {});
+    asked(owner ? Outcome::noOwner : Outcome::failed, {}, XCB_CURRENT_TIME);
     return false;
   }
   const std::optional<xcb_timestamp_t> time = serverTime();
@@ -306,7 +306,7 @@ bool X11ClipboardFetch::startSaving(QList<xcb_atom_t>* offered, const Asked& ask
     *offered = targets();
   }
   if (m_stop != Stop::none) {
-    asked(m_stop == Stop::late ? Outcome::noAnswer : Outcome::failed, {});
+    asked(m_stop == Stop::late ? Outcome::noAnswer : Outcome::failed, {}, XCB_CURRENT_TIME);
     return false;
   }
   return true;
@@ -317,9 +317,19 @@ void X11ClipboardFetch::save(Clock::time_point until, const Asked& asked, const 
   QList<xcb_atom_t> offered;
   if (!startSaving(&offered, asked)) return;
 
+  const QList<std::pair<QString, xcb_atom_t>> content = contentTargets(offered);
+  // Taken before any answer is on its way: waiting for it passes over other events.
+  const std::optional<xcb_timestamp_t> listed = serverTime();
+  if (!listed) {
+    asked(m_stop == Stop::late ? ClipboardContents::Outcome::noAnswer
+                               : ClipboardContents::Outcome::failed,
+          {}, XCB_CURRENT_TIME);
+    return;
+  }
+
   QList<Transfer> transfers;
   const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-  for (const auto& [name, atom] : contentTargets(offered)) {
+  for (const auto& [name, atom] : content) {
     Transfer& t = transfers.emplace_back();
     t.target = atom;
     t.window = xcb_generate_id(m_connection);
@@ -334,7 +344,8 @@ void X11ClipboardFetch::save(Clock::time_point until, const Asked& asked, const 
       xcbReply(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
   QList<xcb_atom_t> asking;
   for (const Transfer& t : transfers) asking.append(t.target);
-  asked(sync ? ClipboardContents::Outcome::complete : ClipboardContents::Outcome::failed, asking);
+  asked(sync ? ClipboardContents::Outcome::complete : ClipboardContents::Outcome::failed, asking,
+        *listed);
   if (!sync) return;
 
   m_deadline = until;

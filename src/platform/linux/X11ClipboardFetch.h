@@ -34,9 +34,11 @@ class X11ClipboardFetch {
     QByteArray bytes;
   };
   // Every content target has been asked for (`outcome` complete; the owner may lose the
-  // clipboard from now on and still answers what it was asked), or nothing could be.
-  using Asked =
-      std::function<void(ClipboardContents::Outcome outcome, const QList<xcb_atom_t>& targets)>;
+  // clipboard from now on and still answers what it was asked), or nothing could be. `listed`
+  // is the server's time once the owner had listed its targets: the owner had the clipboard
+  // by then, so a change of owner stamped earlier is not news.
+  using Asked = std::function<void(ClipboardContents::Outcome outcome,
+                                   const QList<xcb_atom_t>& targets, xcb_timestamp_t listed)>;
   // One target's answer: none when the owner refused it or it could not be kept.
   using Saved = std::function<void(xcb_atom_t target, std::optional<Item> item)>;
 

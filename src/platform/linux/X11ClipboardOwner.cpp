@@ -131,6 +131,7 @@ class X11ClipboardOwner::Server {
   bool connect();
   std::optional<xcb_timestamp_t> serverTime();
   void take();
+  void handle(const xcb_generic_event_t& event);
   void request(const xcb_selection_request_event_t& request);
   Answer answer(const xcb_selection_request_event_t& request, xcb_atom_t property);
   Answer convert(xcb_window_t requestor, xcb_atom_t target, xcb_atom_t property);
@@ -225,33 +226,7 @@ void X11ClipboardOwner::Server::run(const std::function<void()>& taken) {
   taken();
 
   while (m_owns || !m_later.isEmpty() || !m_outgoing.isEmpty()) {
-    while (xcb_generic_event_t* raw = xcb_poll_for_event(m_connection)) {
-      const XcbReply<xcb_generic_event_t> event = xcbReply(raw);
-      switch (event->response_type & 0x7f) {
-        case 0: {
-          // A requestor that went away mid-transfer.
-          const auto* error = reinterpret_cast<const xcb_generic_error_t*>(event.get());
-          if (error->error_code == XCB_WINDOW) drop(error->resource_id);
-          break;
-        }
-        case XCB_SELECTION_REQUEST:
-          request(*reinterpret_cast<const xcb_selection_request_event_t*>(event.get()));
-          break;
-        case XCB_SELECTION_CLEAR: {
-          const auto* clear = reinterpret_cast<const xcb_selection_clear_event_t*>(event.get());
-          // What was asked before goes on; nothing new comes.
-          if (clear->selection == m_clipboard && clear->owner == m_window) m_owns = false;
-          break;
-        }
-        case XCB_PROPERTY_NOTIFY: {
-          const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
-          if (p->state == XCB_PROPERTY_DELETE) nextIncrement(p->window, p->atom);
-          break;
-        }
-        default:
-          break;
-      }
-    }
+    while (xcb_generic_event_t* raw = xcb_poll_for_event(m_connection)) handle(*xcbReply(raw));
     const Clock::time_point now = Clock::now();
     for (qsizetype i = m_outgoing.size() - 1; i >= 0; --i) {
       if (now - m_outgoing[i].last < kIncrementStall) continue;
@@ -261,6 +236,12 @@ void X11ClipboardOwner::Server::run(const std::function<void()>& taken) {
     }
     xcb_flush(m_connection);
     if (xcb_connection_has_error(m_connection)) return;
+    // Writing also reads what the server has sent meanwhile: those events are in the
+    // connection's queue, where poll() does not see them, and a requestor waits for the answer.
+    if (xcb_generic_event_t* queued = xcb_poll_for_queued_event(m_connection)) {
+      handle(*xcbReply(queued));
+      continue;
+    }
     if (!m_owns && m_later.isEmpty() && m_outgoing.isEmpty()) {
       // The last answers must reach the server before the connection closes: it drops what a
       // client that went away had still queued.
@@ -284,6 +265,33 @@ void X11ClipboardOwner::Server::run(const std::function<void()>& taken) {
       m_store.drain();
       changed();
     }
+  }
+}
+
+void X11ClipboardOwner::Server::handle(const xcb_generic_event_t& event) {
+  switch (event.response_type & 0x7f) {
+    case 0: {
+      // A requestor that went away mid-transfer.
+      const auto& error = reinterpret_cast<const xcb_generic_error_t&>(event);
+      if (error.error_code == XCB_WINDOW) drop(error.resource_id);
+      break;
+    }
+    case XCB_SELECTION_REQUEST:
+      request(reinterpret_cast<const xcb_selection_request_event_t&>(event));
+      break;
+    case XCB_SELECTION_CLEAR: {
+      const auto& clear = reinterpret_cast<const xcb_selection_clear_event_t&>(event);
+      // What was asked before goes on; nothing new comes.
+      if (clear.selection == m_clipboard && clear.owner == m_window) m_owns = false;
+      break;
+    }
+    case XCB_PROPERTY_NOTIFY: {
+      const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+      if (p.state == XCB_PROPERTY_DELETE) nextIncrement(p.window, p.atom);
+      break;
+    }
+    default:
+      break;
   }
 }
 
@@ -473,12 +481,14 @@ void X11ClipboardOwner::save(QObject* context, Asked asked) {
     X11ClipboardFetch fetch(m_display, start + m_askBound, m_cancel.get());
     fetch.save(
         start + m_saveBound,
-        [this](ClipboardContents::Outcome outcome, const QList<xcb_atom_t>& targets) {
+        [this](ClipboardContents::Outcome outcome, const QList<xcb_atom_t>& targets,
+               xcb_timestamp_t listed) {
           m_store->expect(targets);
           if (outcome != ClipboardContents::Outcome::complete) m_store->end();
           QMetaObject::invokeMethod(
               &m_answers,
-              [this, outcome] {
+              [this, outcome, listed] {
+                m_listed = listed;
                 if (m_context && m_asked) m_asked(outcome);
               },
               Qt::QueuedConnection);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <xcb/xcb.h>
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -48,6 +50,9 @@ class X11ClipboardOwner {
   // put there in between does not stay. `given` is called on the main thread once that is done
   // (or could not be); never once `context` is gone.
   void give(QObject* context, std::function<void()> given);
+  // The server's time once the owner had listed its formats (from `asked` on): a change of
+  // owner stamped earlier happened before the save. CurrentTime when nothing was listed.
+  xcb_timestamp_t listed() const { return m_listed; }
   // Nothing left to do: the clipboard is no longer ours (or never was) and nothing is on its way.
   bool finished() const { return m_finished; }
 
@@ -63,6 +68,7 @@ class X11ClipboardOwner {
   QObject m_answers;  // where the save hands `asked` to the main thread
   QPointer<QObject> m_context;
   Asked m_asked;
+  xcb_timestamp_t m_listed = XCB_CURRENT_TIME;
   QPointer<QObject> m_givenContext;
   std::function<void()> m_given;
   std::thread m_saving;

@@ -1,5 +1,8 @@
 #include "platform/linux/X11FileManagerSelection.h"
 
+#include <xcb/xfixes.h>
+
+#include <QAbstractNativeEventFilter>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -35,13 +38,31 @@ QStringList names(const ClipboardContents& contents) {
 
 // One query, from saving the user's clipboard to giving it back. Each step waits for another
 // program (the clipboard's owner, then the file manager) in the event loop, never in a call.
-class X11FileManagerSelection::Copy : public QObject {
+// The file manager's taking the clipboard is seen in the XFixes notices Qt's connection gets for
+// it (QClipboard::changed comes from the same, without their times).
+class X11FileManagerSelection::Copy : public QObject, public QAbstractNativeEventFilter {
  public:
-  Copy(X11FileManagerSelection& owner, QClipboard& clipboard, QObject* context, Answer answer)
-      : m_owner(owner), m_clipboard(clipboard), m_context(context), m_answer(std::move(answer)) {
+  Copy(X11FileManagerSelection& owner, QObject* context, Answer answer)
+      : m_owner(owner), m_context(context), m_answer(std::move(answer)) {
     m_copyWait.setSingleShot(true);
     m_copyWait.setInterval(kCopyWaitMilliseconds);
     connect(&m_copyWait, &QTimer::timeout, this, &Copy::nothingCopied);
+  }
+  ~Copy() override { watch(false); }
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (!m_watching || type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != m_ownerNotice) return false;
+    const auto* notice = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
+    // A notice Qt had not handed on yet when the owner was asked tells of the owner we saved
+    // from (or an earlier one), not of the copy: the owner had the clipboard at `listed`.
+    const xcb_timestamp_t listed = m_keep->listed();
+    if (notice->selection != m_clipboardAtom ||
+        (listed != XCB_CURRENT_TIME && int32_t(notice->selection_timestamp - listed) < 0))
+      return false;
+    ownerChanged();
+    return false;
   }
 
   void start() {
@@ -62,14 +83,26 @@ class X11FileManagerSelection::Copy : public QObject {
     // its formats within the bound has nothing we could give back; waiting longer would hold the
     // Delete, and the cauldron, hostage to it.
     qCDebug(lcSelection) << "asked the owner" << int(outcome);
-    connect(&m_clipboard, &QClipboard::changed, this, &Copy::ownerChanged);
+    xcb_connection_t* connection = m_owner.m_keyboard.connection();
+    m_ownerNotice = uint8_t(xcb_get_extension_data(connection, &xcb_xfixes_id)->first_event +
+                            XCB_XFIXES_SELECTION_NOTIFY);
+    m_clipboardAtom = m_owner.m_keyboard.atom("CLIPBOARD");
+    watch(true);
     m_copyWait.start();
     m_owner.m_keyboard.copyShortcut();
   }
 
-  void ownerChanged(QClipboard::Mode mode) {
-    if (mode != QClipboard::Clipboard) return;
-    disconnect(&m_clipboard, &QClipboard::changed, this, &Copy::ownerChanged);
+  void watch(bool on) {
+    if (on == m_watching) return;
+    m_watching = on;
+    if (on)
+      QCoreApplication::instance()->installNativeEventFilter(this);
+    else
+      QCoreApplication::instance()->removeNativeEventFilter(this);
+  }
+
+  void ownerChanged() {
+    watch(false);
     m_copyWait.stop();
     qCDebug(lcSelection) << "owner changed";
     m_owner.m_reader->read(copiedFileFormats(), this,
@@ -77,7 +110,7 @@ class X11FileManagerSelection::Copy : public QObject {
   }
 
   void nothingCopied() {
-    disconnect(&m_clipboard, &QClipboard::changed, this, &Copy::ownerChanged);
+    watch(false);
     qCDebug(lcSelection) << "nothing was copied";
     finish(std::nullopt);
   }
@@ -117,11 +150,13 @@ class X11FileManagerSelection::Copy : public QObject {
   }
 
   X11FileManagerSelection& m_owner;
-  QClipboard& m_clipboard;
   QPointer<QObject> m_context;
   Answer m_answer;
   std::unique_ptr<X11ClipboardOwner> m_keep;  // the user's clipboard
   QTimer m_copyWait;
+  bool m_watching = false;
+  uint8_t m_ownerNotice = 0;
+  xcb_atom_t m_clipboardAtom = XCB_NONE;
 };
 
 X11FileManagerSelection::X11FileManagerSelection(std::shared_ptr<X11Keyboard> keyboard)
@@ -142,10 +177,10 @@ void X11FileManagerSelection::selection(QObject* context, Answer answer) {
   };
   if (!m_keyboard.connection()) return fail(SelectionError::failed);
   if (automation() != AutomationStatus::granted) return fail(SelectionError::notPermitted);
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  if (!clipboard || m_copy) return fail(SelectionError::failed);
+  // Qt's clipboard is what has its connection told of changes of owner.
+  if (!QGuiApplication::clipboard() || m_copy) return fail(SelectionError::failed);
   std::erase_if(m_given, [](const auto& given) { return given->finished(); });
-  m_copy = std::make_unique<Copy>(*this, *clipboard, context, std::move(answer));
+  m_copy = std::make_unique<Copy>(*this, context, std::move(answer));
   m_copy->start();
 }
 
