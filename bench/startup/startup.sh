@@ -7,8 +7,10 @@
 #   idle:   CPU of the app over the next 30 s with the window open, as a share of one core
 # A whole process is measured, so it is timed from outside (bench/startup/first-frame) rather
 # than with Google Benchmark. Each run gets a fresh HOME that has been through onboarding.
-# Runs itself on a private X server and session bus. Usage: bench/startup/startup.sh [RUNS] [start]
-# ("start": the start-up times alone, without the 40 s of memory and idle)
+# Runs itself on a private X server and session bus. Usage: bench/startup/startup.sh [RUNS] [start|history]
+# ("start": the start-up times alone, without the 40 s of memory and idle; "history": those, and
+# the app again with a full history, interleaved). EMBERPOT_BASELINE_BUILD_DIR names another build
+# (an earlier version, say) whose app is timed in the same rounds.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${EMBERPOT_BUILD_DIR:-$top/build}
@@ -22,7 +24,9 @@ app=$build/src/emberpot
 bare=$build/bench/startup/bare-window
 text=$build/bench/startup/bare-text-window
 watch=$build/bench/startup/first-frame
-for f in "$app" "$bare" "$text" "$watch"; do [ -x "$f" ] || { echo "build first: scripts/build.sh" >&2; exit 1; }; done
+fill=$build/bench/startup/full-history
+baseline=${EMBERPOT_BASELINE_BUILD_DIR:+$EMBERPOT_BASELINE_BUILD_DIR/src/emberpot}
+for f in "$app" "$bare" "$text" "$watch" "$fill" ${baseline:+"$baseline"}; do [ -x "$f" ] || { echo "build first: scripts/build.sh" >&2; exit 1; }; done
 
 work=$(mktemp -d /tmp/emberpot-startup-XXXXXX)
 pids=()
@@ -37,7 +41,11 @@ fresh_home() {
   local h; h=$(mktemp -d "$work/home-XXXXXX")
   mkdir -p "$h/.config/Emberpot" "$h/.local/share" "$h/.cache" "$h/runtime"
   chmod 700 "$h/runtime"
-  printf '[General]\nonboarded=true\n' >"$h/.config/Emberpot/Emberpot.conf"
+  if [ -n "${FULL_HISTORY:-}" ]; then
+    cp "$work/full-history.conf" "$h/.config/Emberpot/Emberpot.conf"
+  else
+    printf '[General]\nonboarded=true\n' >"$h/.config/Emberpot/Emberpot.conf"
+  fi
   export HOME=$h XDG_CONFIG_HOME=$h/.config XDG_DATA_HOME=$h/.local/share \
     XDG_CACHE_HOME=$h/.cache XDG_RUNTIME_DIR=$h/runtime
 }
@@ -57,16 +65,23 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a/b}'; }
 rss_mb() { awk '/^VmRSS:/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-# Warm the page cache for both before timing.
+[ "$only" = history ] && "$fill" "$work/full-history.conf"
+
+# Warm the page cache for all before timing.
 read -r _ p < <(start Emberpot "$app"); stop "$p"
 read -r _ p < <(start Bare "$bare"); stop "$p"
 read -r _ p < <(start "Bare text" "$text"); stop "$p"
+if [ -n "$baseline" ]; then read -r _ p < <(start Emberpot "$baseline"); stop "$p"; fi
 
-app_times=() bare_times=() text_times=()
+app_times=() bare_times=() text_times=() full_times=() base_times=()
 for _ in $(seq "$runs"); do
   read -r ms p < <(start Emberpot "$app"); stop "$p"; app_times+=("$ms")
   read -r ms p < <(start Bare "$bare"); stop "$p"; bare_times+=("$ms")
   read -r ms p < <(start "Bare text" "$text"); stop "$p"; text_times+=("$ms")
+  if [ "$only" = history ]; then
+    read -r ms p < <(FULL_HISTORY=1 start Emberpot "$app"); stop "$p"; full_times+=("$ms")
+  fi
+  if [ -n "$baseline" ]; then read -r ms p < <(start Emberpot "$baseline"); stop "$p"; base_times+=("$ms"); fi
 done
 app_ms=$(printf '%s\n' "${app_times[@]}" | median)
 bare_ms=$(printf '%s\n' "${bare_times[@]}" | median)
@@ -77,7 +92,21 @@ echo "runs: app ${app_times[*]} / bare ${bare_times[*]} / text ${text_times[*]}"
 printf '%-22s %9s ms\n' "emberpot" "$app_ms" "bare Qt window" "$bare_ms" "bare window with text" "$text_ms"
 echo "ratio emberpot/bare: $(ratio "$app_ms" "$bare_ms")"
 echo "ratio emberpot/bare with text: $(ratio "$app_ms" "$text_ms")"
-[ "$only" = start ] && exit 0
+if [ "$only" = history ]; then
+  full_ms=$(printf '%s\n' "${full_times[@]}" | median)
+  echo "runs with a full history: ${full_times[*]}"
+  printf '%-22s %9s ms (%s ms more)\n' "emberpot, full history" "$full_ms" \
+    "$(awk -v a="$full_ms" -v b="$app_ms" 'BEGIN {printf "%.1f", a - b}')"
+  echo "ratio emberpot with a full history/bare with text: $(ratio "$full_ms" "$text_ms")"
+fi
+if [ -n "$baseline" ]; then
+  base_ms=$(printf '%s\n' "${base_times[@]}" | median)
+  echo "runs of the baseline build: ${base_times[*]}"
+  printf '%-22s %9s ms\n' "baseline emberpot" "$base_ms"
+  echo "ratio baseline/bare: $(ratio "$base_ms" "$bare_ms")"
+  echo "ratio baseline/bare with text: $(ratio "$base_ms" "$text_ms")"
+fi
+[ "$only" = start ] || [ "$only" = history ] && exit 0
 echo
 
 # Both idle side by side: 10 s, then memory, then 30 s of CPU.

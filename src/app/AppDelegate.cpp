@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/ActionNames.h"
+#include "app/AfterFirstFrame.h"
 #include "app/BatchPictures.h"
 #include "app/BatchRecords.h"
 #include "dock/WindowIcon.h"
@@ -250,10 +251,15 @@ void AppDelegate::launch() {
   progression();  // restores the chosen skin before anything is drawn
   followAppIcon();
   m_dock->start();
-  // The status item follows the setting from now on, starting with its current value.
-  menuBar().setVisible(m_settings.showMenuBarIcon());
-  connect(&m_settings, &Settings::showMenuBarIconChanged, this,
-          [this](bool shown) { menuBar().setVisible(shown); });
+  // The status item follows the setting from now on, starting with its current value, once the
+  // first windows are on the screen: looking for the panel's tray waits for the bus.
+  m_afterFirstFrame = std::make_unique<AfterFirstFrame>(
+      [this] {
+        menuBar().setVisible(m_settings.showMenuBarIcon());
+        connect(&m_settings, &Settings::showMenuBarIconChanged, this,
+                [this](bool shown) { menuBar().setVisible(shown); });
+      },
+      std::chrono::seconds(1));
   // A first launch introduces itself; later ones open the window, unless files were dropped
   // on the tile to start the app or the session started it.
   const std::optional<bool> onboarded = m_services.defaults->boolean(kOnboardedKey);

@@ -22,6 +22,7 @@
 
 namespace emberpot {
 
+class AfterFirstFrame;
 class Alerts;
 class AudioOutput;
 class ApplicationBus;
@@ -171,6 +172,7 @@ class AppDelegate : public QObject {
   std::unique_ptr<StatsWindow> m_statsWindow;  // last: it shows the parts above
   std::shared_ptr<FileSystem> m_folderProbeFs;  // kept by a probe until its listing is done
   std::unique_ptr<OnboardingWindow> m_onboardingWindow;
+  std::unique_ptr<AfterFirstFrame> m_afterFirstFrame;  // what launch() leaves for later
 };
 
 }  // namespace emberpot

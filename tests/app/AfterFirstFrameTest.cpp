@@ -35,3 +35,28 @@ TEST(AfterFirstFrame, RunsAtTheLatestWhenNothingIsShown) {
   ASSERT_TRUE(QTest::qWaitFor([&runs] { return runs > 0; }, 10000));
   EXPECT_EQ(runs, 1);
 }
+
+// The tile and the main window come up together: the first to be painted is not the frame the
+// user waits for while the other is still blank.
+TEST(AfterFirstFrame, WaitsForEveryWindowShownToBePainted) {
+  int runs = 0;
+  struct Window : QWidget {
+    int paints = 0;
+    void paintEvent(QPaintEvent*) override { ++paints; }
+  } first, second;
+  first.resize(100, 100);
+  second.resize(100, 100);
+  second.setUpdatesEnabled(false);  // held back until the first is on the screen
+  AfterFirstFrame after([&runs] { ++runs; }, std::chrono::hours(1));
+  first.show();
+  second.show();
+  ASSERT_TRUE(QTest::qWaitFor([&first] { return first.paints > 0; }, 10000));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(second.paints, 0);
+  EXPECT_EQ(runs, 0);
+  second.setUpdatesEnabled(true);
+  second.update();
+  ASSERT_TRUE(QTest::qWaitFor([&runs] { return runs > 0; }, 10000));
+  EXPECT_GT(second.paints, 0);
+  EXPECT_EQ(runs, 1);
+}

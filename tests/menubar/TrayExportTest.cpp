@@ -41,6 +41,7 @@
 #include "progression/Progression.h"
 #include "records/Ledger.h"
 #include "records/Settings.h"
+#include "support/BusMatchRules.h"
 #include "support/PrivateBus.h"
 #include "window/Symbols.h"
 
@@ -438,6 +439,19 @@ TEST_F(TrayExport, RebuildingTheTrayMenuLeavesNothingBehind) {
   EXPECT_EQ(exported->menuExporter().knownItems(), ids);
   EXPECT_EQ(menuRows(readMenuEntry(open().arguments().at(1).value<QDBusArgument>())).value(2),
             (MenuRow{"-"}));
+}
+
+// Made at start-up, the host subscribes to nothing (each subscription waits for the bus) until
+// someone asks it for a tray; then it finds the panel's.
+TEST_F(TrayExport, TheHostAsksNothingOfTheBusUntilItIsUsed) {
+  StatusWatcher watcher(*panel);
+  ASSERT_TRUE(watcher.start());
+  const std::optional<uint> before = test::busMatchRules(*app);
+  if (!before) GTEST_SKIP() << "the bus keeps no statistics";
+  PanelTrayHost host(*app);
+  EXPECT_EQ(test::busMatchRules(*app), before);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.available(); }, 5000));
+  EXPECT_GT(test::busMatchRules(*app).value_or(0), *before);
 }
 
 // The status item of the application on the panel's bus, as MenuBar makes it.

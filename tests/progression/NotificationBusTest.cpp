@@ -14,6 +14,7 @@
 #include "common/FileUrl.h"
 #include "platform/Clock.h"
 #include "platform/linux/FreedesktopNotifier.h"
+#include "support/BusMatchRules.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "progression/Progression.h"
 #include "support/PrivateBus.h"
@@ -133,6 +134,19 @@ class NotificationBusTest : public ::testing::Test {
 };
 
 }  // namespace
+
+// Made at start-up, the notifier subscribes to nothing (each subscription waits for the bus)
+// until it has something to ask the service.
+TEST_F(NotificationBusTest, AsksNothingOfTheBusUntilItHasSomethingToPost) {
+  startService();
+  const std::optional<uint> before = test::busMatchRules(*client);
+  if (!before) GTEST_SKIP() << "the bus keeps no statistics";
+  FreedesktopNotifier notifier(*client);
+  EXPECT_EQ(test::busMatchRules(*client), before);
+  notifier.post({"achievement.first", "Achievement: First", "Fed.", true, {}});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !notifier.identifierOf(41).isEmpty(); }));
+  EXPECT_GT(test::busMatchRules(*client).value_or(0), *before);
+}
 
 TEST_F(NotificationBusTest, PostsOneNotifyPerUnlockedAchievement) {
   startService();

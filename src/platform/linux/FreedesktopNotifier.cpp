@@ -50,24 +50,29 @@ QVariant imageHint(const QImage& image) {
 }  // namespace
 
 FreedesktopNotifier::FreedesktopNotifier(QDBusConnection connection, int timeoutMs, QObject* parent)
-    : Notifier(parent), m_connection(std::move(connection)) {
-  if (!m_connection.isConnected()) return;
+    : Notifier(parent), m_connection(std::move(connection)), m_timeoutMs(timeoutMs) {}
+
+NotificationsProxy* FreedesktopNotifier::proxy() {
+  if (m_proxy || !m_connection.isConnected()) return m_proxy;
+  // Its signals are heard from now on: before the first notification is posted.
   m_proxy = new NotificationsProxy(kService, kPath, m_connection, this);
-  m_proxy->setTimeout(timeoutMs);
+  m_proxy->setTimeout(m_timeoutMs);
   connect(m_proxy, &NotificationsProxy::ActionInvoked, this, &FreedesktopNotifier::onActionInvoked);
   connect(m_proxy, &NotificationsProxy::NotificationClosed, this,
           &FreedesktopNotifier::onNotificationClosed);
+  return m_proxy;
 }
 
 FreedesktopNotifier::~FreedesktopNotifier() = default;
 
 void FreedesktopNotifier::requestAuthorization(std::function<void(bool granted)> answer) {
-  if (!m_proxy) {
+  NotificationsProxy* service = proxy();
+  if (!service) {
     QTimer::singleShot(0, this, [answer = std::move(answer)] { answer(false); });
     return;
   }
   // Any answer at all means a service is there to show what we post.
-  auto* watcher = new QDBusPendingCallWatcher(m_proxy->GetCapabilities(), this);
+  auto* watcher = new QDBusPendingCallWatcher(service->GetCapabilities(), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this,
           [answer = std::move(answer)](QDBusPendingCallWatcher* call) {
             call->deleteLater();
@@ -76,14 +81,15 @@ void FreedesktopNotifier::requestAuthorization(std::function<void(bool granted)>
 }
 
 void FreedesktopNotifier::post(const UserNotification& notification) {
-  if (!m_proxy) return;
+  NotificationsProxy* service = proxy();
+  if (!service) return;
   QVariantMap hints{{QStringLiteral("desktop-entry"), kDesktopEntry}};
   if (notification.sound) hints.insert(QStringLiteral("sound-name"), kDefaultSound);
   if (!notification.image.isNull()) hints.insert(QStringLiteral("image-data"), imageHint(notification.image));
   const QStringList actions{kDefaultAction, QCoreApplication::translate("emberpot::FreedesktopNotifier", "Open Emberpot")};
   const uint replaces = m_ids.value(notification.identifier, 0);
   auto* watcher = new QDBusPendingCallWatcher(
-      m_proxy->Notify(kAppName, replaces, kDesktopEntry, notification.title, notification.body,
+      service->Notify(kAppName, replaces, kDesktopEntry, notification.title, notification.body,
                       actions, hints, -1),
       this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this,

@@ -14,7 +14,8 @@ namespace emberpot {
 // nothing fails. Every call is asynchronous, so a slow or hung service never holds up the
 // main thread. Each posted notification's id is kept against its request id until the service
 // closes it, so that a click can be told apart from other programs' notifications and a
-// repeated request id replaces the notification still showing.
+// repeated request id replaces the notification still showing. The service is first looked up
+// (a call that waits for the bus) when there is something to ask it, not at start-up.
 class FreedesktopNotifier final : public Notifier {
   Q_OBJECT
 
@@ -38,8 +39,11 @@ class FreedesktopNotifier final : public Notifier {
   void onActionInvoked(uint id, const QString& actionKey);
   void onNotificationClosed(uint id, uint reason);
   void forget(uint id);
+  // Made on first use; null without a bus.
+  NotificationsProxy* proxy();
 
   QDBusConnection m_connection;
+  int m_timeoutMs;
   NotificationsProxy* m_proxy = nullptr;
   QHash<uint, QString> m_identifiers;  // notification id -> request id
   QHash<QString, uint> m_ids;          // request id -> notification id

@@ -34,6 +34,11 @@ PanelTrayHost::PanelTrayHost(QDBusConnection bus, QObject* parent)
     : TrayHost(parent), m_bus(std::move(bus)) {
   m_poll.setInterval(kPollMs);
   connect(&m_poll, &QTimer::timeout, this, &PanelTrayHost::lookForSystemTray);
+}
+
+void PanelTrayHost::start() {
+  if (m_started) return;
+  m_started = true;
   if (m_bus.isConnected()) {
     m_serviceWatcher = new QDBusServiceWatcher(kWatcherService, m_bus,
                                                QDBusServiceWatcher::WatchForOwnerChange, this);
@@ -55,7 +60,14 @@ PanelTrayHost::PanelTrayHost(QDBusConnection bus, QObject* parent)
 
 PanelTrayHost::~PanelTrayHost() = default;
 
+bool PanelTrayHost::available() const {
+  // Asking is the first use: what the answer rests on is looked up now.
+  const_cast<PanelTrayHost*>(this)->start();
+  return found();
+}
+
 void PanelTrayHost::setWatching(bool watching) {
+  start();
   if (!watching) {
     m_poll.stop();
   } else if (!m_poll.isActive() && QGuiApplication::platformName() == QLatin1String("xcb")) {
@@ -66,6 +78,7 @@ void PanelTrayHost::setWatching(bool watching) {
 
 TrayItem* PanelTrayHost::createItem(QMenu& menu, const QIcon& icon, const QString& toolTip,
                                     QObject* parent) {
+  start();
   if (!m_notifierHost && m_systemTray) {
     if (TrayItem* item = SystemTrayItem::create(icon, toolTip, parent)) return item;
     // Qt has heard of a StatusNotifierItem host that we have not heard of yet: ours serves it.
@@ -102,10 +115,10 @@ void PanelTrayHost::watcherAnswered(QDBusPendingCallWatcher* call) {
 void PanelTrayHost::lookForSystemTray() { update(m_notifierHost, systemTrayPresent()); }
 
 void PanelTrayHost::update(bool notifierHost, bool systemTray) {
-  const bool was = available();
+  const bool was = found();
   m_notifierHost = notifierHost;
   m_systemTray = systemTray;
-  if (available() != was) emit availableChanged(available());
+  if (found() != was) emit availableChanged(found());
 }
 
 }  // namespace emberpot

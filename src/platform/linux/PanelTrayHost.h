@@ -17,6 +17,10 @@ namespace emberpot {
 //
 // Items go to a StatusNotifierItem host whenever there is one (our own StatusNotifierItem, which
 // answers only our user), else to the X11 system tray.
+//
+// Nothing is asked of the bus or the display until the host is first used: the subscriptions
+// wait for the bus's answers, and a status item that comes a moment later is not missed the way
+// a window that comes later is.
 class PanelTrayHost final : public TrayHost {
   Q_OBJECT
 
@@ -28,7 +32,7 @@ class PanelTrayHost final : public TrayHost {
                          QObject* parent = nullptr);
   ~PanelTrayHost() override;
 
-  bool available() const override { return m_notifierHost || m_systemTray; }
+  bool available() const override;
   void setWatching(bool watching) override;
   TrayItem* createItem(QMenu& menu, const QIcon& icon, const QString& toolTip,
                        QObject* parent) override;
@@ -38,6 +42,9 @@ class PanelTrayHost final : public TrayHost {
   void askWatcher();
 
  private:
+  // Subscribes to the tray's announcements and looks for one, once.
+  void start();
+  bool found() const { return m_notifierHost || m_systemTray; }
   void watcherAnswered(QDBusPendingCallWatcher* call);
   void lookForSystemTray();
   void update(bool notifierHost, bool systemTray);
@@ -45,6 +52,7 @@ class PanelTrayHost final : public TrayHost {
   QDBusConnection m_bus;
   QDBusServiceWatcher* m_serviceWatcher = nullptr;
   QTimer m_poll;
+  bool m_started = false;
   bool m_notifierHost = false;
   bool m_systemTray = false;
   int m_asked = 0;  // the newest question to the watcher; older answers are stale
