@@ -1,5 +1,5 @@
 // The language the interface is shown in: which translation is chosen, the formats that go with
-// it, and German and English texts in the real windows and the real binary.
+// it, and German, French and English texts in the real windows and the real binary.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,7 +19,6 @@
 #include "platform/fakes/ManualTimers.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "platform/fakes/ScriptedAlerts.h"
-#include "pixelart/Skin.h"
 #include "window/HistoryPage.h"
 #include "window/StatsWindow.h"
 
@@ -61,6 +60,10 @@ TEST_F(TranslationsTest, TheFirstLanguageWithATranslationWinsAndBringsItsFormats
       {{"de"}, "de_AT", true, "de_AT", "0 Bytes", "Heute"},  // the session's own country stays
       {{"ja-JP", "ja"}, "ja_JP", false, "en_US", "0 bytes", "Today"},
       {{"ja", "de"}, "ja_JP", true, "de_DE", "0 Bytes", "Heute"},
+      {{"fr-FR", "fr"}, "fr_FR", true, "fr_FR", "0 octet", "Aujourd’hui"},  // French 0 is singular
+      {{"fr"}, "fr_CA", true, "fr_CA", "0 octet", "Aujourd’hui"},
+      {{"ja", "fr", "de"}, "ja_JP", true, "fr_FR", "0 octet", "Aujourd’hui"},
+      {{"de", "fr"}, "fr_FR", true, "de_DE", "0 Bytes", "Heute"},  // the first of the user's list, not the system's
       {{"en-GB", "de"}, "en_GB", false, "en_GB", "0 bytes", "Today"},  // English first: English
       {{"C"}, "C", false, "en_US", "0 bytes", "Today"},
       {{}, "C", false, "en_US", "0 bytes", "Today"},
@@ -90,6 +93,15 @@ TEST_F(TranslationsTest, GermanFormatsFollowTheGermanTexts) {
   EXPECT_EQ(QLocale().standaloneDayName(4, QLocale::NarrowFormat), "D");  // Donnerstag
 }
 
+TEST_F(TranslationsTest, FrenchFormatsFollowTheFrenchTexts) {
+  choose({"fr-FR", "fr"}, "fr_FR");
+  EXPECT_EQ(formattedBytes(1'234'567), "1,2 Mo");
+  EXPECT_EQ(formattedBytes(999), "999 octets");
+  EXPECT_EQ(QLocale().toString(1234567), QString::fromUtf8("1\u202f234\u202f567"));
+  EXPECT_EQ(QLocale().standaloneDayName(3, QLocale::NarrowFormat), "M");  // mercredi
+  EXPECT_EQ(QLocale().standaloneDayName(4, QLocale::NarrowFormat), "J");  // jeudi
+}
+
 // Plural forms of the translations, by language; a new language adds its rows.
 struct Plural {
   QStringList languages;
@@ -115,6 +127,22 @@ TEST_F(TranslationsTest, PluralsFollowEachLanguagesOwnForms) {
       {{"de"}, "emberpot::MenuStats", "sacrifice(s)", 5, "Opfergaben"},
       {{"de"}, "emberpot::FailureAlert", "The cauldron rejected %n item(s)", 11,
        "Der Kessel hat 11 Objekte verschmäht"},
+      // French: 0 and 1 take the singular.
+      {{"fr"}, "emberpot::ByteFormat", "%n byte(s)", 0, "0 octet"},
+      {{"fr"}, "emberpot::ByteFormat", "%n byte(s)", 1, "1 octet"},
+      {{"fr"}, "emberpot::ByteFormat", "%n byte(s)", 2, "2 octets"},
+      {{"fr"}, "emberpot::HistoryPage", "Restore %n File(s)", 1, "Restaurer le fichier"},
+      {{"fr"}, "emberpot::HistoryPage", "Restore %n File(s)", 3, "Restaurer 3 fichiers"},
+      {{"fr"}, "emberpot::RelativeTime", "%n day(s) ago", 1, "il y a 1 jour"},
+      {{"fr"}, "emberpot::RelativeTime", "%n day(s) ago", 2, "il y a 2 jours"},
+      {{"fr"}, "emberpot::RelativeTime", "%n month(s) ago", 5, "il y a 5 mois"},
+      {{"fr"}, "emberpot::MenuStats", "sacrifice(s)", 0, "sacrifice"},
+      {{"fr"}, "emberpot::MenuStats", "sacrifice(s)", 5, "sacrifices"},
+      {{"fr"}, "emberpot::FailureAlert", "The cauldron rejected %n item(s)", 11,
+       "Le chaudron a recraché 11 éléments"},
+      {{"fr"}, "emberpot::IntakePipeline", "Dissolve %n item(s) forever?", 1,
+       "Dissoudre cet élément pour toujours\u202f?"},
+      {{"fr"}, "emberpot::SacrificeCommand", "Sacrifice of %n Item(s)", 2, "le sacrifice de 2 éléments"},
   };
   for (const Plural& c : cases) {
     SCOPED_TRACE(c.languages.join(',').toStdString() + ": " + c.source + " " + std::to_string(c.n));
@@ -156,17 +184,50 @@ struct Windows {
   }
 };
 
-TEST_F(TranslationsTest, AGermanSessionSeesTheWindowMenusAndOnboardingInGerman) {
-  choose({"de-DE", "de"}, "de_DE");
-  Windows w;
-  EXPECT_EQ(w.tabs(), QStringList({"Verlauf", "Erfolge", "Skins", "Einstellungen"}));
-  const QStringList menus = menuTexts(*w.window.menuBar());
-  for (const char* text : {"Emberpot", "Über Emberpot", "Nach Aktualisierungen suchen…", "Bearbeiten", "Rückgängig",
-                           "Fenster", "Emberpot beenden"})
-    EXPECT_TRUE(menus.contains(QString::fromUtf8(text))) << text << " in " << menus.join(" | ").toStdString();
-  EXPECT_EQ(w.onboarding.primaryButton()->text(), "Weiter");
-  EXPECT_EQ(Onboarding::title(Onboarding::Page::welcome), "Willkommen bei Emberpot");
-  EXPECT_EQ(Skin::copper().name, "Kupfer");
+// What a session in each translated language sees first; a new language adds its row.
+struct Session {
+  QStringList languages;
+  const char* system;
+  QStringList tabs;
+  QStringList menus;  // some of the menu bar's titles and items
+  const char* continueButton;
+  const char* welcome;
+  const char* copper;
+};
+
+TEST_F(TranslationsTest, ATranslatedSessionSeesTheWindowMenusAndOnboardingInItsLanguage) {
+  const Session cases[] = {
+      {{"de-DE", "de"},
+       "de_DE",
+       {"Verlauf", "Erfolge", "Skins", "Einstellungen"},
+       {"Emberpot", "Über Emberpot", "Nach Aktualisierungen suchen…", "Bearbeiten", "Rückgängig", "Fenster",
+        "Emberpot beenden"},
+       "Weiter",
+       "Willkommen bei Emberpot",
+       "Kupfer"},
+      {{"fr-FR", "fr"},
+       "fr_FR",
+       {"Historique", "Succès", "Apparences", "Paramètres"},
+       {"Emberpot", "À propos d’Emberpot", "Rechercher des mises à jour…", "Édition", "Annuler", "Fenêtre",
+        "Quitter Emberpot"},
+       "Continuer",
+       "Bienvenue dans Emberpot",
+       "Cuivre"},
+  };
+  for (const Session& c : cases) {
+    SCOPED_TRACE(c.system);
+    choose(c.languages, QString::fromLatin1(c.system));
+    Windows w;
+    EXPECT_EQ(w.tabs(), c.tabs);
+    const QStringList menus = menuTexts(*w.window.menuBar());
+    for (const QString& text : c.menus)
+      EXPECT_TRUE(menus.contains(text)) << text.toStdString() << " in " << menus.join(" | ").toStdString();
+    EXPECT_EQ(w.onboarding.primaryButton()->text(), QString::fromUtf8(c.continueButton));
+    EXPECT_EQ(Onboarding::title(Onboarding::Page::welcome), QString::fromUtf8(c.welcome));
+    // The skin catalogue is built once per run, in the run's language; ask for its text instead.
+    EXPECT_EQ(QCoreApplication::translate("emberpot::Skin", "Copper", "the name of a cauldron skin, after its material or look"),
+              QString::fromUtf8(c.copper));
+  }
 }
 
 TEST_F(TranslationsTest, AJapaneseSessionSeesTheEnglishTexts) {
@@ -191,6 +252,8 @@ QString help(const QMap<QString, QString>& language) {
 
 TEST(TranslatedBinary, TheHelpSpeaksTheSessionsLanguageOrEnglish) {
   EXPECT_TRUE(help({{"LANGUAGE", "de"}, {"LANG", "de_DE.UTF-8"}}).startsWith("Aufruf: emberpot [OPTION…] [DATEI…]\n"));
+  EXPECT_TRUE(help({{"LANGUAGE", "fr"}, {"LANG", "fr_FR.UTF-8"}})
+                  .startsWith(QString::fromUtf8("Utilisation\u00a0: emberpot [OPTION…] [FICHIER…]\n")));
   EXPECT_TRUE(help({{"LANG", "ja_JP.UTF-8"}}).startsWith("Usage: emberpot [OPTION…] [FILE…]\n"));
   EXPECT_TRUE(help({{"LANG", "C.UTF-8"}}).startsWith("Usage: emberpot [OPTION…] [FILE…]\n"));
 }
