@@ -68,7 +68,7 @@
     </message>
     <message>
         <source>Hundred Gigs</source>
-        <translation>Hundert Giga</translation>
+        <translation>Hundert Gigs</translation>
     </message>
     <message>
         <source>Enough footage to film a very dull documentary.</source>
@@ -88,7 +88,7 @@
     </message>
     <message>
         <source>One item over a gigabyte. The pot had to stretch.</source>
-        <translation>Ein Ding über einem Gigabyte. Der Kessel musste sich strecken.</translation>
+        <translation>Ein Brocken über einem Gigabyte. Der Kessel musste sich strecken.</translation>
     </message>
     <message>
         <source>Leviathan</source>
@@ -96,7 +96,7 @@
     </message>
     <message>
         <source>A single item over fifty gigabytes. What was it?</source>
-        <translation>Ein einziges Ding über fünfzig Gigabyte. Was war das bloß?</translation>
+        <translation>Ein einziger Brocken über fünfzig Gigabyte. Was war das bloß?</translation>
     </message>
     <message>
         <source>Spring Clean</source>
@@ -806,6 +806,7 @@ QT_QPA_PLATFORM über Wayland sagt.
     <name>emberpot::HistoryRow</name>
     <message>
         <source>Restore</source>
+        <extracomment>A screen reader&apos;s name of the button that puts a history record&apos;s item back.</extracomment>
         <translation>Wiederherstellen</translation>
     </message>
     <message>
@@ -1048,7 +1049,7 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
     </message>
     <message>
         <source>Move to Trash</source>
-        <translation>In den Papierkorb verschieben</translation>
+        <translation>In den Papierkorb werfen</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -1219,7 +1220,7 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
     </message>
     <message>
         <source>Open your home folder to fix the missing folders…</source>
-        <translation>Persönlichen Ordner öffnen, um die fehlenden Ordner anzulegen…</translation>
+        <translation>Persönlichen Ordner öffnen und fehlende Ordner anlegen…</translation>
     </message>
 </context>
 <context>
@@ -1481,6 +1482,7 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
     </message>
     <message>
         <source>Add</source>
+        <extracomment>A button: adds the “Feed to Emberpot” action to the file managers.</extracomment>
         <translation>Hinzufügen</translation>
     </message>
     <message>
@@ -1569,7 +1571,7 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
     <message>
         <source>Frost</source>
         <comment>the name of a cauldron skin, after its material or look</comment>
-        <translation>Raureif</translation>
+        <translation>Frost</translation>
     </message>
     <message>
         <source>Rime on the iron. The flame does not melt it.</source>
@@ -1683,6 +1685,7 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
     </message>
     <message>
         <source>Skins</source>
+        <extracomment>A tab of the main window: the gallery of the cauldron&apos;s looks.</extracomment>
         <translation>Skins</translation>
     </message>
     <message>
@@ -1731,6 +1734,7 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
     <name>emberpot::TickLine</name>
     <message>
         <source>Done</source>
+        <extracomment>What a screen reader says for the tick before a status line.</extracomment>
         <translation>Erledigt</translation>
     </message>
     <message>
@@ -1784,6 +1788,7 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
     </message>
     <message>
         <source>Settings</source>
+        <extracomment>A heading in the tray menu, over the toggles.</extracomment>
         <translation>Einstellungen</translation>
     </message>
     <message>

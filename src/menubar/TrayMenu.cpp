@@ -175,6 +175,7 @@ void build(QMenu& menu, const TrayMenuSources& sources, const TrayMenuActions& a
   menu.addSeparator();
 
   Settings& settings = sources.settings;
+  //: A heading in the tray menu, over the toggles.
   addHeader(menu, QCoreApplication::translate("emberpot::TrayMenu", "Settings"), form);
   const bool dissolving = settings.mode() == DisposeMode::dissolve;
   addToggle(menu, QCoreApplication::translate("emberpot::TrayMenu", "Dissolve forever"), dissolving, [&settings] {

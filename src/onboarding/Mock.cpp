@@ -166,18 +166,22 @@ void ListCard::paintContent(QPainter& painter) {
       if (line.appIcon) drawArt(painter, icon, appIcon(1));
       text.setLeft(icon.right() + kSpacing);
     }
+    QRectF label = text;
+    if (!line.value.isEmpty()) {
+      painter.setFont(sized(11));
+      painter.setPen(Colours::tone(colours, Colours::Tone::secondary));
+      painter.drawText(text, Qt::AlignRight | Qt::AlignVCenter, line.value);
+      // A long label (in a longer language) stops short of the value instead of running into it.
+      label.setRight(text.right() - painter.fontMetrics().horizontalAdvance(line.value) - kSpacing);
+    }
     const bool heading = line.kind == Line::Kind::heading;
     painter.setFont(heading ? sized(10, QFont::DemiBold)
                             : sized(12, line.kind == Line::Kind::chosen ? QFont::DemiBold
                                                                         : QFont::Normal));
     painter.setPen(Colours::tone(colours, heading ? Colours::Tone::secondary
                                                   : Colours::Tone::primary));
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, line.text);
-    if (!line.value.isEmpty()) {
-      painter.setFont(sized(11));
-      painter.setPen(Colours::tone(colours, Colours::Tone::secondary));
-      painter.drawText(text, Qt::AlignRight | Qt::AlignVCenter, line.value);
-    }
+    painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(line.text, Qt::ElideRight, int(label.width())));
   }
 }
 

@@ -79,6 +79,7 @@ TickLine::TickLine(QWidget* parent) : QWidget(parent) {
 void TickLine::set(const Onboarding::Tick& tick) {
   if (tick.ok) {
     m_icon->set(QStringLiteral("checkmark.circle.fill"), Colours::green());
+    //: What a screen reader says for the tick before a status line.
     m_icon->setAccessibleName(tr("Done"));
   } else {
     m_icon->set(QStringLiteral("circle"));

@@ -50,6 +50,7 @@ class SettingsPage : public QWidget {
   static constexpr const char* kHint = QT_TR_NOOP("Or right-click files and choose Feed to Emberpot.");
   static constexpr const char* kAccessibilityText = QT_TR_NOOP("Delete in the file manager needs an X11 session.");
   static constexpr const char* kAutomationText = QT_TR_NOOP("Delete in the file manager needs the X server’s XTest and XFixes extensions.");
+  //: A button: adds the “Feed to Emberpot” action to the file managers.
   static constexpr const char* kAddTitle = QT_TR_NOOP("Add");
   static constexpr const char* kAddDescription = QT_TR_NOOP("Add “Feed to Emberpot” to your file manager");
   static constexpr const char* kNoTrayText = QT_TR_NOOP("This desktop shows no system tray; GNOME needs an extension for one.");

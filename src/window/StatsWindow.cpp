@@ -189,6 +189,7 @@ QString StatsWindow::tabName(Tab tab) {
     case Tab::achievements:
       return tr("Achievements");
     case Tab::skins:
+      //: A tab of the main window: the gallery of the cauldron's looks.
       return tr("Skins");
     case Tab::settings:
       return tr("Settings");

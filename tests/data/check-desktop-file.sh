@@ -16,6 +16,7 @@ grep -qx 'StartupNotify=true' "$file" || { echo "$file: launchers would pass no 
 grep -qx 'Exec=emberpot %F' "$file" || { echo "$file: Exec is not emberpot %F" >&2; exit 1; }
 grep -qx 'Actions=put-back-last;test-flames;show;' "$file" || { echo "$file: unexpected Actions" >&2; exit 1; }
 for action in put-back-last test-flames show; do
-  grep -A2 -x "\[Desktop Action $action\]" "$file" | grep -qx "Exec=emberpot --action $action" ||
+  # The action's whole group, however many translated names it carries.
+  sed -n "/^\[Desktop Action $action\]\$/,/^\[/p" "$file" | grep -qx "Exec=emberpot --action $action" ||
     { echo "$file: action $action does not run emberpot --action $action" >&2; exit 1; }
 done

@@ -547,4 +547,48 @@ TEST_F(SharedBusTrayTest, OnlyItsOwnUserCanUseTheTray) {
   clipboard.waitForFinished();
 }
 
+
+// Every label of the menu and its submenus, mnemonic marks removed.
+QStringList labels(const MenuEntry& entry) {
+  QStringList out;
+  if (!entry.label.isEmpty()) out << QString(entry.label).remove(QLatin1Char('_'));
+  for (const MenuEntry& child : entry.children) out << labels(child);
+  return out;
+}
+
+// The panel reads the menu in the session's language, numbers and sizes included, and in
+// English when the session's language has no translation.
+TEST_F(TrayBusTest, ThePanelReadsTheMenuInTheSessionsLanguage) {
+  const struct {
+    const char* language;
+    const char* lang;
+    QStringList expected;
+  } sessions[] = {
+      {"de", "de_DE.UTF-8",
+       {"Schnellaktionen", "Kopierte Dateien verfüttern", "Letzte Opfergabe zurücklegen", "Papierkorb öffnen",
+        "Letzte Opfergaben", "Für immer auflösen", "Emberpot beenden",
+        "0 Opfergaben · 0 Bytes verschlungen · 0 Tage in Folge"}},
+      {"", "ja_JP.UTF-8",
+       {"Quick Actions", "Feed Copied Files", "Put Back Last Sacrifice", "Open the Bin", "Recent Sacrifices",
+        "Dissolve forever", "Quit Emberpot", "0 sacrifices · 0 bytes consumed · 0 day streak"}},
+  };
+  watcher = std::make_unique<StatusWatcher>(*bus);
+  ASSERT_TRUE(watcher->start());
+  for (const auto& session : sessions) {
+    SCOPED_TRACE(session.lang);
+    QProcessEnvironment language = env;
+    if (*session.language) language.insert("LANGUAGE", session.language);
+    language.insert("LANG", session.lang);
+    QProcess* app = start({}, language);
+    ASSERT_TRUE(waitUntil([&] { return watcher->items().size() == 1; }))
+        << app->readAllStandardError().constData();
+    const QStringList shown = labels(openMenu(watcher->items().first()));
+    for (const QString& text : session.expected)
+      EXPECT_TRUE(shown.contains(text)) << text.toStdString() << " in " << shown.join(" | ").toStdString();
+    app->terminate();
+    ASSERT_TRUE(app->waitForFinished(20000));
+    ASSERT_TRUE(waitUntil([&] { return watcher->items().isEmpty(); }));
+  }
+}
+
 }  // namespace

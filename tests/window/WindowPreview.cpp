@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "app/MainMenu.h"
+#include "app/Translations.h"
 #include "common/FileUrl.h"
 #include "pixelart/CauldronDemo.h"
 #include "platform/Clock.h"
@@ -17,7 +18,11 @@
 #include "records/Settings.h"
 #include "onboarding/OnboardingView.h"
 #include "window/AboutBox.h"
+#include "window/AchievementsPage.h"
 #include "window/CauldronDemoView.h"
+#include "window/HistoryPage.h"
+#include "window/SettingsPage.h"
+#include "window/SkinsPage.h"
 #include "window/StatsWindow.h"
 #include "window/WeekChart.h"
 
@@ -53,6 +58,10 @@ void hover(WeekChart* chart, int index) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // In the session's language (LANGUAGE=de shows the German texts), from this build's files.
+  const Translations translations(QLocale::system().uiLanguages(), QLocale::system(),
+                                  {QStringLiteral(EMBERPOT_BUILD_TRANSLATIONS)});
+  translations.install(app);
   const QStringList args = app.arguments();
   const QDir out(args.value(1, QStringLiteral(".")));
   const int live = args.indexOf(QStringLiteral("--live")) > 0
@@ -117,8 +126,20 @@ int main(int argc, char** argv) {
   clock.setNow(now);
 
   StatsWindow window(ledger, settings, progression, clock, timers);
+  window.setPage(StatsWindow::Tab::history, new HistoryPage(ledger, clock, timers, {}));
+  window.setPage(StatsWindow::Tab::achievements, new AchievementsPage(progression));
+  window.setPage(StatsWindow::Tab::skins, new SkinsPage(progression));
+  window.setPage(StatsWindow::Tab::settings, new SettingsPage(settings, window, {}));
   window.show();
   save(window, out.filePath(QStringLiteral("window-bin.png")));
+  for (const auto& [tab, name] : {std::pair{StatsWindow::Tab::achievements, "window-achievements.png"},
+                                  std::pair{StatsWindow::Tab::skins, "window-skins.png"},
+                                  std::pair{StatsWindow::Tab::settings, "window-settings.png"}}) {
+    window.setTab(tab);
+    QCoreApplication::processEvents();
+    save(window, out.filePath(QString::fromLatin1(name)));
+  }
+  window.setTab(StatsWindow::Tab::history);
 
   settings.setMode(DisposeMode::dissolve);
   progression.unlockAll();
