@@ -806,6 +806,7 @@ QT_QPA_PLATFORM dise de Wayland.
     <name>emberpot::HistoryRow</name>
     <message>
         <source>Restore</source>
+        <extracomment>A screen reader&apos;s name of the button that puts a history record&apos;s item back.</extracomment>
         <translation>Restaurer</translation>
     </message>
     <message>
@@ -1481,6 +1482,7 @@ Publié sous licence MIT.</translation>
     </message>
     <message>
         <source>Add</source>
+        <extracomment>A button: adds the “Feed to Emberpot” action to the file managers.</extracomment>
         <translation>Ajouter</translation>
     </message>
     <message>
@@ -1683,6 +1685,7 @@ Publié sous licence MIT.</translation>
     </message>
     <message>
         <source>Skins</source>
+        <extracomment>A tab of the main window: the gallery of the cauldron&apos;s looks.</extracomment>
         <translation>Apparences</translation>
     </message>
     <message>
@@ -1731,6 +1734,7 @@ Publié sous licence MIT.</translation>
     <name>emberpot::TickLine</name>
     <message>
         <source>Done</source>
+        <extracomment>What a screen reader says for the tick before a status line.</extracomment>
         <translation>Fait</translation>
     </message>
     <message>
@@ -1784,6 +1788,7 @@ Publié sous licence MIT.</translation>
     </message>
     <message>
         <source>Settings</source>
+        <extracomment>A heading in the tray menu, over the toggles.</extracomment>
         <translation>Paramètres</translation>
     </message>
     <message>
