@@ -1220,7 +1220,7 @@ Publié sous licence MIT.</translation>
     </message>
     <message>
         <source>Open your home folder to fix the missing folders…</source>
-        <translation>Ouvrir votre dossier personnel pour recréer les dossiers manquants…</translation>
+        <translation>Ouvrir le dossier personnel pour les recréer…</translation>
     </message>
 </context>
 <context>
@@ -1466,7 +1466,7 @@ Publié sous licence MIT.</translation>
     </message>
     <message>
         <source>Delete in the file manager feeds the cauldron</source>
-        <translation>Suppr dans le gestionnaire de fichiers nourrit le chaudron</translation>
+        <translation>La touche Suppr nourrit le chaudron</translation>
     </message>
     <message>
         <source>Or right-click files and choose Feed to Emberpot.</source>
@@ -1809,7 +1809,7 @@ Publié sous licence MIT.</translation>
     </message>
     <message>
         <source>Delete in the file manager feeds the cauldron</source>
-        <translation>Suppr dans le gestionnaire de fichiers nourrit le chaudron</translation>
+        <translation>La touche Suppr nourrit le chaudron</translation>
     </message>
     <message>
         <source>Hide Tray Icon</source>

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 
 #include "../window/Stores.h"
 #include "app/MainMenu.h"
@@ -19,7 +20,10 @@
 #include "platform/fakes/ManualTimers.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "platform/fakes/ScriptedAlerts.h"
+#include "window/AchievementsPage.h"
 #include "window/HistoryPage.h"
+#include "window/SettingsPage.h"
+#include "window/SkinsPage.h"
 #include "window/StatsWindow.h"
 
 namespace emberpot {
@@ -227,6 +231,63 @@ TEST_F(TranslationsTest, ATranslatedSessionSeesTheWindowMenusAndOnboardingInItsL
     // The skin catalogue is built once per run, in the run's language; ask for its text instead.
     EXPECT_EQ(QCoreApplication::translate("emberpot::Skin", "Copper", "the name of a cauldron skin, after its material or look"),
               QString::fromUtf8(c.copper));
+  }
+}
+
+// Every widget shown in `top` lies inside it from left to right and is not squeezed below
+// its own minimum width, so no text of a longer language is cut off.
+void expectNothingCutOff(QWidget& top, const std::string& where) {
+  QCoreApplication::processEvents();
+  for (QWidget* w : top.findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(&top)) continue;
+    const QPoint left = w->mapTo(&top, QPoint(0, 0));
+    const QString text = w->property("text").toString();
+    const std::string name = where + ": " + w->metaObject()->className() + " “" + text.toStdString() + "”";
+    EXPECT_GE(left.x(), 0) << name;
+    EXPECT_LE(left.x() + w->width(), top.width()) << name;
+    if (w->minimumSizeHint().isValid()) {
+      EXPECT_GE(w->width(), w->minimumSizeHint().width()) << name;
+    }
+  }
+}
+
+TEST_F(TranslationsTest, NoTextIsCutOffInTheWindowsPagesOrTheOnboardingInAnyLanguage) {
+  for (const char* language : {"en", "de", "fr"}) {
+    SCOPED_TRACE(language);
+    choose({QString::fromLatin1(language)}, QString::fromLatin1(language));
+    testing::Stores s;
+    s.feed(3, 2'345'678);
+    StatsWindow window{s.ledger, s.settings, s.progression, s.clock, s.timers};
+    window.setPage(StatsWindow::Tab::history, new HistoryPage(s.ledger, s.clock, s.timers, {}));
+    window.setPage(StatsWindow::Tab::achievements, new AchievementsPage(s.progression));
+    window.setPage(StatsWindow::Tab::skins, new SkinsPage(s.progression));
+    window.setPage(StatsWindow::Tab::settings, new SettingsPage(s.settings, window, {}));
+    s.settings.setMode(DisposeMode::dissolve);  // the badge and the longer settings
+    window.show();
+    for (const auto tab : {StatsWindow::Tab::history, StatsWindow::Tab::achievements, StatsWindow::Tab::skins,
+                           StatsWindow::Tab::settings}) {
+      window.setTab(tab);
+      expectNothingCutOff(window, "tab " + std::to_string(int(tab)));
+    }
+
+    for (const Onboarding::Page page : Onboarding::kPages) {
+      MemoryDefaults defaults;
+      defaults.setInteger(Onboarding::kPageKey, int(page));
+      ManualTimers timers;
+      OnboardingServices services;
+      services.probeFolders = [](QObject*, Onboarding::FoldersCompletion completion) {
+        using Folder = FolderAccess::Folder;
+        using State = Onboarding::FolderState;
+        completion({{Folder::desktop, State::missing},
+                    {Folder::documents, State::unreadable},
+                    {Folder::downloads, State::readable}});
+      };
+      OnboardingView onboarding(defaults, timers, std::move(services), [] {});
+      onboarding.show();
+      if (page == Onboarding::Page::folders) onboarding.primary();  // the badges and the link
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !onboarding.isFading(); }, 5000));
+      expectNothingCutOff(onboarding, "onboarding page " + std::to_string(int(page)));
+    }
   }
 }
 
