@@ -342,7 +342,7 @@ Jette des fichiers dans le chaudron&#xa0;: ils vont à la corbeille (ou, en mode
 Un Emberpot déjà lancé reçoit les fichiers et les actions des lancements suivants.
 
   --action NOM                    demande à Emberpot de faire NOM&#xa0;: show, put-back-last, test-flames ou quit
-  --autostart                     démarre pour la session&#xa0;: aucune fenêtre une fois configuré (l’entrée de connexion)
+  --autostart                     démarre pour la session&#xa0;: aucune fenêtre une fois configuré (l’entrée du démarrage automatique)
   --dbus-service                  démarre pour répondre au bus de session (son fichier de service)
   --install-file-manager-actions  ajoute «&#xa0;Jeter dans Emberpot&#xa0;» à Thunar et Nautilus pour cet utilisateur
   --remove-file-manager-actions   les retire
@@ -1032,7 +1032,7 @@ Publié sous licence MIT.</translation>
     </message>
     <message>
         <source>Picture of a login screen’s session list with GNOME on Xorg chosen</source>
-        <translation>Image de la liste des sessions d’un écran de connexion, avec «&#xa0;GNOME sur Xorg&#xa0;» choisi</translation>
+        <translation>Image de la liste des sessions d’un écran de connexion, avec «&#xa0;GNOME sur Xorg&#xa0;» sélectionné</translation>
     </message>
     <message>
         <source>Open</source>
