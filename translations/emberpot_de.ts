@@ -998,9 +998,12 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
         <source>consumed</source>
         <translation>verschlungen</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>day streak</source>
-        <translation>Tage in Folge</translation>
+        <translation>
+            <numerusform>Tag in Folge</numerusform>
+            <numerusform>Tage in Folge</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Today: %n item(s), %1</source>
@@ -1705,10 +1708,13 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
         <extracomment>Under the total size fed (“12.4 MB”).</extracomment>
         <translation>verschlungen</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>day streak</source>
         <extracomment>Under the number of days in a row with feeding.</extracomment>
-        <translation>Tage in Folge</translation>
+        <translation>
+            <numerusform>Tag in Folge</numerusform>
+            <numerusform>Tage in Folge</numerusform>
+        </translation>
     </message>
 </context>
 <context>

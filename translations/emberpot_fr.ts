@@ -996,11 +996,14 @@ Publié sous licence MIT.</translation>
     </message>
     <message>
         <source>consumed</source>
-        <translation>engloutis</translation>
+        <translation>dans le chaudron</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>day streak</source>
-        <translation>jours d’affilée</translation>
+        <translation>
+            <numerusform>jour d’affilée</numerusform>
+            <numerusform>jours d’affilée</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Today: %n item(s), %1</source>
@@ -1703,12 +1706,15 @@ Publié sous licence MIT.</translation>
     <message>
         <source>consumed</source>
         <extracomment>Under the total size fed (“12.4 MB”).</extracomment>
-        <translation>engloutis</translation>
+        <translation>dans le chaudron</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>day streak</source>
         <extracomment>Under the number of days in a row with feeding.</extracomment>
-        <translation>jours d’affilée</translation>
+        <translation>
+            <numerusform>jour d’affilée</numerusform>
+            <numerusform>jours d’affilée</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -16,11 +16,13 @@
 #include "app/UndoHistory.h"
 #include "common/ByteFormat.h"
 #include "common/RelativeTime.h"
+#include "menubar/MenuStats.h"
 #include "onboarding/OnboardingView.h"
 #include "platform/fakes/ManualTimers.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "platform/fakes/ScriptedAlerts.h"
 #include "window/AchievementsPage.h"
+#include "window/HeadlineStat.h"
 #include "window/HistoryPage.h"
 #include "window/SettingsPage.h"
 #include "window/SkinsPage.h"
@@ -152,6 +154,38 @@ TEST_F(TranslationsTest, PluralsFollowEachLanguagesOwnForms) {
     SCOPED_TRACE(c.languages.join(',').toStdString() + ": " + c.source + " " + std::to_string(c.n));
     choose(c.languages, c.languages.first());
     EXPECT_EQ(QCoreApplication::translate(c.context, c.source, nullptr, c.n), QString::fromUtf8(c.expected));
+  }
+}
+
+// The words under the headline's figures, and in the tray's line of them, agree with the figures.
+TEST_F(TranslationsTest, TheFiguresLabelsAgreeWithTheirNumbers) {
+  const struct {
+    const char* language;
+    int days;  // fed once a day, up to today
+    const char* count;
+    const char* streak;
+    const char* figures;
+  } cases[] = {
+      {"en", 1, "sacrifice", "day streak", "1 sacrifice · 1.0 kB consumed · 1 day streak"},
+      {"en", 2, "sacrifices", "day streak", "2 sacrifices · 2.0 kB consumed · 2 day streak"},
+      {"de", 1, "Opfergabe", "Tag in Folge", "1 Opfergabe · 1,0 kB verschlungen · 1 Tag in Folge"},
+      {"de", 2, "Opfergaben", "Tage in Folge", "2 Opfergaben · 2,0 kB verschlungen · 2 Tage in Folge"},
+      {"fr", 1, "sacrifice", "jour d’affilée", "1 sacrifice · 1,0 ko dans le chaudron · 1 jour d’affilée"},
+      {"fr", 2, "sacrifices", "jours d’affilée", "2 sacrifices · 2,0 ko dans le chaudron · 2 jours d’affilée"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.days));
+    choose({QString::fromLatin1(c.language)}, QString::fromLatin1(c.language));
+    testing::Stores s;
+    for (int ago = c.days - 1; ago >= 0; --ago) {
+      s.clock.setNow(testing::kNow - ago * 86400.0);
+      s.feed(1);
+    }
+    StatsWindow window{s.ledger, s.settings, s.progression, s.clock, s.timers};
+    EXPECT_EQ(window.countStat()->label(), QString::fromUtf8(c.count));
+    EXPECT_EQ(window.streakStat()->label(), QString::fromUtf8(c.streak));
+    const MenuStats::Text tray = MenuStats::text(s.ledger, s.progression, s.clock.now());
+    EXPECT_EQ(tray.figures(), QString::fromUtf8(c.figures));
   }
 }
 
