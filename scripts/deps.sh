@@ -29,6 +29,8 @@ test_packages=(
   thunar pcmanfm openbox xclip
   # the file manager tells which field has the focus over the accessibility bus
   at-spi2-core
+  # the onboarding is walked over the accessibility bus
+  python3-pyatspi
   # a Wayland compositor's clipboard (wl-clipboard is only recommended at run time; without it
   # Feed Copied Files says the copy has not reached Emberpot): a headless sway holds it
   wl-clipboard sway

@@ -1218,12 +1218,16 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
         <translation>Für Dateien, die du auf der Kesselkachel ablegst, braucht es das nie.</translation>
     </message>
     <message>
-        <source>Change permissions any time: Emberpot menu &gt; Set Up Permissions…</source>
-        <translation>Berechtigungen jederzeit ändern: Menü Emberpot &gt; Berechtigungen einrichten…</translation>
-    </message>
-    <message>
         <source>Open your home folder to fix the missing folders…</source>
         <translation>Persönlichen Ordner öffnen und fehlende Ordner anlegen…</translation>
+    </message>
+    <message>
+        <source>See these steps again any time: Emberpot menu &gt; Set Up Permissions…</source>
+        <translation>Diese Schritte kannst du jederzeit wiederholen: Menü Emberpot Diese Schritte jederzeit wieder: Menü Emberpot &gt; Berechtigungen einrichten…gt; Berechtigungen einrichten…</translation>
+    </message>
+    <message>
+        <source>Also feed with a key: Delete in Thunar, F12 in Nautilus</source>
+        <translation>Auch per Taste füttern: Entf in Thunar, F12 in Nautilus</translation>
     </message>
 </context>
 <context>
@@ -1718,6 +1722,17 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
     </message>
 </context>
 <context>
+    <name>emberpot::ThunarAccels</name>
+    <message>
+        <source>it is not UTF-8 text</source>
+        <translation>es ist kein UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>line %1 is not a key binding</source>
+        <translation>Zeile %1 ist keine Tastenbelegung</translation>
+    </message>
+</context>
+<context>
     <name>emberpot::ThunarActions</name>
     <message>
         <source>it is not UTF-8 text</source>
@@ -1954,6 +1969,26 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
     <message>
         <source>Nautilus: the script %1 was removed.</source>
         <translation>Nautilus: Das Skript %1 wurde entfernt.</translation>
+    </message>
+    <message>
+        <source>Thunar: %1 Its keys were left as they are.</source>
+        <translation>Thunar: %1 Seine Tastenkürzel bleiben, wie sie sind.</translation>
+    </message>
+    <message>
+        <source>Thunar: “%1” has no key, as you chose.</source>
+        <translation>Thunar: „%1“ hat kein Tastenkürzel, so wie du es wolltest.</translation>
+    </message>
+    <message>
+        <source>Thunar: %1 already runs %2; “%3” has no key there.</source>
+        <translation>Thunar: %1 startet schon %2; „%3“ hat dort kein Tastenkürzel.</translation>
+    </message>
+    <message>
+        <source>Thunar: %1 feeds the selected files to the cauldron once Thunar starts again (%2).</source>
+        <translation>Thunar: %1 verfüttert die ausgewählten Dateien an den Kessel, sobald Thunar neu startet (%2).</translation>
+    </message>
+    <message>
+        <source>Thunar: %1 no longer feeds the cauldron.</source>
+        <translation>Thunar: %1 füttert den Kessel nicht mehr.</translation>
     </message>
 </context>
 <context>

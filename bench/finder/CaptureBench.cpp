@@ -1,10 +1,13 @@
 // Key press to file list: Delete sent with XTEST to a Thunar window whose selection holds three
 // files, until the capture hands over the list (the Ctrl+C round trip, the clipboard read and
-// its restoring included). And the CPU time the installed capture spends while nothing happens,
+// its restoring included); the same with a large picture on the clipboard in 14 formats, and
+// until another program can read every one of them back. And the CPU time the installed capture spends while nothing happens,
 // with a window manager (it waits for _NET_ACTIVE_WINDOW) and without one (it asks).
 #include <benchmark/benchmark.h>
 
 #include "DesktopSession.h"
+#include "TypedClipboardOwner.h"
+#include "platform/linux/X11ClipboardFetch.h"
 #include "finder/FinderHotkey.h"
 #include "platform/linux/QtTimers.h"
 #include "platform/linux/X11FileManagerSelection.h"
@@ -113,6 +116,99 @@ BENCHMARK(BM_DeleteToFileList)
       std::sort(sorted.begin(), sorted.end());
       return sorted[std::min(sorted.size() - 1, size_t(0.9 * double(sorted.size())))];
     });
+
+// What a GTK program offers for a 4000 × 3000 photo, with the sizes it gives (the encodings
+// made in advance: the owner's own encoding time is not the capture's), and some text.
+QList<test::TypedClipboardOwner::Format> largePicture() {
+  const auto noise = [](qsizetype size, uint32_t x) {
+    QByteArray out(size, '\0');
+    for (qsizetype i = 0; i < size; ++i) {
+      x = x * 1664525u + 1013904223u;
+      out[i] = char(x >> 24);
+    }
+    return out;
+  };
+  const QByteArray bmp = noise(36000054, 2);
+  QList<test::TypedClipboardOwner::Format> formats{{"image/png", "image/png", 8, noise(23196236, 1)},
+                                                   {"image/jpeg", "image/jpeg", 8, noise(721026, 3)},
+                                                   {"image/bmp", "image/bmp", 8, bmp},
+                                                   {"image/x-bmp", "image/x-bmp", 8, bmp},
+                                                   {"image/x-MS-bmp", "image/x-MS-bmp", 8, bmp},
+                                                   {"image/tiff", "image/tiff", 8, noise(32543052, 4)}};
+  for (const char* icon : {"image/x-icon", "image/x-ico", "image/vnd.microsoft.icon", "image/ico"})
+    formats.append({icon, icon, 8, noise(4000, 5)});
+  formats.append({"UTF8_STRING", "UTF8_STRING", 8, "photo.png"});
+  formats.append({"STRING", "STRING", 8, "photo.png"});
+  formats.append({"TEXT", "STRING", 8, "photo.png"});
+  formats.append({"text/uri-list", "text/uri-list", 8, "file:///home/u/photo.png\r\n"});
+  return formats;
+}
+
+// How many of `formats` another program reads back whole.
+int formatsBack(const QString& display, const QList<test::TypedClipboardOwner::Format>& formats) {
+  int whole = 0;
+  const auto until = X11ClipboardFetch::Clock::now() + std::chrono::seconds(10);
+  QList<std::pair<xcb_atom_t, QByteArray>> got;
+  X11ClipboardFetch(display.toLatin1(), until)
+      .save(until, [](ClipboardContents::Outcome, const QList<xcb_atom_t>&) {},
+            [&got](xcb_atom_t target, std::optional<X11ClipboardFetch::Item> item) {
+              if (item) got.append({target, item->bytes});
+            });
+  xcb_connection_t* c = xcb_connect(display.toLatin1().constData(), nullptr);
+  for (const auto& f : formats) {
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, uint16_t(f.target.size()), f.target.constData()), nullptr);
+    for (const auto& [target, bytes] : got) {
+      if (atom && target == atom->atom && bytes == f.bytes) ++whole;
+    }
+    std::free(atom);
+  }
+  xcb_disconnect(c);
+  return whole;
+}
+
+void BM_DeleteWithALargePictureCopied(benchmark::State& state) {
+  Desk& desk = *g_desk;
+  Presser presser(desk.session.display());
+  const QList<test::TypedClipboardOwner::Format> formats = largePicture();
+  double restored = 0;
+  int back = 0;
+  for (auto _ : state) {
+    test::TypedClipboardOwner picture;
+    if (!picture.start(desk.session.display(), formats)) {
+      state.SkipWithError("the picture's owner did not take the clipboard");
+      break;
+    }
+    const int before = desk.fed;
+    QEventLoop loop;
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    desk.hotkey->onTrigger = [&](const QList<QUrl>& urls) {
+      if (urls.size() == 3) ++desk.fed;
+      loop.quit();
+    };
+    QElapsedTimer clock;
+    clock.start();
+    presser.pressDelete();
+    loop.exec();
+    const double fed = clock.nsecsElapsed() / 1e6;
+    state.SetIterationTime(fed / 1e3);
+    if (desk.fed != before + 1) state.SkipWithError("the capture did not hand over the three files");
+    back = formatsBack(desk.session.display(), formats);
+    restored = clock.nsecsElapsed() / 1e6;
+    std::fprintf(stderr, "finder_bench: Delete %.1f ms, every format back after %.0f ms (%d of %d)\n",
+                 fed, restored, back, int(formats.size()));
+    // Past the time Ctrl+Z undoes the capture, so that the next press is a first one again.
+    pump(int(FinderHotkey::kUndoSeconds * 1000) + 200);
+  }
+  state.counters["restored_ms"] = restored;
+  state.counters["formats_back"] = back;
+  state.counters["formats"] = double(formats.size());
+}
+BENCHMARK(BM_DeleteWithALargePictureCopied)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
 
 // CPU milliseconds per second of wall time while the capture is installed and nothing happens.
 void idleCost(benchmark::State& state, Desk& desk) {

@@ -414,6 +414,8 @@ void AppDelegate::createOnboardingWindow() {
   std::shared_ptr<FileManagerActions> actions = ownFileManagerActions();
   services.actionsAdded = [actions] { return actions->installed(); };
   services.addActions = [actions] { return actions->install(); };
+  services.keysBound = [actions] { return actions->keysBound(); };
+  services.setKeys = [actions](bool bind) { return bind ? actions->bindKeys() : actions->unbindKeys(); };
   m_folderProbeFs = std::make_shared<PosixFileSystem>();
   services.probeFolders = [this](QObject* context, Onboarding::FoldersCompletion completion) {
     FolderAccess::probe(*m_services.defaults, m_folderProbeFs, context,

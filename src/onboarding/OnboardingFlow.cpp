@@ -169,10 +169,18 @@ Status status(const State& state) {
     case Page::ready:
       out.kind = Status::Kind::caption;
       out.caption =
-          QCoreApplication::translate("emberpot::Onboarding", "Change permissions any time: Emberpot menu > Set Up Permissions…");
+          QCoreApplication::translate("emberpot::Onboarding", "See these steps again any time: Emberpot menu > Set Up Permissions…");
       break;
   }
   return out;
+}
+
+KeyOffer keyOffer(const State& state) {
+  if (state.page != Page::automation) return {};
+  // Thunar gives Delete to the action and keeps it for its text fields; Nautilus would take
+  // Delete from its text fields too, so there the action gets a key Nautilus leaves free.
+  return {true, state.actionsAdded, state.keysBound,
+          QCoreApplication::translate("emberpot::Onboarding", "Also feed with a key: Delete in Thunar, F12 in Nautilus"), state.keyProblem};
 }
 
 bool showsFolderLink(const Folders& folders) {

@@ -41,6 +41,10 @@ struct State {
   // What the last "Add" could not do; empty when it went well or nothing was tried.
   QString addProblem;
   Folders folders;  // empty until a probe has answered
+  // A file manager runs "Feed to Emberpot" on a key of its own, and what the last change of
+  // the keys could not do.
+  bool keysBound = false;
+  QString keyProblem;
 };
 
 // Whether what the page asks for is there (pages without a question always are).
@@ -79,6 +83,18 @@ struct Status {
   QString text(const State& state) const;
 };
 Status status(const State& state);
+
+// The file-manager page's offer of a key for the action, in the file managers that let an
+// action of theirs have one: a box to tick, usable once the action is there.
+struct KeyOffer {
+  bool shown = false;
+  bool enabled = false;
+  bool checked = false;
+  QString text;
+  QString note;  // what the last change could not do
+  bool operator==(const KeyOffer&) const = default;
+};
+KeyOffer keyOffer(const State& state);
 
 // The link under the folder row, shown while any folder is missing or unreadable.
 constexpr const char* kFolderLink = QT_TRANSLATE_NOOP("emberpot::Onboarding", "Open your home folder to fix the missing folders…");

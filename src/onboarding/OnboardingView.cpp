@@ -1,5 +1,6 @@
 #include "onboarding/OnboardingView.h"
 
+#include <QCheckBox>
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -50,6 +51,7 @@ OnboardingView::OnboardingView(Defaults& defaults, Timers& timers, OnboardingSer
   m_state.page = Onboarding::startPage(m_defaults.integer(Onboarding::kPageKey));
   if (m_services.accessible) m_state.accessible = m_services.accessible();
   if (m_services.actionsAdded) m_state.actionsAdded = m_services.actionsAdded();
+  if (m_services.keysBound) m_state.keysBound = m_services.keysBound();
 
   m_content = new QWidget;
   auto* content = new QVBoxLayout(m_content);
@@ -138,9 +140,19 @@ QWidget* OnboardingView::buildStatus() {
   m_caption->setFont(Typography::caption());
   m_caption->setAlignment(Qt::AlignCenter);
   m_caption->setWordWrap(true);
+  m_keys = new QCheckBox;
+  // Clicked only: refresh() setting the box must not bind or unbind anything.
+  connect(m_keys, &QCheckBox::clicked, this, &OnboardingView::setKeys);
+  m_keyNote = new ToneLabel(Colours::Tone::secondary);
+  m_keyNote->setFont(Typography::caption());
+  m_keyNote->setAlignment(Qt::AlignCenter);
+  m_keyNote->setWordWrap(true);
   layout->addWidget(m_tick);
   layout->addWidget(m_folderRow);
   layout->addWidget(m_caption);
+  layout->addSpacing(kButtonGap);
+  layout->addWidget(m_keys, 0, Qt::AlignHCenter);
+  layout->addWidget(m_keyNote);
   return status;
 }
 
@@ -167,6 +179,13 @@ void OnboardingView::addActions() {
   if (!m_services.addActions) return;
   m_state.addProblem = m_services.addActions().join(QLatin1Char(' '));
   if (m_services.actionsAdded) m_state.actionsAdded = m_services.actionsAdded();
+  refresh();
+}
+
+void OnboardingView::setKeys(bool bind) {
+  if (!m_services.setKeys) return;
+  m_state.keyProblem = m_services.setKeys(bind).join(QLatin1Char(' '));
+  if (m_services.keysBound) m_state.keysBound = m_services.keysBound();
   refresh();
 }
 
@@ -215,6 +234,11 @@ void OnboardingView::poll() {
     changed |= added != m_state.actionsAdded;
     m_state.actionsAdded = added;
   }
+  if (m_services.keysBound) {
+    const bool bound = m_services.keysBound();
+    changed |= bound != m_state.keysBound;
+    m_state.keysBound = bound;
+  }
   m_demo->setSkin(CauldronArt::current());
   if (changed) refresh();
 }
@@ -231,6 +255,14 @@ void OnboardingView::refresh() {
   if (status.kind == Onboarding::Status::Kind::folders) m_folderRow->set(m_state.folders);
   m_caption->setVisible(status.kind == Onboarding::Status::Kind::caption);
   m_caption->setText(status.caption);
+
+  const Onboarding::KeyOffer offer = Onboarding::keyOffer(m_state);
+  m_keys->setVisible(offer.shown);
+  m_keys->setEnabled(offer.enabled);
+  m_keys->setChecked(offer.checked);
+  m_keys->setText(offer.text);
+  m_keyNote->setVisible(offer.shown && !offer.note.isEmpty());
+  m_keyNote->setText(offer.note);
 
   m_dots->setCurrent(int(m_state.page));
   m_primary->setText(Onboarding::primaryTitle(m_state));

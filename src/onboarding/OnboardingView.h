@@ -7,6 +7,7 @@
 #include "finder/FolderAccess.h"
 #include "onboarding/OnboardingFlow.h"
 
+class QCheckBox;
 class QGraphicsOpacityEffect;
 class QLabel;
 class QPropertyAnimation;
@@ -31,6 +32,9 @@ struct OnboardingServices {
   std::function<bool()> actionsAdded;
   // The file-manager page's "Add": what could not be done, one sentence each.
   std::function<QStringList()> addActions;
+  // The offer of a key for the action: whether one is bound, and binding or taking away ours.
+  std::function<bool()> keysBound;
+  std::function<QStringList(bool bind)> setKeys;
   // Starts a folder probe; the completion runs on the main thread while `context` lives.
   std::function<void(QObject* context, Onboarding::FoldersCompletion completion)> probeFolders;
   std::function<void()> openFolderSettings;
@@ -74,6 +78,8 @@ class OnboardingView : public QWidget {
   TickLine* tickLine() const { return m_tick; }
   FolderRow* folderRow() const { return m_folderRow; }
   ToneLabel* caption() const { return m_caption; }
+  QCheckBox* keyBox() const { return m_keys; }
+  ToneLabel* keyNote() const { return m_keyNote; }
   PageDots* dots() const { return m_dots; }
   bool isFading() const;
 
@@ -88,6 +94,7 @@ class OnboardingView : public QWidget {
   void advance();
   void setPage(Page page, bool animated);
   void addActions();
+  void setKeys(bool bind);
   void probeFolders();
   void refresh();
   QWidget* buildPictures();
@@ -109,6 +116,8 @@ class OnboardingView : public QWidget {
   TickLine* m_tick = nullptr;
   FolderRow* m_folderRow = nullptr;
   ToneLabel* m_caption = nullptr;
+  QCheckBox* m_keys = nullptr;
+  ToneLabel* m_keyNote = nullptr;
   PageDots* m_dots = nullptr;
   QPushButton* m_secondary = nullptr;
   QPushButton* m_primary = nullptr;

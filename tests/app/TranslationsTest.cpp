@@ -209,6 +209,8 @@ struct Windows {
   ManualTimers timers;
   OnboardingView onboarding{defaults, timers, OnboardingServices{[] { return true; }, [] { return false; },
                                                                   [] { return QStringList(); },
+                                                                  [] { return false; },
+                                                                  [](bool) { return QStringList(); },
                                                                   [](QObject*, Onboarding::FoldersCompletion) {},
                                                                   [] {}},
                             [] {}};

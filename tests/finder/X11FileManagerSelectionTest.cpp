@@ -14,17 +14,23 @@
 #include <QTimer>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
 
+#include "TypedClipboardOwner.h"
 #include "common/FileUrl.h"
+#include "platform/linux/X11ClipboardFetch.h"
 #include "platform/linux/X11ClipboardReader.h"
 #include "platform/linux/X11FileManagerSelection.h"
 #include "platform/linux/X11Keyboard.h"
+#include "platform/linux/XcbReply.h"
 #include "support/ClipboardOwner.h"
 
 using namespace emberpot;
 using test::ClipboardOwner;
+using test::TypedClipboardOwner;
 using Answers = ClipboardOwner::Answers;
 
 namespace {
@@ -125,17 +131,19 @@ TEST_P(CopiedSelection, ReadsTheListAndGivesTheClipboardBack) {
   const CaptureCase& c = GetParam();
   std::optional<std::optional<SelectionResult>> answer;
   // When an owner leaves a request waiting, a call is queued to the event loop: it must run
-  // while the capture waits, before that owner is asked anything more.
+  // while the capture waits (for an owner of the user's clipboard, only the list of formats is
+  // waited for), before that owner is asked anything more.
   QObject events;
   QList<bool> ranWhileWaiting;
   ClipboardOwner before;
   ClipboardOwner manager;
   const auto watched = [&](ClipboardOwner::Script script, ClipboardOwner& owner) {
-    script.whenKeptWaiting = [&events, &ranWhileWaiting, &answer, &owner] {
+    const bool listed = script.answers == Answers::targetsOnly;
+    script.whenKeptWaiting = [&events, &ranWhileWaiting, &answer, &owner, listed] {
       QMetaObject::invokeMethod(
           &events,
-          [&ranWhileWaiting, &answer, &owner, waiting = owner.requests()] {
-            ranWhileWaiting.append(!answer && owner.requests() == waiting);
+          [&ranWhileWaiting, &answer, &owner, waiting = owner.requests(), listed] {
+            ranWhileWaiting.append(listed || (!answer && owner.requests() == waiting));
           },
           Qt::QueuedConnection);
     };
@@ -161,8 +169,11 @@ TEST_P(CopiedSelection, ReadsTheListAndGivesTheClipboardBack) {
   EXPECT_EQ(ranWhileWaiting, QList<bool>(stubborn, true))
       << "the event loop ran while an owner kept the capture waiting";
   if (c.before && c.before->answers != Answers::everything) {
-    EXPECT_EQ(before.requests(), before.answered() + 1)
-        << "after the request it left unanswered it was given up";
+    // Every format is asked for at once, and nothing after that.
+    const int unanswered =
+        c.before->answers == Answers::targetsOnly ? int(c.before->formats.size()) : 1;
+    EXPECT_EQ(before.requests(), before.answered() + unanswered)
+        << "after the requests it left unanswered it was given up";
   }
 
   if (!c.fileManager) {
@@ -170,13 +181,21 @@ TEST_P(CopiedSelection, ReadsTheListAndGivesTheClipboardBack) {
         << "nothing was copied: the clipboard stays as it was";
     return;
   }
-  const std::optional<ClipboardContents> now = clipboard();
-  ASSERT_TRUE(now);
   if (c.after) {
+    const std::optional<ClipboardContents> now = clipboard();
+    ASSERT_TRUE(now);
     EXPECT_EQ(now->data("UTF8_STRING"), *c.after);
     EXPECT_EQ(now->data("text/html"), "<i>held</i>");
   } else {
-    EXPECT_EQ(now->outcome, ClipboardContents::Outcome::noOwner)
+    // An owner that listed formats it never gave leaves a clipboard that waits for them until
+    // the save gives up.
+    std::optional<ClipboardContents> now;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          now = clipboard();
+          return now && now->outcome == ClipboardContents::Outcome::noOwner;
+        },
+        30000))
         << "the copied files do not stay on the clipboard";
   }
 }
@@ -217,15 +236,256 @@ TEST_F(CopiedSelection, EveryFormatOfTheUsersClipboardComesBackAsItWas) {
     EXPECT_TRUE(now->has(QString::fromLatin1(format))) << format.constData();
     EXPECT_EQ(now->data(QString::fromLatin1(format)), bytes) << format.constData();
   }
-  // Nothing added: the text is not offered again under names it did not have. (Qt offers a URI
-  // list also as text/x-moz-url and text/plain, whatever the list's owner did.)
+  // Nothing added: the text is not offered again under names it did not have.
   QStringList names;
-  for (const auto& [format, bytes] : now->formats) {
-    if (format != "text/x-moz-url" && format != "text/plain") names.append(format);
-  }
+  for (const auto& [format, bytes] : now->formats) names.append(format);
   names.sort();
   heldNames.sort();
   EXPECT_EQ(names.join(", ").toStdString(), heldNames.join(", ").toStdString());
+}
+
+}  // namespace
+
+namespace {
+
+// The clipboard as another program finds it: every target it lists, and for each the type, unit
+// size and bytes of its answer (by name).
+struct Snapshot {
+  QList<QByteArray> targets;  // content targets, in the owner's order
+  QList<TypedClipboardOwner::Format> answers;
+};
+
+Snapshot snapshot(const QString& display) {
+  xcb_connection_t* c = xcb_connect(display.toLatin1().constData(), nullptr);
+  const auto name = [c](xcb_atom_t atom) {
+    const XcbReply<xcb_get_atom_name_reply_t> reply =
+        xcbReply(xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atom), nullptr));
+    return reply ? QByteArray(xcb_get_atom_name_name(reply.get()),
+                              xcb_get_atom_name_name_length(reply.get()))
+                 : QByteArray();
+  };
+  Snapshot out;
+  const auto until = X11ClipboardFetch::Clock::now() + std::chrono::seconds(20);
+  X11ClipboardFetch(display.toLatin1(), until)
+      .save(
+          until,
+          [&](ClipboardContents::Outcome, const QList<xcb_atom_t>& targets) {
+            for (xcb_atom_t t : targets) out.targets.append(name(t));
+          },
+          [&](xcb_atom_t target, std::optional<X11ClipboardFetch::Item> item) {
+            if (item)
+              out.answers.append({name(target), name(item->type), item->format, item->bytes});
+          });
+  xcb_disconnect(c);
+  // In the owner's order, whatever order they came in.
+  std::stable_sort(out.answers.begin(), out.answers.end(), [&out](const auto& a, const auto& b) {
+    return out.targets.indexOf(a.target) < out.targets.indexOf(b.target);
+  });
+  return out;
+}
+
+QByteArray noise(qsizetype size, int seed) {
+  QByteArray out(size, '\0');
+  uint32_t x = uint32_t(seed) * 2654435761u + 1;
+  for (qsizetype i = 0; i < size; ++i) {
+    x = x * 1664525u + 1013904223u;
+    out[i] = char(x >> 24);
+  }
+  return out;
+}
+
+// What a toolkit offers for a large picture and some text: one encoding under several names,
+// data too large for one request, text in the old encodings with their own types.
+QList<TypedClipboardOwner::Format> richClipboard() {
+  const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + noise(6 << 20, 1);
+  const QByteArray bmp = "BM" + noise(3 << 20, 2);
+  QByteArray wide(64, '\0');
+  for (int i = 0; i < 64; ++i) wide[i] = char(i * 7);
+  return {{"image/png", "image/png", 8, png},
+          {"image/bmp", "image/bmp", 8, bmp},
+          {"image/x-bmp", "image/x-bmp", 8, bmp},
+          {"image/jpeg", "image/jpeg", 8, noise(300000, 3)},
+          {"UTF8_STRING", "UTF8_STRING", 8, "caf\xC3\xA9"},
+          {"STRING", "STRING", 8, "caf\xE9"},
+          {"TEXT", "COMPOUND_TEXT", 8, "caf\x1b-A\xE9"},
+          {"COMPOUND_TEXT", "COMPOUND_TEXT", 8, "caf\x1b-A\xE9"},
+          {"text/uri-list", "text/uri-list", 8, "file:///home/u/caf%E9.png\r\n"},
+          {"application/x-sixteen", "INTEGER", 16, wide},
+          {"application/x-thirty-two", "CARDINAL", 32, wide}};
+}
+
+}  // namespace
+
+namespace emberpot::test {
+void PrintTo(const TypedClipboardOwner::Format& f, std::ostream* os) {
+  *os << f.target.constData() << " as " << f.type.constData() << "/" << f.format << ", "
+      << f.bytes.size() << " bytes";
+}
+bool operator==(const TypedClipboardOwner::Format& a, const TypedClipboardOwner::Format& b) {
+  return a.target == b.target && a.type == b.type && a.format == b.format && a.bytes == b.bytes;
+}
+}  // namespace emberpot::test
+
+namespace {
+
+std::optional<SelectionResult> capture(X11FileManagerSelection& selection) {
+  QObject context;
+  std::optional<std::optional<SelectionResult>> answer;
+  selection.selection(&context, [&answer](const std::optional<SelectionResult>& a) { answer = a; });
+  EXPECT_TRUE(QTest::qWaitFor([&answer] { return answer.has_value(); }, 20000));
+  return answer.value_or(std::nullopt);
+}
+
+// Another program then finds every target the owner offered, each with the type, unit size and
+// bytes it had, and nothing else: no target added, none re-encoded, the large ones whole.
+TEST_F(CopiedSelection, EveryTargetComesBackWithItsTypeAndBytes) {
+  const QList<TypedClipboardOwner::Format> held = richClipboard();
+  TypedClipboardOwner before;
+  ClipboardOwner manager;
+  ASSERT_TRUE(before.start(processDisplay.name(), held));
+  ASSERT_TRUE(manager.start(processDisplay.name(), fileManager()));
+
+  X11FileManagerSelection selection(std::make_shared<X11Keyboard>());
+  EXPECT_EQ(capture(selection), SelectionResult(kFiles));
+  EXPECT_FALSE(before.owns());
+
+  const Snapshot now = snapshot(processDisplay.name());
+  QList<QByteArray> names;
+  for (const auto& f : held) names.append(f.target);
+  EXPECT_EQ(now.targets, names);
+  EXPECT_EQ(now.answers, held);
+}
+
+// An owner that lists a format and never gives it: the clipboard is the user's again at once,
+// and once the save has given up on that one, what did come is all it offers.
+TEST_F(CopiedSelection, WhatTheOwnerNeverGaveIsLeftOutAndTheRestServed) {
+  QList<TypedClipboardOwner::Format> held = richClipboard();
+  held.insert(1, {"image/tiff", "image/tiff", 8, "II*", true});
+  TypedClipboardOwner before;
+  ClipboardOwner manager;
+  ASSERT_TRUE(before.start(processDisplay.name(), held));
+  ASSERT_TRUE(manager.start(processDisplay.name(), fileManager()));
+
+  X11FileManagerSelection selection(std::make_shared<X11Keyboard>());
+  EXPECT_EQ(capture(selection), SelectionResult(kFiles));
+
+  held.removeAt(1);
+  QList<QByteArray> names;
+  for (const auto& f : held) names.append(f.target);
+  Snapshot now;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        now = snapshot(processDisplay.name());
+        return !now.targets.contains("image/tiff");
+      },
+      30000));
+  EXPECT_EQ(now.targets, names);
+  EXPECT_EQ(now.answers, held);
+}
+
+// A second Delete while the first one's clipboard is served: it is saved from us, as from any
+// owner, and comes back the same.
+TEST_F(CopiedSelection, TheClipboardGivenBackIsGivenBackAgain) {
+  const QList<TypedClipboardOwner::Format> held = richClipboard();
+  TypedClipboardOwner before;
+  ASSERT_TRUE(before.start(processDisplay.name(), held));
+  X11FileManagerSelection selection(std::make_shared<X11Keyboard>());
+  for (int round = 0; round < 2; ++round) {
+    ClipboardOwner manager;
+    ASSERT_TRUE(manager.start(processDisplay.name(), fileManager()));
+    EXPECT_EQ(capture(selection), SelectionResult(kFiles)) << round;
+  }
+  const Snapshot now = snapshot(processDisplay.name());
+  EXPECT_EQ(now.answers, held);
+}
+
+// Raw ICCCM requests of the clipboard given back: MULTIPLE converts each pair into its own
+// property and marks the one it cannot convert, TIMESTAMP is a 32-bit INTEGER.
+class RawRequestor {
+ public:
+  explicit RawRequestor(const QString& display)
+      : m_c(xcb_connect(display.toLatin1().constData(), nullptr)) {
+    m_window = xcb_generate_id(m_c);
+    xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_window,
+                      xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+  }
+  ~RawRequestor() { xcb_disconnect(m_c); }
+
+  xcb_atom_t atom(const QByteArray& name) {
+    const XcbReply<xcb_intern_atom_reply_t> r = xcbReply(xcb_intern_atom_reply(
+        m_c, xcb_intern_atom(m_c, 0, uint16_t(name.size()), name.constData()), nullptr));
+    return r ? r->atom : XCB_NONE;
+  }
+  void set(xcb_atom_t property, xcb_atom_t type, const QList<xcb_atom_t>& values) {
+    xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, m_window, property, type, 32,
+                        uint32_t(values.size()), values.constData());
+  }
+  // The property the answer names (none when refused or no answer came).
+  xcb_atom_t convert(xcb_atom_t target, xcb_atom_t property) {
+    xcb_convert_selection(m_c, m_window, atom("CLIPBOARD"), target, property, XCB_CURRENT_TIME);
+    xcb_flush(m_c);
+    for (;;) {
+      pollfd fd{xcb_get_file_descriptor(m_c), POLLIN, 0};
+      while (xcb_generic_event_t* raw = xcb_poll_for_event(m_c)) {
+        const XcbReply<xcb_generic_event_t> e = xcbReply(raw);
+        if ((e->response_type & 0x7f) == XCB_SELECTION_NOTIFY)
+          return reinterpret_cast<const xcb_selection_notify_event_t*>(e.get())->property;
+      }
+      if (::poll(&fd, 1, 20000) <= 0) return XCB_NONE;
+    }
+  }
+  TypedClipboardOwner::Format property(xcb_atom_t property) {
+    const XcbReply<xcb_get_property_reply_t> r = xcbReply(xcb_get_property_reply(
+        m_c, xcb_get_property(m_c, 0, m_window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 16),
+        nullptr));
+    if (!r) return {};
+    const XcbReply<xcb_get_atom_name_reply_t> type =
+        xcbReply(xcb_get_atom_name_reply(m_c, xcb_get_atom_name(m_c, r->type), nullptr));
+    return {{},
+            type ? QByteArray(xcb_get_atom_name_name(type.get()),
+                              xcb_get_atom_name_name_length(type.get()))
+                 : QByteArray(),
+            r->format,
+            QByteArray(static_cast<const char*>(xcb_get_property_value(r.get())),
+                       xcb_get_property_value_length(r.get()))};
+  }
+
+ private:
+  xcb_connection_t* m_c;
+  xcb_window_t m_window = XCB_NONE;
+};
+
+TEST_F(CopiedSelection, TheClipboardGivenBackAnswersMultipleAndTimestamp) {
+  TypedClipboardOwner before;
+  ClipboardOwner manager;
+  ASSERT_TRUE(before.start(processDisplay.name(), richClipboard()));
+  ASSERT_TRUE(manager.start(processDisplay.name(), fileManager()));
+  X11FileManagerSelection selection(std::make_shared<X11Keyboard>());
+  EXPECT_EQ(capture(selection), SelectionResult(kFiles));
+
+  RawRequestor r(processDisplay.name());
+  const xcb_atom_t pairs = r.atom("_TEST_PAIRS"), one = r.atom("_TEST_ONE"),
+                   two = r.atom("_TEST_TWO"), three = r.atom("_TEST_THREE");
+  r.set(pairs, r.atom("ATOM_PAIR"),
+        {r.atom("STRING"), one, r.atom("image/never-offered"), two, r.atom("TEXT"), three});
+  ASSERT_EQ(r.convert(r.atom("MULTIPLE"), pairs), pairs);
+  const TypedClipboardOwner::Format list = r.property(pairs);
+  EXPECT_EQ(list.type, "ATOM_PAIR");
+  QList<xcb_atom_t> answered(list.bytes.size() / 4);
+  std::memcpy(answered.data(), list.bytes.constData(), size_t(answered.size()) * 4);
+  EXPECT_EQ(answered, (QList<xcb_atom_t>{r.atom("STRING"), one, r.atom("image/never-offered"),
+                                         XCB_NONE, r.atom("TEXT"), three}));
+  EXPECT_EQ(r.property(one), (TypedClipboardOwner::Format{{}, "STRING", 8, "caf\xE9"}));
+  EXPECT_EQ(r.property(three),
+            (TypedClipboardOwner::Format{{}, "COMPOUND_TEXT", 8, "caf\x1b-A\xE9"}));
+
+  const xcb_atom_t stamp = r.atom("_TEST_STAMP");
+  ASSERT_EQ(r.convert(r.atom("TIMESTAMP"), stamp), stamp);
+  const TypedClipboardOwner::Format time = r.property(stamp);
+  EXPECT_EQ(time.type, "INTEGER");
+  EXPECT_EQ(time.format, 32);
+  EXPECT_EQ(time.bytes.size(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(

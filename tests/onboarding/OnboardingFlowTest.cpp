@@ -33,7 +33,7 @@ class OnboardingFlow : public ::testing::TestWithParam<FlowCase> {};
 
 TEST_P(OnboardingFlow, DerivesTheButtonsAndTheStatusFromWhatTheSessionAllows) {
   const FlowCase& c = GetParam();
-  const Onboarding::State state{c.page, c.accessible, c.added, {}, c.folders};
+  const Onboarding::State state{c.page, c.accessible, c.added, {}, c.folders, false, {}};
   EXPECT_EQ(Onboarding::granted(state), c.granted);
   EXPECT_EQ(Onboarding::primaryTitle(state), QString::fromUtf8(c.primary));
   EXPECT_EQ(Onboarding::secondaryTitle(state), QString::fromUtf8(c.secondary));
@@ -65,12 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "Continue", "", ""},
         FlowCase{"ReadyWithNothing", Page::ready, false, false, kNotProbed, true,
                  "Start Feeding", "",
-                 "Change permissions any time: Emberpot menu > Set Up Permissions…"}),
+                 "See these steps again any time: Emberpot menu > Set Up Permissions…"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OnboardingTexts, SayWhatTheSessionAllowsAndNothingOfAnotherSystem) {
   const auto blurb = [](Page page, bool accessible) {
-    return Onboarding::blurb({page, accessible, false, {}, {}});
+    return Onboarding::blurb({page, accessible, false, {}, {}, false, {}});
   };
   EXPECT_EQ(blurb(Page::accessibility, true),
             "Your X11 session lets Emberpot catch Delete in the file manager.");
@@ -81,13 +81,13 @@ TEST(OnboardingTexts, SayWhatTheSessionAllowsAndNothingOfAnotherSystem) {
   EXPECT_EQ(Onboarding::title(Page::automation), "Add “Feed to Emberpot” to your file manager");
   EXPECT_EQ(Onboarding::title(Page::folders), "Let Emberpot see your files");
   // A failed Add says why under the line.
-  const Onboarding::State failed{Page::automation, true, false, "Thunar: no room.", {}};
+  const Onboarding::State failed{Page::automation, true, false, "Thunar: no room.", {}, false, {}};
   EXPECT_EQ(Onboarding::status(failed).tick.shownNote(), "Thunar: no room.");
 }
 
 TEST(OnboardingReadyPage, OffersTheDeleteKeyOnlyWhereTheSessionLetsItBeCaught) {
   const auto blurb = [](bool accessible, bool added) {
-    return Onboarding::blurb({Page::ready, accessible, added, {}, {}});
+    return Onboarding::blurb({Page::ready, accessible, added, {}, {}, false, {}});
   };
   EXPECT_EQ(blurb(true, false), "Drop files on the cauldron tile, or press Delete in the file manager.");
   const QString menu =

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -48,6 +49,8 @@ struct Onboard {
     s.accessible = [this] { return accessible; };
     s.actionsAdded = [this] { return actions.installed(); };
     s.addActions = [this] { return actions.install(); };
+    s.keysBound = [this] { return actions.keysBound(); };
+    s.setKeys = [this](bool bind) { return bind ? actions.bindKeys() : actions.unbindKeys(); };
     s.probeFolders = [this](QObject*, Onboarding::FoldersCompletion completion) {
       probes.append(completion);
     };
@@ -190,6 +193,45 @@ TEST(OnboardingView, AddThatFailsSaysWhyAndStays) {
   ASSERT_TRUE(view.tickLine()->note()->isVisible());
   EXPECT_EQ(view.tickLine()->note()->text(), "Thunar: uca.xml cannot be written.");
   EXPECT_EQ(view.primaryButton()->text(), "Add");
+}
+
+// The key is an offer of its own: it waits for the action, binds only when ticked, says what
+// failed, and unticking takes the key away again.
+TEST(OnboardingView, TheKeyIsOfferedOnceTheActionIsThereAndBoundOnlyWhenTicked) {
+  Onboard o(int(Page::automation));
+  OnboardingView& view = o.make();
+  view.show();
+  QCheckBox* box = view.keyBox();
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_EQ(box->text(), "Also feed with a key: Delete in Thunar, F12 in Nautilus");
+  EXPECT_FALSE(box->isEnabled()) << "no key for an action that is not there";
+  view.primaryButton()->click();
+  EXPECT_FALSE(o.actions.keysBound()) << "Add gives no key by itself";
+  ASSERT_TRUE(box->isEnabled());
+  EXPECT_FALSE(box->isChecked());
+
+  o.actions.keyProblems = {QStringLiteral("Thunar: accels.scm was left as it is.")};
+  box->click();
+  EXPECT_FALSE(box->isChecked());
+  ASSERT_TRUE(view.keyNote()->isVisible());
+  EXPECT_EQ(view.keyNote()->text(), "Thunar: accels.scm was left as it is.");
+
+  o.actions.keyProblems.clear();
+  box->click();
+  EXPECT_TRUE(o.actions.keysBound());
+  EXPECT_TRUE(box->isChecked());
+  EXPECT_FALSE(view.keyNote()->isVisible());
+  box->click();
+  EXPECT_FALSE(o.actions.keysBound());
+  EXPECT_FALSE(box->isChecked());
+
+  // Bound elsewhere (the command line, the user) shows ticked by the next poll.
+  o.actions.keys = true;
+  view.poll();
+  EXPECT_TRUE(box->isChecked());
+  view.primaryButton()->click();
+  EXPECT_EQ(view.page(), Page::folders);
+  EXPECT_FALSE(box->isVisible()) << "the offer is the file-manager page's alone";
 }
 
 TEST(OnboardingView, AlreadyAddedReadsAddedFromTheStart) {

@@ -1,5 +1,6 @@
 // "Feed to Emberpot" for Thunar and Nautilus, kept per user: merging into uca.xml without
 // losing the user's own actions, refusing broken files, and taking ours away again.
+#include "platform/linux/ThunarAccels.h"
 #include "platform/linux/ThunarActions.h"
 #include "platform/linux/UserFileManagerActions.h"
 #include "support/TempHome.h"
@@ -140,6 +141,66 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"TextOnly", "Open Terminal Here", "not well-formed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- Thunar's keys ----
+
+// The start of a file Thunar wrote itself: its defaults commented out, one key the user changed.
+const QByteArray kThunarAccels =
+    "; thunar GtkAccelMap rc-file         -*- scheme -*-\n"
+    "; this file is an automated accelerator map dump\n"
+    ";\n"
+    "; (gtk_accel_path \"<Actions>/ThunarStandardView/move-to-trash\" \"Delete\")\n"
+    "(gtk_accel_path \"<Actions>/ThunarWindow/toggle-split-view\" \"F3\")\n"
+    "; (gtk_accel_path \"<Actions>/ThunarActions/uca-action-1700000000000001-1\" \"\")\n";
+
+const ThunarAccels::Binding kOurKey{
+    QStringLiteral("<Actions>/ThunarActions/uca-action-org.emberpot.Emberpot.feed"), QStringLiteral("Delete")};
+
+TEST(ThunarAccels, ReadsTheBindingsInForceAndNotTheCommentedDefaults) {
+  const auto read = ThunarAccels::bindings(kThunarAccels + "(gtk_accel_path \"<A>/q\\\"uote\" \"\")");
+  ASSERT_TRUE(read.has_value()) << read.error().toStdString();
+  EXPECT_EQ(*read, (QList<ThunarAccels::Binding>{{"<Actions>/ThunarWindow/toggle-split-view", "F3"},
+                                                 {"<A>/q\"uote", ""}}));
+  EXPECT_EQ(ThunarAccels::actionPath(UserFileManagerActions::kThunarId), kOurKey.path);
+}
+
+TEST(ThunarAccels, OurLineIsAddedAtTheEndAndTakenAwayAloneLeavingEveryOtherByte) {
+  const QByteArray ourLine =
+      "(gtk_accel_path \"<Actions>/ThunarActions/uca-action-org.emberpot.Emberpot.feed\" \"Delete\")";
+  EXPECT_EQ(ThunarAccels::line(kOurKey), ourLine);
+  for (const QByteArray& before : {QByteArray(), kThunarAccels, kThunarAccels.chopped(1)}) {
+    SCOPED_TRACE(before.toStdString());
+    const auto with = ThunarAccels::withBinding(before, kOurKey);
+    ASSERT_TRUE(with.has_value());
+    EXPECT_TRUE(with->startsWith(before));
+    EXPECT_TRUE(with->endsWith("\n" + ourLine + "\n") || *with == ourLine + "\n");
+    const auto without = ThunarAccels::withoutBinding(*with, kOurKey);
+    ASSERT_TRUE(without.has_value());
+    EXPECT_EQ(without->trimmed(), before.trimmed());
+  }
+  // A key the user gave our action, and Thunar's commented line for it, are not ours to take.
+  const QByteArray users = kThunarAccels + "; " + ourLine + "\n" +
+                           "(gtk_accel_path \"" + kOurKey.path.toUtf8() + "\" \"F12\")\n";
+  EXPECT_EQ(ThunarAccels::withoutBinding(users, kOurKey), users);
+}
+
+TEST(ThunarAccels, AFileThunarWouldNotHaveWrittenIsRefusedWithTheLine) {
+  const struct {
+    const char* name;
+    QByteArray text;
+    const char* reason;
+  } cases[] = {
+      {"Junk", kThunarAccels + "<?xml version=\"1.0\"?>\n", "line 7 is not a key binding"},
+      {"Unclosed", "(gtk_accel_path \"<A>/x\" \"F3\"\n", "line 1 is not a key binding"},
+      {"Unquoted", "(gtk_accel_path <A>/x F3)\n", "line 1 is not a key binding"},
+      {"Latin1", "; caf\xe9\n", "it is not UTF-8 text"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ThunarAccels::withBinding(c.text, kOurKey).error(), c.reason);
+    EXPECT_EQ(ThunarAccels::withoutBinding(c.text, kOurKey).error(), c.reason);
+  }
+}
+
 // ---- the installer on a user's folders ----
 
 class UserActions : public ::testing::Test {
@@ -163,7 +224,7 @@ class UserActions : public ::testing::Test {
 TEST_F(UserActions, FreshHomeGetsBothAndRemovalTakesThemAway) {
   const UserFileManagerActions::Report report = actions().install();
   EXPECT_TRUE(report.ok()) << report.problems.join('\n').toStdString();
-  EXPECT_EQ(report.done.size(), 3) << "Thunar, the Nautilus script and its key";
+  EXPECT_EQ(report.done.size(), 4) << "Thunar and its key, the Nautilus script and its key";
   EXPECT_EQ(actionsIn(uca()), QStringList{kFeed});
   EXPECT_EQ(actions().nautilusScript(), data + QStringLiteral("/nautilus/scripts/Feed to Emberpot"));
   EXPECT_TRUE(script().startsWith("#!/bin/sh\n"));
@@ -208,6 +269,102 @@ TEST_F(UserActions, NautilusGetsAFreeKeyForTheScriptAndKeepsTheUsersKeys) {
     EXPECT_TRUE(actions().remove().ok());
     EXPECT_EQ(readFile(QFile::encodeName(accels)).trimmed(), c.before.trimmed());
   }
+}
+
+// Thunar gives our action Delete where the user has not given Delete, or our action, a key of
+// their own; the file keeps every line of theirs through binding and unbinding.
+TEST_F(UserActions, ThunarGetsDeleteForTheActionAndKeepsTheUsersKeys) {
+  const QString accels = actions().thunarAccels();
+  EXPECT_EQ(accels, config + QStringLiteral("/Thunar/accels.scm"));
+  const QByteArray ours = ThunarAccels::line(kOurKey) + "\n";
+  const QByteArray deleteTaken = "(gtk_accel_path \"<Actions>/ThunarStandardView/delete\" \"Delete\")\n";
+  const QByteArray usersKey = "(gtk_accel_path \"" + kOurKey.path.toUtf8() + "\" \"F9\")\n";
+  const QByteArray noKey = "(gtk_accel_path \"" + kOurKey.path.toUtf8() + "\" \"\")\n";
+  const struct {
+    const char* name;
+    QByteArray before;
+    QByteArray after;  // after binding
+    bool bound;
+  } cases[] = {
+      {"Fresh", "", ours, true},
+      {"ThunarsOwnFile", kThunarAccels, kThunarAccels + ours, true},
+      {"DeleteTakenByTheUser", deleteTaken, deleteTaken, false},
+      {"UsersKeyForOurs", usersKey, usersKey, true},
+      {"UserTookOursAway", noKey, noKey, false},
+  };
+  ASSERT_TRUE(actions().addActions().ok());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(accels);
+    if (!c.before.isEmpty()) {
+      ASSERT_TRUE(writeFile(accels, c.before));
+    }
+    QFile::rename(actions().nautilusScript(), actions().nautilusScript() + ".away");
+    EXPECT_EQ(actions().keysBound(), c.before == usersKey);
+    const UserFileManagerActions::Report report = actions().bindKeys();
+    EXPECT_TRUE(report.ok()) << report.problems.join('\n').toStdString();
+    EXPECT_EQ(readFile(QFile::encodeName(accels)), c.after);
+    EXPECT_EQ(actions().keysBound(), c.bound);
+    EXPECT_TRUE(actions().bindKeys().ok());
+    EXPECT_EQ(readFile(QFile::encodeName(accels)), c.after) << "once, however often";
+    EXPECT_TRUE(actions().unbindKeys().ok());
+    EXPECT_EQ(readFile(QFile::encodeName(accels)).trimmed(), c.before.trimmed());
+    QFile::rename(actions().nautilusScript() + ".away", actions().nautilusScript());
+  }
+}
+
+// Keys go only to actions that are there, and the onboarding's "Add" gives none by itself.
+TEST_F(UserActions, KeysFollowTheActionsAndAddingActionsBindsNone) {
+  EXPECT_TRUE(actions().bindKeys().ok());
+  EXPECT_FALSE(QFileInfo::exists(actions().thunarAccels()));
+  EXPECT_FALSE(QFileInfo::exists(actions().nautilusAccels()));
+  ASSERT_TRUE(actions().addActions().ok());
+  EXPECT_FALSE(QFileInfo::exists(actions().thunarAccels()));
+  EXPECT_FALSE(QFileInfo::exists(actions().nautilusAccels()));
+  EXPECT_FALSE(actions().keysBound());
+  ASSERT_TRUE(actions().bindKeys().ok());
+  EXPECT_TRUE(actions().keysBound());
+  EXPECT_EQ(readFile(QFile::encodeName(actions().nautilusAccels())), "F12 Feed to Emberpot\n");
+  EXPECT_TRUE(actions().remove().ok());
+  EXPECT_FALSE(actions().keysBound());
+  EXPECT_EQ(readFile(QFile::encodeName(actions().thunarAccels())), "");
+}
+
+// A Thunar keys file it could not have written is left byte for byte, with the reason; the
+// Nautilus key is still given.
+TEST_F(UserActions, ACorruptThunarKeysFileIsLeftUntouchedWithAClearMessage) {
+  const QByteArray corrupt = kThunarAccels + "(gtk_accel_path \"<Actions>/x";
+  ASSERT_TRUE(actions().addActions().ok());
+  ASSERT_TRUE(writeFile(actions().thunarAccels(), corrupt));
+  for (const auto& report : {actions().bindKeys(), actions().unbindKeys()}) {
+    ASSERT_EQ(report.problems.size(), 1);
+    EXPECT_EQ(report.problems.first(),
+              QStringLiteral("Thunar: %1 was left as it is, because line 7 is not a key binding.")
+                  .arg(actions().thunarAccels()));
+    EXPECT_EQ(readFile(QFile::encodeName(actions().thunarAccels())), corrupt);
+  }
+  EXPECT_EQ(readFile(QFile::encodeName(actions().nautilusAccels())), "");
+}
+
+// The onboarding's box for the keys: where the user's keys leave ours no room, it says so
+// rather than unticking without a word.
+TEST(UserActionsPort, KeysTheUserHasTakenAreNamedWhenNoneCouldBeGiven) {
+  const std::unique_ptr<FileManagerActions> port = userFileManagerActions(QStringLiteral("emberpot"));
+  const UserFileManagerActions actions = UserFileManagerActions::forUser(QStringLiteral("emberpot"));
+  ASSERT_TRUE(port->install().isEmpty());
+  ASSERT_TRUE(writeFile(actions.thunarAccels(), "(gtk_accel_path \"<Actions>/ThunarStandardView/delete\" \"Delete\")\n"));
+  ASSERT_TRUE(writeFile(actions.nautilusAccels(), "F12 Terminal\n"));
+  EXPECT_EQ(port->bindKeys(),
+            (QStringList{"Thunar: Delete already runs <Actions>/ThunarStandardView/delete; “Feed to Emberpot” has no "
+                         "key there.",
+                         "Nautilus: F12 already runs “Terminal”; “Feed to Emberpot” has no key there."}));
+  EXPECT_FALSE(port->keysBound());
+  ASSERT_TRUE(writeFile(actions.nautilusAccels(), ""));
+  EXPECT_EQ(port->bindKeys(), QStringList{}) << "one key given is enough to say nothing";
+  EXPECT_TRUE(port->keysBound());
+  EXPECT_TRUE(port->unbindKeys().isEmpty());
+  EXPECT_FALSE(port->keysBound());
+  EXPECT_TRUE(actions.remove().ok());
 }
 
 // What the onboarding's "Added" reads: ours in either file manager, and nobody else's script.

@@ -11,6 +11,18 @@ class FakeFileManagerActions final : public FileManagerActions {
   bool present = false;
   QStringList problems;
   int installs = 0;
+  bool keys = false;
+  QStringList keyProblems;
+
+  bool keysBound() const override { return keys; }
+  QStringList bindKeys() override {
+    if (keyProblems.isEmpty() && present) keys = true;
+    return keyProblems;
+  }
+  QStringList unbindKeys() override {
+    keys = false;
+    return {};
+  }
 
   bool installed() const override { return present; }
   QStringList install() override {

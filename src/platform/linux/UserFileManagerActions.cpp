@@ -4,6 +4,7 @@
 
 #include "platform/linux/RegularFile.h"
 #include "platform/linux/SelfCommand.h"
+#include "platform/linux/ThunarAccels.h"
 #include "platform/linux/ThunarActions.h"
 
 #include <QDir>
@@ -121,19 +122,43 @@ QString UserFileManagerActions::nautilusAccels() const {
   return m_configHome + QStringLiteral("/nautilus/scripts-accels");
 }
 
+QString UserFileManagerActions::thunarAccels() const {
+  return m_configHome + QStringLiteral("/Thunar/accels.scm");
+}
+
 UserFileManagerActions::Report UserFileManagerActions::install() const {
-  Report report;
-  installThunar(report);
-  installNautilus(report);
-  if (isOurScript(nautilusScript())) bindNautilusKey(report);
+  Report report = addActions();
+  const Report keys = bindKeys();
+  report.done << keys.done;
+  report.problems << keys.problems;
   return report;
 }
 
 UserFileManagerActions::Report UserFileManagerActions::remove() const {
-  Report report;
+  Report report = unbindKeys();
   removeThunar(report);
-  unbindNautilusKey(report);
   removeNautilus(report);
+  return report;
+}
+
+UserFileManagerActions::Report UserFileManagerActions::addActions() const {
+  Report report;
+  installThunar(report);
+  installNautilus(report);
+  return report;
+}
+
+UserFileManagerActions::Report UserFileManagerActions::bindKeys() const {
+  Report report;
+  if (thunarHasOurs()) bindThunarKey(report);
+  if (isOurScript(nautilusScript())) bindNautilusKey(report);
+  return report;
+}
+
+UserFileManagerActions::Report UserFileManagerActions::unbindKeys() const {
+  Report report;
+  unbindThunarKey(report);
+  unbindNautilusKey(report);
   return report;
 }
 
@@ -206,12 +231,121 @@ void UserFileManagerActions::unbindNautilusKey(Report& report) const {
   report.done << QCoreApplication::translate("emberpot::UserFileManagerActions", "Nautilus: %1 no longer feeds the cauldron.").arg(kNautilusKey);
 }
 
-bool UserFileManagerActions::installed() const {
-  if (isOurScript(nautilusScript())) return true;
+bool UserFileManagerActions::thunarHasOurs() const {
   const std::expected<QString, QString> target = realTarget(thunarFile());
   if (!target) return false;
   const std::expected<QByteArray, QString> existing = readAll(*target);
   return existing && existing->contains(kThunarId.toUtf8());
+}
+
+bool UserFileManagerActions::installed() const { return isOurScript(nautilusScript()) || thunarHasOurs(); }
+
+namespace {
+
+ThunarAccels::Binding thunarBinding() {
+  return {ThunarAccels::actionPath(UserFileManagerActions::kThunarId), UserFileManagerActions::kThunarKey};
+}
+
+std::expected<QByteArray, QString> readThrough(const QString& path) {
+  const std::expected<QString, QString> target = realTarget(path);
+  if (!target) return std::unexpected(target.error());
+  return readAll(*target);
+}
+
+}  // namespace
+
+bool UserFileManagerActions::keysBound() const {
+  if (thunarHasOurs()) {
+    const std::expected<QByteArray, QString> accels = readThrough(thunarAccels());
+    const auto parsed = accels ? ThunarAccels::bindings(*accels) : std::unexpected(accels.error());
+    if (parsed) {
+      for (const ThunarAccels::Binding& binding : *parsed) {
+        if (binding.path == thunarBinding().path && !binding.key.isEmpty()) return true;
+      }
+    }
+  }
+  if (isOurScript(nautilusScript())) {
+    const std::expected<QByteArray, QString> accels = readThrough(nautilusAccels());
+    if (accels) {
+      for (const auto& [key, script] : bindings(*accels)) {
+        if (script == kTitle.toUtf8()) return true;
+      }
+    }
+  }
+  return false;
+}
+
+void UserFileManagerActions::bindThunarKey(Report& report) const {
+  const std::expected<QString, QString> target = realTarget(thunarAccels());
+  if (!target) {
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 Its keys were left as they are.").arg(target.error());
+    return;
+  }
+  const std::expected<QByteArray, QString> existing = readAll(*target);
+  if (!existing) {
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1").arg(existing.error());
+    return;
+  }
+  const auto parsed = ThunarAccels::bindings(*existing);
+  if (!parsed) {
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 was left as it is, because %2.").arg(*target, parsed.error());
+    return;
+  }
+  const ThunarAccels::Binding ours = thunarBinding();
+  // A later line wins in GTK's map, so the last word on each path counts.
+  QString oursNow;
+  bool hasLine = false;
+  QString keyHolder;
+  for (const ThunarAccels::Binding& binding : *parsed) {
+    if (binding.path == ours.path) {
+      hasLine = true;
+      oursNow = binding.key;
+    }
+  }
+  if (hasLine && !oursNow.isEmpty()) return;  // the user's key, or ours from before
+  if (hasLine) {
+    // The user took the key away from it on purpose.
+    report.done << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: “%1” has no key, as you chose.").arg(kTitle);
+    return;
+  }
+  for (const ThunarAccels::Binding& binding : *parsed) {
+    if (binding.key == ours.key) keyHolder = binding.path;
+    else if (keyHolder == binding.path) keyHolder.clear();
+  }
+  if (!keyHolder.isEmpty()) {
+    report.done << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 already runs %2; “%3” has no key there.")
+                       .arg(ours.key, keyHolder, kTitle);
+    return;
+  }
+  const std::expected<QByteArray, QString> bytes = ThunarAccels::withBinding(*existing, ours);
+  if (!bytes) {
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 was left as it is, because %2.").arg(*target, bytes.error());
+    return;
+  }
+  if (const auto written = writeAll(*target, *bytes); !written) {
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1").arg(written.error());
+    return;
+  }
+  report.done << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 feeds the selected files to the cauldron once Thunar starts again (%2).")
+                     .arg(ours.key, *target);
+}
+
+void UserFileManagerActions::unbindThunarKey(Report& report) const {
+  const std::expected<QString, QString> target = realTarget(thunarAccels());
+  if (!target) return;
+  const std::expected<QByteArray, QString> existing = readAll(*target);
+  if (!existing || existing->isEmpty()) return;
+  const std::expected<QByteArray, QString> without = ThunarAccels::withoutBinding(*existing, thunarBinding());
+  if (!without) {
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 was left as it is, because %2.").arg(*target, without.error());
+    return;
+  }
+  if (*without == *existing) return;
+  if (const auto written = writeAll(*target, *without); !written) {
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1").arg(written.error());
+    return;
+  }
+  report.done << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 no longer feeds the cauldron.").arg(kThunarKey);
 }
 
 namespace {
@@ -220,7 +354,15 @@ class UserActionsPort final : public FileManagerActions {
  public:
   explicit UserActionsPort(UserFileManagerActions actions) : m_actions(std::move(actions)) {}
   bool installed() const override { return m_actions.installed(); }
-  QStringList install() override { return m_actions.install().problems; }
+  QStringList install() override { return m_actions.addActions().problems; }
+  bool keysBound() const override { return m_actions.keysBound(); }
+  QStringList bindKeys() override {
+    const UserFileManagerActions::Report report = m_actions.bindKeys();
+    // Nothing failed yet no key is there: keys of the user's stand in the way; say whose.
+    if (report.ok() && !m_actions.keysBound()) return report.done;
+    return report.problems;
+  }
+  QStringList unbindKeys() override { return m_actions.unbindKeys().problems; }
 
  private:
   UserFileManagerActions m_actions;

@@ -19,6 +19,9 @@ class UserFileManagerActions {
   // for its own Move to Trash, and a key of the window would also be taken from its text
   // fields, so a key it leaves free is used.
   static inline const QString kNautilusKey = QStringLiteral("F12");
+  // Thunar hands a key to the focused text field before its actions, so Delete can feed the
+  // selection in the file view and still erase in the location bar and while renaming.
+  static inline const QString kThunarKey = QStringLiteral("Delete");
 
   // What was done, one sentence each, and what could not be, one sentence each.
   struct Report {
@@ -34,15 +37,25 @@ class UserFileManagerActions {
   // The same from the environment, starting `program`.
   static UserFileManagerActions forUser(const QString& program);
 
+  // The actions and their keys.
   Report install() const;
   Report remove() const;
+  // The actions alone.
+  Report addActions() const;
+  // A key for each action of ours that is there, where the file manager has it free.
+  Report bindKeys() const;
+  // Takes away only the key lines we wrote.
+  Report unbindKeys() const;
   // Whether Thunar's custom actions hold ours or our Nautilus script is there.
   bool installed() const;
+  // Whether a file manager gives one of our actions a key (ours or one the user chose).
+  bool keysBound() const;
 
   QString thunarFile() const;
   QString nautilusScript() const;
   // Nautilus's keys for its scripts: one "<key> <script name>" a line, "; " comments.
   QString nautilusAccels() const;
+  QString thunarAccels() const;
 
  private:
   void installThunar(Report& report) const;
@@ -51,6 +64,9 @@ class UserFileManagerActions {
   void removeNautilus(Report& report) const;
   void bindNautilusKey(Report& report) const;
   void unbindNautilusKey(Report& report) const;
+  void bindThunarKey(Report& report) const;
+  void unbindThunarKey(Report& report) const;
+  bool thunarHasOurs() const;
 
   QString m_configHome;
   QString m_dataHome;

@@ -1,7 +1,5 @@
 #include "platform/linux/X11ClipboardFetch.h"
 
-#include "platform/linux/XcbReply.h"
-
 #include <poll.h>
 
 #include <QSet>
@@ -9,6 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/linux/XcbReply.h"
 
 namespace emberpot {
 
@@ -111,6 +111,7 @@ bool X11ClipboardFetch::connect() {
   xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
   for (int n = screenNumber; n > 0 && screens.rem > 0; --n) xcb_screen_next(&screens);
   if (screens.rem <= 0) return false;
+  m_root = screens.data->root;
 
   const char* names[] = {"CLIPBOARD", "TARGETS", "INCR", "_EMBERPOT_CLIPBOARD"};
   xcb_intern_atom_cookie_t cookies[4];
@@ -239,12 +240,18 @@ std::optional<QByteArray> X11ClipboardFetch::incremental() {
 }
 
 std::optional<QByteArray> X11ClipboardFetch::takeProperty(xcb_atom_t* type) {
+  uint8_t format = 0;
+  return takeProperty(m_window, type, &format);
+}
+
+std::optional<QByteArray> X11ClipboardFetch::takeProperty(xcb_window_t window, xcb_atom_t* type,
+                                                          uint8_t* format, bool keep) {
   QByteArray out;
   uint32_t offset = 0;
   for (;;) {
     const XcbReply<xcb_get_property_reply_t> property = xcbReply(
         xcb_get_property_reply(m_connection,
-                               xcb_get_property(m_connection, 0, m_window, m_property,
+                               xcb_get_property(m_connection, 0, window, m_property,
                                                 XCB_GET_PROPERTY_TYPE_ANY, offset, kChunkWords),
                                nullptr));
     if (!property) {
@@ -252,6 +259,7 @@ std::optional<QByteArray> X11ClipboardFetch::takeProperty(xcb_atom_t* type) {
       return std::nullopt;
     }
     *type = property->type;
+    *format = property->format;
     const int length = xcb_get_property_value_length(property.get());
     if (overBudget(out.size() + length)) {
       m_stop = Stop::full;
@@ -261,9 +269,164 @@ std::optional<QByteArray> X11ClipboardFetch::takeProperty(xcb_atom_t* type) {
     if (property->bytes_after == 0 || length == 0) break;
     offset += uint32_t(length / 4);
   }
-  xcb_delete_property(m_connection, m_window, m_property);
-  xcb_flush(m_connection);
+  if (!keep) {
+    xcb_delete_property(m_connection, window, m_property);
+    xcb_flush(m_connection);
+  }
   return out;
+}
+
+// One target of a save, on a window of its own: the owner answers each into that window's
+// property, so that answers and increments never share one.
+struct X11ClipboardFetch::Transfer {
+  enum class State { asked, waitingTurn, incremental, done };
+  xcb_atom_t target = XCB_NONE;
+  xcb_window_t window = XCB_NONE;
+  State state = State::asked;
+  xcb_atom_t type = XCB_NONE;
+  uint8_t format = 8;
+  QByteArray bytes;
+};
+
+bool X11ClipboardFetch::startSaving(QList<xcb_atom_t>* offered, const Asked& asked) {
+  using Outcome = ClipboardContents::Outcome;
+  if (!connect()) {
+    asked(Outcome::failed, {});
+    return false;
+  }
+  const XcbReply<xcb_get_selection_owner_reply_t> owner = xcbReply(xcb_get_selection_owner_reply(
+      m_connection, xcb_get_selection_owner(m_connection, m_clipboard), nullptr));
+  if (!owner || owner->owner == XCB_NONE) {
+    asked(owner ? Outcome::noOwner : Outcome::failed, {});
+    return false;
+  }
+  const std::optional<xcb_timestamp_t> time = serverTime();
+  if (time) {
+    m_time = *time;
+    *offered = targets();
+  }
+  if (m_stop != Stop::none) {
+    asked(m_stop == Stop::late ? Outcome::noAnswer : Outcome::failed, {});
+    return false;
+  }
+  return true;
+}
+
+void X11ClipboardFetch::save(Clock::time_point until, const Asked& asked, const Saved& saved) {
+  using State = Transfer::State;
+  QList<xcb_atom_t> offered;
+  if (!startSaving(&offered, asked)) return;
+
+  QList<Transfer> transfers;
+  const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  for (const auto& [name, atom] : contentTargets(offered)) {
+    Transfer& t = transfers.emplace_back();
+    t.target = atom;
+    t.window = xcb_generate_id(m_connection);
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, t.window, m_root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                      &events);
+    xcb_convert_selection(m_connection, t.window, m_clipboard, atom, m_property, m_time);
+  }
+  // Once the server has answered this, it has passed every request on to the owner, which
+  // finds them in its queue before any news that it lost the clipboard.
+  const XcbReply<xcb_get_input_focus_reply_t> sync =
+      xcbReply(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+  QList<xcb_atom_t> asking;
+  for (const Transfer& t : transfers) asking.append(t.target);
+  asked(sync ? ClipboardContents::Outcome::complete : ClipboardContents::Outcome::failed, asking);
+  if (!sync) return;
+
+  m_deadline = until;
+  Transfer* current = nullptr;  // the increments being taken; the others wait their turn
+  const auto find = [&transfers](xcb_window_t window) -> Transfer* {
+    for (Transfer& t : transfers) {
+      if (t.window == window) return &t;
+    }
+    return nullptr;
+  };
+  const auto open = [&transfers](const Transfer& t) { return t.state != State::done; };
+  while (std::any_of(transfers.cbegin(), transfers.cend(), open)) {
+    if (!current) {
+      for (Transfer& t : transfers) {
+        if (t.state != State::waitingTurn) continue;
+        // Deleting the property is what lets the owner send the first increment.
+        t.state = State::incremental;
+        xcb_delete_property(m_connection, t.window, m_property);
+        current = &t;
+        break;
+      }
+    }
+    const Event event = waitFor([](const xcb_generic_event_t*) { return true; });
+    if (!event) break;
+    const uint8_t kind = event->response_type & 0x7f;
+    if (kind == XCB_SELECTION_NOTIFY) {
+      const auto* n = reinterpret_cast<const xcb_selection_notify_event_t*>(event.get());
+      Transfer* t = find(n->requestor);
+      if (!t || t->state != State::asked || n->target != t->target) continue;
+      if (n->property == XCB_NONE) {
+        t->state = State::done;
+        saved(t->target, std::nullopt);
+        continue;
+      }
+      std::optional<QByteArray> bytes = takeProperty(t->window, &t->type, &t->format, true);
+      if (!bytes && m_stop == Stop::full) {
+        m_stop = Stop::none;
+        t->state = State::done;
+        saved(t->target, std::nullopt);
+        continue;
+      }
+      if (!bytes) break;
+      if (t->type == m_incr) {
+        t->state = State::waitingTurn;
+        continue;
+      }
+      xcb_delete_property(m_connection, t->window, m_property);
+      received(*t, std::move(*bytes), saved);
+    } else if (kind == XCB_PROPERTY_NOTIFY) {
+      const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
+      if (!current || p->window != current->window || p->atom != m_property ||
+          p->state != XCB_PROPERTY_NEW_VALUE)
+        continue;
+      xcb_atom_t type = XCB_NONE;
+      uint8_t format = 0;
+      std::optional<QByteArray> piece = takeProperty(current->window, &type, &format);
+      if (!piece) break;
+      // The increments carry the type; the empty one that ends them need not.
+      if (!piece->isEmpty()) {
+        current->type = type;
+        current->format = format;
+      }
+      if (piece->isEmpty()) {
+        received(*current, std::move(current->bytes), saved);
+        current = nullptr;
+      } else if (m_savedBytes + current->bytes.size() + piece->size() > kMaxSavedBytes) {
+        // The owner is left waiting for this one; the others go on.
+        current->state = State::done;
+        saved(current->target, std::nullopt);
+        current = nullptr;
+      } else {
+        current->bytes.append(*piece);
+      }
+    }
+  }
+}
+
+void X11ClipboardFetch::received(Transfer& transfer, QByteArray bytes, const Saved& saved) {
+  transfer.state = Transfer::State::done;
+  // Equal bytes are kept once: image owners give one encoding under several names.
+  const auto same = std::find(m_kept.cbegin(), m_kept.cend(), bytes);
+  if (same != m_kept.cend()) {
+    bytes = *same;
+  } else if (m_savedBytes + bytes.size() > kMaxSavedBytes) {
+    saved(transfer.target, std::nullopt);
+    return;
+  } else {
+    m_savedBytes += bytes.size();
+    m_kept.append(bytes);
+  }
+  const uint8_t format = transfer.format == 16 || transfer.format == 32 ? transfer.format : 8;
+  saved(transfer.target, Item{transfer.target, transfer.type, format, std::move(bytes)});
 }
 
 template <typename Wanted>

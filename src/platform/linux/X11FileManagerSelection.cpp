@@ -3,13 +3,14 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QMimeData>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 
 #include "common/RawMimeData.h"
 #include "finder/CopiedFiles.h"
 #include "platform/ClipboardReader.h"
+#include "platform/linux/X11ClipboardOwner.h"
 #include "platform/linux/X11ClipboardReader.h"
 #include "platform/linux/X11Keyboard.h"
 
@@ -19,42 +20,10 @@ Q_LOGGING_CATEGORY(lcSelection, "org.emberpot.Emberpot.finder.selection", QtInfo
 
 namespace {
 
-const QString kPlainText = QStringLiteral("text/plain");
-
 // What a file manager's Copy offers, best first.
 QStringList copiedFileFormats() {
   return {QStringLiteral("x-special/gnome-copied-files"), QStringLiteral("text/uri-list")};
 }
-
-// The saved clipboard, served again under the very target names it had and with its bytes.
-// Qt's clipboard asks for UTF8_STRING, STRING and TEXT all by its own name "text/plain", so
-// that name answers with the text that was there without being offered itself: the targets
-// listed are the owner's, nothing added.
-class SavedClipboard final : public RawMimeData {
- public:
-  using RawMimeData::RawMimeData;
-
-  bool hasFormat(const QString& format) const override {
-    return RawMimeData::hasFormat(format) || (format == kPlainText && !textTarget().isEmpty());
-  }
-
- protected:
-  QVariant retrieveData(const QString& format, QMetaType type) const override {
-    if (format == kPlainText && !RawMimeData::hasFormat(format)) {
-      const QString target = textTarget();
-      return target.isEmpty() ? QVariant() : RawMimeData::retrieveData(target, type);
-    }
-    return RawMimeData::retrieveData(format, type);
-  }
-
- private:
-  QString textTarget() const {
-    for (const char* target : {"UTF8_STRING", "TEXT", "STRING"}) {
-      if (RawMimeData::hasFormat(QString::fromLatin1(target))) return QString::fromLatin1(target);
-    }
-    return {};
-  }
-};
 
 QStringList names(const ClipboardContents& contents) {
   QStringList out;
@@ -76,24 +45,23 @@ class X11FileManagerSelection::Copy : public QObject {
   }
 
   void start() {
-    m_owner.m_reader->read({}, this,
-                           [this](const ClipboardContents& contents) { saved(contents); });
+    m_keep = std::make_unique<X11ClipboardOwner>(m_owner.m_display, X11ClipboardReader::kBound);
+    m_keep->save(this, [this](ClipboardContents::Outcome outcome) { saved(outcome); });
   }
 
  private:
-  void saved(const ClipboardContents& contents) {
+  void saved(ClipboardContents::Outcome outcome) {
     using Outcome = ClipboardContents::Outcome;
-    if (contents.outcome == Outcome::failed) {
+    if (outcome == Outcome::failed) {
       // Without the clipboard nothing can be read: the user's is left alone.
       finish(SelectionResult(std::unexpected(SelectionError::failed)));
       return;
     }
-    // An owner that does not answer within the bound has nothing we could give back; waiting
-    // longer would hold the Delete, and the cauldron, hostage to it. What it gave before
-    // stopping (possibly nothing) is what the user gets back.
-    if (!contents.formats.isEmpty()) m_saved = std::make_unique<SavedClipboard>(contents.formats);
-    qCDebug(lcSelection) << "saved" << names(contents)
-                         << (contents.outcome == Outcome::noAnswer ? "(no answer)" : "");
+    // Every format has been asked for, and the owner answers even once the file manager has
+    // taken the clipboard: the copy need not wait for the answers. An owner that did not list
+    // its formats within the bound has nothing we could give back; waiting longer would hold the
+    // Delete, and the cauldron, hostage to it.
+    qCDebug(lcSelection) << "asked the owner" << int(outcome);
     connect(&m_clipboard, &QClipboard::changed, this, &Copy::ownerChanged);
     m_copyWait.start();
     m_owner.m_keyboard.copyShortcut();
@@ -118,7 +86,8 @@ class X11FileManagerSelection::Copy : public QObject {
     std::optional<SelectionResult> result;
     switch (contents.outcome) {
       case ClipboardContents::Outcome::complete: {
-        if (const std::optional<QList<QUrl>> files = CopiedFiles::parse(RawMimeData(contents.formats)))
+        if (const std::optional<QList<QUrl>> files =
+                CopiedFiles::parse(RawMimeData(contents.formats)))
           result = SelectionResult(*files);
         qCDebug(lcSelection) << "copied" << names(contents)
                              << (result ? result->value().size() : -1) << "files";
@@ -133,14 +102,11 @@ class X11FileManagerSelection::Copy : public QObject {
         result = SelectionResult(std::unexpected(SelectionError::failed));
         break;
     }
-    // Whatever the copy put there, the user gets back what they had. (Qt has seen the change of
-    // owner, so its time for taking the clipboard back is not older than the copy's.)
-    if (m_saved) {
-      m_clipboard.setMimeData(m_saved.release(), QClipboard::Clipboard);
-    } else {
-      m_clipboard.clear(QClipboard::Clipboard);
-    }
-    finish(result);
+    // Whatever the copy put there, the user gets back what they had, as the rest of it comes.
+    m_keep->give(this, [this, result] {
+      m_owner.m_given.push_back(std::move(m_keep));
+      finish(result);
+    });
   }
 
   // The query is over: the next may start, even from `answer`.
@@ -154,7 +120,7 @@ class X11FileManagerSelection::Copy : public QObject {
   QClipboard& m_clipboard;
   QPointer<QObject> m_context;
   Answer m_answer;
-  std::unique_ptr<QMimeData> m_saved;  // null: nothing to give back
+  std::unique_ptr<X11ClipboardOwner> m_keep;  // the user's clipboard
   QTimer m_copyWait;
 };
 
@@ -165,7 +131,8 @@ X11FileManagerSelection::X11FileManagerSelection(std::shared_ptr<X11Keyboard> ke
                                                  std::unique_ptr<ClipboardReader> reader)
     : m_keyboardOwner(std::move(keyboard)),
       m_keyboard(*m_keyboardOwner),
-      m_reader(std::move(reader)) {}
+      m_reader(std::move(reader)),
+      m_display(qgetenv("DISPLAY")) {}
 
 X11FileManagerSelection::~X11FileManagerSelection() = default;
 
@@ -177,6 +144,7 @@ void X11FileManagerSelection::selection(QObject* context, Answer answer) {
   if (automation() != AutomationStatus::granted) return fail(SelectionError::notPermitted);
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard || m_copy) return fail(SelectionError::failed);
+  std::erase_if(m_given, [](const auto& given) { return given->finished(); });
   m_copy = std::make_unique<Copy>(*this, *clipboard, context, std::move(answer));
   m_copy->start();
 }
