@@ -1223,7 +1223,7 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
     </message>
     <message>
         <source>See these steps again any time: Emberpot menu &gt; Set Up Permissions…</source>
-        <translation>Diese Schritte kannst du jederzeit wiederholen: Menü Emberpot Diese Schritte jederzeit wieder: Menü Emberpot &gt; Berechtigungen einrichten…gt; Berechtigungen einrichten…</translation>
+        <translation>Diese Schritte kannst du jederzeit wiederholen: Menü Emberpot &gt; Berechtigungen einrichten…</translation>
     </message>
     <message>
         <source>Also feed with a key: Delete in Thunar, F12 in Nautilus</source>

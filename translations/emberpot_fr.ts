@@ -1218,12 +1218,16 @@ Publié sous licence MIT.</translation>
         <translation>Les fichiers déposés sur la vignette du chaudron n’en ont jamais besoin.</translation>
     </message>
     <message>
-        <source>Change permissions any time: Emberpot menu &gt; Set Up Permissions…</source>
-        <translation>Modifiez les autorisations à tout moment&#xa0;: menu Emberpot &gt; Configurer les autorisations…</translation>
-    </message>
-    <message>
         <source>Open your home folder to fix the missing folders…</source>
         <translation>Ouvrir le dossier personnel pour les recréer…</translation>
+    </message>
+    <message>
+        <source>See these steps again any time: Emberpot menu &gt; Set Up Permissions…</source>
+        <translation>Revoir ces étapes à tout moment&#xa0;: menu Emberpot &gt; Configurer les autorisations…</translation>
+    </message>
+    <message>
+        <source>Also feed with a key: Delete in Thunar, F12 in Nautilus</source>
+        <translation>Aussi au clavier&#xa0;: Suppr dans Thunar, F12 dans Nautilus</translation>
     </message>
 </context>
 <context>
@@ -1718,6 +1722,17 @@ Publié sous licence MIT.</translation>
     </message>
 </context>
 <context>
+    <name>emberpot::ThunarAccels</name>
+    <message>
+        <source>it is not UTF-8 text</source>
+        <translation>ce n’est pas du texte UTF-8</translation>
+    </message>
+    <message>
+        <source>line %1 is not a key binding</source>
+        <translation>la ligne %1 n’est pas un raccourci clavier</translation>
+    </message>
+</context>
+<context>
     <name>emberpot::ThunarActions</name>
     <message>
         <source>it is not UTF-8 text</source>
@@ -1901,15 +1916,15 @@ Publié sous licence MIT.</translation>
     </message>
     <message>
         <source>Nautilus: %1 already runs “%2”; “%3” has no key there.</source>
-        <translation>Nautilus&#xa0;: %1 lance déjà «&#xa0;%2&#xa0;»&#x202f;; «&#xa0;%3&#xa0;» n’y a pas de raccourci.</translation>
+        <translation>Nautilus&#xa0;: la touche %1 lance déjà «&#xa0;%2&#xa0;»&#x202f;; «&#xa0;%3&#xa0;» n’y a pas de raccourci.</translation>
     </message>
     <message>
         <source>Nautilus: %1 feeds the selected files to the cauldron (%2).</source>
-        <translation>Nautilus&#xa0;: %1 jette les fichiers sélectionnés dans le chaudron (%2).</translation>
+        <translation>Nautilus&#xa0;: la touche %1 jette les fichiers sélectionnés dans le chaudron (%2).</translation>
     </message>
     <message>
         <source>Nautilus: %1 no longer feeds the cauldron.</source>
-        <translation>Nautilus&#xa0;: %1 ne nourrit plus le chaudron.</translation>
+        <translation>Nautilus&#xa0;: la touche %1 ne nourrit plus le chaudron.</translation>
     </message>
     <message>
         <source>Thunar: %1 Its custom actions were left as they are.</source>
@@ -1954,6 +1969,26 @@ Publié sous licence MIT.</translation>
     <message>
         <source>Nautilus: the script %1 was removed.</source>
         <translation>Nautilus&#xa0;: le script %1 a été supprimé.</translation>
+    </message>
+    <message>
+        <source>Thunar: %1 Its keys were left as they are.</source>
+        <translation>Thunar&#xa0;: %1 Ses raccourcis sont laissés tels quels.</translation>
+    </message>
+    <message>
+        <source>Thunar: “%1” has no key, as you chose.</source>
+        <translation>Thunar&#xa0;: «&#xa0;%1&#xa0;» n’a pas de raccourci, comme vous l’avez choisi.</translation>
+    </message>
+    <message>
+        <source>Thunar: %1 already runs %2; “%3” has no key there.</source>
+        <translation>Thunar&#xa0;: la touche %1 lance déjà %2&#x202f;; «&#xa0;%3&#xa0;» n’y a pas de raccourci.</translation>
+    </message>
+    <message>
+        <source>Thunar: %1 feeds the selected files to the cauldron once Thunar starts again (%2).</source>
+        <translation>Thunar&#xa0;: la touche %1 jettera les fichiers sélectionnés dans le chaudron dès que Thunar aura redémarré (%2).</translation>
+    </message>
+    <message>
+        <source>Thunar: %1 no longer feeds the cauldron.</source>
+        <translation>Thunar&#xa0;: la touche %1 ne nourrit plus le chaudron.</translation>
     </message>
 </context>
 <context>
