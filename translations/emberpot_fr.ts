@@ -821,7 +821,7 @@ QT_QPA_PLATFORM dise de Wayland.
     <message>
         <source>From %1</source>
         <extracomment>%1 is the folder a history record&apos;s item was fed from.</extracomment>
-        <translation>Depuis %1</translation>
+        <translation>Provenance&#xa0;: %1</translation>
     </message>
     <message>
         <source>Put back</source>
