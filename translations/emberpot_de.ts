@@ -1868,6 +1868,14 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
         <source>Redo</source>
         <translation>Wiederholen</translation>
     </message>
+    <message>
+        <source>“%1” can no longer be undone.</source>
+        <translation>„%1“ lässt sich nicht mehr rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>Emberpot keeps what it needs to undo only for the last %1 items fed to it. These items are still in the Bin: put them back from History, or from the Bin in your file manager.</source>
+        <translation>Emberpot merkt sich nur für die letzten %1 verfütterten Objekte, wie sie sich rückgängig machen lassen. Diese Objekte liegen noch im Papierkorb: Lege sie im Verlauf zurück oder im Papierkorb deines Dateimanagers.</translation>
+    </message>
 </context>
 <context>
     <name>emberpot::UpdateCheck</name>

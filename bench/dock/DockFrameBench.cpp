@@ -13,6 +13,7 @@
 
 #include "dock/Dock.h"
 #include "dock/DockIconAnimator.h"
+#include "dock/DockTileWindow.h"
 #include "dock/FlameOverlayWindow.h"
 #include "dock/TileDisplay.h"
 #include "platform/fakes/FakeThumbnailService.h"
@@ -92,6 +93,25 @@ void BM_SwarmFrameRender(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SwarmFrameRender)->Unit(benchmark::kMillisecond);
+
+// How often the idling tile has to be cut anew where no compositing manager runs: once per
+// frame whose outline differs from the last one's. Each new shape costs a round of the window
+// system's events (the parts it uncovers are exposed and drawn again).
+void BM_IdleReshapes(benchmark::State& state) {
+  MemoryDefaults defaults;
+  DockTileWindow tile(defaults);
+  tile.shape().setCompositing([] { return false; });
+  tile.show();
+  const QRect r = CauldronArt::kIconRect;
+  qint64 tick = 0;
+  const int before = tile.shape().reshapes();
+  for (auto _ : state) {
+    const PixelCanvas scene = CauldronArt::idle(++tick, 0, CauldronArt::current());
+    tile.setIcon(scene.crop(r.x(), r.y(), r.width(), r.height()).toImage(DockIconAnimator::scale));
+  }
+  state.counters["reshapesPerFrame"] = double(tile.shape().reshapes() - before) / double(tick);
+}
+BENCHMARK(BM_IdleReshapes)->Unit(benchmark::kMicrosecond)->Iterations(720);
 
 // One swarm frame through the animator into the real windows, stepped by hand.
 void BM_SwarmFrameToScreen(benchmark::State& state) {

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Start-up and idle cost of Emberpot's main window against a bare Qt Widgets window, in one run:
-#   start:  process start to the first painted frame of the window (median of RUNS)
+#   start:  process start to the first painted frame of the window (median of RUNS), beside two
+#           floors: a bare window that paints no text, and one with a menu bar and labels in
+#           the app's fonts (the fair floor: most of what the first one lacks is font loading)
 #   memory: resident set after 10 s idle with the window open
 #   idle:   CPU of the app over the next 30 s with the window open, as a share of one core
 # A whole process is measured, so it is timed from outside (bench/startup/first-frame) rather
 # than with Google Benchmark. Each run gets a fresh HOME that has been through onboarding.
-# Runs itself on a private X server and session bus. Usage: bench/startup/startup.sh [RUNS]
+# Runs itself on a private X server and session bus. Usage: bench/startup/startup.sh [RUNS] [start]
+# ("start": the start-up times alone, without the 40 s of memory and idle)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${EMBERPOT_BUILD_DIR:-$top/build}
@@ -14,10 +17,12 @@ if [ -z "${EMBERPOT_STARTUP_INNER:-}" ]; then
   exec dbus-run-session -- xvfb-run -a -s "-screen 0 1280x900x24" "$0" "$@"
 fi
 runs=${1:-5}
+only=${2:-}
 app=$build/src/emberpot
 bare=$build/bench/startup/bare-window
+text=$build/bench/startup/bare-text-window
 watch=$build/bench/startup/first-frame
-for f in "$app" "$bare" "$watch"; do [ -x "$f" ] || { echo "build first: scripts/build.sh" >&2; exit 1; }; done
+for f in "$app" "$bare" "$text" "$watch"; do [ -x "$f" ] || { echo "build first: scripts/build.sh" >&2; exit 1; }; done
 
 work=$(mktemp -d /tmp/emberpot-startup-XXXXXX)
 pids=()
@@ -55,14 +60,25 @@ ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 # Warm the page cache for both before timing.
 read -r _ p < <(start Emberpot "$app"); stop "$p"
 read -r _ p < <(start Bare "$bare"); stop "$p"
+read -r _ p < <(start "Bare text" "$text"); stop "$p"
 
-app_times=() bare_times=()
+app_times=() bare_times=() text_times=()
 for _ in $(seq "$runs"); do
   read -r ms p < <(start Emberpot "$app"); stop "$p"; app_times+=("$ms")
   read -r ms p < <(start Bare "$bare"); stop "$p"; bare_times+=("$ms")
+  read -r ms p < <(start "Bare text" "$text"); stop "$p"; text_times+=("$ms")
 done
 app_ms=$(printf '%s\n' "${app_times[@]}" | median)
 bare_ms=$(printf '%s\n' "${bare_times[@]}" | median)
+text_ms=$(printf '%s\n' "${text_times[@]}" | median)
+
+echo "== start-up to the first painted frame (median of $runs interleaved) =="
+echo "runs: app ${app_times[*]} / bare ${bare_times[*]} / text ${text_times[*]}"
+printf '%-22s %9s ms\n' "emberpot" "$app_ms" "bare Qt window" "$bare_ms" "bare window with text" "$text_ms"
+echo "ratio emberpot/bare: $(ratio "$app_ms" "$bare_ms")"
+echo "ratio emberpot/bare with text: $(ratio "$app_ms" "$text_ms")"
+[ "$only" = start ] && exit 0
+echo
 
 # Both idle side by side: 10 s, then memory, then 30 s of CPU.
 read -r _ app_pid < <(start Emberpot "$app"); pids+=("$app_pid")
@@ -77,10 +93,6 @@ wall=$(awk -v ns="$((s1 - s0))" 'BEGIN {print ns / 1e9}')
 cpu() { awk -v t="$1" -v hz="$hz" -v w="$wall" 'BEGIN {printf "%.2f", 100 * t / hz / w}'; }
 app_cpu=$(cpu "$((a1 - a0))"); bare_cpu=$(cpu "$((b1 - b0))")
 
-echo "== start-up to the first painted frame (median of $runs, runs: app ${app_times[*]} / bare ${bare_times[*]}) =="
-printf '%-22s %9s ms\n' "emberpot" "$app_ms" "bare Qt window" "$bare_ms"
-echo "ratio emberpot/bare: $(ratio "$app_ms" "$bare_ms")"
-echo
 echo "== resident memory after 10 s idle with the window open =="
 printf '%-22s %9s MB\n' "emberpot" "$app_rss" "bare Qt window" "$bare_rss"
 echo "ratio emberpot/bare: $(ratio "$app_rss" "$bare_rss")"

@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/ActionNames.h"
 #include "app/BatchPictures.h"
 #include "app/BatchRecords.h"
 #include "dock/WindowIcon.h"
@@ -163,7 +164,9 @@ AppDelegate::~AppDelegate() {
     m_statsWindow->removeEventFilter(this);
     if (m_statsWindow->isVisible()) saveWindowFrame();
   }
-  // Let a batch under way finish its disk work before the services it uses go away.
+  // Let a batch under way finish its disk work before the services it uses go away, and
+  // record it: its completion would never come.
+  m_pipeline.recordUnfinished();
   m_work.waitUntilIdle();
   Sizzle::shared().setOutput(nullptr);
 }
@@ -174,6 +177,7 @@ void AppDelegate::installSlots() {
     if (m_settings.sound()) Sizzle::shared().play();
   };
   hooks.undo = [this](Batch& batch) { m_undo.registerBatch(std::move(batch.restorable)); };
+  m_undo.setShowAlert([this](const AlertRequest& request) { showAlert(request); });
   // The pictures set the success slot; the records and the progression add theirs after them.
   BatchPictures::install(hooks, *m_services.thumbnails, *m_timers, *m_services.fs,
                          [dock = m_dock.get()](const auto& pictures) {
@@ -193,10 +197,7 @@ Progression& AppDelegate::progression() {
   return *m_progression;
 }
 
-QStringList AppDelegate::actions() {
-  return {QStringLiteral("show"), QStringLiteral("put-back-last"), QStringLiteral("test-flames"),
-          QStringLiteral("quit")};
-}
+QStringList AppDelegate::actions() { return actionNames(); }
 
 void AppDelegate::attach(ApplicationBus& bus) {
   bus.setActions(actions());
@@ -308,8 +309,9 @@ MenuBar& AppDelegate::menuBar() {
 }
 
 void AppDelegate::createStatsWindow() {
+  // On the Dock's clock, so that the window's cauldron and the tile's wake the app together.
   m_statsWindow = std::make_unique<StatsWindow>(m_ledger, m_settings, progression(), *m_services.clock,
-                                                *m_timers);
+                                                m_dock->clock());
   StatsWindow& window = *m_statsWindow;
   window.setPermissionProbes(&Probe::sessionAccessible, [this] { return automation(); });
   // The pages not shown first are made when they are first looked at.

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QList>
 #include <QSet>
+#include <QTimeZone>
 #include <QUrl>
 
 #include <memory>
@@ -48,12 +49,20 @@ struct SuccessEntry {
 // handed whole to the work queue for the disposal loop, then handed back for the completion;
 // never used by two threads at once. Per item it holds the path and, once the item is gone,
 // only what the slots gather from it, so that a batch of many thousand items stays small.
+//
+// Who writes what: acceptance (main) sets the items, the mode, the origin and the time zone;
+// the loop (work) adds the results and everything the work slots gather, and sums up the
+// records after the last item; the completion (main) reads them, takes what it keeps, and
+// sends what grows with the batch (paths, keys, records) back to the work queue to be freed
+// there, so that the main thread's part does not grow with the batch.
 struct Batch {
   QList<QByteArray> paths;  // the accepted items, in request order, as raw paths
   // The same paths, for telling whether an item is part of this batch.
   std::shared_ptr<const QSet<QByteArray>> keys;
   DisposeMode mode = DisposeMode::bin;
   bool fromFinder = false;
+  // The calendar the records are added up in on the work queue, read when the loop starts.
+  QTimeZone zone;
 
   qsizetype successes = 0;
   QList<Failure> failures;

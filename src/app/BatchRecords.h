@@ -16,7 +16,8 @@ namespace BatchRecords {
 Sacrifice make(DisposeMode mode, const SuccessEntry& entry);
 
 // Makes each item's record on the work queue as soon as it is gone, keeps the restorable ones
-// for the undo step, and records the batch in the ledger at its completion.
+// for the undo step, sums the records up after the last item (still on the work queue), and
+// records the batch in the ledger at its completion.
 void install(IntakeSlots& hooks, Ledger& ledger);
 
 }  // namespace BatchRecords

@@ -256,7 +256,7 @@ void IntakePipeline::accept(Request request) {
   batch->fromFinder = request.fromFinder;
   batch->failures = std::move(request.refusals);
   if (request.paths.isEmpty()) {
-    if (!batch->failures.isEmpty()) finish(batch);
+    if (!batch->failures.isEmpty()) finish(batch, false);
     return;
   }
   batch->paths = std::move(request.paths);
@@ -274,10 +274,8 @@ void IntakePipeline::accept(Request request) {
     }
     if (!go) {
       if (m_slots.declined) m_slots.declined(*batch);
-      if (!batch->failures.isEmpty()) {
-        batch->paths.clear();
-        finish(batch);
-      }
+      letGo(*batch);
+      if (!batch->failures.isEmpty()) finish(batch, false);
       return;
     }
     if (m_slots.dissolving) m_slots.dissolving(*batch);
@@ -302,6 +300,8 @@ void IntakePipeline::runLoop(const BatchPtr& batch) {
   const IntakeSlots hooks = m_slots;
   const Disposer::Io io = m_io;
   Clock* clock = &m_clock;
+  batch->zone = m_clock.timeZone();
+  m_running.append(batch);
   m_work.async([self, batch, hooks, io, clock] {
     const BinRun run(io.bin);
     for (const QByteArray& path : std::as_const(batch->paths)) {
@@ -321,6 +321,7 @@ void IntakePipeline::runLoop(const BatchPtr& batch) {
       }
       if (hooks.earlyStart) hooks.earlyStart(*batch);
     }
+    if (hooks.loopEnd) hooks.loopEnd(*batch);
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [self, batch] {
           if (self) self->complete(batch);
@@ -330,26 +331,49 @@ void IntakePipeline::runLoop(const BatchPtr& batch) {
 }
 
 void IntakePipeline::complete(const BatchPtr& batch) {
-  m_inFlight.remove(batch->keys);
-  {
-    // One write of the settings file for everything the batch changed.
-    std::optional<DefaultsBatch> stored;
-    if (m_store) stored.emplace(*m_store);
-    if (m_slots.animation) m_slots.animation(*batch);
-    if (m_slots.records) m_slots.records(*batch);
-    if (m_slots.progression) m_slots.progression(*batch);
-    if (m_slots.undo) m_slots.undo(*batch);
-  }
-  finish(batch);
+  if (!record(batch, true)) return;
+  letGo(*batch);
+  finish(batch, true);
 }
 
-void IntakePipeline::finish(const BatchPtr& batch) {
+bool IntakePipeline::record(const BatchPtr& batch, bool animate) {
+  // Recorded once: at its completion, or when the application quits before that came.
+  if (!m_running.removeOne(batch)) return false;
+  m_inFlight.remove(batch->keys);
+  // One write of the settings file for everything the batch changed.
+  std::optional<DefaultsBatch> stored;
+  if (m_store) stored.emplace(*m_store);
+  if (animate && m_slots.animation) m_slots.animation(*batch);
+  if (m_slots.records) m_slots.records(*batch);
+  if (m_slots.progression) m_slots.progression(*batch);
+  if (m_slots.undo) m_slots.undo(*batch);
+  return true;
+}
+
+void IntakePipeline::recordUnfinished() {
+  // The loops end first: a batch is recorded only with all of its items.
+  m_work.waitUntilIdle();
+  const QList<BatchPtr> running = m_running;
+  for (const BatchPtr& batch : running) record(batch, false);
+}
+
+void IntakePipeline::letGo(Batch& batch) {
+  // Freed on the work queue: a hundred thousand paths take the main thread tens of
+  // milliseconds to free. Queued behind whatever the queue has, so the next batch's loop
+  // waits for it, not the main thread.
+  auto spent = std::make_shared<Spent>(Spent{std::move(batch.paths), std::move(batch.keys),
+                                             std::exchange(batch.records, {}),
+                                             std::exchange(batch.restorable, {})});
+  m_work.async([spent]() mutable { spent.reset(); });
+}
+
+void IntakePipeline::finish(const BatchPtr& batch, bool hadItems) {
   // The alert waits its turn when another is open; the announcement follows it.
   QPointer<IntakePipeline> self(this);
-  m_gate.whenFree([self, batch] {
+  m_gate.whenFree([self, batch, hadItems] {
     if (!self) return;
     FailureAlert::showNow(self->m_gate, FailureAlert::kRejectPrefix, batch->failures);
-    if (!batch->paths.isEmpty() && self->m_slots.announcement) self->m_slots.announcement(*batch);
+    if (hadItems && self->m_slots.announcement) self->m_slots.announcement(*batch);
     emit self->batchCompleted();
   });
 }

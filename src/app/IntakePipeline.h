@@ -47,6 +47,12 @@ class IntakePipeline : public QObject {
   // The items of the batches under way (made on each call).
   QSet<QUrl> inFlight() const;
 
+  // For quitting: waits for the disposal loops under way, then records each batch whose
+  // completion has not come (the records, the progression, the undo step; no alert, no
+  // animation), so that nothing that went to the Bin is left without its record. A batch that
+  // waits for its pictures has not begun and is dropped with its items in place.
+  void recordUnfinished();
+
   // The gate every alert of the pipeline passes.
   ModalGate& gate() { return m_gate; }
 
@@ -109,7 +115,21 @@ class IntakePipeline : public QObject {
   void takeWaiting();
   void runLoop(const BatchPtr& batch);
   void complete(const BatchPtr& batch);
-  void finish(const BatchPtr& batch);
+  // The completion's records and counts, once per batch; false when already done.
+  bool record(const BatchPtr& batch, bool animate);
+  // `hadItems`: the batch had items to dispose of (not only refusals).
+  void finish(const BatchPtr& batch, bool hadItems);
+
+  // Hands what grows with the batch (its items and records), no longer needed, to the work
+  // queue to be freed there.
+  void letGo(Batch& batch);
+  // What a batch no longer needs, on its way to be freed on the work queue.
+  struct Spent {
+    QList<QByteArray> paths;
+    std::shared_ptr<const QSet<QByteArray>> keys;
+    LedgerBatch records;
+    RestorableRecords restorable;
+  };
 
   Settings& m_settings;
   std::unique_ptr<ModalGate> m_ownGate;  // only without a gate given
@@ -123,6 +143,8 @@ class IntakePipeline : public QObject {
   std::unique_ptr<SerialQueue> m_arrival;
   int m_preparing = 0;
   ItemSets m_inFlight;
+  // The batches whose loop was queued and whose completion has not run (main thread).
+  QList<BatchPtr> m_running;
   // Requests waiting for the gate, and the items of those and of the batch being asked about,
   // so that the same item fed again meanwhile is neither asked about nor disposed of twice.
   QList<Request> m_waiting;

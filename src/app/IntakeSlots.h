@@ -22,6 +22,9 @@ struct IntakeSlots {
   std::function<void(Batch&, ItemInProgress&)> folderFlag;  // after measuring, before disposing
   std::function<void(Batch&, const SuccessEntry&)> success;
   std::function<void(Batch&)> earlyStart;  // last step
+  // Disposal loop (work), once after the last item: what the completion takes is made ready
+  // here, off the main thread.
+  std::function<void(Batch&)> loopEnd;
 
   // Completion (main), in this order; the failure alert comes between undo and announcement.
   std::function<void(Batch&)> animation;

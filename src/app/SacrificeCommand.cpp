@@ -5,9 +5,15 @@
 namespace emberpot {
 
 SacrificeCommand::SacrificeCommand(RestorableRecords records, PutBackFn putBack)
-    : QUndoCommand(name(records.size())),
-      m_records(std::move(records)),
-      m_putBack(std::move(putBack)) {}
+    : SacrificeCommand(std::make_shared<Held>(Held{std::move(records), false}), std::move(putBack),
+                       nullptr) {}
+
+SacrificeCommand::SacrificeCommand(std::shared_ptr<Held> held, PutBackFn putBack,
+                                   std::function<void(const QString&)> tooOld)
+    : QUndoCommand(name(held->records.size())),
+      m_held(std::move(held)),
+      m_putBack(std::move(putBack)),
+      m_tooOld(std::move(tooOld)) {}
 
 QString SacrificeCommand::name(qsizetype count) {
   //: What a batch is called after “Undo” or “Put Back” (“Undo Sacrifice of 3 Items”); the singular form names no number.
@@ -16,7 +22,11 @@ QString SacrificeCommand::name(qsizetype count) {
 
 void SacrificeCommand::undo() {
   setObsolete(true);
-  if (m_putBack) m_putBack(m_records);
+  if (m_held->forgotten) {
+    if (m_tooOld) m_tooOld(text());
+    return;
+  }
+  if (m_putBack) m_putBack(m_held->records);
 }
 
 }  // namespace emberpot

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QUndoCommand>
 #include <functional>
+#include <memory>
 
 #include "records/RestorableRecords.h"
 #include "records/Sacrifice.h"
@@ -15,8 +16,16 @@ namespace emberpot {
 class SacrificeCommand final : public QUndoCommand {
  public:
   using PutBackFn = std::function<void(const RestorableRecords&)>;
+  // The records, shared with whoever may let go of them to bound the memory of the history.
+  struct Held {
+    RestorableRecords records;
+    bool forgotten = false;  // let go of: the undo puts nothing back
+  };
 
   SacrificeCommand(RestorableRecords records, PutBackFn putBack);
+  // Once `held` is forgotten, its undo calls `tooOld` with the step's name instead.
+  SacrificeCommand(std::shared_ptr<Held> held, PutBackFn putBack,
+                   std::function<void(const QString&)> tooOld);
 
   // "Sacrifice" for one record, "Sacrifice of N Items" for more.
   static QString name(qsizetype count);
@@ -25,11 +34,12 @@ class SacrificeCommand final : public QUndoCommand {
   void redo() override {}
 
   // The records its undo puts back.
-  QList<Sacrifice> records() const { return m_records.toList(); }
+  QList<Sacrifice> records() const { return m_held->records.toList(); }
 
  private:
-  RestorableRecords m_records;
+  std::shared_ptr<Held> m_held;
   PutBackFn m_putBack;
+  std::function<void(const QString&)> m_tooOld;
 };
 
 }  // namespace emberpot

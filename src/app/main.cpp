@@ -1,5 +1,8 @@
 // emberpot: feeds the files named on the command line to the cauldron. The first instance
 // keeps running and owns the session-bus name; later ones hand their files to it and exit.
+// This is the application module's side of the command line: entry.cpp, the process's own,
+// loads it for everything a running instance did not take at once (see emberpot_run).
+#include "app/AfterFirstFrame.h"
 #include "app/AppDelegate.h"
 #include "app/HistoryCommand.h"
 #include "app/PlatformChoice.h"
@@ -9,7 +12,7 @@
 #include "common/FileUrl.h"
 #include "platform/linux/ApplicationBus.h"
 #include "platform/linux/AtspiTextFocus.h"
-#include "platform/linux/AudioSinkOutput.h"
+#include "platform/linux/LoadedAudioOutput.h"
 #include "platform/Clock.h"
 #include "platform/linux/DesktopNotice.h"
 #include "platform/linux/FreedesktopBin.h"
@@ -237,7 +240,7 @@ PlatformServices linuxServices(Timers& timers) {
   s.bin = std::make_unique<FreedesktopBin>();
   s.fs = std::make_unique<PosixFileSystem>();
   s.alerts = std::make_unique<MessageBoxAlerts>();
-  s.audio = std::make_unique<AudioSinkOutput>();
+  s.audio = std::make_unique<LoadedAudioOutput>();
   s.notifier = std::make_unique<FreedesktopNotifier>();
   s.thumbnails = std::make_unique<FreedesktopThumbnails>();
   s.trayHost = std::make_unique<PanelTrayHost>();
@@ -250,9 +253,23 @@ PlatformServices linuxServices(Timers& timers) {
   return s;
 }
 
+// When a running instance would not take the request: says so, on behalf of the whole run.
+int notTaken(const Arguments& args, const QString& error, const Translations& translations) {
+  const QString line =
+      args.files.isEmpty()
+          ? translations.text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine",
+                                                      "the running Emberpot did not take the request: %1"))
+          : translations.text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine",
+                                                      "the running Emberpot did not take the files: %1"));
+  std::fprintf(stderr, "emberpot: %s\n", qPrintable(line.arg(error)));
+  return 1;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
+// `earlier`, when set, is what a running instance answered when the entry handed this run's
+// request over before loading the module: it was not taken, and must not be sent again.
+extern "C" __attribute__((visibility("default"))) int emberpot_run(int argc, char** argv, const QString* earlier) {
   ProcessMemory::shareOneHeap();
   // Prints what the session lets us see and exits, before anything else can start.
   if (Probe::requested(argc, argv)) return runProbe(argc, argv);
@@ -345,7 +362,9 @@ int main(int argc, char** argv) {
   const QByteArray sessionPlatform = qgetenv("QT_QPA_PLATFORM");
   const QByteArray platform = PlatformChoice::choose(sessionPlatform);
   X11Display::Connection display;
-  if (!hasDisplay(platform, display)) {
+  const bool shows = hasDisplay(platform, display);
+  if (earlier && shows) return notTaken(args, *earlier, translations);
+  if (!shows) {
     if (args.dbusService) {
       // The bus started us to answer a call; handing it back to the bus would only start us again.
       std::fprintf(stderr, "emberpot: %s\n",
@@ -360,7 +379,7 @@ int main(int argc, char** argv) {
     // Without a display we can still hand files to an instance that has one.
     QCoreApplication core(argc, argv);
     translations.install(core);
-    if (handOff(nullptr)) return args.refused > 0 ? 1 : 0;
+    if (!earlier && handOff(nullptr)) return args.refused > 0 ? 1 : 0;
     std::fprintf(stderr, "emberpot: %s\n",
                  translations
                      .text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine",
@@ -398,13 +417,7 @@ int main(int argc, char** argv) {
       if (args.dbusService || args.autostart) return 0;
       QString error;
       if (handOff(&error)) return args.refused > 0 ? 1 : 0;
-      const QString line = args.files.isEmpty()
-                               ? QCoreApplication::translate("emberpot::CommandLine",
-                                                             "the running Emberpot did not take the request: %1")
-                               : QCoreApplication::translate("emberpot::CommandLine",
-                                                             "the running Emberpot did not take the files: %1");
-      std::fprintf(stderr, "emberpot: %s\n", qPrintable(line.arg(error)));
-      return 1;
+      return notTaken(args, error, translations);
     }
     case ApplicationBus::Claim::noBus:
       std::fprintf(stderr, "emberpot: %s\n",
@@ -421,7 +434,9 @@ int main(int argc, char** argv) {
   const StartupWarmup warmup;
 
   QtTimers timers;
-  AppDelegate delegate(linuxServices(timers));
+  PlatformServices services = linuxServices(timers);
+  auto* audio = static_cast<LoadedAudioOutput*>(services.audio.get());
+  AppDelegate delegate(std::move(services));
   delegate.attach(bus);
   delegate.attach(history);
   if (args.dbusService) bus.expectStartingCall();
@@ -431,5 +446,7 @@ int main(int argc, char** argv) {
     delegate.launch();
     if (!action.isEmpty()) bus.ActivateAction(action, {}, {});
   });
+  // The sound output (QtMultimedia and the audio server's libraries) is not in the first frame.
+  const AfterFirstFrame afterFirstFrame([audio] { audio->load(); }, std::chrono::seconds(1));
   return app.exec();
 }

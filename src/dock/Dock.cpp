@@ -8,7 +8,7 @@ Dock::Dock(Settings& settings, Defaults& defaults, ThumbnailService& icons, QObj
     : QObject(parent),
       m_tile(defaults),
       m_display(m_tile),
-      m_animator(m_display, m_timers, icons),
+      m_animator(m_display, m_clock, icons),
       m_clearance(m_tile, m_timers) {
   // Each mirror gets the current value now, then every change.
   m_tile.setBadge(settings.mode() == DisposeMode::dissolve);

@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "app/TileClearance.h"
+#include "dock/AnimationClock.h"
 #include "dock/DockIconAnimator.h"
 #include "dock/DockTileWindow.h"
 #include "dock/TileDisplay.h"
@@ -25,6 +26,8 @@ class Dock : public QObject {
   ~Dock() override;
 
   DockIconAnimator& animator() { return m_animator; }
+  // The idle loop's clock: what else animates at its rate ticks on it too, in the same wake-up.
+  AnimationClock& clock() { return m_clock; }
   DockTileWindow& tile() { return m_tile; }
   TileDisplay& display() { return m_display; }
   // Shows the application's windows clear of the tile.
@@ -39,6 +42,7 @@ class Dock : public QObject {
 
  private:
   QtTimers m_timers;
+  AnimationClock m_clock{m_timers, 1.0 / DockIconAnimator::idleFps};
   DockTileWindow m_tile;
   TileDisplay m_display;
   DockIconAnimator m_animator;

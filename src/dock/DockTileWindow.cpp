@@ -151,7 +151,13 @@ QImage DockTileWindow::picture() const {
   QImage out(edge, edge, QImage::Format_ARGB32_Premultiplied);
   out.fill(Qt::transparent);
   QPainter painter(&out);
-  if (!m_source.isNull()) painter.drawImage(0, 0, scaledTo(m_source, edge));
+  // Asked for every frame while the window is cut to it: what is on screen is reused when it
+  // has the same size (at a device pixel ratio of 1).
+  if (m_shown.size() == QSize(edge, edge)) {
+    painter.drawImage(0, 0, m_shown);
+  } else if (!m_source.isNull()) {
+    painter.drawImage(0, 0, scaledTo(m_source, edge));
+  }
   if (m_badge) paintBadge(painter, QRectF(0, 0, edge, edge));
   return out;
 }

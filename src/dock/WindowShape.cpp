@@ -3,6 +3,7 @@
 #include <QBitmap>
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/linux/X11Compositing.h"
 
@@ -30,20 +31,33 @@ void WindowShape::refresh() {
   if (m_composited) {
     if (!m_masked) return;
     m_masked = false;
-    m_outline = QImage();
-    m_window.clearMask();
+    m_region = QRegion();
+    apply();
     ++m_reshapes;
     return;
   }
-  QImage now = outline(m_picture());
-  if (m_masked && now == m_outline) return;
-  QRegion shape = region(now);
+  // Compared as regions: Qt compares one-bit images pixel by pixel, at many times the cost of
+  // making the region.
+  QRegion shape = region(outline(m_picture()));
   // An empty mask is no mask at all: a window showing nothing keeps one pixel outside itself.
   if (shape.isEmpty()) shape = QRegion(-1, -1, 1, 1);
-  m_window.setMask(shape);
-  m_outline = std::move(now);
+  if (m_masked && shape == m_region) return;
+  m_region = std::move(shape);
   m_masked = true;
+  apply();
   ++m_reshapes;
+}
+
+void WindowShape::apply() {
+  // The native window alone is cut: a widget mask would clip every repaint to the outline too,
+  // and Qt's raster engine fills a clip of that many spans on its thread pool, waking pooled
+  // threads for every frame. A window not made yet gets its shape when it is shown.
+  if (QWindow* window = m_window.windowHandle()) window->setMask(m_masked ? m_region : QRegion());
+}
+
+QRegion WindowShape::mask() const {
+  const QWindow* window = m_window.windowHandle();
+  return window ? window->mask() : QRegion();
 }
 
 QImage WindowShape::outline(const QImage& picture) {
@@ -68,6 +82,7 @@ bool WindowShape::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show) {
       ask();
       refresh();
+      apply();
     } else if (event->type() == QEvent::Resize) {
       refresh();
     }

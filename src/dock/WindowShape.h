@@ -36,6 +36,8 @@ class WindowShape : public QObject {
   // The set pixels of `outline` as a region.
   static QRegion region(const QImage& outline);
 
+  // The shape of the native window; the widget itself is never masked.
+  QRegion mask() const;
   // How often the mask has been set or cleared.
   int reshapes() const { return m_reshapes; }
 
@@ -44,13 +46,14 @@ class WindowShape : public QObject {
 
  private:
   void ask();
+  void apply();
 
   QWidget& m_window;
   Picture m_picture;
   Compositing m_compositing;
   bool m_composited = true;
   bool m_masked = false;
-  QImage m_outline;  // of the mask set
+  QRegion m_region;  // the mask set
   int m_reshapes = 0;
 };
 

@@ -1,39 +1,15 @@
 #include "records/Ledger.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
+#include "records/LedgerDays.h"
 
 namespace emberpot {
 namespace {
 
-// Totals only grow: sizes below zero count as nothing, and sums stop at the largest value
-// instead of wrapping round.
-qint64 addSaturating(qint64 total, qint64 amount) {
-  if (amount <= 0) return total;
-  qint64 sum = 0;
-  if (__builtin_add_overflow(total, amount, &sum)) return std::numeric_limits<qint64>::max();
-  return sum;
-}
-
-// Local midnight of the day holding `date`, or nothing for instants the calendar cannot place
-// (a hand-edited record dated millions of years away).
-std::optional<Date> dayStart(Date date, const QTimeZone& zone) {
-  constexpr double kLimit = 1e13;  // about 300,000 years either side
-  if (!std::isfinite(date) || std::abs(date) > kLimit) return std::nullopt;
-  const QDateTime start = Dates::toDateTime(date, zone).date().startOfDay(zone);
-  if (!start.isValid()) return std::nullopt;
-  return Dates::fromDateTime(start);
-}
-
-std::optional<Date> movedDays(Date day, int days, const QTimeZone& zone) {
-  const QDateTime moved = Dates::toDateTime(day, zone).date().addDays(days).startOfDay(zone);
-  if (!moved.isValid()) return std::nullopt;
-  return Dates::fromDateTime(moved);
-}
+using LedgerDays::addSaturating;
+using LedgerDays::dayStart;
+using LedgerDays::movedDays;
 
 // The start of the day after tomorrow. The ledger itself only makes tallies up to today;
 // tomorrow allows for a clock set a little wrong or a change of time zone, and anything later
@@ -61,32 +37,6 @@ void addToTally(DayMap& days, const Sacrifice& s, const QTimeZone& zone) {
   tally.count = addSaturating(tally.count, 1);
   tally.bytes = addSaturating(tally.bytes, s.bytes);
 }
-
-// The day holding each of a run of dates, most of which share a day with the one before:
-// the calendar is only asked when a date leaves the day of the previous one. A day runs from
-// its local midnight to the next, so every date in between lies on it.
-class DaysOf {
- public:
-  explicit DaysOf(const QTimeZone& zone) : m_zone(zone) {}
-
-  std::optional<Date> operator()(Date date) {
-    if (m_start && date >= *m_start && date < m_next) return m_start;
-    m_start = dayStart(date, m_zone);
-    const std::optional<Date> next = m_start ? movedDays(*m_start, 1, m_zone) : std::nullopt;
-    if (!next) {
-      const std::optional<Date> found = m_start;
-      m_start.reset();
-      return found;
-    }
-    m_next = *next;
-    return m_start;
-  }
-
- private:
-  const QTimeZone& m_zone;
-  std::optional<Date> m_start;
-  Date m_next = 0;
-};
 
 }  // namespace
 
@@ -140,11 +90,14 @@ void Ledger::record(const QList<Sacrifice>& batch) { recordBatch(LedgerBatch(bat
 void Ledger::recordBatch(const LedgerBatch& batch) {
   if (batch.isEmpty()) return;
   const QTimeZone zone = m_clock.timeZone();
+  // Added up where the batch was gathered when that was done in this time zone: then nothing
+  // here walks its records, however many.
+  std::optional<LedgerBatch::Sums> madeHere;
+  const LedgerBatch::Sums* sums = batch.sums(zone);
+  if (!sums) sums = &madeHere.emplace(batch.sum(zone));
 
   m_count = addSaturating(m_count, batch.size());
-  qint64 batchBytes = 0;
-  for (const LedgerBatch::Dated& d : batch.dated()) batchBytes = addSaturating(batchBytes, d.bytes);
-  m_bytes = addSaturating(m_bytes, batchBytes);
+  m_bytes = addSaturating(m_bytes, sums->bytes);
 
   const QList<Sacrifice>& newest = batch.newest();
   QList<Sacrifice> recent;
@@ -156,30 +109,12 @@ void Ledger::recordBatch(const LedgerBatch& batch) {
   m_recent = std::move(recent);
 
   DayMap days = m_days;
-  DaysOf dayOf(zone);
-  // Consecutive records of the same day are added up before the map is touched.
-  std::optional<Date> runDay;
-  DayTally run;
-  auto flush = [&] {
-    if (!runDay) return;
-    DayTally& tally = days[*runDay];
-    tally.count = addSaturating(tally.count, run.count);
-    tally.bytes = addSaturating(tally.bytes, run.bytes);
-  };
-  Date newestDate = batch.dated().front().date;
-  for (const LedgerBatch::Dated& d : batch.dated()) {
-    if (d.date > newestDate) newestDate = d.date;
-    const std::optional<Date> day = dayOf(d.date);
-    if (day != runDay) {
-      flush();
-      runDay = day;
-      run = {};
-    }
-    run.count = addSaturating(run.count, 1);
-    run.bytes = addSaturating(run.bytes, d.bytes);
+  for (const LedgerBatch::DayRun& run : sums->days) {
+    DayTally& tally = days[run.day];
+    tally.count = addSaturating(tally.count, run.tally.count);
+    tally.bytes = addSaturating(tally.bytes, run.tally.bytes);
   }
-  flush();
-  const auto newestDay = dayStart(newestDate, zone);
+  const auto newestDay = dayStart(sums->newestDate, zone);
   const auto cutoff = newestDay ? movedDays(*newestDay, -keepDays, zone) : std::nullopt;
   keepBetween(days, cutoff, endOfTomorrow(m_clock.now(), zone));
   m_days = std::move(days);

@@ -94,6 +94,7 @@ void RestorableRecords::squeeze() {
   m_entries.shrink_to_fit();
   m_names.squeeze();
   m_places.squeeze();
+  m_placeIndex = {};
 }
 
 QList<Sacrifice> RestorableRecords::toList() const {

@@ -26,7 +26,10 @@ class RestorableRecords {
   qsizetype size() const { return qsizetype(m_entries.size()); }
   bool isEmpty() const { return m_entries.empty(); }
 
-  // Gives back the room kept for more records; for a list that is complete.
+  // Room for `count` records, so that a big batch grows its list once.
+  void reserve(qsizetype count) { m_entries.reserve(size_t(count)); }
+  // Gives back the room kept for more records, and the index that lets records share their
+  // folders; for a list that is complete (records appended later share nothing with earlier).
   void squeeze();
 
   // The records, equal to those appended and in the same order.

@@ -16,12 +16,14 @@ void AnimatedCauldron::setSkin(const Skin& skin) {
   update();
 }
 
+void AnimatedCauldron::advanced() { update(); }
+
 void AnimatedCauldron::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!m_timer) {
     m_timer = m_timers.every(m_period, this, [this] {
       ++m_count;
-      update();
+      advanced();
     });
   }
 }

@@ -27,6 +27,8 @@ class AnimatedCauldron : public QWidget {
   AnimatedCauldron(const Skin& skin, double periodSeconds, Timers& timers, QWidget* parent);
 
   qint64 count() const { return m_count; }
+  // The counter has moved on: repaints by default.
+  virtual void advanced();
 
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;

@@ -32,10 +32,28 @@ QImage CauldronView::picture(double ratio) const {
   return image;
 }
 
+const QImage& CauldronView::frame() {
+  const double ratio = devicePixelRatioF();
+  if (m_frame.isNull() || m_frameTick != tick() || m_frameSkin != skin().id ||
+      m_frame.devicePixelRatio() != ratio) {
+    m_frame = picture(ratio);
+    m_frameTick = tick();
+    m_frameSkin = skin().id;
+  }
+  return m_frame;
+}
+
+void CauldronView::advanced() {
+  const QImage shown = m_frame;
+  if (!shown.isNull() && frame() == shown) return;
+  update();
+}
+
 void CauldronView::paintEvent(QPaintEvent*) {
+  ++m_repaints;
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  const QImage image = picture(devicePixelRatioF());
+  const QImage& image = frame();
   const QSizeF shown = image.deviceIndependentSize();
   // Centred on whole device pixels, so that no art pixel straddles two.
   const double ratio = devicePixelRatioF();

@@ -26,12 +26,23 @@ class CauldronView : public AnimatedCauldron {
 
   // What the view shows at this device pixel ratio: side × ratio pixels square.
   QImage picture(double ratio) const;
+  int repaints() const { return m_repaints; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // A tick whose picture is the last one's (a quarter of them) draws nothing: repainting the
+  // header costs the window a round trip to the display server.
+  void advanced() override;
 
  private:
+  // The picture for the current tick, skin and ratio, made once.
+  const QImage& frame();
+
   double m_side;
+  QImage m_frame;
+  qint64 m_frameTick = -1;
+  QString m_frameSkin;
+  int m_repaints = 0;
 };
 
 }  // namespace emberpot

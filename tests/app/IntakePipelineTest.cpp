@@ -15,6 +15,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -168,6 +169,56 @@ TEST_F(IntakePipelineTest, SlotsRunInTheirFixedOrder) {
   workOrder.clear();
   feed({file("y")});
   EXPECT_EQ(workOrder, (QStringList{"picture", "folderFlag", "success", "earlyStart"}));
+}
+
+// What the completion takes is made ready on the work queue, once, after the last item: the
+// main thread only takes it. Its time zone is the one read when the loop started.
+TEST_F(IntakePipelineTest, TheLoopEndsOnTheWorkQueueAfterTheLastItem) {
+  clock.setTimeZone(QTimeZone("Europe/Berlin"));
+  IntakeSlots& s = pipeline.intakeSlots();
+  QStringList workOrder;  // written on the work queue only, read once the batch is complete
+  bool endedOnWorker = false;
+  QTimeZone zone;
+  s.success = [&](Batch&, const SuccessEntry& e) { workOrder << FileUrl::displayName(e.path); };
+  s.loopEnd = [&](Batch& b) {
+    workOrder << "end";
+    endedOnWorker = QThread::currentThread() != qApp->thread();
+    zone = b.zone;
+  };
+  QStringList completion;
+  s.records = [&](Batch& b) { completion << QString::number(b.successes); };
+  bin.failing = {home() + "/y"};
+  feed({file("x"), file("y"), file("z")});
+  EXPECT_EQ(workOrder, (QStringList{"x", "z", "end"}));
+  EXPECT_TRUE(endedOnWorker);
+  EXPECT_EQ(zone, QTimeZone("Europe/Berlin"));
+  EXPECT_EQ(completion, QStringList{"2"});
+}
+
+// Quitting while a batch is under way: its loop ends, and it is recorded even though its
+// completion never comes, once only; a batch still waiting for its pictures has disposed of
+// nothing and records nothing.
+TEST_F(IntakePipelineTest, QuittingRecordsTheBatchUnderWayOnce) {
+  IntakeSlots& s = pipeline.intakeSlots();
+  QList<qsizetype> recorded;
+  s.records = [&](Batch& b) { recorded.append(b.successes); };
+  QSignalSpy completions(&pipeline, &IntakePipeline::batchCompleted);
+  pipeline.consume({file("a"), file("b"), file("c")}, false);
+  // The completion is queued to the main thread, which does not get to it before the quit.
+  pipeline.recordUnfinished();
+  EXPECT_EQ(recorded, QList<qsizetype>{3});
+  EXPECT_EQ(bin.trashed.size(), 3);
+  EXPECT_TRUE(pipeline.inFlight().isEmpty());
+  QTest::qWait(50);
+  EXPECT_EQ(recorded, QList<qsizetype>{3});
+
+  std::function<void()> release;
+  s.picturesAhead = [&](BatchPtr, std::function<void()> go) { release = go; };
+  pipeline.consume({file("d")}, false);
+  pipeline.recordUnfinished();
+  EXPECT_EQ(recorded, QList<qsizetype>{3});
+  EXPECT_EQ(bin.trashed.size(), 3);
+  EXPECT_EQ(completions.count(), 0);
 }
 
 // The real Bin in the temporary HOME: bad input gets a clear error and the rest goes ahead.

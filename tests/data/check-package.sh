@@ -32,6 +32,8 @@ dpkg -x "$deb" "$root"
 cat >"$tmp/expected" <<'LIST'
 ./usr/bin/emberpot
 ./usr/bin/emberpot-render
+./usr/lib/@ARCH@/emberpot/emberpot-app.so
+./usr/lib/@ARCH@/emberpot/emberpot-sound.so
 ./usr/share/applications/org.emberpot.Emberpot.desktop
 ./usr/share/dbus-1/services/org.emberpot.Emberpot.service
 ./usr/share/doc/emberpot/changelog.gz
@@ -55,7 +57,10 @@ cat >"$tmp/expected" <<'LIST'
 ./usr/share/metainfo/org.emberpot.Emberpot.metainfo.xml
 ./usr/share/nemo/actions/org.emberpot.Emberpot.feed.nemo_action
 LIST
+sed -i "s|@ARCH@|$(dpkg-architecture -qDEB_HOST_MULTIARCH)|" "$tmp/expected"
 diff "$tmp/expected" "$tmp/files" >&2 || fail "the package's files differ from the list above (< expected, > packaged)"
+# The program finds the application beside it where the package puts them.
+"$root/usr/bin/emberpot" --version | grep -qx "emberpot $version" || fail "the packaged emberpot does not start"
 # Owned by root, nothing writable by others.
 dpkg-deb -c "$deb" | awk '$2 != "root/root" || substr($1, 9, 1) == "w" { print; bad = 1 } END { exit bad }' >&2 ||
   fail "entries not owned by root or writable by all"

@@ -20,6 +20,7 @@
 #include "dock/FlameOverlayWindow.h"
 #include "dock/TileDisplay.h"
 #include "dock/WindowShape.h"
+#include "window/CauldronView.h"
 #include "platform/fakes/FakeThumbnailService.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "records/Settings.h"
@@ -445,33 +446,35 @@ TEST(WindowShapeTest, TheOutlineIsThePixelsAtLeastHalfOpaque) {
 }
 
 // Without a compositing manager the tile is cut to its picture, which changes only when the
-// outline does; with one it has no mask.
+// outline does; with one it has no mask. Only the native window is cut: a masked widget would
+// have every repaint clipped to the outline, which Qt fills on its thread pool.
 TEST_F(DockTileTest, IsCutToThePictureOnlyWithoutACompositingManager) {
   DockTileWindow tile(defaults);
   bool compositing = true;
   tile.shape().setCompositing([&] { return compositing; });
   tile.setIcon(framed(2));
   tile.show();
-  EXPECT_TRUE(tile.mask().isEmpty());
+  EXPECT_TRUE(tile.shape().mask().isEmpty());
 
   compositing = false;
   tile.hide();
   tile.show();  // asked again when shown
   const QRegion inner(6, 6, 90, 90);  // 2 art pixels of 3 screen pixels each side
-  EXPECT_EQ(tile.mask(), inner);
+  EXPECT_EQ(tile.shape().mask(), inner);
   const int reshapes = tile.shape().reshapes();
   tile.setIcon(framed(2, 0xff102030));  // another colour, the same outline
   EXPECT_EQ(tile.shape().reshapes(), reshapes);
   tile.setIcon(framed(3));
-  EXPECT_EQ(tile.mask(), QRegion(9, 9, 84, 84));
+  EXPECT_EQ(tile.shape().mask(), QRegion(9, 9, 84, 84));
   tile.setBadge(true);  // the badge's disc reaches out of the outline
-  EXPECT_EQ(tile.mask(), WindowShape::region(WindowShape::outline(tile.picture())));
-  EXPECT_TRUE(tile.mask().contains(QPoint(99, 20)));
-  EXPECT_FALSE(tile.mask().contains(QPoint(2, 2)));
+  EXPECT_EQ(tile.shape().mask(), WindowShape::region(WindowShape::outline(tile.picture())));
+  EXPECT_TRUE(tile.shape().mask().contains(QPoint(99, 20)));
+  EXPECT_FALSE(tile.shape().mask().contains(QPoint(2, 2)));
+  EXPECT_TRUE(tile.mask().isEmpty());
 
   compositing = true;
   tile.shape().setCompositing([&] { return compositing; });
-  EXPECT_TRUE(tile.mask().isEmpty());
+  EXPECT_TRUE(tile.shape().mask().isEmpty());
 }
 
 TEST_F(DockTileTest, WithoutACompositingManagerTheOverlayShowsOnlyItsFlames) {
@@ -485,16 +488,43 @@ TEST_F(DockTileTest, WithoutACompositingManagerTheOverlayShowsOnlyItsFlames) {
   flames.fill(Qt::transparent);
   display.showOverlay(above, flames);
   FlameOverlayWindow& overlay = *display.overlay();
-  EXPECT_TRUE(overlay.mask().isEmpty());  // the offscreen screen composites
+  EXPECT_TRUE(overlay.shape().mask().isEmpty());  // the offscreen screen composites
 
   overlay.shape().setCompositing([] { return false; });
   // Nothing to show: no pixel of the window may remain.
-  EXPECT_FALSE(overlay.mask().isEmpty());
-  EXPECT_FALSE(overlay.mask().intersects(overlay.rect()));
+  EXPECT_FALSE(overlay.shape().mask().isEmpty());
+  EXPECT_FALSE(overlay.shape().mask().intersects(overlay.rect()));
   // One flame: 2 x 3 art pixels (of 12 image pixels, shown as 3 screen pixels).
   QImage one = flames;
   for (int y = 120; y < 156; ++y)
     for (int x = 48; x < 72; ++x) one.setPixel(x, y, 0xffff8020);
   display.showOverlay(above, one);
-  EXPECT_EQ(overlay.mask(), QRegion(12, 30, 6, 9));
+  EXPECT_EQ(overlay.shape().mask(), QRegion(12, 30, 6, 9));
+  EXPECT_TRUE(overlay.mask().isEmpty());
 }
+
+namespace {
+
+// The main window's cauldron is given the Dock's clock: at the idle loop's rate, it ticks in
+// the tile's wake-ups, and only while it is on screen.
+TEST_F(DockTileTest, TheWindowsCauldronTicksOnTheIdleLoopsClock) {
+  Settings settings(defaults);
+  FakeThumbnailService icons;
+  Dock dock(settings, defaults, icons);
+  dock.start();
+  AnimationClock& clock = dock.clock();
+  EXPECT_EQ(clock.subscribers(), 1);
+
+  CauldronView header(Skin::iron(), 120, clock);
+  header.show();
+  EXPECT_EQ(clock.subscribers(), 2);
+  const qint64 idle = dock.animator().idleTick();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return header.tick() >= 2; }));
+  EXPECT_GE(dock.animator().idleTick() - idle, 2);
+
+  header.hide();
+  EXPECT_EQ(clock.subscribers(), 1);
+  EXPECT_TRUE(clock.running());
+}
+
+}  // namespace

@@ -666,3 +666,43 @@ TEST(LedgerRelaunch, SettingsFileKeepsEverythingExactly) {
     EXPECT_EQ(ledger.recent().last().name, "plain.txt");
   }
 }
+
+// A batch is summed up where it is gathered, in the time zone of that moment; the ledger takes
+// those sums only when they are in its own zone and still cover every record, and otherwise
+// ends exactly where recording the records one list at a time would.
+TEST_F(LedgerTest, SumsMadeAheadCountOnlyWhenTheyStillFit) {
+  const QTimeZone newYork("America/New_York");
+  // Around midnight in Berlin, so the two zones put the records on different days.
+  const QList<Sacrifice> records = {item("a", 1, at(2024, 4, 30, 23, 59)),
+                                    item("b", 2, at(2024, 5, 1, 0, 1)),
+                                    item("c", 4, at(2024, 5, 1, 5, 30))};
+  struct Case {
+    const char* what;
+    QTimeZone summedIn;
+    bool recordAfterSumming;
+  };
+  const Case cases[] = {
+      {"summed in the ledger's zone", kBerlin, false},
+      {"summed in another zone", newYork, false},
+      {"a record added after summing", kBerlin, true},
+  };
+  for (const Case& c : cases) {
+    LedgerBatch gathered;
+    for (qsizetype i = 0; i + 1 < records.size(); ++i) gathered.append(records[i]);
+    if (!c.recordAfterSumming) gathered.append(records.last());
+    gathered.keepSums(c.summedIn);
+    if (c.recordAfterSumming) gathered.append(records.last());
+
+    MemoryDefaults ours;
+    Ledger ledger(ours, clock);
+    ledger.recordBatch(gathered);
+    MemoryDefaults theirs;
+    Ledger expected(theirs, clock);
+    expected.record(records);
+    EXPECT_EQ(ledger.days(), expected.days()) << c.what;
+    EXPECT_EQ(ledger.days(), (DayMap{{at(2024, 4, 30), {1, 1}}, {at(2024, 5, 1), {2, 6}}})) << c.what;
+    EXPECT_EQ(ledger.count(), 3) << c.what;
+    EXPECT_EQ(ledger.bytes(), 7) << c.what;
+    EXPECT_EQ(names(ledger.recent()), (QStringList{"c", "b", "a"})) << c.what;
+  }
+}

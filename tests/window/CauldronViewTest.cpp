@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
+#include <QTest>
 #include <QSet>
 #include <functional>
 #include <memory>
@@ -104,6 +106,31 @@ TEST_P(CauldronAnimation, RunsOnlyWhileShown) {
   EXPECT_EQ(timers.running(c.seconds), 1);
   timers.fire(c.seconds);
   EXPECT_EQ(c.counter(*view), 3);
+}
+
+// About a quarter of the idle ticks show the picture of the tick before: the header repaints
+// (and makes its window send a frame to the display server) only for the others.
+TEST(CauldronViewAnimation, RepaintsOnlyTheTicksThatChangeItsPicture) {
+  ManualTimers timers;
+  CauldronView view(Skin::iron(), 120, timers);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  QApplication::processEvents();
+  const double ratio = view.devicePixelRatioF();
+  int changed = 0;
+  for (int i = 0; i < 80; ++i) {
+    SCOPED_TRACE(i);
+    const QImage before = view.picture(ratio);
+    const int repaints = view.repaints();
+    timers.fire(CauldronView::kTickSeconds);
+    QApplication::processEvents();
+    const bool differs = view.picture(ratio) != before;
+    changed += differs ? 1 : 0;
+    EXPECT_EQ(view.repaints() - repaints, differs ? 1 : 0);
+  }
+  // Both kinds of tick were seen.
+  EXPECT_GT(changed, 0);
+  EXPECT_LT(changed, 80);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -163,14 +163,18 @@ namespace {
 
 // Only ever to an instance that is running: the bus would otherwise start one through the
 // service file, with whatever display the bus knows, for a caller that found none.
-bool callRunning(QDBusMessage call, QString* error) {
+QDBusMessage callRunning(QDBusConnection bus, QDBusMessage call) {
+  call.setAutoStartService(false);
+  return bus.call(call, QDBus::Block, ApplicationBus::kHandOffWaitMs);
+}
+
+bool callRunning(const QDBusMessage& call, QString* error) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) {
     if (error) *error = QStringLiteral("no session bus");
     return false;
   }
-  call.setAutoStartService(false);
-  const QDBusMessage reply = bus.call(call, QDBus::Block, ApplicationBus::kHandOffWaitMs);
+  const QDBusMessage reply = callRunning(bus, call);
   if (reply.type() == QDBusMessage::ErrorMessage) {
     if (error) *error = reply.errorMessage();
     return false;
@@ -183,27 +187,67 @@ QVariantMap platformData(const QByteArray& startupId) {
   return {{QStringLiteral("desktop-startup-id"), QString::fromUtf8(startupId)}};
 }
 
-}  // namespace
-
-bool ApplicationBus::handOff(const QList<QUrl>& urls, const QByteArray& startupId, QString* error) {
+QDBusMessage openCall(const QList<QUrl>& urls, const QByteArray& startupId) {
+  using B = ApplicationBus;
   QDBusMessage call;
   if (urls.isEmpty()) {
-    call = QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInterface, QStringLiteral("Activate"));
+    call = QDBusMessage::createMethodCall(B::kServiceName, B::kObjectPath, B::kInterface, QStringLiteral("Activate"));
     call << platformData(startupId);
   } else {
     QStringList uris;
+    uris.reserve(urls.size());
     for (const QUrl& url : urls) uris << QString::fromLatin1(url.toEncoded());
-    call = QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInterface, QStringLiteral("Open"));
+    call = QDBusMessage::createMethodCall(B::kServiceName, B::kObjectPath, B::kInterface, QStringLiteral("Open"));
     call << uris << platformData(startupId);
   }
-  return callRunning(call, error);
+  return call;
+}
+
+QDBusMessage actionCall(const QString& action, const QByteArray& startupId) {
+  using B = ApplicationBus;
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(B::kServiceName, B::kObjectPath, B::kInterface, QStringLiteral("ActivateAction"));
+  call << action << QVariantList() << platformData(startupId);
+  return call;
+}
+
+}  // namespace
+
+bool ApplicationBus::handOff(const QList<QUrl>& urls, const QByteArray& startupId, QString* error) {
+  return callRunning(openCall(urls, startupId), error);
 }
 
 bool ApplicationBus::handOffAction(const QString& action, const QByteArray& startupId, QString* error) {
-  QDBusMessage call =
-      QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInterface, QStringLiteral("ActivateAction"));
-  call << action << QVariantList() << platformData(startupId);
-  return callRunning(call, error);
+  return callRunning(actionCall(action, startupId), error);
+}
+
+ApplicationBus::HandOver ApplicationBus::handOverEarly(const QList<QUrl>& urls, const QString& action,
+                                                        const QByteArray& startupId, QString* error) {
+  // sessionBus() would warn without a QCoreApplication, and keep a connection that one made
+  // later would then have to share.
+  static const QString kName = kServiceName + QStringLiteral(".handover");
+  HandOver result = HandOver::noInstance;
+  {
+    const QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, kName);
+    if (bus.isConnected()) {
+      // The files, then the action; without files or action, an activation (as handOff and
+      // handOffAction are called).
+      const bool opens = !urls.isEmpty() || action.isEmpty();
+      QDBusMessage reply = callRunning(bus, opens ? openCall(urls, startupId) : actionCall(action, startupId));
+      const QString name = reply.errorName();
+      const bool nobody = name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner") ||
+                          name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown");
+      if (!nobody) {
+        if (reply.type() != QDBusMessage::ErrorMessage && opens && !action.isEmpty()) {
+          reply = callRunning(bus, actionCall(action, startupId));
+        }
+        result = reply.type() == QDBusMessage::ErrorMessage ? HandOver::notTaken : HandOver::taken;
+        if (result == HandOver::notTaken && error) *error = reply.errorMessage();
+      }
+    }
+  }
+  QDBusConnection::disconnectFromBus(kName);
+  return result;
 }
 
 }  // namespace emberpot

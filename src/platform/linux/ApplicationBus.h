@@ -57,6 +57,17 @@ class ApplicationBus : public QObject, protected QDBusContext {
   // As a second instance: asks the running one to perform one of its actions.
   static bool handOffAction(const QString& action, const QByteArray& startupId, QString* error = nullptr);
 
+  // As handOff, then handOffAction when `action` is not empty, before this process has a
+  // QCoreApplication or anything of the GUI: from a connection of its own, closed again, so that
+  // an application made afterwards finds QtDBus as if nothing had used it.
+  enum class HandOver {
+    taken,
+    noInstance,  // nobody owns the name, or there is no session bus
+    notTaken,    // the running instance answered with an error, or not in time: see `error`
+  };
+  static HandOver handOverEarly(const QList<QUrl>& urls, const QString& action, const QByteArray& startupId,
+                                QString* error);
+
  public slots:  // the D-Bus methods, called through the generated adaptor
   void Activate(const QVariantMap& platformData);
   void Open(const QStringList& uris, const QVariantMap& platformData);

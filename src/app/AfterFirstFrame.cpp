@@ -1,0 +1,35 @@
+#include "app/AfterFirstFrame.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+namespace emberpot {
+
+AfterFirstFrame::AfterFirstFrame(std::function<void()> then, std::chrono::milliseconds latest, QObject* parent)
+    : QObject(parent), m_then(std::move(then)) {
+  m_latest.setSingleShot(true);
+  connect(&m_latest, &QTimer::timeout, this, &AfterFirstFrame::run);
+  m_latest.start(latest);
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+AfterFirstFrame::~AfterFirstFrame() {
+  if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+}
+
+bool AfterFirstFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+    QCoreApplication::instance()->removeEventFilter(this);
+    // Queued: the painted frame goes to the screen once the paint events are done.
+    m_latest.start(0);
+  }
+  return false;
+}
+
+void AfterFirstFrame::run() {
+  QCoreApplication::instance()->removeEventFilter(this);
+  if (std::function<void()> then = std::exchange(m_then, {})) then();
+}
+
+}  // namespace emberpot
