@@ -1868,6 +1868,14 @@ Publié sous licence MIT.</translation>
         <source>Redo</source>
         <translation>Rétablir</translation>
     </message>
+    <message>
+        <source>“%1” can no longer be undone.</source>
+        <translation>Il n’est plus possible d’annuler %1.</translation>
+    </message>
+    <message>
+        <source>Emberpot keeps what it needs to undo only for the last %1 items fed to it. These items are still in the Bin: put them back from History, or from the Bin in your file manager.</source>
+        <translation>Emberpot ne garde de quoi annuler que les %1 derniers éléments jetés dans le chaudron. Ces éléments sont toujours dans la corbeille&#xa0;: remettez-les en place depuis l’historique, ou depuis la corbeille de votre gestionnaire de fichiers.</translation>
+    </message>
 </context>
 <context>
     <name>emberpot::UpdateCheck</name>
