@@ -25,8 +25,9 @@ test_packages=(
   devscripts lintian
   xdg-utils x11-xserver-utils xvfb xauth x11-utils xdotool xcompmgr imagemagick
   dbus dbus-daemon dbus-bin pulseaudio pulseaudio-utils sox dunst libnotify-bin gdu
-  # the Delete-key capture's tests: real file managers under a small window manager
-  thunar pcmanfm openbox xclip
+  # the Delete-key capture's tests: real file managers under a small window manager (all seven
+  # together add about 240 packages, 76 MB to fetch and 330 MB on disk; Dolphin is most of it)
+  thunar pcmanfm openbox xclip pcmanfm-qt nautilus nemo caja dolphin
   # the file manager tells which field has the focus over the accessibility bus
   at-spi2-core
   # the onboarding is walked over the accessibility bus

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <vector>
+
 #include "app/ModalGate.h"
 #include "app/SerialQueue.h"
 #include "common/Elide.h"
@@ -134,11 +136,15 @@ bool PutBack::restoreBatch(const RestorableRecords& records) {
   for (const Sacrifice& s : m_ledger.recent()) current.insert(s.id, s);
   QSet<QUuid> ids;
   ids.reserve(records.size());
+  std::vector<qsizetype> order;  // the records to put back: each id once, in the batch's order
+  order.reserve(size_t(records.size()));
   for (qsizetype i = 0; i < records.size(); ++i) {
     const QUuid id = records.id(i);
     const auto known = current.constFind(id);
     if (m_busy.contains(id) || (known != current.constEnd() && !known->canRestore())) continue;
+    const qsizetype before = ids.size();
     ids.insert(id);
+    if (ids.size() != before) order.push_back(i);
   }
   if (ids.isEmpty()) {
     m_gate.alerts().beep();
@@ -146,11 +152,12 @@ bool PutBack::restoreBatch(const RestorableRecords& records) {
   }
   if (putBackSlot) putBackSlot();
   m_busy.unite(ids);
-  m_work.async([self = QPointer<PutBack>(this), io = m_io, records, current, ids] {
+  m_work.async([self = QPointer<PutBack>(this), io = m_io, records, current, ids,
+                order = std::move(order)] {
     Outcome outcome;
-    QSet<QUuid> left = ids;  // each id once, in the batch's order
-    for (qsizetype i = 0; i < records.size(); ++i) {
-      if (!left.remove(records.id(i))) continue;
+    outcome.restored.reserve(qsizetype(order.size()));
+    const BinRun run(io.bin);  // the Bin opens each of its folders once for the whole batch
+    for (const qsizetype i : order) {
       const auto known = current.constFind(records.id(i));
       putBackOne(io, known != current.constEnd() ? *known : records.at(i), outcome);
     }
@@ -180,11 +187,15 @@ void PutBack::report(QPointer<PutBack> self, QSet<QUuid> ids, bool erase, Outcom
 }
 
 void PutBack::putBackOne(Disposer::Io io, const Sacrifice& s, Outcome& out) {
+  // With the entry's identity the Bin itself tells whether the entry is still ours.
+  if (s.binEntry) {
+    tally(out, out.restored, s, Disposer::restore(io, *s.trashed, s.binEntry, *s.original));
+    return;
+  }
   const QByteArray trashed = FileUrl::path(*s.trashed);
   const QByteArray original = FileUrl::path(*s.original);
-  // With the entry's identity the Bin itself tells whether the entry is still ours.
   std::expected<QUrl, FileError> moved =
-      s.binEntry || recordNamesOriginal(io, trashed, original)
+      recordNamesOriginal(io, trashed, original)
           ? Disposer::restore(io, *s.trashed, s.binEntry, *s.original)
           : std::unexpected(Disposer::notFound(io, trashed, original, Disposer::Operation::putBack));
   tally(out, out.restored, s, moved);
@@ -192,12 +203,14 @@ void PutBack::putBackOne(Disposer::Io io, const Sacrifice& s, Outcome& out) {
 
 PutBack::Outcome PutBack::putBackAll(Disposer::Io io, const QList<Sacrifice>& records) {
   Outcome out;
+  const BinRun run(io.bin);
   for (const Sacrifice& s : records) putBackOne(io, s, out);
   return out;
 }
 
 PutBack::Outcome PutBack::eraseAll(Disposer::Io io, const QList<Sacrifice>& records) {
   Outcome out;
+  const BinRun run(io.bin);
   for (const Sacrifice& s : records) {
     const QByteArray trashed = FileUrl::path(*s.trashed);
     const QByteArray original = FileUrl::path(*s.original);
@@ -214,7 +227,13 @@ PutBack::Outcome PutBack::eraseAll(Disposer::Io io, const QList<Sacrifice>& reco
 }
 
 void PutBack::complete(const QSet<QUuid>& ids, bool erase, const Outcome& outcome) {
-  m_busy.subtract(ids);
+  // Mostly the call was the only one under way: then nothing is left, and 100,000 ids need not
+  // be taken out one by one.
+  if (m_busy.size() == ids.size()) {
+    m_busy.clear();
+  } else {
+    m_busy.subtract(ids);
+  }
   m_ledger.mark(outcome.restored, outcome.lost, outcome.deleted);
   // The records are marked at once; only the alert waits for one that is open.
   const auto done = [self = QPointer<PutBack>(this)] {

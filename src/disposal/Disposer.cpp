@@ -7,6 +7,7 @@
 #include "platform/FileSystem.h"
 
 #include <cerrno>
+#include <optional>
 
 namespace emberpot::Disposer {
 
@@ -88,7 +89,7 @@ std::expected<QUrl, FileError> restore(Io io, const QUrl& trashed,
   // land in a folder someone else put in the way.
   const QByteArray parent = FileUrl::parentPath(originalPath);
   const QByteArray name = FileUrl::lastComponent(originalPath);
-  const int limit = io.fs.nameMax(parent);
+  std::optional<int> limit;  // looked up only when the name is taken: most items need none
   QByteArray destination = originalPath;
   for (int n = 2; n <= kMaxAttempts; ++n) {
     // Any entry counts as taken, a dangling link included; the move itself also refuses to
@@ -103,7 +104,8 @@ std::expected<QUrl, FileError> restore(Io io, const QUrl& trashed,
         return std::unexpected(moved.error());
       }
     }
-    destination = FileUrl::joinPath(parent, numberedName(name, n, limit));
+    if (!limit) limit = io.fs.nameMax(parent);
+    destination = FileUrl::joinPath(parent, numberedName(name, n, *limit));
   }
   return std::unexpected(FileError::fromErrno(EEXIST, QCoreApplication::translate("emberpot::Disposer", "Couldn't put back “%1”: every free name is taken.")
                                                           .arg(FileUrl::displayName(original))));

@@ -1,6 +1,7 @@
 #include "finder/FinderKeyRules.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace emberpot {
 
@@ -25,11 +26,13 @@ FinderKeyRules::Answer FinderKeyRules::handle(const TapEvent& event) {
   switch (event.type) {
     case TapEvent::Type::mouseDown:
     case TapEvent::Type::focusLeft:
+      m_overtaken = m_querying;
       setArmed(false);
       return {};
     case TapEvent::Type::keyObserved:
       // A key the tap cannot hold back still ends the repeats of the one before and disarms.
       if (!event.autoRepeat) {
+        m_overtaken = m_querying;
         m_swallowing.reset();
         setArmed(false);
       }
@@ -60,10 +63,17 @@ FinderKeyRules::Answer FinderKeyRules::handle(const TapEvent& event) {
   // The field closes as the key is grabbed: sent on, the Delete would reach the view.
   if (findFieldOpen()) return {Verdict::swallow, Follow::none};
 
+  const std::optional<qint64> previous = std::exchange(m_lastDelete, event.milliseconds);
   m_swallowing = event.keyCode;
   setArmed(true);
+  if (!fedBefore.isEmpty() && previous && event.milliseconds && *event.milliseconds >= *previous &&
+      *event.milliseconds - *previous < kBounceMilliseconds) {
+    m_fed = fedBefore;  // still armed for the batch that was fed
+    return {Verdict::swallow, Follow::none};
+  }
   if (m_querying) return {Verdict::swallow, Follow::none};
   m_querying = true;
+  m_overtaken = false;
   m_fedBefore = fedBefore;
   return {Verdict::swallow, Follow::query};
 }
@@ -73,7 +83,16 @@ void FinderKeyRules::finishQuery(const std::optional<SelectionResult>& answer,
   const auto run = [](const std::function<void()>& effect) {
     if (effect) effect();
   };
-  if (!answer) {
+  if (!answer && !m_fedBefore.isEmpty()) {
+    // Nothing selected right after a capture, with nothing but Delete since: the view has
+    // dropped what was fed. Sent on, the Delete would do nothing and Ctrl+Z would be lost.
+    m_fed = m_fedBefore;
+  } else if (!answer && m_overtaken) {
+    // Keys or a click went on while the query ran (Return ending a rename): sent on now, the
+    // Delete would land after them, on the file list, and the file manager would bin the file.
+    setArmed(false);
+    run(effects.beep);
+  } else if (!answer) {
     setArmed(false);  // the Delete went on to the file manager, and so does its Ctrl+Z
     run(effects.passOn);
   } else if (!answer->has_value()) {

@@ -14,6 +14,9 @@ namespace emberpot {
 class FinderKeyRules {
  public:
   using Verdict = KeyEventTap::Verdict;
+  // A Delete this soon after the one that fed a batch, with nothing between, is the same press
+  // bounced (or a finger landing twice): nobody chooses what the view selected next that fast.
+  static constexpr qint64 kBounceMilliseconds = 90;
 
   // What to start once the event has been answered.
   enum class Follow { none, query, undo };
@@ -41,9 +44,10 @@ class FinderKeyRules {
   explicit FinderKeyRules(Focus focus);
 
   Answer handle(const TapEvent& event);
-  // Ends the query that a captured Delete started. An answer holding only files the capture
-  // before it fed, with nothing but that Delete between them, is the file manager's view not
-  // yet updated: it feeds nothing. Presses that come while an effect runs (a
+  // Ends the query that a captured Delete started. A Delete whose query finds no files goes on
+  // to the file manager, unless another key or a click came meanwhile. An answer holding only
+  // files the capture before it fed, with nothing but that Delete between them, is the file
+  // manager's view not yet updated: it feeds nothing. Presses that come while an effect runs (a
   // question the cauldron asks) still count as arriving during the query.
   void finishQuery(const std::optional<SelectionResult>& answer, const Effects& effects);
 
@@ -70,6 +74,8 @@ class FinderKeyRules {
   // shows them for a moment after they are gone: a Delete then reads them again.
   QList<QUrl> m_fed;
   QList<QUrl> m_fedBefore;  // m_fed as the pending query's Delete found it
+  std::optional<qint64> m_lastDelete;  // when the last captured Delete went down
+  bool m_overtaken = false;  // another key or a click came while the query ran
 };
 
 }  // namespace emberpot

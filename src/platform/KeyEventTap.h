@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QFlags>
 #include <QtGlobal>
 
@@ -25,6 +27,8 @@ struct TapEvent {
   qint64 keyCode = 0;
   Modifiers modifiers;  // Caps Lock and Num Lock are never among them
   bool autoRepeat = false;
+  // When the key went down on the window system's own clock, in milliseconds, where it says.
+  std::optional<qint64> milliseconds;
 };
 Q_DECLARE_OPERATORS_FOR_FLAGS(TapEvent::Modifiers)
 

@@ -1,6 +1,7 @@
-// Delete in a real file manager (Thunar) on a desktop of the test's own, with the real
-// Emberpot: what is selected goes to the Bin with Emberpot's records, the clipboard is given
-// back, Ctrl+Z at once puts the items back, and Delete anywhere else stays what it was.
+// Delete in real file managers on a desktop of the test's own, with the real Emberpot: what is
+// selected goes to the Bin with Emberpot's records, the clipboard is given back, Ctrl+Z at once
+// puts the items back, and Delete anywhere else stays what it was. A file manager that is not
+// installed is skipped by name.
 #include <gtest/gtest.h>
 
 #include "DesktopSession.h"
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace emberpot;
 using test::DesktopSession;
@@ -38,6 +41,8 @@ class FileManagerCapture : public testing::Test {
     ASSERT_NE(deleteKey, 0);
     // Tests that share a process share its home: each has a folder and a Bin of its own.
     QDir(binFiles()).removeRecursively();
+    // Else a name in the Bin before is taken, and the next item of that name gets another.
+    QDir(QString::fromLocal8Bit(FreedesktopBin::homeTrashPath()) + "/info").removeRecursively();
     folder = QString::fromLocal8Bit(home()) + "/box-" +
              QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()).replace('/', '-');
     ledgerBefore = ledgerCount();
@@ -47,14 +52,14 @@ class FileManagerCapture : public testing::Test {
   }
 
   // Emberpot with the capture on (or off), its window up before the file manager's. Its key
-  // tap says on debug lines what it does with each key.
+  // tap and its selection query say on debug lines what they do.
   void startEmberpot(bool capture, const QString& sessionType = QStringLiteral("x11")) {
     SettingsDefaults conf(confPath());
     conf.setBoolean(QStringLiteral("settings.captureFinderDelete"), capture);
     conf.setBoolean(QStringLiteral("onboarded"), true);
     QProcessEnvironment env = session.environment();
     env.insert("XDG_SESSION_TYPE", sessionType);
-    env.insert("QT_LOGGING_RULES", "org.emberpot.Emberpot.finder.debug=true");
+    env.insert("QT_LOGGING_RULES", "org.emberpot.Emberpot.finder*.debug=true");
     emberpot = &session.launchHeard(EMBERPOT_BINARY, {}, &env);
     ASSERT_TRUE(DesktopSession::waitFor([&] { return !session.xdotool({"search", "--name", "^Emberpot$"}).isEmpty(); }));
   }
@@ -68,8 +73,8 @@ class FileManagerCapture : public testing::Test {
     return session.said(*emberpot).count("grabbed press " + QByteArray::number(deleteKey) + " ");
   }
 
-  void startFileManager(const QProcessEnvironment* environment = nullptr) {
-    session.launch(program, {folder}, environment);
+  void startFileManager(const QProcessEnvironment* environment = nullptr, const QString& where = {}) {
+    session.launch(program, {where.isEmpty() ? folder : where}, environment);
     ASSERT_TRUE(DesktopSession::waitFor(
         [&] {
           mainWindow = session.xdotool({"search", "--onlyvisible", "--class", windowClassName}).split('\n').value(0);
@@ -92,6 +97,41 @@ class FileManagerCapture : public testing::Test {
       return false;
     })) << "active: " << session.activeWindow().constData() << ", the file manager's: " << mainWindow.constData() << " of "
         << session.xdotool({"search", "--onlyvisible", "--class", windowClassName}).replace('\n', ' ').constData();
+  }
+
+  // A click on the empty part of the view, low in the window: the file list has the keyboard
+  // (Nautilus gives it to nothing at first), and nothing is selected.
+  void focusView() {
+    focusFileManager();
+    int width = 0;
+    int height = 0;
+    for (const QByteArray& line : session.xdotool({"getwindowgeometry", "--shell", QString::fromLatin1(mainWindow)}).split('\n')) {
+      if (line.startsWith("WIDTH=")) width = line.mid(6).toInt();
+      if (line.startsWith("HEIGHT=")) height = line.mid(7).toInt();
+    }
+    ASSERT_GT(width, 0);
+    session.xdotool({"mousemove", "--window", QString::fromLatin1(mainWindow), QString::number(width * 6 / 10),
+                     QString::number(height * 8 / 10), "click", "1"});
+    focusFileManager();
+  }
+
+  // The Emberpot alerts on screen.
+  qsizetype emberpotAlerts() {
+    const QByteArray found = session.xdotool(
+        {"search", "--pid", QString::number(emberpot->processId()), "--onlyvisible", "--name", "^Emberpot$"});
+    qsizetype alerts = 0;
+    for (const QByteArray& window : found.split('\n')) {
+      if (!window.isEmpty() && session.run(QStringLiteral("xprop"), {"-id", QString::fromLatin1(window), "_NET_WM_WINDOW_TYPE"})
+                                   .contains("_NET_WM_WINDOW_TYPE_DIALOG"))
+        ++alerts;
+    }
+    return alerts;
+  }
+
+  // How many selection queries have been answered: a copy read, or nothing copied.
+  qsizetype queriesAnswered() {
+    const QByteArray said = session.said(*emberpot);
+    return said.count(" files\n") + said.count("nothing was copied");
   }
 
   // Thunar's Select by Pattern.
@@ -136,6 +176,20 @@ class FileManagerCapture : public testing::Test {
 
 const QStringList kBurn{"burn-1.txt", "burn-2.txt", "burn-3.txt"};
 const QStringList kAll{"burn-1.txt", "burn-2.txt", "burn-3.txt", "keep-1.txt", "keep-2.txt"};
+
+// A file manager whose Delete is captured, and the class of its main window.
+struct FileManagerCase {
+  const char* program;
+  const char* windowClass;
+};
+
+void PrintTo(const FileManagerCase& row, std::ostream* os) { *os << row.program; }
+
+std::string caseName(const char* program) {
+  std::string name(program);
+  std::ranges::replace(name, '-', '_');
+  return name;
+}
 
 TEST_F(FileManagerCapture, DeleteFeedsTheSelectionAndCtrlZPutsItBack) {
   startEmberpot(true);
@@ -224,42 +278,34 @@ TEST_F(FileManagerCapture, TextFieldsHaveDeleteWhereTheAccessibilityBusTells) {
   EXPECT_EQ(ledgerCount(), ledgerBefore);
 }
 
-// Holding Delete well past the server's auto-repeat delay (660 ms on Xvfb): one batch goes to
-// the Bin, nothing else is fed, and Ctrl+Z brings all of it back. (The copy's Ctrl+C ends the
-// server's repeat of Delete; any repeat before it is swallowed.)
-TEST_F(FileManagerCapture, HeldDeleteFeedsOneBatchThatCtrlZPutsBack) {
+// Twice within a blink: the second Delete comes while the first query runs or just after it, and
+// finds the files gone from the view (or still shown there). Either way they go to the Bin once,
+// nothing is rejected, and Ctrl+Z brings all of them back.
+TEST_F(FileManagerCapture, DeleteTwiceAtOnceFeedsOnceAndCtrlZPutsAllBack) {
   startEmberpot(true);
   startFileManager();
   ASSERT_TRUE(DesktopSession::waitFor([&] { return test::deleteKeyGrabbed(session.display()); }));
   select(QStringLiteral("burn*"));
-  const QByteArray released = "raw release " + QByteArray::number(deleteKey) + " ";
-  const qsizetype releasesBefore = session.said(*emberpot).count(released);
-  session.xdotool({"keydown", "Delete"});
-  ASSERT_TRUE(DesktopSession::waitFor([&] { return ledgerCount() == ledgerBefore + 3; }));
-  QTest::qWait(1500);  // the key is held this long, as a user holds it
-  session.xdotool({"keyup", "Delete"});
-  ASSERT_TRUE(DesktopSession::waitFor([&] { return session.said(*emberpot).count(released) > releasesBefore; }));
-  EXPECT_EQ(session.said(*emberpot).count("grabbed press " + QByteArray::number(deleteKey) + " repeat false"), 1)
-      << "a second fresh Delete";
+  const qsizetype answered = queriesAnswered();
+  session.xdotool({"key", "--delay", "40", "Delete", "Delete"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return ledgerCount() == ledgerBefore + 3; }))
+      << "Deletes grabbed: " << deletesGrabbed() << ", let through: " << deletesLetThrough();
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return deletesGrabbed() == 2; })) << "Emberpot never saw the second Delete";
+  // The second Delete starts a query of its own unless it came during the first one's.
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return queriesAnswered() > answered; }));
   EXPECT_EQ(ledgerCount(), ledgerBefore + 3);
   EXPECT_EQ(entries(binFiles()), kBurn);
+  EXPECT_EQ(emberpotAlerts(), 0);
   session.xdotool({"key", "ctrl+z"});
-  ASSERT_TRUE(DesktopSession::waitFor([&] { return entries(folder) == kAll; })) << "Ctrl+Z put back only part";
-  EXPECT_EQ(ledgerCount(), ledgerBefore + 3);
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return entries(folder) == kAll; })) << "Ctrl+Z put back nothing";
+  EXPECT_EQ(emberpotAlerts(), 0);
 }
 
 // Typing in the view opens the file manager's find field over it and selects what matches:
 // Delete there edits the field, also when it comes with the letters, before the field is on
 // screen. Once the field is closed, Delete feeds the file it found. (Without the accessibility
 // bus, which is how these sessions run.)
-struct FindFieldCase {
-  const char* program;
-  const char* windowClass;
-};
-
-void PrintTo(const FindFieldCase& row, std::ostream* os) { *os << row.program; }
-
-class FileManagerFindField : public FileManagerCapture, public testing::WithParamInterface<FindFieldCase> {};
+class FileManagerFindField : public FileManagerCapture, public testing::WithParamInterface<FileManagerCase> {};
 
 TEST_P(FileManagerFindField, KeepsDeleteAndTheCaptureFeedsItsMatchOnceClosed) {
   program = QString::fromLatin1(GetParam().program);
@@ -303,8 +349,171 @@ TEST_P(FileManagerFindField, KeepsDeleteAndTheCaptureFeedsItsMatchOnceClosed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FileManagers, FileManagerFindField,
-                         testing::Values(FindFieldCase{"thunar", "Thunar"}, FindFieldCase{"pcmanfm", "Pcmanfm"}),
-                         [](const auto& info) { return std::string(info.param.program); });
+                         testing::Values(FileManagerCase{"thunar", "Thunar"}, FileManagerCase{"pcmanfm", "Pcmanfm"},
+                                         FileManagerCase{"nemo", "Nemo"}, FileManagerCase{"caja", "Caja"}),
+                         [](const auto& info) { return caseName(info.param.program); });
+
+// Every file manager the capture knows, each in a folder of names with spaces and beyond ASCII,
+// selected with Ctrl+A after a click on the empty view.
+const FileManagerCase kFileManagers[] = {
+    {"thunar", "Thunar"}, {"pcmanfm", "Pcmanfm"}, {"pcmanfm-qt", "pcmanfm-qt"}, {"nautilus", "org.gnome.Nautilus"},
+    {"nemo", "Nemo"},     {"caja", "Caja"},       {"dolphin", "dolphin"},
+};
+const QStringList kOddNames{"a b c.txt", "crème brûlée.txt", "日本 語 ✓.txt"};
+
+class EveryFileManager : public FileManagerCapture, public testing::WithParamInterface<FileManagerCase> {
+ protected:
+  // Emberpot and the file manager in a folder holding only kOddNames, all of them selected.
+  void startSelected(bool capture, const QProcessEnvironment* environment = nullptr) {
+    program = QString::fromLatin1(GetParam().program);
+    windowClassName = QString::fromLatin1(GetParam().windowClass);
+    if (QStandardPaths::findExecutable(program).isEmpty()) GTEST_SKIP() << GetParam().program << " is not installed";
+    odd = folder + "/odd";
+    for (const QString& name : kOddNames) ASSERT_TRUE(test::writeFile(odd + "/" + name, name.toUtf8()));
+    startEmberpot(capture);
+    startFileManager(environment, odd);
+    if (capture) {
+      ASSERT_TRUE(DesktopSession::waitFor([&] { return test::deleteKeyGrabbed(session.display()); }));
+    }
+    // A file manager just started may list the folder, and answer its first Copy, later than a
+    // capture waits: the three are selected once its own Copy holds them.
+    // (Nautilus takes a Copy right behind Select All before it has selected anything.)
+    focusView();
+    session.xdotool({"key", "ctrl+a"});
+    // A click that came before the view was up gave it nothing: every few tries it is clicked again.
+    QElapsedTimer asked;
+    int tries = 0;
+    ASSERT_TRUE(DesktopSession::waitFor(
+        [&] {
+          if (copiedNow() == kOddNames.size()) return true;
+          if (!asked.isValid() || asked.elapsed() > 1000) {
+            if (++tries % 3 == 0) focusView();
+            if (tries > 1) session.xdotool({"key", "ctrl+a"});
+            session.xdotool({"key", "ctrl+c"});
+            asked.start();
+          }
+          return false;
+        },
+        40000))
+        << "the file manager never selected the three; the clipboard holds "
+        << session.run(QStringLiteral("xclip"), {"-o", "-selection", "clipboard", "-t", "TARGETS"}).replace('\n', ' ').constData()
+        << ": " << session.run(QStringLiteral("xclip"), {"-o", "-selection", "clipboard", "-t", "text/uri-list"}).constData();
+  }
+
+  // How many files the clipboard holds.
+  qsizetype copiedNow() {
+    return session.run(QStringLiteral("xclip"), {"-o", "-selection", "clipboard", "-t", "text/uri-list"}).count("file://");
+  }
+
+  void deleteAndUndo() {
+    session.xdotool({"key", "Delete"});
+    ASSERT_TRUE(DesktopSession::waitFor([&] { return ledgerCount() == ledgerBefore + 3; }))
+        << "Emberpot recorded the three; Deletes grabbed: " << deletesGrabbed();
+    EXPECT_EQ(entries(binFiles()), kOddNames) << "in the Bin, and nothing else";
+    EXPECT_TRUE(entries(odd).isEmpty());
+    session.xdotool({"key", "ctrl+z"});
+    ASSERT_TRUE(DesktopSession::waitFor([&] { return entries(odd) == kOddNames; })) << "Ctrl+Z at once puts them back";
+    EXPECT_TRUE(entries(binFiles()).isEmpty());
+  }
+
+  QString odd;
+};
+
+TEST_P(EveryFileManager, DeleteFeedsTheSelectionAndCtrlZPutsItBack) {
+  startSelected(true);
+  if (!IsSkipped() && !HasFatalFailure()) deleteAndUndo();
+}
+
+// The same with the file manager speaking on the accessibility bus, as on a desktop that runs it.
+TEST_P(EveryFileManager, DeleteFeedsTheSelectionWithTheAccessibilityBus) {
+  if (!QFile::exists(QStringLiteral("/usr/libexec/at-spi-bus-launcher"))) GTEST_SKIP() << "at-spi2-core is not installed";
+  QProcessEnvironment accessible = session.environment();
+  accessible.remove("NO_AT_BRIDGE");
+  startSelected(true, &accessible);
+  if (!IsSkipped() && !HasFatalFailure()) deleteAndUndo();
+}
+
+// Holding Delete well past the server's auto-repeat delay (660 ms on Xvfb): one batch goes to
+// the Bin, nothing else is fed, and Ctrl+Z brings all of it back. (The copy's Ctrl+C ends the
+// server's repeat of Delete; any repeat before it is swallowed.)
+TEST_P(EveryFileManager, HeldDeleteFeedsOneBatchThatCtrlZPutsBack) {
+  startSelected(true);
+  if (IsSkipped() || HasFatalFailure()) return;
+  const QByteArray released = "raw release " + QByteArray::number(deleteKey) + " ";
+  const qsizetype releasesBefore = session.said(*emberpot).count(released);
+  session.xdotool({"keydown", "Delete"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return ledgerCount() == ledgerBefore + 3; }));
+  QTest::qWait(1500);  // the key is held this long, as a user holds it
+  session.xdotool({"keyup", "Delete"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return session.said(*emberpot).count(released) > releasesBefore; }));
+  EXPECT_EQ(session.said(*emberpot).count("grabbed press " + QByteArray::number(deleteKey) + " repeat false"), 1)
+      << "a second fresh Delete";
+  EXPECT_EQ(ledgerCount(), ledgerBefore + 3);
+  EXPECT_EQ(entries(binFiles()), kOddNames);
+  session.xdotool({"key", "ctrl+z"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return entries(odd) == kOddNames; })) << "Ctrl+Z put back only part";
+  EXPECT_EQ(ledgerCount(), ledgerBefore + 3);
+}
+
+// Shift+Delete (delete for good) is the file manager's own: it goes past the capture untouched.
+TEST_P(EveryFileManager, ShiftDeleteIsLeftToTheFileManager) {
+  startSelected(true);
+  if (IsSkipped() || HasFatalFailure()) return;
+  const qsizetype letThrough = deletesLetThrough();
+  session.xdotool({"key", "shift+Delete"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return deletesLetThrough() > letThrough; }))
+      << "Emberpot never saw Shift+Delete reach the file manager";
+  EXPECT_EQ(deletesGrabbed(), 0);
+  EXPECT_EQ(ledgerCount(), ledgerBefore);
+  EXPECT_TRUE(entries(binFiles()).isEmpty());
+}
+
+// With the setting off nobody holds Delete, and it reaches the file manager: it moves the files
+// to the Bin itself, or asks (where it finds no trash it can use) in a window of its own.
+TEST_P(EveryFileManager, SettingOffLeavesDeleteToTheFileManager) {
+  startSelected(false);
+  if (IsSkipped() || HasFatalFailure()) return;
+  EXPECT_FALSE(test::deleteKeyGrabbed(session.display()));
+  const qsizetype windowsBefore = fileManagerWindows();
+  session.xdotool({"key", "Delete"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return entries(odd).isEmpty() || fileManagerWindows() > windowsBefore; }))
+      << "the file manager's own Delete";
+  EXPECT_EQ(ledgerCount(), ledgerBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileManagers, EveryFileManager, testing::ValuesIn(kFileManagers),
+                         [](const auto& info) { return caseName(info.param.program); });
+
+// Renaming in place, without the accessibility bus: Delete in the name field is captured, and its
+// copy finds no files. Return, typed before that is known, has already ended the rename; the held
+// Delete must not follow it onto the file list, where the file manager would bin the file.
+class InlineRename : public EveryFileManager {};
+
+TEST_P(InlineRename, ReturnRightAfterDeleteLeavesTheFileWhereItIs) {
+  startSelected(true);
+  if (IsSkipped() || HasFatalFailure()) return;
+  session.xdotool({"key", "Escape"});
+  const qsizetype windowsBefore = fileManagerWindows();
+  session.xdotool({"type", "a b"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return fileManagerWindows() > windowsBefore; })) << "no find field";
+  session.xdotool({"key", "Escape"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return fileManagerWindows() == windowsBefore; }));
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return test::deleteKeyGrabbed(session.display()); }));
+  session.xdotool({"key", "F2"});
+  const qsizetype answered = queriesAnswered();
+  const qsizetype grabbed = deletesGrabbed();
+  session.xdotool({"key", "Home", "Delete", "Return"});
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return deletesGrabbed() > grabbed; })) << "the Delete was not captured";
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return queriesAnswered() > answered; }));
+  // A Delete sent on lands within moments; the file manager's own Bin is ours too.
+  EXPECT_FALSE(DesktopSession::waitFor([&] { return entries(odd).size() < kOddNames.size(); }, 3000))
+      << "the file manager binned " << entries(binFiles()).join(", ").toStdString();
+  EXPECT_EQ(ledgerCount(), ledgerBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileManagers, InlineRename,
+                         testing::Values(FileManagerCase{"caja", "Caja"}, FileManagerCase{"nemo", "Nemo"}),
+                         [](const auto& info) { return caseName(info.param.program); });
 
 // Where the capture must not run, nobody holds Delete even with the file manager in front.
 struct NoGrab {

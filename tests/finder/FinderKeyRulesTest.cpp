@@ -42,6 +42,12 @@ Step key(TapEvent::Key which, qint64 code, Modifiers modifiers, std::string expe
 Step del(std::string expect, Modifiers modifiers = {}) {
   return key(TapEvent::Key::deleteKey, kDeleteCode, modifiers, std::move(expect));
 }
+// A Delete the window system says went down at `milliseconds`.
+Step delAt(qint64 milliseconds, std::string expect) {
+  Step s = del(std::move(expect));
+  s.event.milliseconds = milliseconds;
+  return s;
+}
 Step delRepeat(std::string expect) {
   return key(TapEvent::Key::deleteKey, kDeleteCode, {}, std::move(expect), true);
 }
@@ -86,6 +92,11 @@ Step noFiles() {
   Step s;
   s.kind = Step::Kind::answer;
   s.expect = "passOn";
+  return s;
+}
+Step noFilesBeeps() {
+  Step s = noFiles();
+  s.expect = "beep";
   return s;
 }
 Step focus(bool fileManager, bool text = false, bool findField = false) {
@@ -185,6 +196,13 @@ const Sequence kSequences[] = {
     {"CtrlZWithoutACaptureGoesOn", {ctrlZ("pass")}, false},
     {"EmptySelectionStaysArmed", {del("swallow+query"), files(0), ctrlZ("swallow+undo")}, false},
     {"NoFileSelectionSendsTheDeleteOn", {del("swallow+query"), noFiles(), ctrlZ("pass")}, false},
+    // What came after the Delete has reached the window already; a late Delete would land there.
+    {"NoFileSelectionAfterAnotherKeyKeepsTheDelete",
+     {del("swallow+query"), typed(), noFilesBeeps(), del("swallow+query"), noFiles()}, false},
+    {"NoFileSelectionAfterAClickKeepsTheDelete",
+     {del("swallow+query"), simple(TapEvent::Type::mouseDown), noFilesBeeps()}, false},
+    {"NoFileSelectionAfterARepeatOfAnotherKeySendsTheDeleteOn",
+     {del("swallow+query"), typed(true), noFiles()}, false},
     {"AutomationRefusedTwiceExplainsOnceThenBeeps",
      {del("swallow+query"), refused(SelectionError::notPermitted, "explain"), del("swallow+query"),
       refused(SelectionError::notPermitted, "beep")},
@@ -205,6 +223,18 @@ const Sequence kSequences[] = {
      {del("swallow+query"), files(3), del("swallow+query"), unfed(files(1, 2)), del("swallow+query"),
       unfed(files(2))},
      true},
+    {"DeleteAgainOnceTheViewHasDroppedThemKeepsTheUndo",
+     {del("swallow+query"), files(3), del("swallow+query"), unfed(noFiles()), ctrlZ("swallow+undo")}, false},
+    // Two presses within a blink are one: what the view selected after the first is not fed.
+    {"DeleteBouncingRightAfterAFeedKeepsTheBatch",
+     {delAt(1000, "swallow+query"), files(3), delAt(1040, "swallow"), ctrlZ("swallow+undo")}, false},
+    {"DeleteBouncingTwiceKeepsTheBatch",
+     {delAt(1000, "swallow+query"), files(3), delAt(1040, "swallow"), delAt(1100, "swallow"), ctrlZ("swallow+undo")},
+     false},
+    {"DeleteAMomentLaterFeedsWhatIsSelectedNext",
+     {delAt(1000, "swallow+query"), files(3), delAt(1200, "swallow+query"), files(1, 3)}, true},
+    {"DeleteSoonAfterAnotherKeyIsFresh",
+     {delAt(1000, "swallow+query"), files(3), typed(), delAt(1040, "swallow+query"), files(1, 3)}, true},
     {"DeleteAgainFeedsWhatIsSelectedNext",
      {del("swallow+query"), files(3), del("swallow+query"), files(1, 3), del("swallow+query"),
       unfed(files(1, 3))},

@@ -19,6 +19,8 @@
 #include <cerrno>
 #include <ctime>
 #include <climits>
+#include <map>
+#include <memory>
 #include <cstdlib>
 #include <cstddef>
 #include <cstring>
@@ -435,12 +437,21 @@ BinEntry identityOf(const struct stat& st, const QByteArray& deletionDate) {
   return {qint64(quint64(st.st_dev)), qint64(quint64(st.st_ino)), deletionDate};
 }
 
+// The files/ and info/ of a trash folder, opened for Put Back or Delete Now.
+struct EntryFolders {
+  UnixFd files;
+  UnixFd info;
+};
+
 // A trashed item's trash folder opened for Put Back or Delete Now.
 struct OpenEntry {
   QByteArray trashDir;
   QByteArray name;  // in files/
-  UnixFd files;
-  UnixFd info;
+  std::shared_ptr<const EntryFolders> folders;
+  QByteArray infoName;  // in info/
+
+  int files() const { return folders->files.get(); }
+  int info() const { return folders->info.get(); }
 };
 
 // Not an errno: a volume's trash folder, or its files/ or info/, is a link or someone else's.
@@ -461,28 +472,24 @@ bool isNumber(const QByteArray& text) {
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Opens the trash folder of the entry at `trashedPath`. A volume's trash folder is opened from
-// the volume's top folder down, one descriptor at a time, with the checks made when trashing:
+// Opens the trash folder `trashDir` of an entry. A volume's trash folder is opened from the
+// volume's top folder down, one descriptor at a time, with the checks made when trashing:
 // others may write that top folder and put a link or a folder of theirs in its place, which
 // would have us bring back or delete what they chose. The home trash is the user's own and may
 // be a link the user made.
-std::expected<OpenEntry, int> openEntry(const QByteArray& trashedPath) {
-  const std::optional<TrashedEntry> split = splitTrashed(trashedPath);
-  if (!split) return std::unexpected(EINVAL);
-  OpenEntry entry{split->trashDir, split->name, {}, {}};
-  const QByteArray leaf = FileUrl::lastComponent(entry.trashDir);
-  const QByteArray parent = FileUrl::parentPath(entry.trashDir);
+std::expected<std::shared_ptr<const EntryFolders>, int> openEntryFolders(const QByteArray& trashDir) {
+  auto folders = std::make_shared<EntryFolders>();
+  const QByteArray leaf = FileUrl::lastComponent(trashDir);
+  const QByteArray parent = FileUrl::parentPath(trashDir);
   const QByteArray uid = QByteArray::number(getuid());
   const bool inShared = FileUrl::lastComponent(parent) == ".Trash" && isNumber(leaf);
   const bool perUser = isTrashFolderName(leaf);  // .Trash itself is never one user's
-  if (entry.trashDir == FreedesktopBin::homeTrashPath() || (!inShared && !perUser)) {
-    entry.files.reset(
-        open((entry.trashDir + "/files").constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!entry.files) return std::unexpected(errno);
-    entry.info.reset(
-        open((entry.trashDir + "/info").constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!entry.info) return std::unexpected(errno);
-    return entry;
+  if (trashDir == FreedesktopBin::homeTrashPath() || (!inShared && !perUser)) {
+    folders->files.reset(open((trashDir + "/files").constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folders->files) return std::unexpected(errno);
+    folders->info.reset(open((trashDir + "/info").constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folders->info) return std::unexpected(errno);
+    return folders;
   }
   if (leaf != (inShared ? uid : ".Trash-" + uid)) return std::unexpected(kNotOurs);
 
@@ -504,13 +511,13 @@ std::expected<OpenEntry, int> openEntry(const QByteArray& trashedPath) {
   } else if (const int e = openOwned(topFd.get(), leaf.constData(), device, trash); e != 0) {
     return std::unexpected(e);
   }
-  if (const int e = openOwned(trash.get(), "files", device, entry.files); e != 0) {
+  if (const int e = openOwned(trash.get(), "files", device, folders->files); e != 0) {
     return std::unexpected(e);
   }
-  if (const int e = openOwned(trash.get(), "info", device, entry.info); e != 0) {
+  if (const int e = openOwned(trash.get(), "info", device, folders->info); e != 0) {
     return std::unexpected(e);
   }
-  return entry;
+  return folders;
 }
 
 // Why an entry's trash folder could not be opened, as the error of `action` ("Couldn't put
@@ -523,19 +530,34 @@ FileError openFailure(int code, const QString& action) {
   return FileError::fromErrno(code, action + QStringLiteral(": %1.").arg(errnoText(code)));
 }
 
-// The entry's .trashinfo, at most 64 KiB of it; empty when it cannot be read.
-QByteArray readInfo(const OpenEntry& entry) {
-  UnixFd fd(openat(entry.info.get(), (entry.name + kInfoSuffix).constData(),
+// The entry's .trashinfo, at most 64 KiB of it; empty when it cannot be read. Reading stops
+// early once what was read so far `decides` what the caller looks for.
+QByteArray readInfo(const OpenEntry& entry, bool (*decides)(QByteArrayView) = nullptr) {
+  UnixFd fd(openat(entry.info(), entry.infoName.constData(),
                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));  // a FIFO must not hang us
   if (!fd) return {};
-  QByteArray contents(64 * 1024, Qt::Uninitialized);
+  constexpr qsizetype kLimit = 64 * 1024;
+  // Records are short: read into the stack first, and make room only for a long one.
+  char small[4096];
+  QByteArray contents;
+  char* buffer = small;
+  qsizetype room = sizeof small;
   qsizetype got = 0;
-  while (got < contents.size()) {
-    const ssize_t n = read(fd.get(), contents.data() + got, size_t(contents.size() - got));
+  while (true) {
+    if (got == room) {
+      if (room == kLimit) break;
+      if (buffer == small) contents = QByteArray(small, got);
+      contents.resize(kLimit);
+      buffer = contents.data();
+      room = kLimit;
+    }
+    const ssize_t n = read(fd.get(), buffer + got, size_t(room - got));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     got += n;
+    if (decides && decides(QByteArrayView(buffer, got))) break;
   }
+  if (buffer == small) return QByteArray(small, got);
   contents.truncate(got);
   return contents;
 }
@@ -543,11 +565,12 @@ QByteArray readInfo(const OpenEntry& entry) {
 // Whether the entry is the one `made`: the same item in files/ and the same record.
 bool isEntry(const OpenEntry& entry, const BinEntry& made) {
   struct stat st;
-  if (fstatat(entry.files.get(), entry.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+  if (fstatat(entry.files(), entry.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
     return false;
   }
   if (identityOf(st, made.deletionDate) != made) return false;
-  return TrashInfo::parseDeletionDate(readInfo(entry)) == made.deletionDate;
+  return TrashInfo::parseDeletionDate(readInfo(entry, TrashInfo::decidesDeletionDate)) ==
+         made.deletionDate;
 }
 
 // Whether `name` is an entry (of any kind) in the folder `dirFd`.
@@ -612,6 +635,91 @@ FileError crossingError(int code, const QString& action, int folderFd, const QBy
 }
 
 }  // namespace
+
+// What a run of Put Back or Delete Now keeps from one entry to the next: its entries lie in a
+// trash folder or two and go back into few folders, which are opened and checked once.
+struct BinRunCache {
+  // A trash folder as it was opened (or why it could not be), and, once asked, whether its
+  // volume is away.
+  struct Trash {
+    std::expected<std::shared_ptr<const EntryFolders>, int> folders;
+    std::optional<std::optional<QByteArray>> absentVolume;
+  };
+  static constexpr size_t kMaxTrashes = 16;
+  std::map<QByteArray, Trash> trashes;
+  RestoreFolders targets;
+  // The entry holds() has just found to be the one made, for the restore() or erase() that
+  // follows at once (Put Back and Delete Now ask first): that call need not look again.
+  struct Confirmed {
+    QByteArray trashedPath;
+    BinEntry made;
+    OpenEntry entry;
+  };
+  std::optional<Confirmed> confirmed;
+
+  Trash& trash(const QByteArray& trashDir) {
+    if (auto it = trashes.find(trashDir); it != trashes.end()) return it->second;
+    if (trashes.size() >= kMaxTrashes) trashes.clear();  // a batch from that many volumes is rare
+    return trashes.emplace(trashDir, Trash{openEntryFolders(trashDir), std::nullopt}).first->second;
+  }
+};
+
+namespace {
+
+// The entry at `trashedPath` with its trash folder opened, or as `run` keeps it open.
+std::expected<OpenEntry, int> openEntry(const QByteArray& trashedPath, BinRunCache* run) {
+  const std::optional<TrashedEntry> split = splitTrashed(trashedPath);
+  if (!split) return std::unexpected(EINVAL);
+  const std::expected<std::shared_ptr<const EntryFolders>, int> folders =
+      run ? run->trash(split->trashDir).folders : openEntryFolders(split->trashDir);
+  if (!folders) return std::unexpected(folders.error());
+  return OpenEntry{split->trashDir, split->name, *folders, split->name + kInfoSuffix};
+}
+
+std::optional<QByteArray> absentVolumeOf(const QByteArray& trashedPath) {
+  const std::optional<TrashedEntry> split = splitTrashed(trashedPath);
+  if (!split || split->trashDir == FreedesktopBin::homeTrashPath()) return std::nullopt;
+  const std::optional<QByteArray> top = volumeTopOf(split->trashDir);
+  if (!top || *top == "/") return std::nullopt;  // the home trash, or the root, always there
+  // Unplugged: the folder it was mounted at was removed, or holds nothing mounted any more, or
+  // another volume is mounted there now, which has no trash folder of ours.
+  MountTable mounts;
+  errno = 0;
+  const std::optional<Volume> here = volumeOf(*top, mounts);
+  if (!here) {
+    if (errno == ENOENT || errno == ENOTDIR) return top;
+    return std::nullopt;
+  }
+  if (volumeOf(FileUrl::parentPath(*top), mounts) == here) return top;
+  struct stat st;
+  if (lstat(split->trashDir.constData(), &st) != 0 && errno == ENOENT) return top;
+  return std::nullopt;
+}
+
+// absentVolumeOf(), asked once per trash folder in a run.
+std::optional<QByteArray> absentVolumeIn(BinRunCache* run, const QByteArray& trashedPath) {
+  const std::optional<TrashedEntry> split = run ? splitTrashed(trashedPath) : std::nullopt;
+  if (!split) return absentVolumeOf(trashedPath);
+  BinRunCache::Trash& trash = run->trash(split->trashDir);
+  if (!trash.absentVolume) trash.absentVolume = absentVolumeOf(trashedPath);
+  return *trash.absentVolume;
+}
+
+// The entry holds() confirmed just before, when this call is about that very entry. A
+// confirmation serves the one call after it, whatever that is about.
+std::optional<OpenEntry> takeConfirmed(BinRunCache* run, const QByteArray& trashedPath,
+                                       const std::optional<BinEntry>& made) {
+  if (!run || !run->confirmed) return std::nullopt;
+  BinRunCache::Confirmed confirmed = std::move(*run->confirmed);
+  run->confirmed.reset();
+  if (!made || confirmed.trashedPath != trashedPath || confirmed.made != *made) return std::nullopt;
+  return std::move(confirmed.entry);
+}
+
+}  // namespace
+
+FreedesktopBin::FreedesktopBin() = default;
+FreedesktopBin::~FreedesktopBin() = default;
 
 QByteArray FreedesktopBin::dataHome() {
   const QByteArray xdg = qgetenv("XDG_DATA_HOME");
@@ -683,13 +791,28 @@ std::shared_ptr<const FreedesktopBin::Guarded> FreedesktopBin::guarded() {
 }
 
 void FreedesktopBin::beginRun() {
-  std::lock_guard lock(m_guardMutex);
-  if (m_runDepth++ == 0) m_runFresh = false;
+  bool first = false;
+  {
+    std::lock_guard lock(m_guardMutex);
+    first = m_runDepth++ == 0;
+    if (first) m_runFresh = false;
+  }
+  if (first) {
+    std::lock_guard lock(m_mutex);
+    m_run = std::make_unique<BinRunCache>();
+  }
 }
 
 void FreedesktopBin::endRun() {
-  std::lock_guard lock(m_guardMutex);
-  if (m_runDepth > 0) --m_runDepth;
+  bool last = false;
+  {
+    std::lock_guard lock(m_guardMutex);
+    if (m_runDepth > 0) last = --m_runDepth == 0;
+  }
+  if (last) {
+    std::lock_guard lock(m_mutex);
+    m_run.reset();  // closes what the run kept open
+  }
 }
 
 std::optional<QString> FreedesktopBin::refusal(const QByteArray& path) {
@@ -857,7 +980,8 @@ std::expected<TrashDir*, int> FreedesktopBin::homeTrash() {
 }
 
 std::optional<QByteArray> FreedesktopBin::originalPath(const QByteArray& trashedPath) {
-  const std::expected<OpenEntry, int> entry = openEntry(trashedPath);
+  std::lock_guard lock(m_mutex);
+  const std::expected<OpenEntry, int> entry = openEntry(trashedPath, m_run.get());
   if (!entry) return std::nullopt;
   std::optional<QByteArray> recorded = TrashInfo::parsePath(readInfo(*entry));
   if (!recorded || recorded->startsWith('/')) return recorded;
@@ -869,91 +993,103 @@ std::optional<QByteArray> FreedesktopBin::originalPath(const QByteArray& trashed
 }
 
 bool FreedesktopBin::holds(const QByteArray& trashedPath, const BinEntry& made) {
-  const std::expected<OpenEntry, int> entry = openEntry(trashedPath);
-  return entry && isEntry(*entry, made);
+  std::lock_guard lock(m_mutex);
+  std::expected<OpenEntry, int> entry = openEntry(trashedPath, m_run.get());
+  const bool held = entry && isEntry(*entry, made);
+  if (m_run) {
+    m_run->confirmed.reset();
+    if (held) m_run->confirmed = BinRunCache::Confirmed{trashedPath, made, std::move(*entry)};
+  }
+  return held;
 }
 
 std::optional<QByteArray> FreedesktopBin::absentVolume(const QByteArray& trashedPath) {
-  const std::optional<TrashedEntry> split = splitTrashed(trashedPath);
-  if (!split || split->trashDir == homeTrashPath()) return std::nullopt;
-  const std::optional<QByteArray> top = volumeTopOf(split->trashDir);
-  if (!top || *top == "/") return std::nullopt;  // the home trash, or the root, always there
-  // Unplugged: the folder it was mounted at was removed, or holds nothing mounted any more, or
-  // another volume is mounted there now, which has no trash folder of ours.
-  MountTable mounts;
-  errno = 0;
-  const std::optional<Volume> here = volumeOf(*top, mounts);
-  if (!here) {
-    if (errno == ENOENT || errno == ENOTDIR) return top;
-    return std::nullopt;
-  }
-  if (volumeOf(FileUrl::parentPath(*top), mounts) == here) return top;
-  struct stat st;
-  if (lstat(split->trashDir.constData(), &st) != 0 && errno == ENOENT) return top;
-  return std::nullopt;
+  std::lock_guard lock(m_mutex);
+  return absentVolumeIn(m_run.get(), trashedPath);
 }
 
 std::expected<void, FileError> FreedesktopBin::restore(const QByteArray& trashedPath,
                                                        const std::optional<BinEntry>& made,
                                                        const QByteArray& destination) {
-  const QString action = QCoreApplication::translate("emberpot::FreedesktopBin", "Couldn't put back %1").arg(quotedName(destination));
+  // Only a failure has words: a batch puts back many items.
+  auto action = [&] { return QCoreApplication::translate("emberpot::FreedesktopBin", "Couldn't put back %1").arg(quotedName(destination)); };
   auto fail = [&](int code) {
     return std::unexpected(
-        FileError::fromErrno(code, QStringLiteral("%1: %2.").arg(action, errnoText(code))));
+        FileError::fromErrno(code, QStringLiteral("%1: %2.").arg(action(), errnoText(code))));
   };
+  std::lock_guard lock(m_mutex);
+  BinRunCache* const run = m_run.get();
   // Not there: gone for good, unless its volume is away; then it comes back with the volume.
   auto notFound = [&]() -> std::unexpected<FileError> {
-    if (absentVolume(trashedPath)) {
+    if (absentVolumeIn(run, trashedPath)) {
       return std::unexpected(FileError::volumeAbsent(
-          QCoreApplication::translate("emberpot::FreedesktopBin", "%1: the volume of %2 is not mounted.").arg(action, quotedPath(destination))));
+          QCoreApplication::translate("emberpot::FreedesktopBin", "%1: the volume of %2 is not mounted.").arg(action(), quotedPath(destination))));
     }
     return std::unexpected(FileError::goneFromBin(FileUrl::displayName(trashedPath)));
   };
-  const std::expected<OpenEntry, int> entry = openEntry(trashedPath);
+  std::optional<OpenEntry> confirmed = takeConfirmed(run, trashedPath, made);
+  const std::expected<OpenEntry, int> entry =
+      confirmed ? std::move(*confirmed) : openEntry(trashedPath, run);
   if (!entry && entry.error() == ENOENT) return notFound();
-  if (!entry) return std::unexpected(openFailure(entry.error(), action));
-  if (made ? !isEntry(*entry, *made) : !existsIn(entry->files.get(), entry->name)) return notFound();
+  if (!entry) return std::unexpected(openFailure(entry.error(), action()));
+  if (!confirmed && (made ? !isEntry(*entry, *made) : !existsIn(entry->files(), entry->name))) {
+    return notFound();
+  }
   // The folders are made only now that the entry is known to be ours, and only where no one
-  // else could have chosen where the item ends up.
+  // else could have chosen where the item ends up. A run keeps them open for its next items.
   const QByteArray folder = FileUrl::parentPath(destination);
-  const std::expected<UnixFd, RestoreFolderRefusal> target = openRestoreFolder(folder);
-  if (!target) return std::unexpected(restoreFolderError(action, target.error()));
+  UnixFd own;
+  std::expected<int, RestoreFolderRefusal> target = -1;
+  if (run) {
+    target = run->targets.open(folder);
+  } else if (std::expected<UnixFd, RestoreFolderRefusal> opened = openRestoreFolder(folder)) {
+    own = std::move(*opened);
+    target = own.get();
+  } else {
+    target = std::unexpected(opened.error());
+  }
+  if (!target) return std::unexpected(restoreFolderError(action(), target.error()));
   const QByteArray destName = FileUrl::lastComponent(destination);
-  const int e = renameNoReplace(entry->files.get(), entry->name.constData(), target->get(),
-                                destName.constData());
-  if (e == ENOENT && !existsIn(entry->files.get(), entry->name)) return notFound();
+  const int e = renameNoReplace(entry->files(), entry->name.constData(), *target, destName.constData());
+  if (e == ENOENT && !existsIn(entry->files(), entry->name)) return notFound();
   if (e == EXDEV || e == EROFS) {
-    return std::unexpected(crossingError(e, action, target->get(), folder, entry->files.get()));
+    return std::unexpected(crossingError(e, action(), *target, folder, entry->files()));
   }
   if (e != 0) return fail(e);
-  unlinkat(entry->info.get(), (entry->name + kInfoSuffix).constData(), 0);
+  unlinkat(entry->info(), entry->infoName.constData(), 0);
   return {};
 }
 
 std::expected<void, FileError> FreedesktopBin::erase(const QByteArray& trashedPath,
                                                      const std::optional<BinEntry>& made) {
-  const QString action = QCoreApplication::translate("emberpot::FreedesktopBin", "Couldn't delete %1").arg(quotedName(trashedPath));
+  auto action = [&] { return QCoreApplication::translate("emberpot::FreedesktopBin", "Couldn't delete %1").arg(quotedName(trashedPath)); };
+  std::lock_guard lock(m_mutex);
+  BinRunCache* const run = m_run.get();
   auto notFound = [&]() -> std::unexpected<FileError> {
-    if (const std::optional<QByteArray> top = absentVolume(trashedPath)) {
+    if (const std::optional<QByteArray> top = absentVolumeIn(run, trashedPath)) {
       return std::unexpected(FileError::volumeAbsent(
-          QCoreApplication::translate("emberpot::FreedesktopBin", "%1: the volume at %2 is not mounted.").arg(action, quotedPath(*top))));
+          QCoreApplication::translate("emberpot::FreedesktopBin", "%1: the volume at %2 is not mounted.").arg(action(), quotedPath(*top))));
     }
     return std::unexpected(FileError::goneFromBin(FileUrl::displayName(trashedPath)));
   };
-  const std::expected<OpenEntry, int> entry = openEntry(trashedPath);
+  std::optional<OpenEntry> confirmed = takeConfirmed(run, trashedPath, made);
+  const std::expected<OpenEntry, int> entry =
+      confirmed ? std::move(*confirmed) : openEntry(trashedPath, run);
   if (!entry && entry.error() == ENOENT) return notFound();
-  if (!entry) return std::unexpected(openFailure(entry.error(), action));
-  if (made ? !isEntry(*entry, *made) : !existsIn(entry->files.get(), entry->name)) return notFound();
-  const RemoveFailure failure = removeTreeAt(entry->files.get(), entry->name.constData());
+  if (!entry) return std::unexpected(openFailure(entry.error(), action()));
+  if (!confirmed && (made ? !isEntry(*entry, *made) : !existsIn(entry->files(), entry->name))) {
+    return notFound();
+  }
+  const RemoveFailure failure = removeTreeAt(entry->files(), entry->name.constData());
   if (failure.code != 0) {
     // Part of the item is still in files/, so its record stays with it.
     const QString where = failure.where.isEmpty()
                               ? QString()
                               : QCoreApplication::translate("emberpot::FreedesktopBin", "“%1” inside it: ").arg(QString::fromUtf8(failure.where));
     return std::unexpected(FileError::fromErrno(
-        failure.code, QStringLiteral("%1: %2%3.").arg(action, where, errnoText(failure.code))));
+        failure.code, QStringLiteral("%1: %2%3.").arg(action(), where, errnoText(failure.code))));
   }
-  unlinkat(entry->info.get(), (entry->name + kInfoSuffix).constData(), 0);
+  unlinkat(entry->info(), entry->infoName.constData(), 0);
   return {};
 }
 

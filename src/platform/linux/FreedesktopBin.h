@@ -10,6 +10,8 @@
 
 namespace emberpot {
 
+struct BinRunCache;
+
 // An open trash folder: where it is and descriptors of its files/ and info/.
 struct TrashDir {
   QByteArray path;
@@ -29,6 +31,9 @@ struct TrashDir {
 // descriptor-relative calls so that a path swapped for a link mid-way cannot redirect it.
 class FreedesktopBin final : public Bin {
  public:
+  FreedesktopBin();
+  ~FreedesktopBin() override;
+
   std::optional<QString> refusal(const QByteArray& path) override;
   void beginRun() override;
   void endRun() override;
@@ -60,6 +65,9 @@ class FreedesktopBin final : public Bin {
 
   std::mutex m_mutex;
   std::optional<TrashDir> m_home;
+  // While a run lasts: the trash folders of its entries and the folders it put items back
+  // into, kept open, and the entry holds() found last. Under m_mutex.
+  std::unique_ptr<BinRunCache> m_run;
   std::mutex m_guardMutex;
   std::shared_ptr<const Guarded> m_guarded;
   int m_runDepth = 0;     // under m_guardMutex

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -22,8 +24,9 @@ using Reason = RestoreFolderRefusal::Reason;
 
 constexpr int kMaxLinks = 40;      // as the kernel allows in one lookup
 constexpr int kMaxMakeRaces = 100;  // a folder made by someone else just before us, again and again
+constexpr size_t kMaxKept = 32;     // folders a run keeps open
 
-bool trustedOwner(uid_t uid) { return uid == geteuid() || uid == 0; }
+bool trustedOwner(uid_t uid, uid_t user) { return uid == user || uid == 0; }
 
 // Runs a reentrant passwd/group lookup with a buffer that grows until the entry fits.
 template <typename Lookup>
@@ -70,14 +73,17 @@ bool isPrivateGroup(gid_t gid) {
 }
 
 // Why a folder on the way is not one to put the user's item into; nothing when it is.
-std::optional<Reason> untrusted(const struct stat& st) {
-  if (!trustedOwner(st.st_uid)) return Reason::otherOwner;
-  const bool othersWrite = st.st_mode & S_IWOTH;
-  const bool groupWrites = (st.st_mode & S_IWGRP) && !isPrivateGroup(st.st_gid);
+// `user` is the effective user id.
+std::optional<Reason> untrusted(const struct stat& st, uid_t user) {
+  if (!trustedOwner(st.st_uid, user)) return Reason::otherOwner;
   // In a sticky folder entries can be renamed or removed only by their owner, the folder's
   // owner (the user or root here) and root: what others put there is theirs, and is checked in
   // turn when the walk goes into it.
-  if ((othersWrite || groupWrites) && !(st.st_mode & S_ISVTX)) return Reason::othersCanWrite;
+  if (st.st_mode & S_ISVTX) return std::nullopt;
+  // The group is looked up only when it matters: that reads the user and group databases.
+  if ((st.st_mode & S_IWOTH) || ((st.st_mode & S_IWGRP) && !isPrivateGroup(st.st_gid))) {
+    return Reason::othersCanWrite;
+  }
   return std::nullopt;
 }
 
@@ -86,11 +92,11 @@ std::unexpected<RestoreFolderRefusal> refuse(Reason reason, int code, const QByt
 }
 
 // The root folder, checked as every other folder is.
-std::expected<UnixFd, RestoreFolderRefusal> openRoot() {
+std::expected<UnixFd, RestoreFolderRefusal> openRoot(uid_t user) {
   UnixFd root(open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
   struct stat st;
   if (!root || fstat(root.get(), &st) != 0) return refuse(Reason::failed, errno, "/");
-  if (const std::optional<Reason> why = untrusted(st)) return refuse(*why, EPERM, "/");
+  if (const std::optional<Reason> why = untrusted(st, user)) return refuse(*why, EPERM, "/");
   return root;
 }
 
@@ -98,7 +104,8 @@ std::expected<UnixFd, RestoreFolderRefusal> openRoot() {
 
 std::expected<UnixFd, RestoreFolderRefusal> openRestoreFolder(const QByteArray& path) {
   if (!path.startsWith('/')) return refuse(Reason::failed, EINVAL, path);
-  std::expected<UnixFd, RestoreFolderRefusal> current = openRoot();
+  const uid_t user = geteuid();
+  std::expected<UnixFd, RestoreFolderRefusal> current = openRoot(user);
   if (!current) return current;
   QByteArray where = "/";
   QList<QByteArray> pending = path.split('/');
@@ -124,7 +131,7 @@ std::expected<UnixFd, RestoreFolderRefusal> openRestoreFolder(const QByteArray& 
     struct stat st;
     if (!fd || fstat(fd.get(), &st) != 0) return refuse(Reason::failed, errno, next);
     if (S_ISLNK(st.st_mode)) {
-      if (!trustedOwner(st.st_uid)) return refuse(Reason::otherOwner, EPERM, next);
+      if (!trustedOwner(st.st_uid, user)) return refuse(Reason::otherOwner, EPERM, next);
       if (++links > kMaxLinks) return refuse(Reason::failed, ELOOP, next);
       char target[PATH_MAX];
       const ssize_t n = readlinkat(fd.get(), "", target, sizeof target);
@@ -135,18 +142,44 @@ std::expected<UnixFd, RestoreFolderRefusal> openRestoreFolder(const QByteArray& 
       const QByteArray link(target, n);
       pending = link.split('/') + pending;
       if (link.startsWith('/')) {
-        current = openRoot();
+        current = openRoot(user);
         if (!current) return current;
         where = "/";
       }
       continue;  // a relative target goes on from the folder holding the link
     }
     if (!S_ISDIR(st.st_mode)) return refuse(Reason::failed, ENOTDIR, next);
-    if (const std::optional<Reason> why = untrusted(st)) return refuse(*why, EPERM, next);
+    if (const std::optional<Reason> why = untrusted(st, user)) return refuse(*why, EPERM, next);
     *current = std::move(fd);
     where = next;
   }
   return current;
+}
+
+std::expected<int, RestoreFolderRefusal> RestoreFolders::open(const QByteArray& path) {
+  ++m_uses;
+  if (const auto kept = m_kept.find(path); kept != m_kept.end()) {
+    // The folder itself is looked at again, not the way to it: only the user or root can move
+    // a folder the walk passed, or one on the way to it. One removed meanwhile, or that others
+    // may write in now, is walked to afresh.
+    struct stat st;
+    if (fstat(kept->second.fd.get(), &st) == 0 && st.st_nlink > 0 && !untrusted(st, m_user)) {
+      kept->second.used = m_uses;
+      return kept->second.fd.get();
+    }
+    m_kept.erase(kept);
+  }
+  std::expected<UnixFd, RestoreFolderRefusal> opened = openRestoreFolder(path);
+  if (!opened) return std::unexpected(opened.error());
+  // A batch from many folders must not run out of descriptors.
+  if (m_kept.size() >= kMaxKept) {
+    m_kept.erase(std::min_element(m_kept.begin(), m_kept.end(), [](const auto& a, const auto& b) {
+      return a.second.used < b.second.used;
+    }));
+  }
+  const int fd = opened->get();
+  m_kept[path] = Kept{std::move(*opened), m_uses};
+  return fd;
 }
 
 }  // namespace emberpot

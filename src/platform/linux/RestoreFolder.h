@@ -5,6 +5,9 @@
 #include <QByteArray>
 
 #include <expected>
+#include <map>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace emberpot {
 
@@ -30,5 +33,28 @@ struct RestoreFolderRefusal {
 // the way is followed only when it is the user's or root's; others could plant one in a
 // sticky folder. The folders made are the user's, 0755 less the umask.
 std::expected<UnixFd, RestoreFolderRefusal> openRestoreFolder(const QByteArray& path);
+
+// The folders one run of Put Back brings items into, each walked to once and then kept open
+// (the most recently used few dozen): a batch puts many items into few folders. The items go
+// into the folder the walk checked, relative to its descriptor, so that a folder on the way
+// swapped for a link later cannot redirect them; no other user can move that folder or one on
+// the way to it. Before a kept folder is used again it must still be there and still pass the
+// walk's check of owner and mode, else it is walked to afresh. A folder the user moves while
+// the run lasts keeps getting its items.
+class RestoreFolders {
+ public:
+  // A descriptor (O_PATH) of the folder `path`, as openRestoreFolder opens it; it stays owned
+  // here until the object goes or makes room for another.
+  std::expected<int, RestoreFolderRefusal> open(const QByteArray& path);
+
+ private:
+  struct Kept {
+    UnixFd fd;
+    quint64 used = 0;
+  };
+  std::map<QByteArray, Kept> m_kept;
+  quint64 m_uses = 0;
+  uid_t m_user = geteuid();
+};
 
 }  // namespace emberpot

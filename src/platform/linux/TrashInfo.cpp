@@ -17,16 +17,34 @@ QByteArray format(const QByteArray& path, const QByteArray& deletionDate) {
 
 namespace {
 
-// The raw value of the first `key`= line of the [Trash Info] group.
-std::optional<QByteArray> firstValue(const QByteArray& contents, const QByteArray& key) {
-  const QList<QByteArray> lines = contents.split('\n');
-  if (lines.isEmpty() || lines.first().trimmed() != "[Trash Info]") return std::nullopt;
-  const QByteArray prefix = key + '=';
-  for (qsizetype i = 1; i < lines.size(); ++i) {
-    if (lines[i].startsWith('[')) break;  // another group begins
-    if (lines[i].startsWith(prefix)) return lines[i].mid(prefix.size());
+// The first `key`= line of the [Trash Info] group, found in place (every item of a Put Back
+// has its record read), and whether that line is ended, or the search over, within `contents`.
+struct Found {
+  std::optional<QByteArrayView> value;
+  bool ended = false;
+};
+
+Found findFirst(QByteArrayView contents, QByteArrayView key) {
+  qsizetype end = contents.indexOf('\n');
+  if (contents.first(end < 0 ? contents.size() : end).trimmed() != "[Trash Info]") {
+    return {std::nullopt, end >= 0};
   }
-  return std::nullopt;
+  while (end >= 0) {
+    const qsizetype start = end + 1;
+    end = contents.indexOf('\n', start);
+    const QByteArrayView line = contents.sliced(start, (end < 0 ? contents.size() : end) - start);
+    if (line.startsWith('[')) return {std::nullopt, end >= 0};  // another group begins
+    if (line.size() > key.size() && line.startsWith(key) && line[key.size()] == '=') {
+      return {line.sliced(key.size() + 1), end >= 0};
+    }
+  }
+  return {};
+}
+
+std::optional<QByteArray> firstValue(QByteArrayView contents, QByteArrayView key) {
+  const Found found = findFirst(contents, key);
+  if (!found.value) return std::nullopt;
+  return found.value->toByteArray();
 }
 
 }  // namespace
@@ -43,6 +61,12 @@ std::optional<QByteArray> parseDeletionDate(const QByteArray& contents) {
   const std::optional<QByteArray> value = firstValue(contents, "DeletionDate");
   if (!value || value->trimmed().isEmpty()) return std::nullopt;
   return value->trimmed();
+}
+
+bool decidesDeletionDate(QByteArrayView start) {
+  // A header or group line that is not ended yet may still turn out otherwise.
+  const Found found = findFirst(start, "DeletionDate");
+  return found.ended;
 }
 
 }  // namespace emberpot::TrashInfo

@@ -21,4 +21,8 @@ std::optional<QByteArray> parsePath(const QByteArray& contents);
 // the header or the key is missing or the value is empty.
 std::optional<QByteArray> parseDeletionDate(const QByteArray& contents);
 
+// Whether `start`, the beginning of a .trashinfo file, already decides parseDeletionDate(): what
+// may follow it cannot change the answer, since the first DeletionDate= line counts.
+bool decidesDeletionDate(QByteArrayView start);
+
 }  // namespace emberpot::TrashInfo

@@ -16,7 +16,8 @@ namespace X11FindField {
 
 // The window that has the keyboard focus and those it sits in.
 QSet<xcb_window_t> focusedWindows(X11Keyboard& keyboard);
-// Whether `popup` is a field over one of `windows` (tooltips and menus are not).
+// Whether `popup` is a field over one of `windows`: transient for one of them, or, where it names
+// none, of the same class as one (tooltips and menus are not).
 bool over(X11Keyboard& keyboard, xcb_window_t popup, const QSet<xcb_window_t>& windows);
 
 }  // namespace X11FindField

@@ -225,6 +225,7 @@ void X11KeyTap::grabbedPress(const xcb_key_press_event_t* event) {
   tapped.keyCode = key;
   tapped.modifiers = m_keyboard.modifiers(event->state);
   tapped.autoRepeat = repeat;
+  tapped.milliseconds = event->time;
   const Verdict verdict = m_handler(tapped);
   qCDebug(lcKeyTap) << "grabbed press" << key << "repeat" << repeat << "state" << event->state
                     << (verdict == Verdict::pass ? "passed on" : "swallowed");
