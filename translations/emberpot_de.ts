@@ -998,9 +998,12 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
         <source>consumed</source>
         <translation>verschlungen</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>day streak</source>
-        <translation>Tage in Folge</translation>
+        <translation>
+            <numerusform>Tag in Folge</numerusform>
+            <numerusform>Tage in Folge</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Today: %n item(s), %1</source>
@@ -1220,7 +1223,7 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
     </message>
     <message>
         <source>See these steps again any time: Emberpot menu &gt; Set Up Permissions…</source>
-        <translation>Diese Schritte kannst du jederzeit wiederholen: Menü Emberpot Diese Schritte jederzeit wieder: Menü Emberpot &gt; Berechtigungen einrichten…gt; Berechtigungen einrichten…</translation>
+        <translation>Diese Schritte kannst du jederzeit wiederholen: Menü Emberpot &gt; Berechtigungen einrichten…</translation>
     </message>
     <message>
         <source>Also feed with a key: Delete in Thunar, F12 in Nautilus</source>
@@ -1709,10 +1712,13 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
         <extracomment>Under the total size fed (“12.4 MB”).</extracomment>
         <translation>verschlungen</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>day streak</source>
         <extracomment>Under the number of days in a row with feeding.</extracomment>
-        <translation>Tage in Folge</translation>
+        <translation>
+            <numerusform>Tag in Folge</numerusform>
+            <numerusform>Tage in Folge</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -83,6 +83,13 @@
             <numerusform>Today: %n items, %1</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>day streak</source>
+        <translation>
+            <numerusform>day streak</numerusform>
+            <numerusform>day streak</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>emberpot::PutBack</name>
@@ -158,6 +165,14 @@
         <translation>
             <numerusform>sacrifice</numerusform>
             <numerusform>sacrifices</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>day streak</source>
+        <extracomment>Under the number of days in a row with feeding.</extracomment>
+        <translation>
+            <numerusform>day streak</numerusform>
+            <numerusform>day streak</numerusform>
         </translation>
     </message>
 </context>

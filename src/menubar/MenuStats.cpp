@@ -44,7 +44,7 @@ MenuStats::Text MenuStats::text(const Ledger& ledger, const Progression& progres
   out.bytes = formattedBytes(ledger.bytes());
   out.bytesLabel = tr("consumed");
   out.streak = QString::number(progress.streak);
-  out.streakLabel = tr("day streak");
+  out.streakLabel = tr("day streak", "", int(progress.streak));
   //: %1 is the size fed today (“12.4 MB”).
   out.caption = tr("Today: %n item(s), %1", "", int(today.count)).arg(formattedBytes(today.bytes)) +
                 kDot + tr("%1 of %2 achievements").arg(known).arg(all.size());

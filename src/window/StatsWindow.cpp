@@ -259,7 +259,7 @@ void StatsWindow::showBytes() {
 
 void StatsWindow::showProgress() {
   m_streakStat->set(QString::number(m_progression.progress().streak), //: Under the number of days in a row with feeding.
-                    tr("day streak"));
+                    tr("day streak", "", int(m_progression.progress().streak)));
   const Skin current = skin();
   m_cauldron->setSkin(current);
   m_chart->setSkin(current);

@@ -135,6 +135,9 @@ TEST_F(AtspiLanguageTest, AScreenReaderReadsTheSessionsLanguageOrEnglish) {
   const Session sessions[] = {
       {"de", "de_DE.UTF-8", {"Willkommen bei Emberpot", "Weiter"},
        {"Verlauf", "Erfolge", "Skins", "Einstellungen", "Bearbeiten", "Fenster", "Opfergaben", "verschlungen"}},
+      // French 0 is singular: "0 sacrifice".
+      {"fr", "fr_FR.UTF-8", {"Bienvenue dans Emberpot", "Continuer"},
+       {"Historique", "Succès", "Apparences", "Paramètres", "Édition", "Fenêtre", "sacrifice", "dans le chaudron"}},
       {nullptr, "ja_JP.UTF-8", {"Welcome to Emberpot", "Continue"},
        {"History", "Achievements", "Skins", "Settings", "Edit", "Window", "sacrifices", "consumed"}},
   };

@@ -1,5 +1,5 @@
 // The language the interface is shown in: which translation is chosen, the formats that go with
-// it, and German and English texts in the real windows and the real binary.
+// it, and German, French and English texts in the real windows and the real binary.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 
 #include "../window/Stores.h"
 #include "app/MainMenu.h"
@@ -15,12 +16,16 @@
 #include "app/UndoHistory.h"
 #include "common/ByteFormat.h"
 #include "common/RelativeTime.h"
+#include "menubar/MenuStats.h"
 #include "onboarding/OnboardingView.h"
 #include "platform/fakes/ManualTimers.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "platform/fakes/ScriptedAlerts.h"
-#include "pixelart/Skin.h"
+#include "window/AchievementsPage.h"
+#include "window/HeadlineStat.h"
 #include "window/HistoryPage.h"
+#include "window/SettingsPage.h"
+#include "window/SkinsPage.h"
 #include "window/StatsWindow.h"
 
 namespace emberpot {
@@ -61,6 +66,10 @@ TEST_F(TranslationsTest, TheFirstLanguageWithATranslationWinsAndBringsItsFormats
       {{"de"}, "de_AT", true, "de_AT", "0 Bytes", "Heute"},  // the session's own country stays
       {{"ja-JP", "ja"}, "ja_JP", false, "en_US", "0 bytes", "Today"},
       {{"ja", "de"}, "ja_JP", true, "de_DE", "0 Bytes", "Heute"},
+      {{"fr-FR", "fr"}, "fr_FR", true, "fr_FR", "0 octet", "Aujourd’hui"},  // French 0 is singular
+      {{"fr"}, "fr_CA", true, "fr_CA", "0 octet", "Aujourd’hui"},
+      {{"ja", "fr", "de"}, "ja_JP", true, "fr_FR", "0 octet", "Aujourd’hui"},
+      {{"de", "fr"}, "fr_FR", true, "de_DE", "0 Bytes", "Heute"},  // the first of the user's list, not the system's
       {{"en-GB", "de"}, "en_GB", false, "en_GB", "0 bytes", "Today"},  // English first: English
       {{"C"}, "C", false, "en_US", "0 bytes", "Today"},
       {{}, "C", false, "en_US", "0 bytes", "Today"},
@@ -90,6 +99,15 @@ TEST_F(TranslationsTest, GermanFormatsFollowTheGermanTexts) {
   EXPECT_EQ(QLocale().standaloneDayName(4, QLocale::NarrowFormat), "D");  // Donnerstag
 }
 
+TEST_F(TranslationsTest, FrenchFormatsFollowTheFrenchTexts) {
+  choose({"fr-FR", "fr"}, "fr_FR");
+  EXPECT_EQ(formattedBytes(1'234'567), "1,2 Mo");
+  EXPECT_EQ(formattedBytes(999), "999 octets");
+  EXPECT_EQ(QLocale().toString(1234567), QString::fromUtf8("1\u202f234\u202f567"));
+  EXPECT_EQ(QLocale().standaloneDayName(3, QLocale::NarrowFormat), "M");  // mercredi
+  EXPECT_EQ(QLocale().standaloneDayName(4, QLocale::NarrowFormat), "J");  // jeudi
+}
+
 // Plural forms of the translations, by language; a new language adds its rows.
 struct Plural {
   QStringList languages;
@@ -115,11 +133,59 @@ TEST_F(TranslationsTest, PluralsFollowEachLanguagesOwnForms) {
       {{"de"}, "emberpot::MenuStats", "sacrifice(s)", 5, "Opfergaben"},
       {{"de"}, "emberpot::FailureAlert", "The cauldron rejected %n item(s)", 11,
        "Der Kessel hat 11 Objekte verschmäht"},
+      // French: 0 and 1 take the singular.
+      {{"fr"}, "emberpot::ByteFormat", "%n byte(s)", 0, "0 octet"},
+      {{"fr"}, "emberpot::ByteFormat", "%n byte(s)", 1, "1 octet"},
+      {{"fr"}, "emberpot::ByteFormat", "%n byte(s)", 2, "2 octets"},
+      {{"fr"}, "emberpot::HistoryPage", "Restore %n File(s)", 1, "Restaurer le fichier"},
+      {{"fr"}, "emberpot::HistoryPage", "Restore %n File(s)", 3, "Restaurer 3 fichiers"},
+      {{"fr"}, "emberpot::RelativeTime", "%n day(s) ago", 1, "il y a 1 jour"},
+      {{"fr"}, "emberpot::RelativeTime", "%n day(s) ago", 2, "il y a 2 jours"},
+      {{"fr"}, "emberpot::RelativeTime", "%n month(s) ago", 5, "il y a 5 mois"},
+      {{"fr"}, "emberpot::MenuStats", "sacrifice(s)", 0, "sacrifice"},
+      {{"fr"}, "emberpot::MenuStats", "sacrifice(s)", 5, "sacrifices"},
+      {{"fr"}, "emberpot::FailureAlert", "The cauldron rejected %n item(s)", 11,
+       "Le chaudron a recraché 11 éléments"},
+      {{"fr"}, "emberpot::IntakePipeline", "Dissolve %n item(s) forever?", 1,
+       "Dissoudre cet élément pour toujours\u202f?"},
+      {{"fr"}, "emberpot::SacrificeCommand", "Sacrifice of %n Item(s)", 2, "le sacrifice de 2 éléments"},
   };
   for (const Plural& c : cases) {
     SCOPED_TRACE(c.languages.join(',').toStdString() + ": " + c.source + " " + std::to_string(c.n));
     choose(c.languages, c.languages.first());
     EXPECT_EQ(QCoreApplication::translate(c.context, c.source, nullptr, c.n), QString::fromUtf8(c.expected));
+  }
+}
+
+// The words under the headline's figures, and in the tray's line of them, agree with the figures.
+TEST_F(TranslationsTest, TheFiguresLabelsAgreeWithTheirNumbers) {
+  const struct {
+    const char* language;
+    int days;  // fed once a day, up to today
+    const char* count;
+    const char* streak;
+    const char* figures;
+  } cases[] = {
+      {"en", 1, "sacrifice", "day streak", "1 sacrifice · 1.0 kB consumed · 1 day streak"},
+      {"en", 2, "sacrifices", "day streak", "2 sacrifices · 2.0 kB consumed · 2 day streak"},
+      {"de", 1, "Opfergabe", "Tag in Folge", "1 Opfergabe · 1,0 kB verschlungen · 1 Tag in Folge"},
+      {"de", 2, "Opfergaben", "Tage in Folge", "2 Opfergaben · 2,0 kB verschlungen · 2 Tage in Folge"},
+      {"fr", 1, "sacrifice", "jour d’affilée", "1 sacrifice · 1,0 ko dans le chaudron · 1 jour d’affilée"},
+      {"fr", 2, "sacrifices", "jours d’affilée", "2 sacrifices · 2,0 ko dans le chaudron · 2 jours d’affilée"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.days));
+    choose({QString::fromLatin1(c.language)}, QString::fromLatin1(c.language));
+    testing::Stores s;
+    for (int ago = c.days - 1; ago >= 0; --ago) {
+      s.clock.setNow(testing::kNow - ago * 86400.0);
+      s.feed(1);
+    }
+    StatsWindow window{s.ledger, s.settings, s.progression, s.clock, s.timers};
+    EXPECT_EQ(window.countStat()->label(), QString::fromUtf8(c.count));
+    EXPECT_EQ(window.streakStat()->label(), QString::fromUtf8(c.streak));
+    const MenuStats::Text tray = MenuStats::text(s.ledger, s.progression, s.clock.now());
+    EXPECT_EQ(tray.figures(), QString::fromUtf8(c.figures));
   }
 }
 
@@ -158,17 +224,107 @@ struct Windows {
   }
 };
 
-TEST_F(TranslationsTest, AGermanSessionSeesTheWindowMenusAndOnboardingInGerman) {
-  choose({"de-DE", "de"}, "de_DE");
-  Windows w;
-  EXPECT_EQ(w.tabs(), QStringList({"Verlauf", "Erfolge", "Skins", "Einstellungen"}));
-  const QStringList menus = menuTexts(*w.window.menuBar());
-  for (const char* text : {"Emberpot", "Über Emberpot", "Nach Aktualisierungen suchen…", "Bearbeiten", "Rückgängig",
-                           "Fenster", "Emberpot beenden"})
-    EXPECT_TRUE(menus.contains(QString::fromUtf8(text))) << text << " in " << menus.join(" | ").toStdString();
-  EXPECT_EQ(w.onboarding.primaryButton()->text(), "Weiter");
-  EXPECT_EQ(Onboarding::title(Onboarding::Page::welcome), "Willkommen bei Emberpot");
-  EXPECT_EQ(Skin::copper().name, "Kupfer");
+// What a session in each translated language sees first; a new language adds its row.
+struct Session {
+  QStringList languages;
+  const char* system;
+  QStringList tabs;
+  QStringList menus;  // some of the menu bar's titles and items
+  const char* continueButton;
+  const char* welcome;
+  const char* copper;
+};
+
+TEST_F(TranslationsTest, ATranslatedSessionSeesTheWindowMenusAndOnboardingInItsLanguage) {
+  const Session cases[] = {
+      {{"de-DE", "de"},
+       "de_DE",
+       {"Verlauf", "Erfolge", "Skins", "Einstellungen"},
+       {"Emberpot", "Über Emberpot", "Nach Aktualisierungen suchen…", "Bearbeiten", "Rückgängig", "Fenster",
+        "Emberpot beenden"},
+       "Weiter",
+       "Willkommen bei Emberpot",
+       "Kupfer"},
+      {{"fr-FR", "fr"},
+       "fr_FR",
+       {"Historique", "Succès", "Apparences", "Paramètres"},
+       {"Emberpot", "À propos d’Emberpot", "Rechercher des mises à jour…", "Édition", "Annuler", "Fenêtre",
+        "Quitter Emberpot"},
+       "Continuer",
+       "Bienvenue dans Emberpot",
+       "Cuivre"},
+  };
+  for (const Session& c : cases) {
+    SCOPED_TRACE(c.system);
+    choose(c.languages, QString::fromLatin1(c.system));
+    Windows w;
+    EXPECT_EQ(w.tabs(), c.tabs);
+    const QStringList menus = menuTexts(*w.window.menuBar());
+    for (const QString& text : c.menus)
+      EXPECT_TRUE(menus.contains(text)) << text.toStdString() << " in " << menus.join(" | ").toStdString();
+    EXPECT_EQ(w.onboarding.primaryButton()->text(), QString::fromUtf8(c.continueButton));
+    EXPECT_EQ(Onboarding::title(Onboarding::Page::welcome), QString::fromUtf8(c.welcome));
+    // The skin catalogue is built once per run, in the run's language; ask for its text instead.
+    EXPECT_EQ(QCoreApplication::translate("emberpot::Skin", "Copper", "the name of a cauldron skin, after its material or look"),
+              QString::fromUtf8(c.copper));
+  }
+}
+
+// Every widget shown in `top` lies inside it from left to right and is not squeezed below
+// its own minimum width, so no text of a longer language is cut off.
+void expectNothingCutOff(QWidget& top, const std::string& where) {
+  QCoreApplication::processEvents();
+  for (QWidget* w : top.findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(&top)) continue;
+    const QPoint left = w->mapTo(&top, QPoint(0, 0));
+    const QString text = w->property("text").toString();
+    const std::string name = where + ": " + w->metaObject()->className() + " “" + text.toStdString() + "”";
+    EXPECT_GE(left.x(), 0) << name;
+    EXPECT_LE(left.x() + w->width(), top.width()) << name;
+    if (w->minimumSizeHint().isValid()) {
+      EXPECT_GE(w->width(), w->minimumSizeHint().width()) << name;
+    }
+  }
+}
+
+TEST_F(TranslationsTest, NoTextIsCutOffInTheWindowsPagesOrTheOnboardingInAnyLanguage) {
+  for (const char* language : {"en", "de", "fr"}) {
+    SCOPED_TRACE(language);
+    choose({QString::fromLatin1(language)}, QString::fromLatin1(language));
+    testing::Stores s;
+    s.feed(3, 2'345'678);
+    StatsWindow window{s.ledger, s.settings, s.progression, s.clock, s.timers};
+    window.setPage(StatsWindow::Tab::history, new HistoryPage(s.ledger, s.clock, s.timers, {}));
+    window.setPage(StatsWindow::Tab::achievements, new AchievementsPage(s.progression));
+    window.setPage(StatsWindow::Tab::skins, new SkinsPage(s.progression));
+    window.setPage(StatsWindow::Tab::settings, new SettingsPage(s.settings, window, {}));
+    s.settings.setMode(DisposeMode::dissolve);  // the badge and the longer settings
+    window.show();
+    for (const auto tab : {StatsWindow::Tab::history, StatsWindow::Tab::achievements, StatsWindow::Tab::skins,
+                           StatsWindow::Tab::settings}) {
+      window.setTab(tab);
+      expectNothingCutOff(window, "tab " + std::to_string(int(tab)));
+    }
+
+    for (const Onboarding::Page page : Onboarding::kPages) {
+      MemoryDefaults defaults;
+      defaults.setInteger(Onboarding::kPageKey, int(page));
+      ManualTimers timers;
+      OnboardingServices services;
+      services.probeFolders = [](QObject*, Onboarding::FoldersCompletion completion) {
+        using Folder = FolderAccess::Folder;
+        using State = Onboarding::FolderState;
+        completion({{Folder::desktop, State::missing},
+                    {Folder::documents, State::unreadable},
+                    {Folder::downloads, State::readable}});
+      };
+      OnboardingView onboarding(defaults, timers, std::move(services), [] {});
+      onboarding.show();
+      if (page == Onboarding::Page::folders) onboarding.primary();  // the badges and the link
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !onboarding.isFading(); }, 5000));
+      expectNothingCutOff(onboarding, "onboarding page " + std::to_string(int(page)));
+    }
+  }
 }
 
 TEST_F(TranslationsTest, AJapaneseSessionSeesTheEnglishTexts) {
@@ -193,6 +349,8 @@ QString help(const QMap<QString, QString>& language) {
 
 TEST(TranslatedBinary, TheHelpSpeaksTheSessionsLanguageOrEnglish) {
   EXPECT_TRUE(help({{"LANGUAGE", "de"}, {"LANG", "de_DE.UTF-8"}}).startsWith("Aufruf: emberpot [OPTION…] [DATEI…]\n"));
+  EXPECT_TRUE(help({{"LANGUAGE", "fr"}, {"LANG", "fr_FR.UTF-8"}})
+                  .startsWith(QString::fromUtf8("Utilisation\u00a0: emberpot [OPTION…] [FICHIER…]\n")));
   EXPECT_TRUE(help({{"LANG", "ja_JP.UTF-8"}}).startsWith("Usage: emberpot [OPTION…] [FILE…]\n"));
   EXPECT_TRUE(help({{"LANG", "C.UTF-8"}}).startsWith("Usage: emberpot [OPTION…] [FILE…]\n"));
 }

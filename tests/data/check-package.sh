@@ -40,6 +40,7 @@ cat >"$tmp/expected" <<'LIST'
 ./usr/share/doc/emberpot/copyright
 ./usr/share/emberpot/translations/emberpot_de.qm
 ./usr/share/emberpot/translations/emberpot_en.qm
+./usr/share/emberpot/translations/emberpot_fr.qm
 ./usr/share/file-manager/actions/org.emberpot.Emberpot.feed.desktop
 ./usr/share/icons/hicolor/128x128/apps/org.emberpot.Emberpot.png
 ./usr/share/icons/hicolor/16x16/apps/org.emberpot.Emberpot.png

@@ -568,6 +568,10 @@ TEST_F(TrayBusTest, ThePanelReadsTheMenuInTheSessionsLanguage) {
        {"Schnellaktionen", "Kopierte Dateien verfüttern", "Letzte Opfergabe zurücklegen", "Papierkorb öffnen",
         "Letzte Opfergaben", "Für immer auflösen", "Emberpot beenden",
         "0 Opfergaben · 0 Bytes verschlungen · 0 Tage in Folge"}},
+      {"fr", "fr_FR.UTF-8",
+       {"Actions rapides", "Jeter les fichiers copiés", "Remettre le dernier sacrifice", "Ouvrir la corbeille",
+        "Sacrifices récents", "Dissoudre pour toujours", "Quitter Emberpot",
+        "0 sacrifice · 0 octet dans le chaudron · 0 jour d’affilée"}},  // French 0 is singular
       {"", "ja_JP.UTF-8",
        {"Quick Actions", "Feed Copied Files", "Put Back Last Sacrifice", "Open the Bin", "Recent Sacrifices",
         "Dissolve forever", "Quit Emberpot", "0 sacrifices · 0 bytes consumed · 0 day streak"}},
