@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/linux/X11Selection.h"
 #include "platform/linux/XcbReply.h"
 
 namespace emberpot {
@@ -108,22 +109,13 @@ bool X11ClipboardFetch::connect() {
   int screenNumber = 0;
   m_connection = xcb_connect(m_display.constData(), &screenNumber);
   if (xcb_connection_has_error(m_connection)) return false;
-  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
-  for (int n = screenNumber; n > 0 && screens.rem > 0; --n) xcb_screen_next(&screens);
-  if (screens.rem <= 0) return false;
-  m_root = screens.data->root;
+  const xcb_screen_t* const screen = X11Selection::screen(m_connection, screenNumber);
+  if (!screen) return false;
+  m_root = screen->root;
 
-  const char* names[] = {"CLIPBOARD", "TARGETS", "INCR", "_EMBERPOT_CLIPBOARD"};
-  xcb_intern_atom_cookie_t cookies[4];
-  for (int i = 0; i < 4; ++i)
-    cookies[i] = xcb_intern_atom(m_connection, 0, uint16_t(strlen(names[i])), names[i]);
-  xcb_atom_t atoms[4] = {};
-  for (int i = 0; i < 4; ++i) {
-    const XcbReply<xcb_intern_atom_reply_t> atom =
-        xcbReply(xcb_intern_atom_reply(m_connection, cookies[i], nullptr));
-    if (!atom) return false;
-    atoms[i] = atom->atom;
-  }
+  const char* const names[] = {"CLIPBOARD", "TARGETS", "INCR", "_EMBERPOT_CLIPBOARD"};
+  xcb_atom_t atoms[std::size(names)] = {};
+  if (!X11Selection::atoms(m_connection, names, atoms)) return false;
   m_clipboard = atoms[0];
   m_targets = atoms[1];
   m_incr = atoms[2];
@@ -133,7 +125,7 @@ bool X11ClipboardFetch::connect() {
   // incremental transfers.
   m_window = xcb_generate_id(m_connection);
   const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-  xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screens.data->root, 0, 0, 1, 1, 0,
+  xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0,
                     XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
   return !xcb_connection_has_error(m_connection);
 }

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/linux/X11ClipboardFetch.h"
+#include "platform/linux/X11Selection.h"
 #include "platform/linux/XcbReply.h"
 
 namespace emberpot {
@@ -164,21 +165,18 @@ bool X11ClipboardOwner::Server::connect() {
   int screenNumber = 0;
   m_connection = xcb_connect(m_display.constData(), &screenNumber);
   if (xcb_connection_has_error(m_connection)) return false;
-  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
-  for (int n = screenNumber; n > 0 && screens.rem > 0; --n) xcb_screen_next(&screens);
-  if (screens.rem <= 0) return false;
+  const xcb_screen_t* const screen = X11Selection::screen(m_connection, screenNumber);
+  if (!screen) return false;
 
-  const char* names[] = {"CLIPBOARD", "TARGETS", "TIMESTAMP", "MULTIPLE", "INCR", "ATOM_PAIR"};
-  xcb_atom_t* atoms[] = {&m_clipboard, &m_targets, &m_timestamp, &m_multiple, &m_incr, &m_atomPair};
-  xcb_intern_atom_cookie_t cookies[6];
-  for (int i = 0; i < 6; ++i)
-    cookies[i] = xcb_intern_atom(m_connection, 0, uint16_t(strlen(names[i])), names[i]);
-  for (int i = 0; i < 6; ++i) {
-    const XcbReply<xcb_intern_atom_reply_t> atom =
-        xcbReply(xcb_intern_atom_reply(m_connection, cookies[i], nullptr));
-    if (!atom) return false;
-    *atoms[i] = atom->atom;
-  }
+  const char* const names[] = {"CLIPBOARD", "TARGETS", "TIMESTAMP", "MULTIPLE", "INCR", "ATOM_PAIR"};
+  xcb_atom_t atoms[std::size(names)] = {};
+  if (!X11Selection::atoms(m_connection, names, atoms)) return false;
+  m_clipboard = atoms[0];
+  m_targets = atoms[1];
+  m_timestamp = atoms[2];
+  m_multiple = atoms[3];
+  m_incr = atoms[4];
+  m_atomPair = atoms[5];
   // The property request's own header and the ChangeProperty fields come off the maximum.
   const uint64_t most = uint64_t(xcb_get_maximum_request_length(m_connection)) * 4;
   m_increment = uint32_t(std::min<uint64_t>(kMaxIncrementBytes, most > 64 ? most - 64 : 0)) & ~3u;
@@ -186,7 +184,7 @@ bool X11ClipboardOwner::Server::connect() {
 
   m_window = xcb_generate_id(m_connection);
   const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-  xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screens.data->root, 0, 0, 1, 1, 0,
+  xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0,
                     XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
   return !xcb_connection_has_error(m_connection);
 }

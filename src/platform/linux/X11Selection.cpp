@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace emberpot::X11Selection {
 
@@ -37,6 +39,27 @@ xcb_atom_t screenSelection(xcb_connection_t* connection, const char* prefix) {
   return atom(connection, QByteArray(prefix) + "_S" + QByteArray::number(screenNumber()));
 }
 
+bool atoms(xcb_connection_t* connection, std::span<const char* const> names, std::span<xcb_atom_t> out) {
+  std::vector<xcb_intern_atom_cookie_t> cookies;
+  cookies.reserve(names.size());
+  for (const char* name : names)
+    cookies.push_back(xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name));
+  bool all = true;
+  for (size_t i = 0; i < cookies.size(); ++i) {
+    const XcbReply<xcb_intern_atom_reply_t> atom =
+        xcbReply(xcb_intern_atom_reply(connection, cookies[i], nullptr));
+    all = all && atom;
+    if (atom && i < out.size()) out[i] = atom->atom;
+  }
+  return all && out.size() >= names.size();
+}
+
+xcb_screen_t* screen(xcb_connection_t* connection, int number) {
+  xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
+  for (int n = number; n > 0 && it.rem > 0; --n) xcb_screen_next(&it);
+  return it.rem > 0 ? it.data : nullptr;
+}
+
 bool owned(xcb_connection_t* connection, xcb_atom_t selection) {
   const XcbReply<xcb_get_selection_owner_reply_t> owner(
       xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr),
@@ -45,9 +68,8 @@ bool owned(xcb_connection_t* connection, xcb_atom_t selection) {
 }
 
 xcb_window_t root(xcb_connection_t* connection) {
-  xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
-  for (int n = screenNumber(); n > 0 && it.rem > 0; --n) xcb_screen_next(&it);
-  return it.rem > 0 ? it.data->root : xcb_window_t(XCB_WINDOW_NONE);
+  const xcb_screen_t* const found = screen(connection, screenNumber());
+  return found ? found->root : xcb_window_t(XCB_WINDOW_NONE);
 }
 
 }  // namespace emberpot::X11Selection

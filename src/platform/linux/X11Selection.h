@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <QByteArray>
+#include <span>
 
 namespace emberpot::X11Selection {
 
@@ -17,6 +18,13 @@ xcb_atom_t screenSelection(xcb_connection_t* connection, const char* prefix);
 // The atom of `name` on the server, made when it has none yet; XCB_ATOM_NONE when the server
 // gives no answer.
 xcb_atom_t atom(xcb_connection_t* connection, const QByteArray& name);
+
+// The atoms of `names`, asked for together, into `out` (as many as `names`); false when the
+// server gives no answer for one of them.
+bool atoms(xcb_connection_t* connection, std::span<const char* const> names, std::span<xcb_atom_t> out);
+
+// The screen `number` of the connection's setup; null when the server has no such screen.
+xcb_screen_t* screen(xcb_connection_t* connection, int number);
 
 // Whether a client owns `selection`.
 bool owned(xcb_connection_t* connection, xcb_atom_t selection);
