@@ -10,7 +10,7 @@
 #include "app/UndoHistory.h"
 #include "common/FileUrl.h"
 #include "menubar/TrayMenu.h"
-#include "platform/Clock.h"
+#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "platform/fakes/ScriptedAlerts.h"
 #include "progression/Achievement.h"

@@ -9,7 +9,7 @@
 #include <QPainter>
 
 #include "common/FileUrl.h"
-#include "platform/Clock.h"
+#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/ManualTimers.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "records/Ledger.h"

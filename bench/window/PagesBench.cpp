@@ -9,7 +9,7 @@
 #include <QTabBar>
 #include <QTimeZone>
 
-#include "platform/Clock.h"
+#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/ManualTimers.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "progression/Progression.h"

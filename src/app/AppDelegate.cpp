@@ -85,13 +85,13 @@ AppDelegate::AppDelegate(PlatformServices services, QObject* parent)
       m_putBack(m_ledger, m_gate, {*m_services.bin, *m_services.fs}, m_work),
       m_undo(*m_services.alerts, [this](const RestorableRecords& records) { m_putBack.restoreBatch(records); }) {
   Sizzle::shared().setOutput(m_services.audio.get());
-  m_dock = std::make_unique<Dock>(m_settings, *m_services.defaults, *m_services.thumbnails);
+  m_timers = std::make_unique<QtTimers>();
+  m_dock = std::make_unique<Dock>(m_settings, *m_services.defaults, *m_services.thumbnails, *m_timers);
   connect(m_dock.get(), &Dock::filesDropped, this, &AppDelegate::open);
   connect(m_dock.get(), &Dock::clicked, this, &AppDelegate::reopen);
   if (m_services.notifier) {
     connect(m_services.notifier.get(), &Notifier::activated, this, [this] { showStats(); });
   }
-  m_timers = std::make_unique<QtTimers>();
   m_pipeline.setStore(m_services.defaults.get());
   // Memory freed is given back to the system, off the main thread: what a finished batch held,
   // once the batch is gone everywhere; what a Put Back held (a batch's records, made one by

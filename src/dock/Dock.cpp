@@ -4,8 +4,10 @@
 
 namespace emberpot {
 
-Dock::Dock(Settings& settings, Defaults& defaults, ThumbnailService& icons, QObject* parent)
+Dock::Dock(Settings& settings, Defaults& defaults, ThumbnailService& icons, Timers& timers, QObject* parent)
     : QObject(parent),
+      m_timers(timers),
+      m_clock(m_timers, 1.0 / DockIconAnimator::idleFps),
       m_tile(defaults),
       m_display(m_tile),
       m_animator(m_display, m_clock, icons),

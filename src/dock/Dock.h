@@ -7,7 +7,7 @@
 #include "dock/DockIconAnimator.h"
 #include "dock/DockTileWindow.h"
 #include "dock/TileDisplay.h"
-#include "platform/linux/QtTimers.h"
+#include "platform/Timers.h"
 
 namespace emberpot {
 
@@ -21,8 +21,9 @@ class Dock : public QObject {
   Q_OBJECT
 
  public:
-  // All three must outlive the Dock.
-  Dock(Settings& settings, Defaults& defaults, ThumbnailService& icons, QObject* parent = nullptr);
+  // All four must outlive the Dock.
+  Dock(Settings& settings, Defaults& defaults, ThumbnailService& icons, Timers& timers,
+       QObject* parent = nullptr);
   ~Dock() override;
 
   DockIconAnimator& animator() { return m_animator; }
@@ -41,8 +42,8 @@ class Dock : public QObject {
   void filesDropped(const QList<QUrl>& urls);
 
  private:
-  QtTimers m_timers;
-  AnimationClock m_clock{m_timers, 1.0 / DockIconAnimator::idleFps};
+  Timers& m_timers;
+  AnimationClock m_clock;
   DockTileWindow m_tile;
   TileDisplay m_display;
   DockIconAnimator m_animator;

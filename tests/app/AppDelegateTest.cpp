@@ -11,7 +11,7 @@
 #include "pixelart/CauldronArt.h"
 #include "pixelart/Skin.h"
 #include "platform/linux/ApplicationBus.h"
-#include "platform/Clock.h"
+#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakeAudioOutput.h"
 #include "platform/fakes/FakeBin.h"
 #include "platform/fakes/FakeNotifier.h"

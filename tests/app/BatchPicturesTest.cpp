@@ -9,7 +9,7 @@
 #include "app/IntakePipeline.h"
 #include "app/SerialQueue.h"
 #include "common/FileUrl.h"
-#include "platform/Clock.h"
+#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakeBin.h"
 #include "platform/fakes/FakeThumbnailService.h"
 #include "platform/fakes/ManualTimers.h"

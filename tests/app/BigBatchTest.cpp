@@ -16,7 +16,7 @@
 #include "app/SerialQueue.h"
 #include "app/UndoHistory.h"
 #include "common/FileUrl.h"
-#include "platform/Clock.h"
+#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakeBin.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "platform/fakes/ScriptedAlerts.h"

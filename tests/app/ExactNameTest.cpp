@@ -7,7 +7,7 @@
 #include "common/RawMimeData.h"
 #include "dock/DropUrls.h"
 #include "menubar/ClipboardFiles.h"
-#include "platform/Clock.h"
+#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "platform/fakes/ScriptedAlerts.h"
 #include "platform/linux/FreedesktopBin.h"

@@ -1,7 +1,7 @@
 #include "app/IntakePipeline.h"
 #include "app/SerialQueue.h"
 #include "common/FileUrl.h"
-#include "platform/Clock.h"
+#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakeBin.h"
 #include "platform/linux/FreedesktopBin.h"
 #include "platform/fakes/MemoryDefaults.h"

@@ -13,7 +13,7 @@
 #include "app/IntakePipeline.h"
 #include "app/SerialQueue.h"
 #include "common/FileUrl.h"
-#include "platform/Clock.h"
+#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakeBin.h"
 #include "platform/fakes/FakeNotifier.h"
 #include "platform/fakes/MemoryDefaults.h"

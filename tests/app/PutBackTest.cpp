@@ -20,7 +20,7 @@
 #include "app/SerialQueue.h"
 #include "app/UndoHistory.h"
 #include "common/FileUrl.h"
-#include "platform/Clock.h"
+#include "platform/fakes/FakeClock.h"
 #include "platform/linux/FreedesktopBin.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "platform/linux/PosixFileSystem.h"

@@ -10,7 +10,7 @@
 
 #include "app/AppDelegate.h"
 #include "dock/DockTileWindow.h"
-#include "platform/Clock.h"
+#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakeAudioOutput.h"
 #include "platform/fakes/FakeBin.h"
 #include "platform/fakes/FakeThumbnailService.h"

@@ -13,6 +13,7 @@
 #include "dock/Dock.h"
 #include "platform/fakes/FakeThumbnailService.h"
 #include "platform/fakes/MemoryDefaults.h"
+#include "platform/linux/QtTimers.h"
 #include "records/Settings.h"
 
 using namespace emberpot;
@@ -42,7 +43,8 @@ class TileClearanceTest : public ::testing::Test {
   MemoryDefaults defaults;
   Settings settings{defaults};
   FakeThumbnailService icons;
-  Dock dock{settings, defaults, icons};
+  QtTimers timers;
+  Dock dock{settings, defaults, icons, timers};
   QRect area = QGuiApplication::primaryScreen()->availableGeometry();
 };
 

@@ -23,6 +23,7 @@
 #include "window/CauldronView.h"
 #include "platform/fakes/FakeThumbnailService.h"
 #include "platform/fakes/MemoryDefaults.h"
+#include "platform/linux/QtTimers.h"
 #include "records/Settings.h"
 
 using namespace emberpot;
@@ -110,12 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
 class DockTileTest : public ::testing::Test {
  protected:
   MemoryDefaults defaults;
+  QtTimers timers;
 };
 
 TEST_F(DockTileTest, ShowsTheIconWithHardPixelEdgesAndTheBadgeOnlyInDissolveMode) {
   Settings settings(defaults);
   FakeThumbnailService icons;
-  Dock dock(settings, defaults, icons);
+  Dock dock(settings, defaults, icons, timers);
   DockTileWindow& tile = dock.tile();
   EXPECT_FALSE(tile.badge());
   tile.setIcon(checkerboard());
@@ -135,9 +137,9 @@ TEST_F(DockTileTest, ShowsTheIconWithHardPixelEdgesAndTheBadgeOnlyInDissolveMode
   EXPECT_EQ(tile.picture(), plain);
 
   // A Dock made while dissolving shows the badge from the start.
-  Dock again(settings, defaults, icons);
+  Dock again(settings, defaults, icons, timers);
   settings.setMode(DisposeMode::dissolve);
-  Dock third(settings, defaults, icons);
+  Dock third(settings, defaults, icons, timers);
   EXPECT_TRUE(third.tile().badge());
 }
 
@@ -311,7 +313,7 @@ TEST_F(DockTileTest, DroppedFilesAreFedAsCopiesNeverAsMoves) {
 TEST_F(DockTileTest, ADragWithFilesLightsTheTileUntilItLeavesOrDrops) {
   Settings settings(defaults);
   FakeThumbnailService icons;
-  Dock dock(settings, defaults, icons);
+  Dock dock(settings, defaults, icons, timers);
   DockTileWindow& tile = dock.tile();
   tile.show();
   QSignalSpy hover(&tile, &DockTileWindow::dropHoverChanged);
@@ -510,7 +512,7 @@ namespace {
 TEST_F(DockTileTest, TheWindowsCauldronTicksOnTheIdleLoopsClock) {
   Settings settings(defaults);
   FakeThumbnailService icons;
-  Dock dock(settings, defaults, icons);
+  Dock dock(settings, defaults, icons, timers);
   dock.start();
   AnimationClock& clock = dock.clock();
   EXPECT_EQ(clock.subscribers(), 1);

@@ -3,7 +3,7 @@
 // The live objects a status item's menu shows and changes, over in-memory stores.
 #include "app/UndoHistory.h"
 #include "menubar/TrayMenu.h"
-#include "platform/Clock.h"
+#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "platform/fakes/ScriptedAlerts.h"
 #include "progression/Progression.h"

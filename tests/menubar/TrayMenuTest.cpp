@@ -16,7 +16,7 @@
 #include "menubar/Contrast.h"
 #include "menubar/MenuStats.h"
 #include "menubar/TrayMenu.h"
-#include "platform/Clock.h"
+#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "platform/fakes/ScriptedAlerts.h"
 #include "progression/Achievement.h"

@@ -328,14 +328,12 @@ namespace {
 // Moves a folder of the tree elsewhere the moment the walk has emptied a given folder.
 class ClimbTest : public ::testing::Test {
  protected:
-  void TearDown() override { setClimbHookForTests({}); }
-
-  void onceAt(const QByteArray& where, std::function<void()> action) {
-    setClimbHookForTests([where, action = std::move(action), done = false](const QByteArray& at) mutable {
+  static BeforeClimb onceAt(const QByteArray& where, std::function<void()> action) {
+    return [where, action = std::move(action), done = false](const QByteArray& at) mutable {
       if (done || at != where) return;
       done = true;
       action();
-    });
+    };
   }
 };
 
@@ -360,9 +358,10 @@ TEST_F(ClimbTest, FolderMovedAwayAboveTheWalkStopsItBeforeItLeavesTheItem) {
     ASSERT_TRUE(test::makeFile(item + "/a/b/c/file"));
     ASSERT_TRUE(test::makeFile(item + "/a/b/file"));
     const QByteArray movedTo = outside + "/" + QByteArray(c.moved).split('/').last();
-    onceAt("a/b/c", [&] { ASSERT_EQ(rename((item + "/" + c.moved).constData(), movedTo.constData()), 0); });
+    PosixFileSystem moving(
+        onceAt("a/b/c", [&] { ASSERT_EQ(rename((item + "/" + c.moved).constData(), movedTo.constData()), 0); }));
 
-    auto removed = fs.removeTree(item);
+    auto removed = moving.removeTree(item);
     ASSERT_FALSE(removed);
     EXPECT_EQ(removed.error().code, EAGAIN);
     EXPECT_TRUE(removed.error().description.contains(QStringLiteral("“%1” inside it").arg(c.stoppedAt)))
@@ -371,7 +370,6 @@ TEST_F(ClimbTest, FolderMovedAwayAboveTheWalkStopsItBeforeItLeavesTheItem) {
     EXPECT_EQ(test::readFile(outside + "/precious"), "keep");
     EXPECT_TRUE(lexists(item));
 
-    setClimbHookForTests({});
     EXPECT_TRUE(fs.removeTree(item));
     EXPECT_TRUE(fs.removeTree(outside));
   }
@@ -381,7 +379,6 @@ TEST_F(ClimbTest, FolderMovedAwayAboveTheWalkStopsItBeforeItLeavesTheItem) {
 // next door: the link goes, what it points to stays.
 TEST_F(ClimbTest, FolderSwappedForALinkMidWayIsRemovedAsALink) {
   const QByteArray work = workDir();
-  PosixFileSystem fs;
   const QByteArray item = work + "/swapping";
   const QByteArray outside = work + "/target";
   const QByteArray stash = work + "/stash";
@@ -390,7 +387,7 @@ TEST_F(ClimbTest, FolderSwappedForALinkMidWayIsRemovedAsALink) {
   ASSERT_TRUE(test::makeFile(item + "/a/y/file"));
   // Whichever sibling the walk empties first, the other one is swapped.
   bool swapped = false;
-  setClimbHookForTests([&](const QByteArray& at) {
+  PosixFileSystem fs([&](const QByteArray& at) {
     if (swapped || (at != "a/x" && at != "a/y")) return;
     swapped = true;
     const QByteArray other = item + (at == "a/x" ? "/a/y" : "/a/x");

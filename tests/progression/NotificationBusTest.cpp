@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "common/FileUrl.h"
-#include "platform/Clock.h"
+#include "platform/fakes/FakeClock.h"
 #include "platform/linux/FreedesktopNotifier.h"
 #include "support/BusMatchRules.h"
 #include "platform/fakes/MemoryDefaults.h"

@@ -8,7 +8,7 @@
 
 #include "common/FileUrl.h"
 #include "pixelart/CauldronArt.h"
-#include "platform/Clock.h"
+#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakeNotifier.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "progression/Progression.h"

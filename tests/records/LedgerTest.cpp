@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "common/FileUrl.h"
-#include "platform/Clock.h"
+#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "platform/linux/SettingsDefaults.h"
 #include "records/Ledger.h"

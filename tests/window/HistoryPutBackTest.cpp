@@ -11,7 +11,7 @@
 #include "app/PutBack.h"
 #include "app/SerialQueue.h"
 #include "common/FileUrl.h"
-#include "platform/Clock.h"
+#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/ManualTimers.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "platform/fakes/ScriptedAlerts.h"

@@ -4,7 +4,7 @@
 #include <QTimeZone>
 
 #include "common/FileUrl.h"
-#include "platform/Clock.h"
+#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/ManualTimers.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "progression/Progression.h"

@@ -10,7 +10,7 @@
 #include "app/Translations.h"
 #include "common/FileUrl.h"
 #include "pixelart/CauldronDemo.h"
-#include "platform/Clock.h"
+#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "platform/linux/QtTimers.h"
 #include "progression/Progression.h"

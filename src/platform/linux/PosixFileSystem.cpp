@@ -67,7 +67,7 @@ std::expected<void, FileError> PosixFileSystem::removeTree(const QByteArray& pat
   }
   const UnixFd parent = openDirectoryPath(FileUrl::parentPath(path), O_PATH);
   if (!parent) return fail(errno, {});
-  const RemoveFailure failure = removeTreeAt(parent.get(), leaf.constData());
+  const RemoveFailure failure = removeTreeAt(parent.get(), leaf.constData(), m_beforeClimb);
   if (failure.code != 0) return fail(failure.code, failure.where);
   return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileSystem.h"
+#include "platform/linux/SafeRemove.h"
 
 #include <sys/types.h>
 
@@ -12,6 +13,9 @@ int makeDirectories(const QByteArray& path, mode_t mode, QByteArray* failedAt = 
 
 class PosixFileSystem final : public FileSystem {
  public:
+  // `beforeClimb` is handed to every removeTree's walk (see removeTreeAt).
+  explicit PosixFileSystem(BeforeClimb beforeClimb = {}) : m_beforeClimb(std::move(beforeClimb)) {}
+
   bool exists(const QByteArray& path) override;
   bool isDirectory(const QByteArray& path) override;
   std::expected<void, FileError> removeTree(const QByteArray& path) override;
@@ -20,6 +24,9 @@ class PosixFileSystem final : public FileSystem {
   int nameMax(const QByteArray& directory) override;
   QByteArray resolvedPath(const QByteArray& path) override;
   std::expected<QByteArray, int> realFolder(const QByteArray& directory) override;
+
+ private:
+  BeforeClimb m_beforeClimb;
 };
 
 }  // namespace emberpot

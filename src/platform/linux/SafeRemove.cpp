@@ -17,8 +17,6 @@
 namespace emberpot {
 namespace {
 
-std::function<void(const QByteArray&)> g_climbHook;
-
 // A folder on the way down from the item: what is needed to climb back to it and to finish it.
 struct Level {
   std::string name;  // in the folder above
@@ -31,7 +29,8 @@ struct Level {
 // recorded on the way down, so depth costs neither stack nor descriptors.
 class Remover {
  public:
-  Remover(int topParent, dev_t device) : m_topParent(topParent), m_device(device) {}
+  Remover(int topParent, dev_t device, const BeforeClimb& beforeClimb)
+      : m_topParent(topParent), m_device(device), m_beforeClimb(beforeClimb) {}
 
   RemoveFailure run(const char* name) {
     struct stat st;
@@ -142,7 +141,7 @@ class Remover {
   // Leaves the emptied deepest folder and removes it; false when the walk is over, either at
   // the top or because the folder above is no longer where it was.
   bool climb() {
-    if (g_climbHook) g_climbHook(where());
+    if (m_beforeClimb) m_beforeClimb(where());
     if (m_levels.size() == 1) {
       m_current.reset();
       if (unlinkat(m_topParent, m_levels[0].name.c_str(), AT_REMOVEDIR) != 0) failAtTop(errno);
@@ -171,6 +170,7 @@ class Remover {
 
   const int m_topParent;
   const dev_t m_device;
+  const BeforeClimb& m_beforeClimb;
   std::vector<Level> m_levels;  // from the item down to the folder being emptied
   UnixFd m_current;             // m_levels.back()
   UnixFd m_above;               // the level above it, unless that is the item's own folder
@@ -181,12 +181,10 @@ class Remover {
 
 }  // namespace
 
-RemoveFailure removeTreeAt(int dirFd, const char* name) {
+RemoveFailure removeTreeAt(int dirFd, const char* name, const BeforeClimb& beforeClimb) {
   struct stat parent;
   if (fstat(dirFd, &parent) != 0) return {errno, {}};
-  return Remover(dirFd, parent.st_dev).run(name);
+  return Remover(dirFd, parent.st_dev, beforeClimb).run(name);
 }
-
-void setClimbHookForTests(std::function<void(const QByteArray& where)> hook) { g_climbHook = std::move(hook); }
 
 }  // namespace emberpot

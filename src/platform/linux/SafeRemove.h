@@ -22,10 +22,9 @@ struct RemoveFailure {
 // works: the walk holds two folders open and climbs back by "..", checked against the folder
 // seen on the way down; when that check fails (the tree was moved meanwhile) it stops with
 // EAGAIN rather than act outside the item.
-RemoveFailure removeTreeAt(int dirFd, const char* name);
-
-// Test seam: runs with the path (relative to the item) of each folder the walk has emptied,
-// just before it climbs out of it, so a test can move the tree at that moment. Not thread-safe.
-void setClimbHookForTests(std::function<void(const QByteArray& where)> hook);
+// `beforeClimb`, when set, runs with the path (relative to the item) of each folder the walk
+// has emptied, just before it climbs out of it: the moment a moved tree would mislead the climb.
+using BeforeClimb = std::function<void(const QByteArray& where)>;
+RemoveFailure removeTreeAt(int dirFd, const char* name, const BeforeClimb& beforeClimb = {});
 
 }  // namespace emberpot
