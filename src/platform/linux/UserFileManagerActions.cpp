@@ -4,6 +4,7 @@
 
 #include "platform/linux/RegularFile.h"
 #include "platform/linux/SelfCommand.h"
+#include "platform/linux/SystemErrors.h"
 #include "platform/linux/ThunarAccels.h"
 #include "platform/linux/ThunarActions.h"
 
@@ -26,8 +27,6 @@ namespace {
 
 const QByteArray kScriptMark = "# Feed to Emberpot: added by emberpot --install-file-manager-actions";
 
-QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
 // The file to read and write for `path`: itself, or the regular file of this user that a
 // symbolic link there leads to (a dotfile manager's link is kept and its target updated).
 // Anything else is refused rather than written through.
@@ -35,7 +34,7 @@ std::expected<QString, QString> realTarget(const QString& path) {
   struct stat st {};
   if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
     if (errno == ENOENT) return path;
-    return std::unexpected(QCoreApplication::translate("emberpot::UserFileManagerActions", "%1 cannot be read: %2.").arg(path, systemError(errno)));
+    return std::unexpected(QCoreApplication::translate("emberpot::UserFileManagerActions", "%1 cannot be read: %2.").arg(path, errnoText(errno)));
   }
   if (S_ISREG(st.st_mode)) return path;
   if (!S_ISLNK(st.st_mode)) return std::unexpected(QCoreApplication::translate("emberpot::UserFileManagerActions", "%1 is not a regular file.").arg(path));
@@ -84,11 +83,6 @@ bool isOurScript(const QString& path) {
   char head[4096];
   const ssize_t n = ::read(fd->get(), head, sizeof head);
   return n > 0 && QByteArrayView(head, n).contains(kScriptMark);
-}
-
-bool lexists(const QString& path) {
-  struct stat st {};
-  return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
 QString xdgHome(const char* variable, const QString& fallback) {

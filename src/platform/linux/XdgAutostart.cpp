@@ -4,6 +4,7 @@
 
 #include "platform/linux/RegularFile.h"
 #include "platform/linux/SelfCommand.h"
+#include "platform/linux/SystemErrors.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,11 +16,6 @@
 namespace emberpot {
 
 namespace {
-
-bool lexists(const QString& path) {
-  struct stat st {};
-  return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
 
 // Whether the entry at `path` asks to be started: a regular file, not switched off by its keys.
 // Anything else in its place (a FIFO) starts nothing, and reading it must not wait.
