@@ -11,6 +11,7 @@
 #include "platform/linux/SystemErrors.h"
 #include "platform/linux/TrashInfo.h"
 #include "platform/linux/UnixFd.h"
+#include "platform/linux/XdgDirs.h"
 
 #include <QDateTime>
 
@@ -338,13 +339,12 @@ QList<QPair<QByteArray, QString>> baseFolders(const QByteArray& home) {
                {home + "/.local/state", data},
                {home + "/.cache", caches}};
   }
-  const QPair<const char*, QString> variables[] = {{"XDG_CONFIG_HOME", settings},
-                                                   {"XDG_DATA_HOME", data},
-                                                   {"XDG_STATE_HOME", data},
-                                                   {"XDG_CACHE_HOME", caches}};
-  for (const auto& [variable, reason] : variables) {
-    const QByteArray value = qgetenv(variable);
-    if (value.startsWith('/')) folders.append({value, reason});
+  using Base = XdgDirs::Base;
+  const QPair<Base, QString> variables[] = {
+      {Base::config, settings}, {Base::data, data}, {Base::state, data}, {Base::cache, caches}};
+  for (const auto& [base, reason] : variables) {
+    const QByteArray value = XdgDirs::absolute(base);
+    if (!value.isEmpty()) folders.append({value, reason});
   }
   return folders;
 }
@@ -721,11 +721,7 @@ std::optional<OpenEntry> takeConfirmed(BinRunCache* run, const QByteArray& trash
 FreedesktopBin::FreedesktopBin() = default;
 FreedesktopBin::~FreedesktopBin() = default;
 
-QByteArray FreedesktopBin::dataHome() {
-  const QByteArray xdg = qgetenv("XDG_DATA_HOME");
-  if (xdg.startsWith('/')) return xdg;
-  return qgetenv("HOME") + "/.local/share";
-}
+QByteArray FreedesktopBin::dataHome() { return XdgDirs::dataHomePath(); }
 
 QByteArray FreedesktopBin::homeTrashPath() { return dataHome() + "/Trash"; }
 
@@ -762,12 +758,8 @@ std::shared_ptr<const FreedesktopBin::Guarded> FreedesktopBin::guarded() {
   // item; the items themselves are still resolved one by one.
   if (m_guarded && m_runDepth > 0 && m_runFresh) return m_guarded;
   if (m_runDepth > 0) m_runFresh = true;
-  const QByteArray homePath = qgetenv("HOME");
-  QByteArray environment = homePath;
-  for (const char* variable :
-       {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
-    environment += '\0' + qgetenv(variable);
-  }
+  const QByteArray homePath = XdgDirs::homePath();
+  const QByteArray environment = XdgDirs::environment();
   if (m_guarded && m_guarded->environment == environment &&
       std::all_of(m_guarded->objects.begin(), m_guarded->objects.end(),
                   [](const auto& object) { return fileId(object.first) == object.second; })) {

@@ -7,6 +7,7 @@
 #include "platform/linux/SystemErrors.h"
 #include "platform/linux/ThunarAccels.h"
 #include "platform/linux/ThunarActions.h"
+#include "platform/linux/XdgDirs.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,11 +86,6 @@ bool isOurScript(const QString& path) {
   return n > 0 && QByteArrayView(head, n).contains(kScriptMark);
 }
 
-QString xdgHome(const char* variable, const QString& fallback) {
-  const QString value = qEnvironmentVariable(variable);
-  return value.startsWith(QLatin1Char('/')) ? value : QDir::homePath() + fallback;
-}
-
 }  // namespace
 
 UserFileManagerActions::UserFileManagerActions(QString configHome, QString dataHome, QStringList configDirs,
@@ -100,10 +96,8 @@ UserFileManagerActions::UserFileManagerActions(QString configHome, QString dataH
       m_program(std::move(program)) {}
 
 UserFileManagerActions UserFileManagerActions::forUser(const QString& program) {
-  QStringList dirs = qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
-  if (dirs.isEmpty()) dirs = {QStringLiteral("/etc/xdg")};
-  return UserFileManagerActions(xdgHome("XDG_CONFIG_HOME", QStringLiteral("/.config")),
-                                xdgHome("XDG_DATA_HOME", QStringLiteral("/.local/share")), dirs, program);
+  const QStringList dirs = XdgDirs::configDirs();
+  return UserFileManagerActions(XdgDirs::configHome(), XdgDirs::dataHome(), dirs, program);
 }
 
 QString UserFileManagerActions::thunarFile() const { return m_configHome + QStringLiteral("/Thunar/uca.xml"); }
