@@ -1,7 +1,8 @@
 #pragma once
 
 #include "platform/Bin.h"
-#include "platform/linux/UnixFd.h"
+#include "platform/linux/GuardedFolders.h"
+#include "platform/linux/TrashFolders.h"
 
 #include <memory>
 #include <mutex>
@@ -11,20 +12,6 @@
 namespace emberpot {
 
 struct BinRunCache;
-
-// An open trash folder: where it is and descriptors of its files/ and info/.
-struct TrashDir {
-  QByteArray path;
-  QByteArray canonical;
-  QByteArray topdir;  // empty for the home trash, whose Path= lines are absolute
-  UnixFd files;
-  UnixFd info;
-  dev_t device = 0;
-  ino_t filesInode = 0;
-  ino_t infoInode = 0;
-  std::optional<quint64> mount;  // the id of the mount files/ lies on, where known
-  int nameMax = 255;
-};
 
 // The freedesktop.org Trash: the home trash under $XDG_DATA_HOME/Trash for items on its volume,
 // $topdir/.Trash/$uid or $topdir/.Trash-$uid for items on other volumes. All work is done with
@@ -57,10 +44,6 @@ class FreedesktopBin final : public Bin {
   static QByteArray trashName(const QByteArray& name, int attempt, int limit);
 
  private:
-  struct Guarded;
-  std::shared_ptr<const Guarded> guarded();
-  // The refusal of an item whose location, with the folders leading to it resolved, is `item`.
-  std::optional<QString> refusalOfResolved(const QByteArray& item);
   std::expected<TrashDir*, int> homeTrash();
 
   std::mutex m_mutex;
@@ -68,10 +51,7 @@ class FreedesktopBin final : public Bin {
   // While a run lasts: the trash folders of its entries and the folders it put items back
   // into, kept open, and the entry holds() found last. Under m_mutex.
   std::unique_ptr<BinRunCache> m_run;
-  std::mutex m_guardMutex;
-  std::shared_ptr<const Guarded> m_guarded;
-  int m_runDepth = 0;     // under m_guardMutex
-  bool m_runFresh = false;  // whether m_guarded was checked since the run began
+  GuardedFolders m_guarded;
 };
 
 }  // namespace emberpot

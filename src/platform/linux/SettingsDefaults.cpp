@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "platform/linux/RegularFile.h"
+#include "platform/linux/SystemErrors.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
 namespace emberpot {
@@ -26,8 +26,6 @@ constexpr int kLockWaitMs = 200;
 // Anyone holds the lock only while writing, for milliseconds; an older lock was left behind by a
 // program that died, even when its process id now names a live process.
 constexpr int kStaleLockMs = 10'000;
-
-QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 QString orUnknown(const QString& reason) {
   return reason.isEmpty() ? QCoreApplication::translate("emberpot::SettingsDefaults", "Unknown error") : reason;
@@ -182,7 +180,7 @@ QString SettingsDefaults::writeFile() {
   QDir().mkpath(QFileInfo(m_fileName).absolutePath());
   // As QSettings does, leave a file alone that was made read-only.
   if (::access(QFile::encodeName(m_fileName).constData(), W_OK) != 0 && errno != ENOENT)
-    return systemError(errno);
+    return errnoText(errno);
 
   const QString lockName = m_fileName + QStringLiteral(".lock");
   // QLockFile reads a lock file it finds, and a FIFO there would hold it for good.
@@ -207,7 +205,7 @@ QString SettingsDefaults::writeFile() {
   const QByteArray text = m_ini.serialize();
   if (file.write(text) != text.size()) return orUnknown(file.errorString());
   // commit() ignores a failing fsync; some file systems report a full disk only there.
-  if (::fsync(file.handle()) != 0) return systemError(errno);
+  if (::fsync(file.handle()) != 0) return errnoText(errno);
   if (!file.commit()) return orUnknown(file.errorString());
   struct stat st {};
   if (::stat(QFile::encodeName(m_fileName).constData(), &st) == 0)

@@ -2,7 +2,10 @@
 
 #include "common/FileUrl.h"
 
+#include <QFile>
+
 #include <cstring>
+#include <sys/stat.h>
 
 namespace emberpot {
 
@@ -11,6 +14,11 @@ QString errnoText(int code) {
   // The GNU strerror_r returns the message, which may or may not live in `buffer`.
   const char* text = strerror_r(code, buffer, sizeof buffer);
   return QString::fromLocal8Bit(text);
+}
+
+bool lexists(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
 QString quotedName(const QByteArray& path) {

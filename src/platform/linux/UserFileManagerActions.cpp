@@ -4,8 +4,10 @@
 
 #include "platform/linux/RegularFile.h"
 #include "platform/linux/SelfCommand.h"
+#include "platform/linux/SystemErrors.h"
 #include "platform/linux/ThunarAccels.h"
 #include "platform/linux/ThunarActions.h"
+#include "platform/linux/XdgDirs.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,8 +28,6 @@ namespace {
 
 const QByteArray kScriptMark = "# Feed to Emberpot: added by emberpot --install-file-manager-actions";
 
-QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
 // The file to read and write for `path`: itself, or the regular file of this user that a
 // symbolic link there leads to (a dotfile manager's link is kept and its target updated).
 // Anything else is refused rather than written through.
@@ -35,7 +35,7 @@ std::expected<QString, QString> realTarget(const QString& path) {
   struct stat st {};
   if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
     if (errno == ENOENT) return path;
-    return std::unexpected(QCoreApplication::translate("emberpot::UserFileManagerActions", "%1 cannot be read: %2.").arg(path, systemError(errno)));
+    return std::unexpected(QCoreApplication::translate("emberpot::UserFileManagerActions", "%1 cannot be read: %2.").arg(path, errnoText(errno)));
   }
   if (S_ISREG(st.st_mode)) return path;
   if (!S_ISLNK(st.st_mode)) return std::unexpected(QCoreApplication::translate("emberpot::UserFileManagerActions", "%1 is not a regular file.").arg(path));
@@ -86,16 +86,6 @@ bool isOurScript(const QString& path) {
   return n > 0 && QByteArrayView(head, n).contains(kScriptMark);
 }
 
-bool lexists(const QString& path) {
-  struct stat st {};
-  return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
-
-QString xdgHome(const char* variable, const QString& fallback) {
-  const QString value = qEnvironmentVariable(variable);
-  return value.startsWith(QLatin1Char('/')) ? value : QDir::homePath() + fallback;
-}
-
 }  // namespace
 
 UserFileManagerActions::UserFileManagerActions(QString configHome, QString dataHome, QStringList configDirs,
@@ -106,10 +96,8 @@ UserFileManagerActions::UserFileManagerActions(QString configHome, QString dataH
       m_program(std::move(program)) {}
 
 UserFileManagerActions UserFileManagerActions::forUser(const QString& program) {
-  QStringList dirs = qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
-  if (dirs.isEmpty()) dirs = {QStringLiteral("/etc/xdg")};
-  return UserFileManagerActions(xdgHome("XDG_CONFIG_HOME", QStringLiteral("/.config")),
-                                xdgHome("XDG_DATA_HOME", QStringLiteral("/.local/share")), dirs, program);
+  const QStringList dirs = XdgDirs::configDirs();
+  return UserFileManagerActions(XdgDirs::configHome(), XdgDirs::dataHome(), dirs, program);
 }
 
 QString UserFileManagerActions::thunarFile() const { return m_configHome + QStringLiteral("/Thunar/uca.xml"); }

@@ -4,6 +4,8 @@
 
 #include "platform/linux/RegularFile.h"
 #include "platform/linux/SelfCommand.h"
+#include "platform/linux/SystemErrors.h"
+#include "platform/linux/XdgDirs.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,11 +17,6 @@
 namespace emberpot {
 
 namespace {
-
-bool lexists(const QString& path) {
-  struct stat st {};
-  return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
 
 // Whether the entry at `path` asks to be started: a regular file, not switched off by its keys.
 // Anything else in its place (a FIFO) starts nothing, and reading it must not wait.
@@ -83,10 +80,8 @@ XdgAutostart::XdgAutostart(QString configHome, QStringList configDirs, QString p
       m_program(std::move(program)) {}
 
 std::unique_ptr<XdgAutostart> XdgAutostart::forUser(const QString& program, QObject* parent) {
-  QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
-  if (!home.startsWith(QLatin1Char('/'))) home = QDir::homePath() + QStringLiteral("/.config");
-  QStringList dirs = qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
-  if (dirs.isEmpty()) dirs = {QStringLiteral("/etc/xdg")};
+  const QString home = XdgDirs::configHome();
+  const QStringList dirs = XdgDirs::configDirs();
   return std::make_unique<XdgAutostart>(home, dirs, program, parent);
 }
 
