@@ -318,6 +318,10 @@ TEST_P(FileManagerFindField, KeepsDeleteAndTheCaptureFeedsItsMatchOnceClosed) {
 
   session.xdotool({"type", "burn-2"});
   ASSERT_TRUE(DesktopSession::waitFor([&] { return fileManagerWindows() > windowsBefore; })) << "no find field";
+  // The field is on screen before a loaded Emberpot has seen it; a Delete grabbed then is kept
+  // from the view, and from the field too (see below).
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return !test::deleteKeyGrabbed(session.display()); }))
+      << "Delete is let go while the find field is open";
   qsizetype letThrough = deletesLetThrough();
   session.xdotool({"key", "Delete"});
   ASSERT_TRUE(DesktopSession::waitFor([&] { return deletesLetThrough() > letThrough; }))
