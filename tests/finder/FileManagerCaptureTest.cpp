@@ -318,6 +318,10 @@ TEST_P(FileManagerFindField, KeepsDeleteAndTheCaptureFeedsItsMatchOnceClosed) {
 
   session.xdotool({"type", "burn-2"});
   ASSERT_TRUE(DesktopSession::waitFor([&] { return fileManagerWindows() > windowsBefore; })) << "no find field";
+  // The field is on screen before a loaded Emberpot has seen it; a Delete grabbed then is kept
+  // from the view, and from the field too (see below).
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return !test::deleteKeyGrabbed(session.display()); }))
+      << "Delete is let go while the find field is open";
   qsizetype letThrough = deletesLetThrough();
   session.xdotool({"key", "Delete"});
   ASSERT_TRUE(DesktopSession::waitFor([&] { return deletesLetThrough() > letThrough; }))
@@ -499,7 +503,20 @@ TEST_P(InlineRename, ReturnRightAfterDeleteLeavesTheFileWhereItIs) {
   session.xdotool({"key", "Escape"});
   ASSERT_TRUE(DesktopSession::waitFor([&] { return fileManagerWindows() == windowsBefore; }));
   ASSERT_TRUE(DesktopSession::waitFor([&] { return test::deleteKeyGrabbed(session.display()); }));
-  session.xdotool({"key", "F2"});
+  // A loaded file manager can let F2 go by (Caja does, while it lays out the view): the keys
+  // below are typed once the field has the keyboard with the name selected, which its Copy then
+  // holds without extension. A Copy of the file instead shows the view still has the keys.
+  QElapsedTimer asked;
+  ASSERT_TRUE(DesktopSession::waitFor([&] {
+    const QByteArray held = clipboard();
+    if (held == "a b c") return true;
+    if (!asked.isValid() || asked.elapsed() > 1000) {
+      if (!asked.isValid() || held.endsWith("a b c.txt")) session.xdotool({"key", "F2"});
+      session.xdotool({"key", "ctrl+c"});
+      asked.start();
+    }
+    return false;
+  })) << "no rename field; the clipboard holds " << clipboard().constData();
   const qsizetype answered = queriesAnswered();
   const qsizetype grabbed = deletesGrabbed();
   session.xdotool({"key", "Home", "Delete", "Return"});

@@ -135,54 +135,61 @@ void ClipboardOwner::run() {
   };
 
   bool keptWaiting = false;
-  for (;;) {
-    while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
-      switch (e->response_type & 0x7f) {
-        case XCB_KEY_PRESS: {
-          const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(e);
-          if (s.script.onCopyKey && (key->state & XCB_MOD_MASK_CONTROL) && !m_owns) {
-            xcb_set_selection_owner(c, s.window, s.clipboard, key->time);
-            xcb_flush(c);
-            m_owns = true;
-          }
-          break;
+  const auto handle = [&](xcb_generic_event_t* e) {
+    switch (e->response_type & 0x7f) {
+      case XCB_KEY_PRESS: {
+        const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(e);
+        if (s.script.onCopyKey && (key->state & XCB_MOD_MASK_CONTROL) && !m_owns) {
+          xcb_set_selection_owner(c, s.window, s.clipboard, key->time);
+          xcb_flush(c);
+          m_owns = true;
         }
-        case XCB_SELECTION_CLEAR:
-          m_owns = false;
-          break;
-        case XCB_SELECTION_REQUEST: {
-          const auto request = *reinterpret_cast<const xcb_selection_request_event_t*>(e);
-          {
-            std::lock_guard lock(m_mutex);
-            xcb_get_atom_name_reply_t* name =
-                xcb_get_atom_name_reply(c, xcb_get_atom_name(c, request.target), nullptr);
-            m_asked.append(
-                name ? QByteArray(xcb_get_atom_name_name(name), xcb_get_atom_name_name_length(name))
-                     : QByteArray());
-            std::free(name);
-          }
-          ++m_requests;
-          const bool now =
-              s.script.answers == Answers::everything ||
-              (s.script.answers == Answers::targetsOnly && request.target == s.targets);
-          if (now) {
-            answer(request);
-            break;
-          }
-          if (s.script.answers == Answers::late)
-            s.late.append({Clock::now() + s.script.delay, request});
-          if (!keptWaiting && s.script.whenKeptWaiting) s.script.whenKeptWaiting();
-          keptWaiting = true;
-          break;
-        }
-        default:
-          break;
+        break;
       }
-      std::free(e);
+      case XCB_SELECTION_CLEAR:
+        m_owns = false;
+        break;
+      case XCB_SELECTION_REQUEST: {
+        const auto request = *reinterpret_cast<const xcb_selection_request_event_t*>(e);
+        {
+          std::lock_guard lock(m_mutex);
+          xcb_get_atom_name_reply_t* name =
+              xcb_get_atom_name_reply(c, xcb_get_atom_name(c, request.target), nullptr);
+          m_asked.append(
+              name ? QByteArray(xcb_get_atom_name_name(name), xcb_get_atom_name_name_length(name))
+                   : QByteArray());
+          std::free(name);
+        }
+        ++m_requests;
+        const bool now = s.script.answers == Answers::everything ||
+                         (s.script.answers == Answers::targetsOnly && request.target == s.targets);
+        if (now) {
+          answer(request);
+          break;
+        }
+        if (s.script.answers == Answers::late)
+          s.late.append({Clock::now() + s.script.delay, request});
+        if (!keptWaiting && s.script.whenKeptWaiting) s.script.whenKeptWaiting();
+        keptWaiting = true;
+        break;
+      }
+      default:
+        break;
     }
+    std::free(e);
+  };
+  for (;;) {
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c)) handle(e);
     while (!s.late.isEmpty() && s.late.first().at <= Clock::now())
       answer(s.late.takeFirst().request);
+    xcb_flush(c);
     if (xcb_connection_has_error(c)) return;
+    // Replies and flushes read what the server sent meanwhile into the connection's queue,
+    // where poll() does not see it: a requestor would wait on an event already here.
+    if (xcb_generic_event_t* queued = xcb_poll_for_queued_event(c)) {
+      handle(queued);
+      continue;
+    }
     int timeout = -1;
     if (!s.late.isEmpty()) {
       timeout = int(
