@@ -14,21 +14,21 @@
 // for X11 pings of one of the app's windows, which only its main thread answers (a D-Bus call
 // also waits for the app's bus thread, which reads a big Open call on its own); -1 without a
 // window to ping; pings counts them.
+#include <dirent.h>
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <QUrl>
-
-#include "WindowPing.h"
-
 #include <algorithm>
 #include <cstdio>
-#include <dirent.h>
 #include <vector>
+
+#include "WindowPing.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ qint64 statusKb(const QByteArray& pid, const QByteArray& field) {
   QFile status("/proc/" + pid + "/status");
   if (!status.open(QIODevice::ReadOnly)) return -1;
   for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith(field + ':')) return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong();
+    if (line.startsWith(field + ':'))
+      return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong();
   }
   return -1;
 }
@@ -82,7 +83,8 @@ int main(int argc, char** argv) {
   QStringList uris;
   if (drop) {
     const QString folder = QDir(QString::fromLocal8Bit(dir)).absolutePath();
-    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList names =
+        QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden);
     uris.reserve(names.size());
     for (const QString& name : names) {
       uris.append(QString::fromUtf8(QUrl::fromLocalFile(folder + u'/' + name).toEncoded()));
@@ -158,7 +160,8 @@ int main(int argc, char** argv) {
   const double p99 = sorted.empty() ? 0 : sorted[size_t(double(sorted.size() - 1) * 0.99)];
   std::printf(
       "empty_ms=%lld worst_ms=%.1f p99_ms=%.1f calls=%zu peak_rss_kb=%lld final_rss_kb=%lld "
-      "worst_at_ms=%lld end_worst_ms=%.1f peak_at_ms=%lld main_worst_ms=%.1f main_end_worst_ms=%.1f "
+      "worst_at_ms=%lld end_worst_ms=%.1f peak_at_ms=%lld main_worst_ms=%.1f "
+      "main_end_worst_ms=%.1f "
       "main_worst_at_ms=%lld pings=%zu\n",
       static_cast<long long>(emptyAt), worst, p99, trips.size(), static_cast<long long>(peak),
       static_cast<long long>(statusKb(pid, "VmRSS")), static_cast<long long>(worstAt), endWorst,

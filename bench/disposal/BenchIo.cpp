@@ -6,6 +6,13 @@
 //   put-back    puts those records back as one batch, through PutBack as the app's undo does,
 //               and prints the milliseconds from the call to its end (reading RECORDS and
 //               starting up are not counted)
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <cstdio>
+#include <cstring>
+
 #include "app/PutBack.h"
 #include "app/SerialQueue.h"
 #include "common/FileUrl.h"
@@ -17,14 +24,6 @@
 #include "platform/linux/PosixFileSystem.h"
 #include "records/Ledger.h"
 #include "records/RestorableRecords.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QRandomGenerator>
-
-#include <cstdio>
-#include <cstring>
 
 using namespace emberpot;
 
@@ -47,8 +46,8 @@ int trashList(const char* listPath, const char* recordsPath) {
       continue;
     }
     records.write(*r->binLocation + '\t' + QByteArray::number(r->binEntry->device) + '\t' +
-                  QByteArray::number(r->binEntry->inode) + '\t' + r->binEntry->deletionDate +
-                  '\t' + path + '\n');
+                  QByteArray::number(r->binEntry->inode) + '\t' + r->binEntry->deletionDate + '\t' +
+                  path + '\n');
   }
   return failed ? 1 : 0;
 }
@@ -102,9 +101,10 @@ int putBack(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fputs("usage: emberpot-bench-io size PATH | trash FILE… | trash-list LIST RECORDS | "
-               "put-back RECORDS\n",
-               stderr);
+    std::fputs(
+        "usage: emberpot-bench-io size PATH | trash FILE… | trash-list LIST RECORDS | "
+        "put-back RECORDS\n",
+        stderr);
     return 2;
   }
   if (std::strcmp(argv[1], "trash-list") == 0 && argc == 4) return trashList(argv[2], argv[3]);
@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
   FreedesktopBin bin;
   PosixFileSystem fs;
   if (std::strcmp(argv[1], "size") == 0) {
-    std::printf("%lld\n", static_cast<long long>(Disposer::size({bin, fs}, FileUrl::fromPath(argv[2]))));
+    std::printf("%lld\n",
+                static_cast<long long>(Disposer::size({bin, fs}, FileUrl::fromPath(argv[2]))));
     return 0;
   }
   int failed = 0;

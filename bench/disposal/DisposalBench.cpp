@@ -1,20 +1,19 @@
 // Measures the two disk-bound operations of a batch: sizing a large tree and moving many small
 // files to the Bin. Run with a temporary HOME (bench/compare.sh does).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <cstdlib>
+#include <filesystem>
+
 #include "common/FileUrl.h"
 #include "disposal/Disposer.h"
 #include "platform/linux/FreedesktopBin.h"
 #include "platform/linux/PosixFileSystem.h"
 #include "platform/linux/TreeSize.h"
-
-#include <benchmark/benchmark.h>
-
-#include <QByteArray>
-
-#include <cstdlib>
-#include <fcntl.h>
-#include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace emberpot;
 
@@ -25,7 +24,8 @@ std::string g_scratch;
 
 QByteArray scratch() {
   static const QByteArray dir = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "emberpot-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "emberpot-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     setenv("HOME", pattern.c_str(), 1);
     unsetenv("XDG_DATA_HOME");
@@ -79,7 +79,13 @@ void BM_SizeOfTree(benchmark::State& state) {
   state.counters["files"] = 100000;
   state.counters["bytes"] = double(bytes);
 }
-BENCHMARK(BM_SizeOfTree)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SizeOfTree)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Dissolving a folder of 10 subfolders of 10 subfolders of 100 files (10,000 files), rebuilt
 // before every round.
@@ -136,7 +142,8 @@ void BM_RemoveChain(benchmark::State& state) {
   int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const QByteArray chain = makeChain(scratch() + "/doomed-chain" + QByteArray::number(round++), kChainDepth);
+    const QByteArray chain =
+        makeChain(scratch() + "/doomed-chain" + QByteArray::number(round++), kChainDepth);
     state.ResumeTiming();
     auto removed = fs.removeTree(chain);
     if (!removed) state.SkipWithError("removal failed");
@@ -169,7 +176,11 @@ void BM_TrashSmallFiles(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_TrashSmallFiles)->Arg(5000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TrashSmallFiles)
+    ->Arg(5000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -69,7 +69,10 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < count; ++i) {
     snprintf(infoName, sizeof infoName, "%s.trashinfo", names[i]);
     const int fd = openat(infos, infoName, O_RDONLY);
-    if (fd < 0) { ++failed; continue; }
+    if (fd < 0) {
+      ++failed;
+      continue;
+    }
     const ssize_t n = read(fd, info, sizeof info - 1);
     close(fd);
     info[n > 0 ? n : 0] = 0;

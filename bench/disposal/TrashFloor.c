@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     snprintf(files, sizeof files, "%s/files/%s", trash, name);
     int fd = open(info, O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd < 0) return 1;
-    int n = snprintf(body, sizeof body, "[Trash Info]\nPath=%s\nDeletionDate=2026-01-01T00:00:00\n", argv[i]);
+    int n = snprintf(body, sizeof body, "[Trash Info]\nPath=%s\nDeletionDate=2026-01-01T00:00:00\n",
+                     argv[i]);
     if (write(fd, body, (size_t)n) != n) return 1;
     close(fd);
     if (rename(argv[i], files) != 0) return 1;

@@ -1,18 +1,15 @@
 // Key press to file list: Delete sent with XTEST to a Thunar window whose selection holds three
 // files, until the capture hands over the list (the Ctrl+C round trip, the clipboard read and
 // its restoring included); the same with a large picture on the clipboard in 14 formats, and
-// until another program can read every one of them back. And the CPU time the installed capture spends while nothing happens,
-// with a window manager (it waits for _NET_ACTIVE_WINDOW) and without one (it asks).
+// until another program can read every one of them back. And the CPU time the installed capture
+// spends while nothing happens, with a window manager (it waits for _NET_ACTIVE_WINDOW) and without
+// one (it asks).
+#include <X11/keysym.h>
 #include <benchmark/benchmark.h>
-
-#include "DesktopSession.h"
-#include "TypedClipboardOwner.h"
-#include "platform/linux/X11ClipboardFetch.h"
-#include "finder/FinderHotkey.h"
-#include "platform/linux/QtTimers.h"
-#include "platform/linux/X11FileManagerSelection.h"
-#include "platform/linux/X11KeyTap.h"
-#include "platform/linux/X11Keyboard.h"
+#include <sys/resource.h>
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,20 +17,21 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTimer>
-
-#include <X11/keysym.h>
-#include <xcb/xcb.h>
-#include <xcb/xcb_keysyms.h>
-#include <xcb/xtest.h>
-
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
+
+#include "DesktopSession.h"
+#include "TypedClipboardOwner.h"
+#include "finder/FinderHotkey.h"
+#include "platform/linux/QtTimers.h"
+#include "platform/linux/X11ClipboardFetch.h"
+#include "platform/linux/X11FileManagerSelection.h"
+#include "platform/linux/X11KeyTap.h"
+#include "platform/linux/X11Keyboard.h"
 
 using namespace emberpot;
 
@@ -61,13 +59,15 @@ void pump(int milliseconds) {
 double cpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // A user's press, from a connection of its own, as xdotool would make it.
 class Presser {
  public:
-  explicit Presser(const QString& display) : m_c(xcb_connect(display.toLatin1().constData(), nullptr)) {
+  explicit Presser(const QString& display)
+      : m_c(xcb_connect(display.toLatin1().constData(), nullptr)) {
     xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(m_c);
     xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, XK_Delete);
     m_delete = codes ? codes[0] : 0;
@@ -102,7 +102,8 @@ void BM_DeleteToFileList(benchmark::State& state) {
     presser.pressDelete();
     loop.exec();
     state.SetIterationTime(clock.nsecsElapsed() / 1e9);
-    if (desk.fed != before + 1) state.SkipWithError("the capture did not hand over the three files");
+    if (desk.fed != before + 1)
+      state.SkipWithError("the capture did not hand over the three files");
     pump(100);  // the key is up and the clipboard given back before the next press
   }
 }
@@ -129,12 +130,13 @@ QList<test::TypedClipboardOwner::Format> largePicture() {
     return out;
   };
   const QByteArray bmp = noise(36000054, 2);
-  QList<test::TypedClipboardOwner::Format> formats{{"image/png", "image/png", 8, noise(23196236, 1)},
-                                                   {"image/jpeg", "image/jpeg", 8, noise(721026, 3)},
-                                                   {"image/bmp", "image/bmp", 8, bmp},
-                                                   {"image/x-bmp", "image/x-bmp", 8, bmp},
-                                                   {"image/x-MS-bmp", "image/x-MS-bmp", 8, bmp},
-                                                   {"image/tiff", "image/tiff", 8, noise(32543052, 4)}};
+  QList<test::TypedClipboardOwner::Format> formats{
+      {"image/png", "image/png", 8, noise(23196236, 1)},
+      {"image/jpeg", "image/jpeg", 8, noise(721026, 3)},
+      {"image/bmp", "image/bmp", 8, bmp},
+      {"image/x-bmp", "image/x-bmp", 8, bmp},
+      {"image/x-MS-bmp", "image/x-MS-bmp", 8, bmp},
+      {"image/tiff", "image/tiff", 8, noise(32543052, 4)}};
   for (const char* icon : {"image/x-icon", "image/x-ico", "image/vnd.microsoft.icon", "image/ico"})
     formats.append({icon, icon, 8, noise(4000, 5)});
   formats.append({"UTF8_STRING", "UTF8_STRING", 8, "photo.png"});
@@ -150,10 +152,11 @@ int formatsBack(const QString& display, const QList<test::TypedClipboardOwner::F
   const auto until = X11ClipboardFetch::Clock::now() + std::chrono::seconds(10);
   QList<std::pair<xcb_atom_t, QByteArray>> got;
   X11ClipboardFetch(display.toLatin1(), until)
-      .save(until, [](ClipboardContents::Outcome, const QList<xcb_atom_t>&, xcb_timestamp_t) {},
-            [&got](xcb_atom_t target, std::optional<X11ClipboardFetch::Item> item) {
-              if (item) got.append({target, item->bytes});
-            });
+      .save(
+          until, [](ClipboardContents::Outcome, const QList<xcb_atom_t>&, xcb_timestamp_t) {},
+          [&got](xcb_atom_t target, std::optional<X11ClipboardFetch::Item> item) {
+            if (item) got.append({target, item->bytes});
+          });
   xcb_connection_t* c = xcb_connect(display.toLatin1().constData(), nullptr);
   for (const auto& f : formats) {
     xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
@@ -192,11 +195,13 @@ void BM_DeleteWithALargePictureCopied(benchmark::State& state) {
     loop.exec();
     const double fed = clock.nsecsElapsed() / 1e6;
     state.SetIterationTime(fed / 1e3);
-    if (desk.fed != before + 1) state.SkipWithError("the capture did not hand over the three files");
+    if (desk.fed != before + 1)
+      state.SkipWithError("the capture did not hand over the three files");
     back = formatsBack(desk.session.display(), formats);
     restored = clock.nsecsElapsed() / 1e6;
-    std::fprintf(stderr, "finder_bench: Delete %.1f ms, every format back after %.0f ms (%d of %d)\n",
-                 fed, restored, back, int(formats.size()));
+    std::fprintf(stderr,
+                 "finder_bench: Delete %.1f ms, every format back after %.0f ms (%d of %d)\n", fed,
+                 restored, back, int(formats.size()));
     // Past the time Ctrl+Z undoes the capture, so that the next press is a first one again.
     pump(int(FinderHotkey::kUndoSeconds * 1000) + 200);
   }
@@ -266,7 +271,8 @@ int main(int argc, char** argv) {
   qputenv("DISPLAY", desk->session.display().toLatin1());
   qputenv("QT_QPA_PLATFORM", "xcb");
   qputenv("XDG_SESSION_TYPE", "x11");
-  qputenv("DBUS_SESSION_BUS_ADDRESS", desk->session.environment().value("DBUS_SESSION_BUS_ADDRESS").toLatin1());
+  qputenv("DBUS_SESSION_BUS_ADDRESS",
+          desk->session.environment().value("DBUS_SESSION_BUS_ADDRESS").toLatin1());
   desk->app = std::make_unique<QGuiApplication>(argc, argv);
   if (!windowManager) {
     desk->keyboard = std::make_shared<X11Keyboard>();
@@ -283,10 +289,14 @@ int main(int argc, char** argv) {
   const QString folder = QDir::homePath() + "/box";
   desk->session.launch(QStringLiteral("thunar"), {folder});
   QByteArray window;
-  test::DesktopSession::waitFor([&] {
-    window = desk->session.xdotool({"search", "--onlyvisible", "--class", "Thunar"}).split('\n').value(0);
-    return !window.isEmpty();
-  }, 20000);
+  test::DesktopSession::waitFor(
+      [&] {
+        window = desk->session.xdotool({"search", "--onlyvisible", "--class", "Thunar"})
+                     .split('\n')
+                     .value(0);
+        return !window.isEmpty();
+      },
+      20000);
   desk->session.xdotool({"windowactivate", "--sync", QString::fromLatin1(window)});
   desk->session.xdotool({"key", "ctrl+s"});
   pump(500);

@@ -39,9 +39,9 @@ struct FullStores {
       QList<Sacrifice> batch;
       for (int i = 0; i < 2; ++i, ++serial) {
         const QByteArray name = "Holiday photo " + QByteArray::number(serial) + ".jpeg";
-        batch.append(Sacrifice::make(FileUrl::fromPath("/home/someone/Pictures/" + name), 2'500'000,
-                                     DisposeMode::bin, clock.now(),
-                                     FileUrl::fromPath("/home/someone/.local/share/Trash/files/" + name)));
+        batch.append(Sacrifice::make(
+            FileUrl::fromPath("/home/someone/Pictures/" + name), 2'500'000, DisposeMode::bin,
+            clock.now(), FileUrl::fromPath("/home/someone/.local/share/Trash/files/" + name)));
       }
       ledger.record(batch);
       clock.advance(86400);

@@ -1,7 +1,7 @@
 // The sizzle is synthesised on the main thread the first time it plays, so it must be quick.
-#include "sound/Sizzle.h"
-
 #include <benchmark/benchmark.h>
+
+#include "sound/Sizzle.h"
 
 namespace {
 

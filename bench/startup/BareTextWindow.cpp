@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QMainWindow window;
   window.setWindowTitle(QStringLiteral("Bare text"));
-  for (const char* menu : {"E&mberpot", "&Edit", "&Window"}) window.menuBar()->addMenu(QString::fromLatin1(menu));
+  for (const char* menu : {"E&mberpot", "&Edit", "&Window"})
+    window.menuBar()->addMenu(QString::fromLatin1(menu));
 
   const QFont body = QApplication::font();
   QFont title = body;
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
   column->addWidget(label(QStringLiteral("Emberpot"), title, page));
   column->addWidget(label(QStringLiteral("1,284"), figure, page));
   column->addWidget(label(QStringLiteral("files fed this week"), caption, page));
-  column->addWidget(label(QStringLiteral("Drop files on the cauldron to feed them to the Bin."), body, page));
+  column->addWidget(
+      label(QStringLiteral("Drop files on the cauldron to feed them to the Bin."), body, page));
   column->addStretch();
   window.setCentralWidget(page);
   window.resize(360, 760);

@@ -5,14 +5,13 @@
 // unpainted Qt window shows the black root below it. MIN_WIDTH tells apart windows that share
 // the title (the app's tile is small).
 #define _POSIX_C_SOURCE 200809L
-#include <xcb/xcb.h>
-
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 static double now_ms(void) {
   struct timespec t;

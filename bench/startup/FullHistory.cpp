@@ -3,7 +3,6 @@
 //   full-history FILE
 #include <QCoreApplication>
 #include <QSet>
-
 #include <cstdio>
 
 #include "common/FileUrl.h"

@@ -1,6 +1,7 @@
 // What it costs to switch the main window to the Achievements or the Skins page and paint
 // what the switch shows (a frame is 16 ms at 60 Hz), fresh and with everything unlocked; to
-// paint either page again; to pick a skin and repaint the whole window; and to build the pages. Run under a display (xvfb-run) to include the window system's side of the paint; with
+// paint either page again; to pick a skin and repaint the whole window; and to build the pages. Run
+// under a display (xvfb-run) to include the window system's side of the paint; with
 // QT_QPA_PLATFORM=offscreen it measures Qt's side alone.
 #include <benchmark/benchmark.h>
 
@@ -71,7 +72,11 @@ void repaintPage(benchmark::State& state, StatsWindow::Tab tab) {
 void BM_RepaintAchievements(benchmark::State& state) {
   repaintPage(state, StatsWindow::Tab::achievements);
 }
-BENCHMARK(BM_RepaintAchievements)->ArgName("unlocked")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintAchievements)
+    ->ArgName("unlocked")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RepaintSkins(benchmark::State& state) { repaintPage(state, StatsWindow::Tab::skins); }
 BENCHMARK(BM_RepaintSkins)->ArgName("unlocked")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -79,7 +84,11 @@ BENCHMARK(BM_RepaintSkins)->ArgName("unlocked")->Arg(0)->Arg(1)->Unit(benchmark:
 void BM_SwitchToAchievements(benchmark::State& state) {
   switchTo(state, StatsWindow::Tab::achievements);
 }
-BENCHMARK(BM_SwitchToAchievements)->ArgName("unlocked")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchToAchievements)
+    ->ArgName("unlocked")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The same switch to a page with nothing on it: what the switch itself costs.
 void BM_SwitchToEmptyPage(benchmark::State& state) { switchTo(state, StatsWindow::Tab::settings); }

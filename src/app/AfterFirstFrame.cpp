@@ -6,7 +6,8 @@
 
 namespace emberpot {
 
-AfterFirstFrame::AfterFirstFrame(std::function<void()> then, std::chrono::milliseconds latest, QObject* parent)
+AfterFirstFrame::AfterFirstFrame(std::function<void()> then, std::chrono::milliseconds latest,
+                                 QObject* parent)
     : QObject(parent), m_then(std::move(then)) {
   m_latest.setSingleShot(true);
   connect(&m_latest, &QTimer::timeout, this, &AfterFirstFrame::run);
@@ -26,7 +27,8 @@ bool AfterFirstFrame::waitingForPaint() const {
 }
 
 bool AfterFirstFrame::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+  if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->isWindow()) {
     if (!m_painted.contains(watched)) m_painted.append(watched);
     if (!waitingForPaint()) {
       QCoreApplication::instance()->removeEventFilter(this);

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QTimer>
-
 #include <chrono>
 #include <functional>
 
@@ -14,7 +13,8 @@ namespace emberpot {
 // the tile's frame alone must not let the waiting work in before the window's.
 class AfterFirstFrame : public QObject {
  public:
-  AfterFirstFrame(std::function<void()> then, std::chrono::milliseconds latest, QObject* parent = nullptr);
+  AfterFirstFrame(std::function<void()> then, std::chrono::milliseconds latest,
+                  QObject* parent = nullptr);
   ~AfterFirstFrame() override;
 
  protected:

@@ -1,66 +1,64 @@
 #include "app/AppDelegate.h"
 
-#include "app/ActionNames.h"
-#include "app/AfterFirstFrame.h"
-#include "app/BatchPictures.h"
-#include "app/BatchRecords.h"
-#include "dock/WindowIcon.h"
-#include "dock/Dock.h"
-#include "finder/FinderHotkey.h"
-#include "platform/FileManagerSelection.h"
-#include "platform/KeyEventTap.h"
-#include "platform/ThumbnailService.h"
-#include "platform/Alerts.h"
-#include "platform/AudioOutput.h"
-#include "platform/linux/ApplicationBus.h"
-#include "common/FileUrl.h"
-#include "platform/linux/HistoryBus.h"
-#include "records/RecordsByPath.h"
-#include "platform/linux/ProcessMemory.h"
-#include "platform/linux/WaylandClipboardReader.h"
-#include "platform/linux/WindowActivation.h"
-#include "platform/linux/X11ClipboardReader.h"
-#include "platform/Bin.h"
-#include "platform/Clock.h"
-#include "platform/Defaults.h"
-#include "platform/FileSystem.h"
-#include "platform/Notifier.h"
-
-#include "progression/Progression.h"
-#include "app/ProgressionSlots.h"
-#include "records/Ledger.h"
-#include "sound/Sizzle.h"
-
-#include "app/MainMenu.h"
-#include "app/PermissionAlerts.h"
-#include "app/Probe.h"
-#include "app/ProbeRun.h"
-#include "app/UpdateCheck.h"
-#include "finder/FolderAccess.h"
-#include "onboarding/OnboardingView.h"
-#include "onboarding/OnboardingWindow.h"
-#include "platform/linux/PosixFileSystem.h"
-#include "platform/linux/SelfCommand.h"
-#include "platform/linux/UserFileManagerActions.h"
-#include "menubar/ClipboardFiles.h"
-#include "menubar/MenuBar.h"
-#include "menubar/OpenBin.h"
-#include "platform/TrayHost.h"
-#include "platform/linux/QtTimers.h"
-#include "window/LoginToggle.h"
-#include "window/SettingsPage.h"
-#include "platform/LoginItem.h"
-#include "window/AchievementsPage.h"
-#include "window/SkinsPage.h"
-#include "window/HistoryPage.h"
-#include "window/StatsWindow.h"
-
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QScreen>
 #include <QTimer>
+
+#include "app/ActionNames.h"
+#include "app/AfterFirstFrame.h"
+#include "app/BatchPictures.h"
+#include "app/BatchRecords.h"
+#include "app/MainMenu.h"
+#include "app/PermissionAlerts.h"
+#include "app/Probe.h"
+#include "app/ProbeRun.h"
+#include "app/ProgressionSlots.h"
+#include "app/UpdateCheck.h"
+#include "common/FileUrl.h"
+#include "dock/Dock.h"
+#include "dock/WindowIcon.h"
+#include "finder/FinderHotkey.h"
+#include "finder/FolderAccess.h"
+#include "menubar/ClipboardFiles.h"
+#include "menubar/MenuBar.h"
+#include "menubar/OpenBin.h"
+#include "onboarding/OnboardingView.h"
+#include "onboarding/OnboardingWindow.h"
+#include "platform/Alerts.h"
+#include "platform/AudioOutput.h"
+#include "platform/Bin.h"
+#include "platform/Clock.h"
+#include "platform/Defaults.h"
+#include "platform/FileManagerSelection.h"
+#include "platform/FileSystem.h"
+#include "platform/KeyEventTap.h"
+#include "platform/LoginItem.h"
+#include "platform/Notifier.h"
+#include "platform/ThumbnailService.h"
+#include "platform/TrayHost.h"
+#include "platform/linux/ApplicationBus.h"
+#include "platform/linux/HistoryBus.h"
+#include "platform/linux/PosixFileSystem.h"
+#include "platform/linux/ProcessMemory.h"
+#include "platform/linux/QtTimers.h"
+#include "platform/linux/SelfCommand.h"
+#include "platform/linux/UserFileManagerActions.h"
+#include "platform/linux/WaylandClipboardReader.h"
+#include "platform/linux/WindowActivation.h"
+#include "platform/linux/X11ClipboardReader.h"
+#include "progression/Progression.h"
+#include "records/Ledger.h"
+#include "records/RecordsByPath.h"
+#include "sound/Sizzle.h"
+#include "window/AchievementsPage.h"
+#include "window/HistoryPage.h"
+#include "window/LoginToggle.h"
+#include "window/SettingsPage.h"
+#include "window/SkinsPage.h"
+#include "window/StatsWindow.h"
 
 namespace emberpot {
 
@@ -83,10 +81,12 @@ AppDelegate::AppDelegate(PlatformServices services, QObject* parent)
       m_gate(*m_services.alerts),
       m_pipeline(m_settings, m_gate, {*m_services.bin, *m_services.fs}, m_work, *m_services.clock),
       m_putBack(m_ledger, m_gate, {*m_services.bin, *m_services.fs}, m_work),
-      m_undo(*m_services.alerts, [this](const RestorableRecords& records) { m_putBack.restoreBatch(records); }) {
+      m_undo(*m_services.alerts,
+             [this](const RestorableRecords& records) { m_putBack.restoreBatch(records); }) {
   Sizzle::shared().setOutput(m_services.audio.get());
   m_timers = std::make_unique<QtTimers>();
-  m_dock = std::make_unique<Dock>(m_settings, *m_services.defaults, *m_services.thumbnails, *m_timers);
+  m_dock =
+      std::make_unique<Dock>(m_settings, *m_services.defaults, *m_services.thumbnails, *m_timers);
   connect(m_dock.get(), &Dock::filesDropped, this, &AppDelegate::open);
   connect(m_dock.get(), &Dock::clicked, this, &AppDelegate::reopen);
   if (m_services.notifier) {
@@ -101,7 +101,9 @@ AppDelegate::AppDelegate(PlatformServices services, QObject* parent)
   connect(&m_putBack, &PutBack::finished, this, returnFreed);
   connect(&m_dock->animator(), &DockIconAnimator::finished, this, returnFreed);
   m_services.defaults->setWriteFailureHandler(
-      [this](const QString& fileName, const QString& reason) { reportUnsavedHistory(fileName, reason); });
+      [this](const QString& fileName, const QString& reason) {
+        reportUnsavedHistory(fileName, reason);
+      });
   installSlots();
   setUpFinderHotkey();
 }
@@ -125,7 +127,8 @@ void AppDelegate::setUpFinderHotkey() {
   hooks.declined = disarmFromFinder;
   hooks.dissolving = disarmFromFinder;
   hooks.undo = [this](Batch& batch) {
-    if (!m_undo.registerBatch(std::move(batch.restorable)) && batch.fromFinder) m_finderHotkey->disarm();
+    if (!m_undo.registerBatch(std::move(batch.restorable)) && batch.fromFinder)
+      m_finderHotkey->disarm();
   };
   m_putBack.putBackSlot = [this] { m_finderHotkey->disarm(); };
 
@@ -145,7 +148,8 @@ AutomationStatus AppDelegate::automation() const {
 }
 
 void AppDelegate::explainAutomation() {
-  showAlert(PermissionAlerts::automation(m_finderHotkey ? m_finderHotkey->automationMissing() : QString()));
+  showAlert(PermissionAlerts::automation(m_finderHotkey ? m_finderHotkey->automationMissing()
+                                                        : QString()));
 }
 
 void AppDelegate::reportUnsavedHistory(const QString& fileName, const QString& reason) {
@@ -154,7 +158,7 @@ void AppDelegate::reportUnsavedHistory(const QString& fileName, const QString& r
   request.message = tr("Emberpot can't save its history to %1: %2.").arg(fileName, reason);
   request.informative =
       tr("Feeding still works. What happens now is remembered while Emberpot runs, and "
-                     "saved as soon as the file can be written again.");
+         "saved as soon as the file can be written again.");
   // Told after the write that failed has returned, and never inside another alert.
   QTimer::singleShot(0, this, [this, request] { showAlert(request); });
 }
@@ -180,10 +184,9 @@ void AppDelegate::installSlots() {
   hooks.undo = [this](Batch& batch) { m_undo.registerBatch(std::move(batch.restorable)); };
   m_undo.setShowAlert([this](const AlertRequest& request) { showAlert(request); });
   // The pictures set the success slot; the records and the progression add theirs after them.
-  BatchPictures::install(hooks, *m_services.thumbnails, *m_timers, *m_services.fs,
-                         [dock = m_dock.get()](const auto& pictures) {
-                           dock->animator().play(pictures);
-                         });
+  BatchPictures::install(
+      hooks, *m_services.thumbnails, *m_timers, *m_services.fs,
+      [dock = m_dock.get()](const auto& pictures) { dock->animator().play(pictures); });
   BatchRecords::install(hooks, m_ledger);
   ProgressionSlots::install(
       hooks, [this]() -> Progression& { return progression(); }, *m_services.fs);
@@ -204,14 +207,16 @@ void AppDelegate::attach(ApplicationBus& bus) {
   bus.setActions(actions());
   // Queued: the caller's reply means "taken", and must not wait for the questions the batch
   // may ask (a later run would time out and report files as refused that are then fed).
-  connect(&bus, &ApplicationBus::openRequested, this, &AppDelegate::openPaths, Qt::QueuedConnection);
+  connect(&bus, &ApplicationBus::openRequested, this, &AppDelegate::openPaths,
+          Qt::QueuedConnection);
   // Files fed show no window: the launcher's notice of the start ends all the same.
   connect(&bus, &ApplicationBus::openRequested, this,
           [](const QList<QByteArray>&, const QList<QUrl>&, const QByteArray& startupId) {
             WindowActivation::endStartup(startupId);
           });
   connect(&bus, &ApplicationBus::actionRequested, this, &AppDelegate::performAction);
-  connect(&bus, &ApplicationBus::activateRequested, this, &AppDelegate::activate, Qt::QueuedConnection);
+  connect(&bus, &ApplicationBus::activateRequested, this, &AppDelegate::activate,
+          Qt::QueuedConnection);
 }
 
 void AppDelegate::attach(HistoryBus& history) {
@@ -297,7 +302,9 @@ MenuBar& AppDelegate::menuBar() {
     actions.copiedFiles = [clipboardFiles](const ClipboardFiles::Done& done) {
       clipboardFiles->fetch(done);
     };
-    actions.consume = [this](const QList<QUrl>& urls, bool fromFinder) { consume(urls, fromFinder); };
+    actions.consume = [this](const QList<QUrl>& urls, bool fromFinder) {
+      consume(urls, fromFinder);
+    };
     actions.testFlames = [this] { testFlames(); };
     actions.openBin = [this] { OpenBin::open(this); };
     actions.restore = [this](const QList<Sacrifice>& records) { restore(records); };
@@ -307,17 +314,18 @@ MenuBar& AppDelegate::menuBar() {
                          [this](const AlertRequest& request) { showAlert(request); });
     };
     actions.quit = [] { QApplication::quit(); };
-    m_menuBar = std::make_unique<MenuBar>(
-        TrayMenuSources{m_ledger, m_settings, progression(), m_undo, *m_services.clock, *m_services.alerts},
-        std::move(actions), m_services.trayHost.get());
+    m_menuBar =
+        std::make_unique<MenuBar>(TrayMenuSources{m_ledger, m_settings, progression(), m_undo,
+                                                  *m_services.clock, *m_services.alerts},
+                                  std::move(actions), m_services.trayHost.get());
   }
   return *m_menuBar;
 }
 
 void AppDelegate::createStatsWindow() {
   // On the Dock's clock, so that the window's cauldron and the tile's wake the app together.
-  m_statsWindow = std::make_unique<StatsWindow>(m_ledger, m_settings, progression(), *m_services.clock,
-                                                m_dock->clock());
+  m_statsWindow = std::make_unique<StatsWindow>(m_ledger, m_settings, progression(),
+                                                *m_services.clock, m_dock->clock());
   StatsWindow& window = *m_statsWindow;
   window.setPermissionProbes(&Probe::sessionAccessible, [this] { return automation(); });
   // The pages not shown first are made when they are first looked at.
@@ -329,8 +337,8 @@ void AppDelegate::createStatsWindow() {
     auto* settingsPage = new SettingsPage(m_settings, *shell, std::move(settingsActions));
     settingsPage->setTrayHost(m_services.trayHost.get());
     if (m_services.loginItem) {
-      new LoginToggle(*settingsPage->addToggle(LoginToggle::tr(LoginToggle::kTitle)), *m_services.loginItem,
-                      [this](const QString& reason) {
+      new LoginToggle(*settingsPage->addToggle(LoginToggle::tr(LoginToggle::kTitle)),
+                      *m_services.loginItem, [this](const QString& reason) {
                         AlertRequest request;
                         request.style = AlertRequest::Style::warning;
                         request.message = tr("Emberpot can't change whether it starts at login");
@@ -378,7 +386,7 @@ void AppDelegate::createStatsWindow() {
   MainMenu::build(window, m_undo, actions, debugMenu.value_or(false));
 
   window.setPageMaker(StatsWindow::Tab::achievements,
-                       [this] { return new AchievementsPage(progression()); });
+                      [this] { return new AchievementsPage(progression()); });
   window.setPageMaker(StatsWindow::Tab::skins, [this] { return new SkinsPage(progression()); });
   const std::optional<QByteArray> frame = m_services.defaults->data(kWindowFrameKey);
   if (!frame || !window.restoreGeometry(*frame)) {
@@ -423,24 +431,26 @@ void AppDelegate::createOnboardingWindow() {
   services.actionsAdded = [actions] { return actions->installed(); };
   services.addActions = [actions] { return actions->install(); };
   services.keysBound = [actions] { return actions->keysBound(); };
-  services.setKeys = [actions](bool bind) { return bind ? actions->bindKeys() : actions->unbindKeys(); };
+  services.setKeys = [actions](bool bind) {
+    return bind ? actions->bindKeys() : actions->unbindKeys();
+  };
   m_folderProbeFs = std::make_shared<PosixFileSystem>();
   services.probeFolders = [this](QObject* context, Onboarding::FoldersCompletion completion) {
-    FolderAccess::probe(*m_services.defaults, m_folderProbeFs, context,
-                        [completion](const FolderAccess::Result& listed) {
-                          // A folder that could not be listed is either not there or not ours
-                          // to read; the page tells the two apart.
-                          Onboarding::Folders folders;
-                          for (auto it = listed.cbegin(); it != listed.cend(); ++it) {
-                            const QByteArray path = FolderAccess::standardLocation(it.key());
-                            folders.insert(it.key(),
-                                           it.value() ? Onboarding::FolderState::readable
-                                           : !path.isEmpty() && QFileInfo::exists(QFile::decodeName(path))
-                                               ? Onboarding::FolderState::unreadable
-                                               : Onboarding::FolderState::missing);
-                          }
-                          completion(folders);
-                        });
+    FolderAccess::probe(
+        *m_services.defaults, m_folderProbeFs, context,
+        [completion](const FolderAccess::Result& listed) {
+          // A folder that could not be listed is either not there or not ours
+          // to read; the page tells the two apart.
+          Onboarding::Folders folders;
+          for (auto it = listed.cbegin(); it != listed.cend(); ++it) {
+            const QByteArray path = FolderAccess::standardLocation(it.key());
+            folders.insert(it.key(), it.value() ? Onboarding::FolderState::readable
+                                     : !path.isEmpty() && QFileInfo::exists(QFile::decodeName(path))
+                                         ? Onboarding::FolderState::unreadable
+                                         : Onboarding::FolderState::missing);
+          }
+          completion(folders);
+        });
   };
   services.openFolderSettings = [] { FolderAccess::openSettings(); };
 
@@ -470,8 +480,9 @@ void AppDelegate::finishOnboarding() {
 
 namespace {
 
-
-bool showing(const QWidget* window) { return window && window->isVisible() && !window->isMinimized(); }
+bool showing(const QWidget* window) {
+  return window && window->isVisible() && !window->isMinimized();
+}
 
 }  // namespace
 
@@ -515,7 +526,6 @@ void AppDelegate::testFlames() {
   m_dock->animator().play({m_services.thumbnails->iconForType(QStringLiteral("application/pdf"))});
   if (m_settings.sound()) Sizzle::shared().play();
 }
-
 
 void AppDelegate::performAction(const QString& action, const QByteArray& startupId) {
   if (action == QLatin1String("show")) {

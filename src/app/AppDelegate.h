@@ -1,24 +1,23 @@
 #pragma once
 
+#include <QObject>
+#include <QUrl>
+#include <memory>
+
 #include "app/IntakePipeline.h"
 #include "app/ModalGate.h"
 #include "app/PutBack.h"
 #include "app/SerialQueue.h"
 #include "app/UndoHistory.h"
-#include "records/Ledger.h"
 #include "platform/Alerts.h"
-#include "platform/LoginItem.h"
 #include "platform/FileManagerSelection.h"
 #include "platform/KeyEventTap.h"
+#include "platform/LoginItem.h"
 #include "platform/TextFocusWatch.h"
+#include "platform/TrayHost.h"
+#include "records/Ledger.h"
 #include "records/Settings.h"
 #include "window/StatsWindow.h"
-#include "platform/TrayHost.h"
-
-#include <QObject>
-#include <QUrl>
-
-#include <memory>
 
 namespace emberpot {
 
@@ -51,7 +50,7 @@ struct PlatformServices {
   std::unique_ptr<AudioOutput> audio;  // may be null: no sound
   std::unique_ptr<Notifier> notifier;  // may be null: no notifications
   std::unique_ptr<ThumbnailService> thumbnails;
-  std::unique_ptr<TrayHost> trayHost;  // may be null: no status item
+  std::unique_ptr<TrayHost> trayHost;    // may be null: no status item
   std::unique_ptr<LoginItem> loginItem;  // may be null: nothing starts Emberpot at login
   // Both or neither: Delete in the file manager feeds the cauldron.
   std::unique_ptr<KeyEventTap> keyTap;
@@ -169,8 +168,8 @@ class AppDelegate : public QObject {
   std::unique_ptr<QtTimers> m_timers;
   std::unique_ptr<MenuBar> m_menuBar;
   std::unique_ptr<FinderHotkey> m_finderHotkey;  // uses the key tap of the services
-  std::unique_ptr<StatsWindow> m_statsWindow;  // last: it shows the parts above
-  std::shared_ptr<FileSystem> m_folderProbeFs;  // kept by a probe until its listing is done
+  std::unique_ptr<StatsWindow> m_statsWindow;    // last: it shows the parts above
+  std::shared_ptr<FileSystem> m_folderProbeFs;   // kept by a probe until its listing is done
   std::unique_ptr<OnboardingWindow> m_onboardingWindow;
   std::unique_ptr<AfterFirstFrame> m_afterFirstFrame;  // what launch() leaves for later
 };

@@ -1,5 +1,15 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QSet>
+#include <QTimeZone>
+#include <QUrl>
+#include <memory>
+#include <optional>
+
 #include "app/FailureAlert.h"
 #include "common/Date.h"
 #include "common/FileUrl.h"
@@ -8,17 +18,6 @@
 #include "progression/Progression.h"
 #include "records/LedgerBatch.h"
 #include "records/RestorableRecords.h"
-
-#include <QByteArray>
-#include <QHash>
-#include <QImage>
-#include <QList>
-#include <QSet>
-#include <QTimeZone>
-#include <QUrl>
-
-#include <memory>
-#include <optional>
 
 namespace emberpot {
 

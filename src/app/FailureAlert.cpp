@@ -22,16 +22,23 @@ QString title(const QString& prefix, const QString& name, qsizetype n) {
   const int count = int(n);
   if (prefix == kRejectPrefix) {
     //: %1 is the name of the item.
-    return n == 1 ? QCoreApplication::translate("emberpot::FailureAlert", "The cauldron rejected %1").arg(name)
-                  : QCoreApplication::translate("emberpot::FailureAlert", "The cauldron rejected %n item(s)", nullptr, count);
+    return n == 1
+               ? QCoreApplication::translate("emberpot::FailureAlert", "The cauldron rejected %1")
+                     .arg(name)
+               : QCoreApplication::translate("emberpot::FailureAlert",
+                                             "The cauldron rejected %n item(s)", nullptr, count);
   }
   if (prefix == kCantRestorePrefix) {
-    return n == 1 ? QCoreApplication::translate("emberpot::FailureAlert", "Couldn't put back %1").arg(name)
-                  : QCoreApplication::translate("emberpot::FailureAlert", "Couldn't put back %n item(s)", nullptr, count);
+    return n == 1 ? QCoreApplication::translate("emberpot::FailureAlert", "Couldn't put back %1")
+                        .arg(name)
+                  : QCoreApplication::translate("emberpot::FailureAlert",
+                                                "Couldn't put back %n item(s)", nullptr, count);
   }
   if (prefix == kCantDeletePrefix) {
-    return n == 1 ? QCoreApplication::translate("emberpot::FailureAlert", "Couldn't delete %1").arg(name)
-                  : QCoreApplication::translate("emberpot::FailureAlert", "Couldn't delete %n item(s)", nullptr, count);
+    return n == 1 ? QCoreApplication::translate("emberpot::FailureAlert", "Couldn't delete %1")
+                        .arg(name)
+                  : QCoreApplication::translate("emberpot::FailureAlert",
+                                                "Couldn't delete %n item(s)", nullptr, count);
   }
   return n == 1 ? prefix + name : prefix + QString::number(n) + QStringLiteral(" items");
 }
@@ -52,7 +59,9 @@ AlertRequest request(const QString& prefix, const QList<Failure>& failures) {
     lines << elidedMiddle(failures[i].name, kLineNameBudget) + QStringLiteral(": ") +
                  elidedMiddle(failures[i].error.description, kLineErrorBudget);
   }
-  if (n > kMaxLines) lines << QCoreApplication::translate("emberpot::FailureAlert", "…and %1 more.").arg(n - kMaxLines);
+  if (n > kMaxLines)
+    lines << QCoreApplication::translate("emberpot::FailureAlert", "…and %1 more.")
+                 .arg(n - kMaxLines);
   r.informative = lines.join(QLatin1Char('\n'));
   return r;
 }

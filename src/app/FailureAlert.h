@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QList>
+#include <functional>
+
 #include "platform/Alerts.h"
 #include "platform/FileError.h"
-
-#include <QList>
-
-#include <functional>
 
 namespace emberpot {
 

@@ -39,10 +39,14 @@ QRect fitted(const QRect& frame, const QRect& available) {
 // high as `available`: where a window can go to keep clear of it.
 QList<QRect> besides(const QRect& available, const QRect& obstacle) {
   return {
-      QRect(QPoint(available.left(), available.top()), QPoint(available.right(), obstacle.top() - 1)),
-      QRect(QPoint(available.left(), obstacle.bottom() + 1), QPoint(available.right(), available.bottom())),
-      QRect(QPoint(available.left(), available.top()), QPoint(obstacle.left() - 1, available.bottom())),
-      QRect(QPoint(obstacle.right() + 1, available.top()), QPoint(available.right(), available.bottom())),
+      QRect(QPoint(available.left(), available.top()),
+            QPoint(available.right(), obstacle.top() - 1)),
+      QRect(QPoint(available.left(), obstacle.bottom() + 1),
+            QPoint(available.right(), available.bottom())),
+      QRect(QPoint(available.left(), available.top()),
+            QPoint(obstacle.left() - 1, available.bottom())),
+      QRect(QPoint(obstacle.right() + 1, available.top()),
+            QPoint(available.right(), available.bottom())),
   };
 }
 
@@ -53,7 +57,8 @@ class RepaintOnceResized final : public QObject {
  public:
   static void watch(QWidget& window) {
     QWindow* handle = window.windowHandle();
-    if (!handle || window.findChild<RepaintOnceResized*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    if (!handle || window.findChild<RepaintOnceResized*>(QString(), Qt::FindDirectChildrenOnly))
+      return;
     new RepaintOnceResized(window, *handle);
   }
 
@@ -68,7 +73,8 @@ class RepaintOnceResized final : public QObject {
   }
 
  private:
-  RepaintOnceResized(QWidget& window, QWindow& handle) : QObject(&window), m_window(window), m_handle(&handle) {
+  RepaintOnceResized(QWidget& window, QWindow& handle)
+      : QObject(&window), m_window(window), m_handle(&handle) {
     handle.installEventFilter(this);
   }
 
@@ -80,7 +86,10 @@ class RepaintOnceResized final : public QObject {
 class FrameWatch final : public QObject {
  public:
   FrameWatch(QWidget& window, Timers& timers, std::function<QRect()> keepClear)
-      : QObject(&window), m_window(window), m_handle(window.windowHandle()), m_keepClear(std::move(keepClear)) {
+      : QObject(&window),
+        m_window(window),
+        m_handle(window.windowHandle()),
+        m_keepClear(std::move(keepClear)) {
     window.installEventFilter(this);
     // A window manager that frames a window where it asked to be brings no move of it: the
     // first exposure of the mapped window is when its frame is known.
@@ -94,16 +103,19 @@ class FrameWatch final : public QObject {
     if (ours && isGeometryEvent(event->type()) && framed(m_window)) {
       stop();
       // Not from inside the window's own event: the fit moves and resizes it.
-      QTimer::singleShot(0, &m_window, [window = QPointer<QWidget>(&m_window), keepClear = m_keepClear] {
-        if (window && window->isVisible()) fitOnScreen(*window, keepClear ? keepClear() : QRect());
-      });
+      QTimer::singleShot(0, &m_window,
+                         [window = QPointer<QWidget>(&m_window), keepClear = m_keepClear] {
+                           if (window && window->isVisible())
+                             fitOnScreen(*window, keepClear ? keepClear() : QRect());
+                         });
     }
     return false;
   }
 
  private:
   static bool isGeometryEvent(QEvent::Type type) {
-    return type == QEvent::Move || type == QEvent::Resize || type == QEvent::Expose || type == QEvent::Show;
+    return type == QEvent::Move || type == QEvent::Resize || type == QEvent::Expose ||
+           type == QEvent::Show;
   }
 
   void stop() {
@@ -135,8 +147,9 @@ std::optional<QRect> fittedFrame(const QRect& frame, const QRect& available, con
       QRect there = fitted(frame, side);
       there.setSize(there.size().expandedTo(minimum));
       there = fitted(there, available);
-      const std::tuple<qint64, qint64, qint64> cost{area(there.intersected(obstacle)), area(frame) - area(there),
-                                                    (there.center() - frame.center()).manhattanLength()};
+      const std::tuple<qint64, qint64, qint64> cost{
+          area(there.intersected(obstacle)), area(frame) - area(there),
+          (there.center() - frame.center()).manhattanLength()};
       if (!bestCost || cost < *bestCost) {
         bestCost = cost;
         bestBeside = there;
@@ -159,8 +172,9 @@ bool fitOnScreen(QWidget& window, const QRect& keepClear) {
                                   window.minimumSize() + decorations);
   if (!fitted) return false;
   // setGeometry() places the client area: keep the decorations' margins around it.
-  const QRect placed = fitted->adjusted(client.left() - frame.left(), client.top() - frame.top(),
-                                        client.right() - frame.right(), client.bottom() - frame.bottom());
+  const QRect placed =
+      fitted->adjusted(client.left() - frame.left(), client.top() - frame.top(),
+                       client.right() - frame.right(), client.bottom() - frame.bottom());
   if (window.isVisible() && placed.size() != client.size()) RepaintOnceResized::watch(window);
   window.setGeometry(placed);
   return true;

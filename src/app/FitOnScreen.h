@@ -17,8 +17,8 @@ class Timers;
 // frame also keeps out of it when it can: it goes into the largest part of the area beside,
 // above or below `keepClear` that it fits into with the least shrinking, and there as near as it
 // can stay, never smaller than `minimum`. Absent when the frame already fits.
-std::optional<QRect> fittedFrame(const QRect& frame, const QRect& available, const QRect& keepClear = {},
-                                 const QSize& minimum = {});
+std::optional<QRect> fittedFrame(const QRect& frame, const QRect& available,
+                                 const QRect& keepClear = {}, const QSize& minimum = {});
 
 // Fits a top-level window's frame, decorations included, into the available area of its screen
 // (else the primary screen; with no screen at all it is left alone), clear of `keepClear`.

@@ -1,10 +1,5 @@
 #include "app/HistoryCommand.h"
 
-#include "common/ByteFormat.h"
-#include "common/Date.h"
-#include "platform/linux/ApplicationBus.h"
-#include "platform/linux/HistoryBus.h"
-
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -14,8 +9,12 @@
 #include <QProcess>
 #include <QTimer>
 #include <QVariantMap>
-
 #include <cstdio>
+
+#include "common/ByteFormat.h"
+#include "common/Date.h"
+#include "platform/linux/ApplicationBus.h"
+#include "platform/linux/HistoryBus.h"
 
 namespace emberpot::HistoryCommand {
 
@@ -27,10 +26,12 @@ constexpr int kPutBackWaitMs = 3'600'000;
 
 // Waits for an Emberpot started in the background to own the name.
 bool startInstance(QDBusConnection& bus) {
-  if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("--autostart")})) {
+  if (!QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                               {QStringLiteral("--autostart")})) {
     return false;
   }
-  QDBusServiceWatcher watcher(ApplicationBus::kServiceName, bus, QDBusServiceWatcher::WatchForRegistration);
+  QDBusServiceWatcher watcher(ApplicationBus::kServiceName, bus,
+                              QDBusServiceWatcher::WatchForRegistration);
   QEventLoop loop;
   QObject::connect(&watcher, &QDBusServiceWatcher::serviceRegistered, &loop, &QEventLoop::quit);
   QTimer::singleShot(kStartWaitMs, &loop, &QEventLoop::quit);
@@ -40,28 +41,37 @@ bool startInstance(QDBusConnection& bus) {
 
 // Calls the History of the running Emberpot; one that is not running is started: by the bus
 // when Emberpot's service is installed, else here.
-std::optional<QDBusMessage> call(const QString& method, const QVariantList& arguments, int timeoutMs) {
+std::optional<QDBusMessage> call(const QString& method, const QVariantList& arguments,
+                                 int timeoutMs) {
   HistoryBus::registerTypes();
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) {
-    std::fprintf(stderr, "emberpot: %s\n", qPrintable(QCoreApplication::translate("emberpot::HistoryCommand", "no session bus, so no running Emberpot to ask.")));
+    std::fprintf(
+        stderr, "emberpot: %s\n",
+        qPrintable(QCoreApplication::translate("emberpot::HistoryCommand",
+                                               "no session bus, so no running Emberpot to ask.")));
     return std::nullopt;
   }
-  QDBusMessage message = QDBusMessage::createMethodCall(ApplicationBus::kServiceName, HistoryBus::kObjectPath,
-                                                        HistoryBus::kInterface, method);
+  QDBusMessage message = QDBusMessage::createMethodCall(
+      ApplicationBus::kServiceName, HistoryBus::kObjectPath, HistoryBus::kInterface, method);
   message.setArguments(arguments);
   QDBusMessage reply = bus.call(message, QDBus::Block, timeoutMs);
   if (reply.type() == QDBusMessage::ErrorMessage &&
       reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")) {
     if (!startInstance(bus)) {
-      std::fprintf(stderr, "emberpot: %s\n", qPrintable(QCoreApplication::translate("emberpot::HistoryCommand", "Emberpot is not running and could not be started.")));
+      std::fprintf(
+          stderr, "emberpot: %s\n",
+          qPrintable(QCoreApplication::translate(
+              "emberpot::HistoryCommand", "Emberpot is not running and could not be started.")));
       return std::nullopt;
     }
     reply = bus.call(message, QDBus::Block, timeoutMs);
   }
   if (reply.type() == QDBusMessage::ErrorMessage) {
     std::fprintf(stderr, "emberpot: %s\n",
-                 qPrintable(QCoreApplication::translate("emberpot::HistoryCommand", "the running Emberpot did not answer: %1").arg(reply.errorMessage())));
+                 qPrintable(QCoreApplication::translate("emberpot::HistoryCommand",
+                                                        "the running Emberpot did not answer: %1")
+                                .arg(reply.errorMessage())));
     return std::nullopt;
   }
   return reply;
@@ -69,10 +79,14 @@ std::optional<QDBusMessage> call(const QString& method, const QVariantList& argu
 
 QString humanState(const QString& state) {
   //: A record's state in the list --list prints: the item was put back where it came from.
-  if (state == QLatin1String("put-back")) return QCoreApplication::translate("emberpot::HistoryCommand", "Put back");
-  if (state == QLatin1String("deleted")) return QCoreApplication::translate("emberpot::HistoryCommand", "Deleted immediately");
-  if (state == QLatin1String("lost")) return QCoreApplication::translate("emberpot::HistoryCommand", "No longer in the Bin");
-  if (state == QLatin1String("dissolved")) return QCoreApplication::translate("emberpot::HistoryCommand", "Dissolved");
+  if (state == QLatin1String("put-back"))
+    return QCoreApplication::translate("emberpot::HistoryCommand", "Put back");
+  if (state == QLatin1String("deleted"))
+    return QCoreApplication::translate("emberpot::HistoryCommand", "Deleted immediately");
+  if (state == QLatin1String("lost"))
+    return QCoreApplication::translate("emberpot::HistoryCommand", "No longer in the Bin");
+  if (state == QLatin1String("dissolved"))
+    return QCoreApplication::translate("emberpot::HistoryCommand", "Dissolved");
   return QCoreApplication::translate("emberpot::HistoryCommand", "In the Bin");
 }
 
@@ -82,10 +96,14 @@ QByteArray escaped(const QByteArray& path) {
   QByteArray out;
   out.reserve(path.size());
   for (const char c : path) {
-    if (c == '\\') out += "\\\\";
-    else if (c == '\t') out += "\\t";
-    else if (c == '\n') out += "\\n";
-    else out += c;
+    if (c == '\\')
+      out += "\\\\";
+    else if (c == '\t')
+      out += "\\t";
+    else if (c == '\n')
+      out += "\\n";
+    else
+      out += c;
   }
   return out;
 }
@@ -103,14 +121,14 @@ int list(bool porcelain) {
     QByteArray line;
     if (porcelain) {
       const QDateTime when = Dates::toDateTime(date, QTimeZone::utc());
-      line = when.toString(Qt::ISODate).toUtf8() + '\t' + QByteArray::number(bytes) + '\t' + state.toUtf8() +
-             '\t' + escaped(path);
+      line = when.toString(Qt::ISODate).toUtf8() + '\t' + QByteArray::number(bytes) + '\t' +
+             state.toUtf8() + '\t' + escaped(path);
     } else {
       // Paths are printed as they are: names are bytes.
       const QDateTime when = Dates::toDateTime(date, QTimeZone::systemTimeZone());
       line = when.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toUtf8() + "  " +
-             formattedBytes(bytes).rightJustified(9).toUtf8() + "  " + humanState(state).leftJustified(20).toUtf8() +
-             "  " + path;
+             formattedBytes(bytes).rightJustified(9).toUtf8() + "  " +
+             humanState(state).leftJustified(20).toUtf8() + "  " + path;
     }
     line += '\n';
     std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
@@ -119,13 +137,19 @@ int list(bool porcelain) {
 }
 
 int putBack(const QByteArrayList& paths) {
-  const std::optional<QDBusMessage> reply = call(QStringLiteral("PutBack"), {QVariant::fromValue(paths)}, kPutBackWaitMs);
+  const std::optional<QDBusMessage> reply =
+      call(QStringLiteral("PutBack"), {QVariant::fromValue(paths)}, kPutBackWaitMs);
   if (!reply || reply->arguments().size() < 2) return 1;
   const QByteArrayList failed = qdbus_cast<QByteArrayList>(reply->arguments().at(0));
   const QStringList reasons = reply->arguments().at(1).toStringList();
   for (qsizetype i = 0; i < failed.size(); ++i) {
-    const QByteArray line = "emberpot: " + failed[i] + ": " +
-                            (i < reasons.size() ? reasons[i].toUtf8() : QCoreApplication::translate("emberpot::HistoryCommand", "could not be put back").toUtf8()) + '\n';
+    const QByteArray line =
+        "emberpot: " + failed[i] + ": " +
+        (i < reasons.size()
+             ? reasons[i].toUtf8()
+             : QCoreApplication::translate("emberpot::HistoryCommand", "could not be put back")
+                   .toUtf8()) +
+        '\n';
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
   }
   return failed.isEmpty() ? 0 : 1;

@@ -1,5 +1,10 @@
 #include "app/IntakePipeline.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <algorithm>
+#include <cerrno>
+
 #include "app/SerialQueue.h"
 #include "common/FileUrl.h"
 #include "platform/Alerts.h"
@@ -8,12 +13,6 @@
 #include "platform/Defaults.h"
 #include "platform/FileSystem.h"
 #include "records/Settings.h"
-
-#include <QCoreApplication>
-#include <QPointer>
-
-#include <algorithm>
-#include <cerrno>
 
 namespace emberpot {
 namespace {
@@ -32,10 +31,10 @@ bool hasDotDot(const QByteArray& path) {
 
 QByteArray textNormalized(const QByteArray& path) {
   // Most paths already are: they are kept as they are, shared, not copied.
-  const bool normal = path.size() == 1 || (!path.endsWith('/') && !path.contains("//") &&
-                                           !FileUrl::anyComponent(path, [](QByteArrayView part) {
-                                             return part == ".";
-                                           }));
+  const bool normal =
+      path.size() == 1 ||
+      (!path.endsWith('/') && !path.contains("//") &&
+       !FileUrl::anyComponent(path, [](QByteArrayView part) { return part == "."; }));
   if (normal) return path;
   QByteArray out;
   out.reserve(path.size());
@@ -91,7 +90,8 @@ std::expected<QUrl, FileError> IntakePipeline::standardized(const QUrl& url) con
   return FileUrl::fromPath(*path);
 }
 
-std::expected<QByteArray, FileError> IntakePipeline::standardizedPath(const QByteArray& path) const {
+std::expected<QByteArray, FileError> IntakePipeline::standardizedPath(
+    const QByteArray& path) const {
   if (path.isEmpty() || !path.startsWith('/')) {
     return std::unexpected(refusal(EINVAL, tr("Only local files and folders can be fed.")));
   }
@@ -313,9 +313,9 @@ void IntakePipeline::runLoop(const BatchPtr& batch) {
       if (!disposed) {
         batch->failures.append({FileUrl::displayName(path), disposed.error()});
       } else {
-        const SuccessEntry entry{path,         item.bytes,    std::move(disposed->binLocation),
-                                 clock->now(), item.picture, item.isFolder,
-                                 std::move(disposed->binEntry)};
+        const SuccessEntry entry{
+            path,         item.bytes,    std::move(disposed->binLocation), clock->now(),
+            item.picture, item.isFolder, std::move(disposed->binEntry)};
         ++batch->successes;
         if (hooks.success) hooks.success(*batch, entry);
       }
@@ -323,7 +323,8 @@ void IntakePipeline::runLoop(const BatchPtr& batch) {
     }
     if (hooks.loopEnd) hooks.loopEnd(*batch);
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [self, batch] {
+        QCoreApplication::instance(),
+        [self, batch] {
           if (self) self->complete(batch);
         },
         Qt::QueuedConnection);

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "app/IntakeSlots.h"
-#include "app/ModalGate.h"
-#include "disposal/Disposer.h"
-
 #include <QObject>
 #include <QSet>
 #include <QStringList>
 #include <QUrl>
-
 #include <expected>
 #include <memory>
+
+#include "app/IntakeSlots.h"
+#include "app/ModalGate.h"
+#include "disposal/Disposer.h"
 
 namespace emberpot {
 

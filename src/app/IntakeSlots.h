@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Batch.h"
-
 #include <functional>
+
+#include "app/Batch.h"
 
 namespace emberpot {
 

@@ -136,38 +136,53 @@ void build(QMainWindow& window, UndoHistory& undo, const MainMenuActions& action
   bar->clear();
 
   QMenu* app = bar->addMenu(QCoreApplication::translate("emberpot::MainMenu", "E&mberpot"));
-  addItem(app, QCoreApplication::translate("emberpot::MainMenu", "&About Emberpot"), actions.showAbout);
-  addItem(app, QCoreApplication::translate("emberpot::MainMenu", "Check for &Updates…"), actions.checkForUpdates);
+  addItem(app, QCoreApplication::translate("emberpot::MainMenu", "&About Emberpot"),
+          actions.showAbout);
+  addItem(app, QCoreApplication::translate("emberpot::MainMenu", "Check for &Updates…"),
+          actions.checkForUpdates);
   app->addSeparator();
-  addItem(app, QCoreApplication::translate("emberpot::MainMenu", "&Emberpot…"), actions.showStats, ctrl(Qt::Key_Comma));
-  addItem(app, QCoreApplication::translate("emberpot::MainMenu", "Set Up &Permissions…"), actions.showOnboarding);
+  addItem(app, QCoreApplication::translate("emberpot::MainMenu", "&Emberpot…"), actions.showStats,
+          ctrl(Qt::Key_Comma));
+  addItem(app, QCoreApplication::translate("emberpot::MainMenu", "Set Up &Permissions…"),
+          actions.showOnboarding);
   app->addSeparator();
-  addItem(app, QCoreApplication::translate("emberpot::MainMenu", "&Hide Emberpot"), actions.hide, ctrl(Qt::Key_H));
+  addItem(app, QCoreApplication::translate("emberpot::MainMenu", "&Hide Emberpot"), actions.hide,
+          ctrl(Qt::Key_H));
   app->addSeparator();
-  addItem(app, QCoreApplication::translate("emberpot::MainMenu", "&Quit Emberpot"), actions.quit, ctrl(Qt::Key_Q));
+  addItem(app, QCoreApplication::translate("emberpot::MainMenu", "&Quit Emberpot"), actions.quit,
+          ctrl(Qt::Key_Q));
 
   QMenu* edit = bar->addMenu(QCoreApplication::translate("emberpot::MainMenu", "&Edit"));
   QAction* undoItem = addItem(
-      edit, QCoreApplication::translate("emberpot::MainMenu", "&Undo"), [&undo] { undo.undo(); }, ctrl(Qt::Key_Z));
+      edit, QCoreApplication::translate("emberpot::MainMenu", "&Undo"), [&undo] { undo.undo(); },
+      ctrl(Qt::Key_Z));
   QAction* redoItem = addItem(
       edit, QCoreApplication::translate("emberpot::MainMenu", "&Redo"), [&undo] { undo.redo(); },
       QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z));
   followHistory(undoItem, redoItem, undo);
   edit->addSeparator();
-  addItem(edit, QCoreApplication::translate("emberpot::MainMenu", "Cu&t"), toFocus("cut"), ctrl(Qt::Key_X));
-  addItem(edit, QCoreApplication::translate("emberpot::MainMenu", "&Copy"), toFocus("copy"), ctrl(Qt::Key_C));
-  addItem(edit, QCoreApplication::translate("emberpot::MainMenu", "&Paste"), toFocus("paste"), ctrl(Qt::Key_V));
-  addItem(edit, QCoreApplication::translate("emberpot::MainMenu", "Select &All"), toFocus("selectAll"), ctrl(Qt::Key_A));
+  addItem(edit, QCoreApplication::translate("emberpot::MainMenu", "Cu&t"), toFocus("cut"),
+          ctrl(Qt::Key_X));
+  addItem(edit, QCoreApplication::translate("emberpot::MainMenu", "&Copy"), toFocus("copy"),
+          ctrl(Qt::Key_C));
+  addItem(edit, QCoreApplication::translate("emberpot::MainMenu", "&Paste"), toFocus("paste"),
+          ctrl(Qt::Key_V));
+  addItem(edit, QCoreApplication::translate("emberpot::MainMenu", "Select &All"),
+          toFocus("selectAll"), ctrl(Qt::Key_A));
 
   if (debugMenu) {
     QMenu* debug = bar->addMenu(QCoreApplication::translate("emberpot::MainMenu", "De&bug"));
-    addItem(debug, QCoreApplication::translate("emberpot::MainMenu", "&Unlock Everything"), actions.unlockEverything);
-    addItem(debug, QCoreApplication::translate("emberpot::MainMenu", "&Reset Progress"), actions.resetProgress);
+    addItem(debug, QCoreApplication::translate("emberpot::MainMenu", "&Unlock Everything"),
+            actions.unlockEverything);
+    addItem(debug, QCoreApplication::translate("emberpot::MainMenu", "&Reset Progress"),
+            actions.resetProgress);
   }
 
   QMenu* windows = bar->addMenu(QCoreApplication::translate("emberpot::MainMenu", "&Window"));
-  addItem(windows, QCoreApplication::translate("emberpot::MainMenu", "&Close"), &closeKeyWindow, ctrl(Qt::Key_W));
-  addItem(windows, QCoreApplication::translate("emberpot::MainMenu", "&Minimise"), &minimiseKeyWindow, ctrl(Qt::Key_M));
+  addItem(windows, QCoreApplication::translate("emberpot::MainMenu", "&Close"), &closeKeyWindow,
+          ctrl(Qt::Key_W));
+  addItem(windows, QCoreApplication::translate("emberpot::MainMenu", "&Minimise"),
+          &minimiseKeyWindow, ctrl(Qt::Key_M));
   auto listed = std::make_shared<QList<QAction*>>();
   QObject::connect(windows, &QMenu::aboutToShow, windows,
                    [windows, listed] { listWindows(windows, *listed); });
@@ -187,9 +202,10 @@ void build(QMainWindow& window, UndoHistory& undo, const MainMenuActions& action
 AlertRequest aboutAlert(const QString& version) {
   AlertRequest request;
   request.message = QStringLiteral("Emberpot");
-  request.informative = QCoreApplication::translate("emberpot::MainMenu", "Version %1\n\n"
-                            "Copyright © %2 The Emberpot developers.\n"
-                            "Released under the MIT License.")
+  request.informative = QCoreApplication::translate("emberpot::MainMenu",
+                                                    "Version %1\n\n"
+                                                    "Copyright © %2 The Emberpot developers.\n"
+                                                    "Released under the MIT License.")
                             .arg(version)
                             .arg(buildYear());
   return request;

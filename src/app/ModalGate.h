@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/Alerts.h"
-
 #include <QObject>
-
 #include <deque>
 #include <functional>
+
+#include "platform/Alerts.h"
 
 namespace emberpot {
 

@@ -35,8 +35,9 @@ QRectF fromNative(const QRect& native) {
     const QPoint origin = screen->geometry().topLeft();
     const QRect nativeScreen(origin, (QSizeF(screen->geometry().size()) * ratio).toSize());
     if (!nativeScreen.contains(native.center())) continue;
-    return {origin.x() + (native.x() - origin.x()) / ratio, origin.y() + (native.y() - origin.y()) / ratio,
-            native.width() / ratio, native.height() / ratio};
+    return {origin.x() + (native.x() - origin.x()) / ratio,
+            origin.y() + (native.y() - origin.y()) / ratio, native.width() / ratio,
+            native.height() / ratio};
   }
   return QRectF(native);
 }
@@ -45,7 +46,8 @@ QRectF fromNative(const QRect& native) {
 std::optional<QRectF> shownTile() {
   xcb_connection_t* connection = X11Selection::qtConnection();
   if (!connection) return std::nullopt;
-  const std::optional<QRect> native = X11WindowHints::findByRole(connection, DockTileWindow::kX11Role);
+  const std::optional<QRect> native =
+      X11WindowHints::findByRole(connection, DockTileWindow::kX11Role);
   if (!native) return std::nullopt;
   return fromNative(*native);
 }
@@ -55,7 +57,8 @@ std::optional<QRectF> shownTile() {
 namespace Probe {
 
 bool sessionAccessible() {
-  return accessibleSession(QGuiApplication::platformName(), qEnvironmentVariable("XDG_SESSION_TYPE"));
+  return accessibleSession(QGuiApplication::platformName(),
+                           qEnvironmentVariable("XDG_SESSION_TYPE"));
 }
 
 Report collect(const Defaults& defaults) {

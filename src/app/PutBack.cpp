@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-
 #include <vector>
 
 #include "app/ModalGate.h"
@@ -30,7 +29,8 @@ bool recordNamesOriginal(Disposer::Io io, const QByteArray& trashed, const QByte
 }  // namespace
 
 template <typename T>
-void PutBack::tally(Outcome& out, QSet<QUuid>& done, const Sacrifice& s, const std::expected<T, FileError>& result) {
+void PutBack::tally(Outcome& out, QSet<QUuid>& done, const Sacrifice& s,
+                    const std::expected<T, FileError>& result) {
   if (result) {
     done.insert(s.id);
     return;
@@ -87,11 +87,11 @@ bool PutBack::restore(const QList<Sacrifice>& records) {
 AlertRequest PutBack::deleteConfirmation(const QList<Sacrifice>& records) {
   AlertRequest request;
   request.style = AlertRequest::Style::warning;
-  request.message =
-      records.size() == 1
-          ? tr("Are you sure you want to delete “%1” immediately?")
-                .arg(elidedMiddle(records.first().name, 80))
-          : tr("Are you sure you want to delete these %n item(s) immediately?", "", int(records.size()));
+  request.message = records.size() == 1
+                        ? tr("Are you sure you want to delete “%1” immediately?")
+                              .arg(elidedMiddle(records.first().name, 80))
+                        : tr("Are you sure you want to delete these %n item(s) immediately?", "",
+                             int(records.size()));
   request.informative = tr("You can’t undo this action.");
   //: A button of the alert that asks before deleting records' items for good.
   request.buttons = {tr("Delete"), QCoreApplication::translate("emberpot::Alerts", "Cancel")};
@@ -152,17 +152,17 @@ bool PutBack::restoreBatch(const RestorableRecords& records) {
   }
   if (putBackSlot) putBackSlot();
   m_busy.unite(ids);
-  m_work.async([self = QPointer<PutBack>(this), io = m_io, records, current, ids,
-                order = std::move(order)] {
-    Outcome outcome;
-    outcome.restored.reserve(qsizetype(order.size()));
-    const BinRun run(io.bin);  // the Bin opens each of its folders once for the whole batch
-    for (const qsizetype i : order) {
-      const auto known = current.constFind(records.id(i));
-      putBackOne(io, known != current.constEnd() ? *known : records.at(i), outcome);
-    }
-    report(self, ids, false, std::move(outcome));
-  });
+  m_work.async(
+      [self = QPointer<PutBack>(this), io = m_io, records, current, ids, order = std::move(order)] {
+        Outcome outcome;
+        outcome.restored.reserve(qsizetype(order.size()));
+        const BinRun run(io.bin);  // the Bin opens each of its folders once for the whole batch
+        for (const qsizetype i : order) {
+          const auto known = current.constFind(records.id(i));
+          putBackOne(io, known != current.constEnd() ? *known : records.at(i), outcome);
+        }
+        report(self, ids, false, std::move(outcome));
+      });
   return true;
 }
 
@@ -197,7 +197,8 @@ void PutBack::putBackOne(Disposer::Io io, const Sacrifice& s, Outcome& out) {
   std::expected<QUrl, FileError> moved =
       recordNamesOriginal(io, trashed, original)
           ? Disposer::restore(io, *s.trashed, s.binEntry, *s.original)
-          : std::unexpected(Disposer::notFound(io, trashed, original, Disposer::Operation::putBack));
+          : std::unexpected(
+                Disposer::notFound(io, trashed, original, Disposer::Operation::putBack));
   tally(out, out.restored, s, moved);
 }
 
@@ -220,7 +221,8 @@ PutBack::Outcome PutBack::eraseAll(Disposer::Io io, const QList<Sacrifice>& reco
                           : io.fs.exists(trashed) && recordNamesOriginal(io, trashed, original);
     std::expected<void, FileError> erased =
         ours ? io.bin.erase(trashed, s.binEntry)
-             : std::unexpected(Disposer::notFound(io, trashed, original, Disposer::Operation::deleteNow));
+             : std::unexpected(
+                   Disposer::notFound(io, trashed, original, Disposer::Operation::deleteNow));
     tally(out, out.deleted, s, erased);
   }
   return out;

@@ -89,9 +89,11 @@ class PutBack : public QObject {
   // Hands the outcome of work on the work queue over to complete().
   static void report(QPointer<PutBack> self, QSet<QUuid> ids, bool erase, Outcome outcome);
 
-  // Files one record's result: done (put back or deleted, in `done`), gone from the Bin, or a failure.
+  // Files one record's result: done (put back or deleted, in `done`), gone from the Bin, or a
+  // failure.
   template <typename T>
-  static void tally(Outcome& out, QSet<QUuid>& done, const Sacrifice& record, const std::expected<T, FileError>& result);
+  static void tally(Outcome& out, QSet<QUuid>& done, const Sacrifice& record,
+                    const std::expected<T, FileError>& result);
   static void putBackOne(Disposer::Io io, const Sacrifice& record, Outcome& out);
   static Outcome putBackAll(Disposer::Io io, const QList<Sacrifice>& records);
   static Outcome eraseAll(Disposer::Io io, const QList<Sacrifice>& records);

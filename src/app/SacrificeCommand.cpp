@@ -16,8 +16,10 @@ SacrificeCommand::SacrificeCommand(std::shared_ptr<Held> held, PutBackFn putBack
       m_tooOld(std::move(tooOld)) {}
 
 QString SacrificeCommand::name(qsizetype count) {
-  //: What a batch is called after “Undo” or “Put Back” (“Undo Sacrifice of 3 Items”); the singular form names no number.
-  return QCoreApplication::translate("emberpot::SacrificeCommand", "Sacrifice of %n Item(s)", "", int(count));
+  //: What a batch is called after “Undo” or “Put Back” (“Undo Sacrifice of 3 Items”); the singular
+  //: form names no number.
+  return QCoreApplication::translate("emberpot::SacrificeCommand", "Sacrifice of %n Item(s)", "",
+                                     int(count));
 }
 
 void SacrificeCommand::undo() {

@@ -1,7 +1,6 @@
 #include "app/SerialQueue.h"
 
 #include <QSemaphore>
-
 #include <memory>
 
 namespace emberpot {

@@ -32,7 +32,9 @@ void TileClearance::tilePlaced() {
   m_windows.removeAll(nullptr);
   for (const QPointer<QWidget>& window : std::as_const(m_windows)) {
     // A maximised or full-screen window is the window manager's to place.
-    if (!window->isVisible() || window->isMinimized() || window->isMaximized() || window->isFullScreen()) continue;
+    if (!window->isVisible() || window->isMinimized() || window->isMaximized() ||
+        window->isFullScreen())
+      continue;
     if (window->frameGeometry().intersects(tile)) fitOnScreen(*window, tile);
   }
 }

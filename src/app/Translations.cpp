@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
-
 #include <optional>
 
 namespace emberpot {
@@ -21,7 +20,8 @@ Translations::Translations(const QStringList& languages, const QLocale& system,
   std::optional<QLocale> chosen;
   for (const QString& language : languages) {
     const QLocale candidate(language);
-    if (candidate.language() == QLocale::C || candidate.language() == QLocale::AnyLanguage) continue;
+    if (candidate.language() == QLocale::C || candidate.language() == QLocale::AnyLanguage)
+      continue;
     if (candidate.language() == QLocale::English) {
       chosen = candidate;
       break;
@@ -40,12 +40,13 @@ Translations::Translations(const QStringList& languages, const QLocale& system,
     // Qt's standard dialogs and buttons in the same language.
     // Without them (qt6-translations-l10n missing) those few buttons stay English.
     (void)m_qt->load(m_locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-               QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath));
   }
   QLocale::setDefault(m_locale);
 }
 
-Translations::Translations() : Translations(QLocale::system().uiLanguages(), QLocale::system(), folders()) {}
+Translations::Translations()
+    : Translations(QLocale::system().uiLanguages(), QLocale::system(), folders()) {}
 
 Translations::~Translations() {
   if (!QCoreApplication::instance()) return;

@@ -1,7 +1,6 @@
 #include "app/UpdateCheck.h"
 
 #include <QCoreApplication>
-
 #include <QDesktopServices>
 #include <QProcess>
 #include <QTimer>
@@ -20,8 +19,10 @@ QUrl storePage() { return QUrl(QStringLiteral("appstream://org.emberpot.Emberpot
 
 AlertRequest packageManagerAlert(const QString& version) {
   AlertRequest request;
-  request.message = QCoreApplication::translate("emberpot::UpdateCheck", "You have Emberpot %1.").arg(version);
-  request.informative = QCoreApplication::translate("emberpot::UpdateCheck", "Updates come from your system’s package manager.");
+  request.message =
+      QCoreApplication::translate("emberpot::UpdateCheck", "You have Emberpot %1.").arg(version);
+  request.informative = QCoreApplication::translate(
+      "emberpot::UpdateCheck", "Updates come from your system’s package manager.");
   return request;
 }
 

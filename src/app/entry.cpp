@@ -3,19 +3,19 @@
 // is done here, by a program that loads nothing but QtCore and QtDBus (the GUI's libraries cost
 // more than the call itself). Everything else (a first instance, every other option, the error
 // texts) is main.cpp's, in the application module, loaded from beside this program only then.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <QDBusError>
+#include <QDBusMessage>
+#include <climits>
+#include <cstdio>
+#include <optional>
+
 #include "app/ActionNames.h"
 #include "common/FileUrl.h"
 #include "platform/linux/ApplicationBus.h"
 #include "platform/linux/ProcessMemory.h"
-
-#include <QDBusError>
-#include <QDBusMessage>
-
-#include <climits>
-#include <cstdio>
-#include <dlfcn.h>
-#include <optional>
-#include <unistd.h>
 
 using namespace emberpot;
 
@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
   const QByteArray startupId = launcherStartupId();
   // A request that raises the window and comes with no launcher's startup id needs one made from
   // the X server's time: main.cpp makes it.
-  const bool raises =
-      request && request->files.isEmpty() && (request->action.isEmpty() || request->action == QLatin1String("show"));
+  const bool raises = request && request->files.isEmpty() &&
+                      (request->action.isEmpty() || request->action == QLatin1String("show"));
   if (request && !(raises && startupId.isEmpty())) {
     QString error;
     switch (ApplicationBus::handOverEarly(request->files, request->action, startupId, &error)) {
@@ -114,7 +114,8 @@ int main(int argc, char** argv) {
   using Run = int (*)(int, char**, const QString*);
   const auto run = app ? reinterpret_cast<Run>(dlsym(app, "emberpot_run")) : nullptr;
   if (!run) {
-    std::fprintf(stderr, "emberpot: cannot load the application from %s: %s\n", module.constData(), dlerror());
+    std::fprintf(stderr, "emberpot: cannot load the application from %s: %s\n", module.constData(),
+                 dlerror());
     return 1;
   }
   return run(argc, argv, notTaken ? &*notTaken : nullptr);

@@ -2,6 +2,15 @@
 // keeps running and owns the session-bus name; later ones hand their files to it and exit.
 // This is the application module's side of the command line: entry.cpp, the process's own,
 // loads it for everything a running instance did not take at once (see emberpot_run).
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+
 #include "app/AfterFirstFrame.h"
 #include "app/AppDelegate.h"
 #include "app/HistoryCommand.h"
@@ -10,16 +19,16 @@
 #include "app/StartupWarmup.h"
 #include "app/Translations.h"
 #include "common/FileUrl.h"
+#include "platform/Clock.h"
 #include "platform/linux/ApplicationBus.h"
 #include "platform/linux/AtspiTextFocus.h"
-#include "platform/linux/LoadedAudioOutput.h"
-#include "platform/Clock.h"
 #include "platform/linux/DesktopNotice.h"
 #include "platform/linux/FreedesktopBin.h"
 #include "platform/linux/FreedesktopNotifier.h"
 #include "platform/linux/FreedesktopThumbnails.h"
 #include "platform/linux/HistoryBus.h"
 #include "platform/linux/InstanceLock.h"
+#include "platform/linux/LoadedAudioOutput.h"
 #include "platform/linux/MessageBoxAlerts.h"
 #include "platform/linux/PanelTrayHost.h"
 #include "platform/linux/PosixFileSystem.h"
@@ -27,22 +36,13 @@
 #include "platform/linux/QtTimers.h"
 #include "platform/linux/SelfCommand.h"
 #include "platform/linux/SettingsDefaults.h"
-#include "platform/linux/X11Display.h"
-#include "platform/linux/XdgAutostart.h"
 #include "platform/linux/UserFileManagerActions.h"
 #include "platform/linux/WindowActivation.h"
+#include "platform/linux/X11Display.h"
 #include "platform/linux/X11FileManagerSelection.h"
-#include "platform/linux/X11Keyboard.h"
 #include "platform/linux/X11KeyTap.h"
-
-#include <QApplication>
-#include <QDBusError>
-#include <QDBusMessage>
-#include <QTimer>
-
-#include <cstdio>
-#include <cstring>
-#include <unistd.h>
+#include "platform/linux/X11Keyboard.h"
+#include "platform/linux/XdgAutostart.h"
 
 using namespace emberpot;
 
@@ -60,15 +60,21 @@ constexpr const char* kUsage = QT_TRANSLATE_NOOP(
     "Feed files to the cauldron: they go to the Bin (or, in dissolve mode, are deleted for good).\n"
     "A running Emberpot takes the files and actions of later runs.\n"
     "\n"
-    "  --action NAME                   have Emberpot do NAME: show, put-back-last, test-flames or quit\n"
-    "  --autostart                     start for the session: no window once set up (the login entry)\n"
+    "  --action NAME                   have Emberpot do NAME: show, put-back-last, test-flames or "
+    "quit\n"
+    "  --autostart                     start for the session: no window once set up (the login "
+    "entry)\n"
     "  --dbus-service                  start to answer the session bus (its service file)\n"
     "  --install-file-manager-actions  add Feed to Emberpot to Thunar and Nautilus for this user\n"
     "  --remove-file-manager-actions   take those away again\n"
-    "  --list                          print the recent records, newest first: date, size, state, path\n"
-    "  --porcelain                     with --list: tab-separated, UTC dates, bytes, \\\\ \\t \\n escaped\n"
-    "  --put-back                      put back the newest record of each FILE (of a folder, all inside)\n"
-    "  --probe                         print what Emberpot can see of the session (screens, the tile) and exit\n"
+    "  --list                          print the recent records, newest first: date, size, state, "
+    "path\n"
+    "  --porcelain                     with --list: tab-separated, UTC dates, bytes, \\\\ \\t \\n "
+    "escaped\n"
+    "  --put-back                      put back the newest record of each FILE (of a folder, all "
+    "inside)\n"
+    "  --probe                         print what Emberpot can see of the session (screens, the "
+    "tile) and exit\n"
     "  -h, --help                      show this help and exit\n"
     "  --version                       show the version and exit\n"
     "  --                              treat every later argument as a file\n"
@@ -139,14 +145,22 @@ Arguments parse(int argc, char** argv, const Translations& translations) {
     } else if (options && (arg == "--action" || arg.startsWith("--action="))) {
       QByteArray name = arg.startsWith("--action=") ? arg.mid(9) : QByteArray();
       if (arg == "--action") {
-        if (i + 1 < argc) name = argv[++i];
-        else out.problem = translations.text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine", "--action needs the name of an action")).toUtf8();
+        if (i + 1 < argc)
+          name = argv[++i];
+        else
+          out.problem = translations
+                            .text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine",
+                                                          "--action needs the name of an action"))
+                            .toUtf8();
       }
       if (out.problem.isEmpty() && !AppDelegate::actions().contains(QString::fromUtf8(name))) {
         //: %1 is the name given, %2 the list of known ones.
-        out.problem = translations.text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine", "unknown action “%1” (one of %2)"))
-                          .arg(QString::fromUtf8(name), AppDelegate::actions().join(QStringLiteral(", ")))
-                          .toUtf8();
+        out.problem =
+            translations
+                .text(kCli,
+                      QT_TRANSLATE_NOOP("emberpot::CommandLine", "unknown action “%1” (one of %2)"))
+                .arg(QString::fromUtf8(name), AppDelegate::actions().join(QStringLiteral(", ")))
+                .toUtf8();
       }
       out.action = QString::fromUtf8(name);
     } else if (options && arg.startsWith('-') && arg.size() > 1) {
@@ -159,9 +173,11 @@ Arguments parse(int argc, char** argv, const Translations& translations) {
       // As rm does: "." and ".." name a folder by its relation to another; the user must say
       // which folder they mean.
       const QString refusal = translations.text(
-          kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine",
-                                  "refusing to feed “%1”: “.” and “..” are never fed; name the folder itself."));
-      std::fprintf(stderr, "emberpot: %s\n", refusal.arg(QString::fromUtf8(arg)).toUtf8().constData());
+          kCli, QT_TRANSLATE_NOOP(
+                    "emberpot::CommandLine",
+                    "refusing to feed “%1”: “.” and “..” are never fed; name the folder itself."));
+      std::fprintf(stderr, "emberpot: %s\n",
+                   refusal.arg(QString::fromUtf8(arg)).toUtf8().constData());
       ++out.refused;
     } else if (!arg.isEmpty()) {
       // Names are bytes; they reach the Bin unchanged whatever their encoding.
@@ -181,8 +197,12 @@ int fileManagerActions(int argc, char** argv, bool install, const Translations& 
   const UserFileManagerActions actions = UserFileManagerActions::forUser(program);
   const UserFileManagerActions::Report report = install ? actions.install() : actions.remove();
   for (const QString& line : report.done) std::printf("%s\n", qPrintable(line));
-  for (const QString& line : report.problems) std::fprintf(stderr, "emberpot: %s\n", qPrintable(line));
-  if (!install && report.done.isEmpty() && report.ok()) std::puts(qPrintable(QCoreApplication::translate("emberpot::CommandLine", "Emberpot had no file-manager actions of this user to take away.")));
+  for (const QString& line : report.problems)
+    std::fprintf(stderr, "emberpot: %s\n", qPrintable(line));
+  if (!install && report.done.isEmpty() && report.ok())
+    std::puts(qPrintable(QCoreApplication::translate(
+        "emberpot::CommandLine",
+        "Emberpot had no file-manager actions of this user to take away.")));
   return report.ok() ? 0 : 1;
 }
 
@@ -203,22 +223,28 @@ bool mayRun(const InstanceLock& lock, const QString& settings) {
     case InstanceLock::State::held:
       return true;
     case InstanceLock::State::heldElsewhere: {
-      const QString why =
-          QCoreApplication::translate("emberpot::CommandLine", "Another Emberpot (on another session bus or login) is using %1.")
-              .arg(settings);
+      const QString why = QCoreApplication::translate(
+                              "emberpot::CommandLine",
+                              "Another Emberpot (on another session bus or login) is using %1.")
+                              .arg(settings);
       const QString line = QCoreApplication::translate(
-          "emberpot::CommandLine", "another Emberpot (on another session bus or login) is using %1; quit it first.");
+          "emberpot::CommandLine",
+          "another Emberpot (on another session bus or login) is using %1; quit it first.");
       std::fprintf(stderr, "emberpot: %s\n", qPrintable(line.arg(settings)));
-      DesktopNotice::send(QCoreApplication::translate("emberpot::CommandLine", "Emberpot is already running"),
-                          why + QLatin1Char(' ') + QCoreApplication::translate("emberpot::CommandLine", "Quit it first."));
+      DesktopNotice::send(
+          QCoreApplication::translate("emberpot::CommandLine", "Emberpot is already running"),
+          why + QLatin1Char(' ') +
+              QCoreApplication::translate("emberpot::CommandLine", "Quit it first."));
       return false;
     }
     case InstanceLock::State::unavailable:
       // Nothing else guards the file then; refusing to run would not make it any safer.
-      std::fprintf(stderr, "emberpot: %s\n",
-                   qPrintable(QCoreApplication::translate(
-                                  "emberpot::CommandLine", "can't make sure no other Emberpot uses %1 (%2: %3); running anyway.")
-                                  .arg(settings, lock.path(), lock.problem())));
+      std::fprintf(
+          stderr, "emberpot: %s\n",
+          qPrintable(QCoreApplication::translate(
+                         "emberpot::CommandLine",
+                         "can't make sure no other Emberpot uses %1 (%2: %3); running anyway.")
+                         .arg(settings, lock.path(), lock.problem())));
       return true;
   }
   return true;
@@ -230,9 +256,10 @@ PlatformServices linuxServices(Timers& timers) {
   auto defaults = std::make_unique<SettingsDefaults>();
   if (const std::optional<QString> why = defaults->unreadable()) {
     std::fprintf(stderr, "emberpot: %s\n",
-                 qPrintable(QCoreApplication::translate("emberpot::CommandLine",
-                                                        "the settings in %1 cannot be read (%2); Emberpot runs with its "
-                                                        "defaults and leaves the file as it is.")
+                 qPrintable(QCoreApplication::translate(
+                                "emberpot::CommandLine",
+                                "the settings in %1 cannot be read (%2); Emberpot runs with its "
+                                "defaults and leaves the file as it is.")
                                 .arg(defaults->fileName(), *why)));
   }
   s.defaults = std::move(defaults);
@@ -257,10 +284,12 @@ PlatformServices linuxServices(Timers& timers) {
 int notTaken(const Arguments& args, const QString& error, const Translations& translations) {
   const QString line =
       args.files.isEmpty()
-          ? translations.text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine",
-                                                      "the running Emberpot did not take the request: %1"))
-          : translations.text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine",
-                                                      "the running Emberpot did not take the files: %1"));
+          ? translations.text(
+                kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine",
+                                        "the running Emberpot did not take the request: %1"))
+          : translations.text(kCli,
+                              QT_TRANSLATE_NOOP("emberpot::CommandLine",
+                                                "the running Emberpot did not take the files: %1"));
   std::fprintf(stderr, "emberpot: %s\n", qPrintable(line.arg(error)));
   return 1;
 }
@@ -269,7 +298,8 @@ int notTaken(const Arguments& args, const QString& error, const Translations& tr
 
 // `earlier`, when set, is what a running instance answered when the entry handed this run's
 // request over before loading the module: it was not taken, and must not be sent again.
-extern "C" __attribute__((visibility("default"))) int emberpot_run(int argc, char** argv, const QString* earlier) {
+extern "C" __attribute__((visibility("default"))) int emberpot_run(int argc, char** argv,
+                                                                   const QString* earlier) {
   ProcessMemory::shareOneHeap();
   // Prints what the session lets us see and exits, before anything else can start.
   if (Probe::requested(argc, argv)) return runProbe(argc, argv);
@@ -291,8 +321,10 @@ extern "C" __attribute__((visibility("default"))) int emberpot_run(int argc, cha
     return 0;
   }
   if (!args.unknown.isEmpty()) {
-    const QString unknown = translations.text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine", "unknown option %1"));
-    std::fprintf(stderr, "emberpot: %s\n%s", unknown.arg(QString::fromUtf8(args.unknown)).toUtf8().constData(),
+    const QString unknown =
+        translations.text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine", "unknown option %1"));
+    std::fprintf(stderr, "emberpot: %s\n%s",
+                 unknown.arg(QString::fromUtf8(args.unknown)).toUtf8().constData(),
                  usage.constData());
     return 2;
   }
@@ -301,42 +333,50 @@ extern "C" __attribute__((visibility("default"))) int emberpot_run(int argc, cha
     return 2;
   }
   if (args.installActions && args.removeActions) {
-    std::fprintf(stderr, "emberpot: %s\n",
-                 translations
-                     .text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine",
-                                                   "--install-file-manager-actions and --remove-file-manager-actions "
-                                                   "exclude each other"))
-                     .toUtf8()
-                     .constData());
+    std::fprintf(
+        stderr, "emberpot: %s\n",
+        translations
+            .text(kCli, QT_TRANSLATE_NOOP(
+                            "emberpot::CommandLine",
+                            "--install-file-manager-actions and --remove-file-manager-actions "
+                            "exclude each other"))
+            .toUtf8()
+            .constData());
     return 2;
   }
-  if (args.installActions || args.removeActions) return fileManagerActions(argc, argv, args.installActions, translations);
+  if (args.installActions || args.removeActions)
+    return fileManagerActions(argc, argv, args.installActions, translations);
   if (args.porcelain && !args.list) {
-    std::fprintf(stderr, "emberpot: %s\n%s",
-                 translations.text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine", "--porcelain goes with --list"))
-                     .toUtf8()
-                     .constData(),
-                 usage.constData());
+    std::fprintf(
+        stderr, "emberpot: %s\n%s",
+        translations
+            .text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine", "--porcelain goes with --list"))
+            .toUtf8()
+            .constData(),
+        usage.constData());
     return 2;
   }
   if (args.list || args.putBack) {
-    if ((args.list && args.putBack) || !args.action.isEmpty() || (args.list && !args.files.isEmpty())) {
+    if ((args.list && args.putBack) || !args.action.isEmpty() ||
+        (args.list && !args.files.isEmpty())) {
       std::fprintf(stderr, "emberpot: %s\n%s",
                    translations
-                       .text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine", "--list and --put-back take no other request"))
+                       .text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine",
+                                                     "--list and --put-back take no other request"))
                        .toUtf8()
                        .constData(),
                    usage.constData());
       return 2;
     }
     if (args.putBack && args.paths.isEmpty()) {
-      std::fprintf(stderr, "emberpot: %s\n%s",
-                   translations
-                       .text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine",
-                                                     "--put-back needs the path of at least one item"))
-                       .toUtf8()
-                       .constData(),
-                   usage.constData());
+      std::fprintf(
+          stderr, "emberpot: %s\n%s",
+          translations
+              .text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine",
+                                            "--put-back needs the path of at least one item"))
+              .toUtf8()
+              .constData(),
+          usage.constData());
       return 2;
     }
     QCoreApplication core(argc, argv);
@@ -348,14 +388,19 @@ extern "C" __attribute__((visibility("default"))) int emberpot_run(int argc, cha
 
   // The launcher's startup id, read before Qt takes it for the first window of this process: a
   // run that hands its request over gives it to the running instance instead.
-  const QByteArray startupId = qEnvironmentVariableIsEmpty("DESKTOP_STARTUP_ID") ? qgetenv("XDG_ACTIVATION_TOKEN")
-                                                                                  : qgetenv("DESKTOP_STARTUP_ID");
+  const QByteArray startupId = qEnvironmentVariableIsEmpty("DESKTOP_STARTUP_ID")
+                                   ? qgetenv("XDG_ACTIVATION_TOKEN")
+                                   : qgetenv("DESKTOP_STARTUP_ID");
   // A running instance gets the files, then the action; without files or action, an activation.
   auto handOff = [&args, &startupId](QString* error) {
-    const bool raises = args.files.isEmpty() && (args.action.isEmpty() || args.action == QLatin1String("show"));
+    const bool raises =
+        args.files.isEmpty() && (args.action.isEmpty() || args.action == QLatin1String("show"));
     // Run from a terminal, with no launcher to say when the user asked: the user asked now.
-    const QByteArray id = startupId.isEmpty() && raises ? WindowActivation::startupIdForNow() : startupId;
-    if ((!args.files.isEmpty() || args.action.isEmpty()) && !ApplicationBus::handOff(args.files, id, error)) return false;
+    const QByteArray id =
+        startupId.isEmpty() && raises ? WindowActivation::startupIdForNow() : startupId;
+    if ((!args.files.isEmpty() || args.action.isEmpty()) &&
+        !ApplicationBus::handOff(args.files, id, error))
+      return false;
     return args.action.isEmpty() || ApplicationBus::handOffAction(args.action, id, error);
   };
 
@@ -367,26 +412,30 @@ extern "C" __attribute__((visibility("default"))) int emberpot_run(int argc, cha
   if (!shows) {
     if (args.dbusService) {
       // The bus started us to answer a call; handing it back to the bus would only start us again.
-      std::fprintf(stderr, "emberpot: %s\n",
-                   translations
-                       .text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine",
-                                                     "the session bus started Emberpot without an X11 display it can "
-                                                     "reach (see DISPLAY in its activation environment)."))
-                       .toUtf8()
-                       .constData());
+      std::fprintf(
+          stderr, "emberpot: %s\n",
+          translations
+              .text(kCli, QT_TRANSLATE_NOOP(
+                              "emberpot::CommandLine",
+                              "the session bus started Emberpot without an X11 display it can "
+                              "reach (see DISPLAY in its activation environment)."))
+              .toUtf8()
+              .constData());
       return 1;
     }
     // Without a display we can still hand files to an instance that has one.
     QCoreApplication core(argc, argv);
     translations.install(core);
     if (!earlier && handOff(nullptr)) return args.refused > 0 ? 1 : 0;
-    std::fprintf(stderr, "emberpot: %s\n",
-                 translations
-                     .text(kCli, QT_TRANSLATE_NOOP("emberpot::CommandLine",
-                                                   "no display to show the cauldron on. Emberpot needs an X11 display; "
-                                                   "under Wayland it runs through XWayland."))
-                     .toUtf8()
-                     .constData());
+    std::fprintf(
+        stderr, "emberpot: %s\n",
+        translations
+            .text(kCli, QT_TRANSLATE_NOOP(
+                            "emberpot::CommandLine",
+                            "no display to show the cauldron on. Emberpot needs an X11 display; "
+                            "under Wayland it runs through XWayland."))
+            .toUtf8()
+            .constData());
     return 1;
   }
   qputenv("QT_QPA_PLATFORM", platform);
@@ -421,7 +470,8 @@ extern "C" __attribute__((visibility("default"))) int emberpot_run(int argc, cha
     }
     case ApplicationBus::Claim::noBus:
       std::fprintf(stderr, "emberpot: %s\n",
-                   qPrintable(QCoreApplication::translate("emberpot::CommandLine", "no session bus; running on its own.")));
+                   qPrintable(QCoreApplication::translate("emberpot::CommandLine",
+                                                          "no session bus; running on its own.")));
       break;
     case ApplicationBus::Claim::owned:
       break;

@@ -1,7 +1,6 @@
 #include "common/ByteFormat.h"
 
 #include <QCoreApplication>
-
 #include <array>
 
 namespace emberpot {
@@ -9,10 +8,12 @@ namespace emberpot {
 namespace {
 
 // The decimal units, as the translation writes them (“kB”; French “ko”).
-constexpr std::array<const char*, 6> kUnits = {
-    QT_TRANSLATE_NOOP("emberpot::ByteFormat", "kB"), QT_TRANSLATE_NOOP("emberpot::ByteFormat", "MB"),
-    QT_TRANSLATE_NOOP("emberpot::ByteFormat", "GB"), QT_TRANSLATE_NOOP("emberpot::ByteFormat", "TB"),
-    QT_TRANSLATE_NOOP("emberpot::ByteFormat", "PB"), QT_TRANSLATE_NOOP("emberpot::ByteFormat", "EB")};
+constexpr std::array<const char*, 6> kUnits = {QT_TRANSLATE_NOOP("emberpot::ByteFormat", "kB"),
+                                               QT_TRANSLATE_NOOP("emberpot::ByteFormat", "MB"),
+                                               QT_TRANSLATE_NOOP("emberpot::ByteFormat", "GB"),
+                                               QT_TRANSLATE_NOOP("emberpot::ByteFormat", "TB"),
+                                               QT_TRANSLATE_NOOP("emberpot::ByteFormat", "PB"),
+                                               QT_TRANSLATE_NOOP("emberpot::ByteFormat", "EB")};
 
 constexpr quint64 kStep = 1000;
 

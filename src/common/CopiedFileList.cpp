@@ -30,9 +30,12 @@ Contents read(const QMimeData& data) {
   if (data.hasFormat(kGnomeList)) {
     QList<QByteArray> list = lines(data.data(kGnomeList));
     const QByteArray word = list.isEmpty() ? QByteArray() : list.takeFirst().trimmed();
-    const Operation operation = word == "copy" ? Operation::copy : word == "cut" ? Operation::cut : Operation::other;
+    const Operation operation = word == "copy"  ? Operation::copy
+                                : word == "cut" ? Operation::cut
+                                                : Operation::other;
     Contents gnome = items(list, operation);
-    if (!gnome.localFiles.isEmpty() || gnome.otherItems > 0 || !data.hasFormat(kUriList)) return gnome;
+    if (!gnome.localFiles.isEmpty() || gnome.otherItems > 0 || !data.hasFormat(kUriList))
+      return gnome;
   }
   if (data.hasFormat(kUriList)) return items(lines(data.data(kUriList)), Operation::unstated);
   return {};

@@ -1,7 +1,6 @@
 #include "common/FileUrl.h"
 
 #include <QCoreApplication>
-
 #include <algorithm>
 
 namespace emberpot::FileUrl {
@@ -11,7 +10,10 @@ namespace {
 UriRefusal notLocal(const QString& reason) { return {UriRefusal::Kind::notLocal, reason}; }
 UriRefusal unusable(const QString& reason) { return {UriRefusal::Kind::unusable, reason}; }
 
-QString onlyLocal() { return QCoreApplication::translate("emberpot::FileUrl", "Only local files and folders can be fed."); }
+QString onlyLocal() {
+  return QCoreApplication::translate("emberpot::FileUrl",
+                                     "Only local files and folders can be fed.");
+}
 
 int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -45,7 +47,9 @@ std::expected<QByteArray, UriRefusal> pathOfUri(QByteArrayView uri) {
     const QByteArray host = QByteArray::fromPercentEncoding(authority.toByteArray());
     if (!host.isEmpty() && !equalNoCase(host, "localhost")) {
       return std::unexpected(
-          notLocal(QCoreApplication::translate("emberpot::FileUrl", "It is on another computer, “%1”; only local files and folders can be fed.")
+          notLocal(QCoreApplication::translate(
+                       "emberpot::FileUrl",
+                       "It is on another computer, “%1”; only local files and folders can be fed.")
                        .arg(QString::fromUtf8(authority))));
     }
     rest = rest.sliced(end);
@@ -54,16 +58,16 @@ std::expected<QByteArray, UriRefusal> pathOfUri(QByteArrayView uri) {
     // GIO takes "?" as part of the name, Qt as the start of a query: either could be another
     // file than the one meant. A name holding "?" or "#" has it percent-encoded.
     if (c == '?') {
-      return std::unexpected(
-          unusable(QCoreApplication::translate("emberpot::FileUrl", "Its URI has a query (“?…”), which names no file.")));
+      return std::unexpected(unusable(QCoreApplication::translate(
+          "emberpot::FileUrl", "Its URI has a query (“?…”), which names no file.")));
     }
     if (c == '#') {
-      return std::unexpected(
-          unusable(QCoreApplication::translate("emberpot::FileUrl", "Its URI has a fragment (“#…”), which names no file.")));
+      return std::unexpected(unusable(QCoreApplication::translate(
+          "emberpot::FileUrl", "Its URI has a fragment (“#…”), which names no file.")));
     }
     if (uchar(c) < 0x20 || uchar(c) == 0x7f) {
-      return std::unexpected(unusable(
-          QCoreApplication::translate("emberpot::FileUrl", "Its URI holds a control character that is not percent-encoded.")));
+      return std::unexpected(unusable(QCoreApplication::translate(
+          "emberpot::FileUrl", "Its URI holds a control character that is not percent-encoded.")));
     }
   }
   QByteArray path;
@@ -76,24 +80,28 @@ std::expected<QByteArray, UriRefusal> pathOfUri(QByteArrayView uri) {
     const int high = i + 2 < rest.size() ? hexValue(rest[i + 1]) : -1;
     const int low = i + 2 < rest.size() ? hexValue(rest[i + 2]) : -1;
     if (high < 0 || low < 0) {
-      return std::unexpected(unusable(
-          QCoreApplication::translate("emberpot::FileUrl", "Its URI has a “%” that is not followed by two hexadecimal digits.")));
+      return std::unexpected(unusable(QCoreApplication::translate(
+          "emberpot::FileUrl",
+          "Its URI has a “%” that is not followed by two hexadecimal digits.")));
     }
     const char byte = char(high * 16 + low);
     // The kernel would read a name only up to a NUL, and a slash would split it in two: either
     // way another file than the one named.
     if (byte == '\0') {
-      return std::unexpected(unusable(
-          QCoreApplication::translate("emberpot::FileUrl", "Its URI encodes a NUL byte (%00), which no file name can hold.")));
+      return std::unexpected(unusable(QCoreApplication::translate(
+          "emberpot::FileUrl", "Its URI encodes a NUL byte (%00), which no file name can hold.")));
     }
     if (byte == '/') {
-      return std::unexpected(unusable(QCoreApplication::translate("emberpot::FileUrl", "Its URI encodes a slash (%2F) inside a name, which no file name can hold.")));
+      return std::unexpected(unusable(QCoreApplication::translate(
+          "emberpot::FileUrl",
+          "Its URI encodes a slash (%2F) inside a name, which no file name can hold.")));
     }
     path += byte;
     i += 2;
   }
   if (!path.startsWith('/')) {
-    return std::unexpected(unusable(QCoreApplication::translate("emberpot::FileUrl", "Its URI names no absolute path.")));
+    return std::unexpected(unusable(
+        QCoreApplication::translate("emberpot::FileUrl", "Its URI names no absolute path.")));
   }
   return path;
 }
@@ -101,7 +109,8 @@ std::expected<QByteArray, UriRefusal> pathOfUri(QByteArrayView uri) {
 std::expected<QByteArray, UriRefusal> pathOfUrl(const QUrl& url) {
   if (url.scheme() != QLatin1String("file")) return std::unexpected(notLocal(onlyLocal()));
   if (!url.isValid())
-    return std::unexpected(unusable(QCoreApplication::translate("emberpot::FileUrl", "Its URI is not well formed.")));
+    return std::unexpected(
+        unusable(QCoreApplication::translate("emberpot::FileUrl", "Its URI is not well formed.")));
   return pathOfUri(url.toEncoded());
 }
 

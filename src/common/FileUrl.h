@@ -4,7 +4,6 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QUrl>
-
 #include <expected>
 
 namespace emberpot::FileUrl {

@@ -15,7 +15,8 @@ namespace emberpot {
 // name another file than the one that was copied.
 class RawMimeData : public QMimeData {
  public:
-  explicit RawMimeData(QList<std::pair<QString, QByteArray>> formats) : m_formats(std::move(formats)) {}
+  explicit RawMimeData(QList<std::pair<QString, QByteArray>> formats)
+      : m_formats(std::move(formats)) {}
   RawMimeData(const QString& format, const QByteArray& bytes) : m_formats{{format, bytes}} {}
 
   QStringList formats() const override {

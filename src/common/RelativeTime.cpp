@@ -34,21 +34,30 @@ QString relativeTime(Date then, Date now, const QTimeZone& zone, const QLocale& 
   if (seconds < kMinute) return QCoreApplication::translate("emberpot::RelativeTime", "just now");
   // Counts are worked out before the calls: lupdate loses its way on a division inside them.
   const int minutes = int(seconds / kMinute);
-  if (seconds < kHour) return QCoreApplication::translate("emberpot::RelativeTime", "%n minute(s) ago", nullptr, minutes);
+  if (seconds < kHour)
+    return QCoreApplication::translate("emberpot::RelativeTime", "%n minute(s) ago", nullptr,
+                                       minutes);
 
   const QDateTime from = Dates::toDateTime(then, zone);
   const QDateTime to = Dates::toDateTime(now, zone);
   const qint64 days = elapsedDays(from, to);
   const int hours = int(seconds / kHour);
-  if (days < 1) return QCoreApplication::translate("emberpot::RelativeTime", "%n hour(s) ago", nullptr, hours);
+  if (days < 1)
+    return QCoreApplication::translate("emberpot::RelativeTime", "%n hour(s) ago", nullptr, hours);
   if (days == 1) return QCoreApplication::translate("emberpot::RelativeTime", "yesterday");
-  if (days < 7) return QCoreApplication::translate("emberpot::RelativeTime", "%n day(s) ago", nullptr, int(days));
+  if (days < 7)
+    return QCoreApplication::translate("emberpot::RelativeTime", "%n day(s) ago", nullptr,
+                                       int(days));
   const int months = elapsedMonths(from, to);
   const int weeks = int(days / 7);
-  if (months < 1 && weeks == 1) return QCoreApplication::translate("emberpot::RelativeTime", "last week");
-  if (months < 1) return QCoreApplication::translate("emberpot::RelativeTime", "%n week(s) ago", nullptr, weeks);
+  if (months < 1 && weeks == 1)
+    return QCoreApplication::translate("emberpot::RelativeTime", "last week");
+  if (months < 1)
+    return QCoreApplication::translate("emberpot::RelativeTime", "%n week(s) ago", nullptr, weeks);
   if (months == 1) return QCoreApplication::translate("emberpot::RelativeTime", "last month");
-  if (months < 12) return QCoreApplication::translate("emberpot::RelativeTime", "%n month(s) ago", nullptr, months);
+  if (months < 12)
+    return QCoreApplication::translate("emberpot::RelativeTime", "%n month(s) ago", nullptr,
+                                       months);
   const int years = months / 12;
   if (years == 1) return QCoreApplication::translate("emberpot::RelativeTime", "last year");
   return QCoreApplication::translate("emberpot::RelativeTime", "%n year(s) ago", nullptr, years);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <array>
 #include <optional>
 
@@ -10,7 +9,8 @@ namespace emberpot {
 // How a batch is disposed of: moved to the Bin (it can be put back) or deleted for good.
 enum class DisposeMode { bin, dissolve };
 
-inline constexpr std::array<DisposeMode, 2> kAllDisposeModes{DisposeMode::bin, DisposeMode::dissolve};
+inline constexpr std::array<DisposeMode, 2> kAllDisposeModes{DisposeMode::bin,
+                                                             DisposeMode::dissolve};
 
 inline QString rawValue(DisposeMode mode) {
   return mode == DisposeMode::bin ? QStringLiteral("bin") : QStringLiteral("dissolve");

@@ -1,20 +1,18 @@
 #include "disposal/Disposer.h"
 
 #include <QCoreApplication>
+#include <cerrno>
+#include <optional>
 
 #include "common/FileUrl.h"
 #include "platform/Bin.h"
 #include "platform/FileSystem.h"
-
-#include <cerrno>
-#include <optional>
 
 namespace emberpot::Disposer {
 
 namespace {
 
 constexpr int kMaxAttempts = 100000;
-
 
 }  // namespace
 
@@ -23,13 +21,16 @@ FileError goneFromBin(const QString& name) { return FileError::goneFromBin(name)
 FileError notFound(Io io, const QByteArray& trashed, const QByteArray& original, Operation op) {
   const bool putBack = op == Operation::putBack;
   const QString name = FileUrl::displayName(putBack ? original : trashed);
-  const std::optional<QByteArray> volume = trashed.isEmpty() ? std::nullopt : io.bin.absentVolume(trashed);
+  const std::optional<QByteArray> volume =
+      trashed.isEmpty() ? std::nullopt : io.bin.absentVolume(trashed);
   if (!volume) return goneFromBin(name);
   const QString quoted = QStringLiteral("“%1”");
   return FileError::volumeAbsent(
-      putBack ? QCoreApplication::translate("emberpot::Disposer", "Couldn't put back %1: the volume of %2 is not mounted.")
+      putBack ? QCoreApplication::translate(
+                    "emberpot::Disposer", "Couldn't put back %1: the volume of %2 is not mounted.")
                     .arg(quoted.arg(name), quoted.arg(QString::fromUtf8(original)))
-              : QCoreApplication::translate("emberpot::Disposer", "Couldn't delete %1: the volume at %2 is not mounted.")
+              : QCoreApplication::translate("emberpot::Disposer",
+                                            "Couldn't delete %1: the volume at %2 is not mounted.")
                     .arg(quoted.arg(name), quoted.arg(QString::fromUtf8(*volume))));
 }
 
@@ -45,9 +46,11 @@ std::expected<DisposedPath, FileError> dispose(Io io, const QByteArray& path, Di
   // Checked before anything is touched, the same way in both modes.
   if (const std::optional<QString> why = io.bin.refusal(path)) {
     const QString name = path == "/" ? QStringLiteral("/") : FileUrl::displayName(path);
-    const QString sentence = mode == DisposeMode::bin
-                                 ? QCoreApplication::translate("emberpot::Disposer", "Couldn't move “%1” to the Bin: %2.")
-                                 : QCoreApplication::translate("emberpot::Disposer", "Couldn't dissolve “%1”: %2.");
+    const QString sentence =
+        mode == DisposeMode::bin
+            ? QCoreApplication::translate("emberpot::Disposer",
+                                          "Couldn't move “%1” to the Bin: %2.")
+            : QCoreApplication::translate("emberpot::Disposer", "Couldn't dissolve “%1”: %2.");
     return std::unexpected(FileError::fromErrno(EPERM, sentence.arg(name, *why)));
   }
   if (mode == DisposeMode::dissolve) {
@@ -107,8 +110,10 @@ std::expected<QUrl, FileError> restore(Io io, const QUrl& trashed,
     if (!limit) limit = io.fs.nameMax(parent);
     destination = FileUrl::joinPath(parent, numberedName(name, n, *limit));
   }
-  return std::unexpected(FileError::fromErrno(EEXIST, QCoreApplication::translate("emberpot::Disposer", "Couldn't put back “%1”: every free name is taken.")
-                                                          .arg(FileUrl::displayName(original))));
+  return std::unexpected(FileError::fromErrno(
+      EEXIST, QCoreApplication::translate("emberpot::Disposer",
+                                          "Couldn't put back “%1”: every free name is taken.")
+                  .arg(FileUrl::displayName(original))));
 }
 
 }  // namespace emberpot::Disposer

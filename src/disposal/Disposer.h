@@ -1,13 +1,12 @@
 #pragma once
 
+#include <QUrl>
+#include <expected>
+#include <optional>
+
 #include "disposal/DisposeMode.h"
 #include "platform/BinEntry.h"
 #include "platform/FileError.h"
-
-#include <QUrl>
-
-#include <expected>
-#include <optional>
 
 namespace emberpot {
 

@@ -41,7 +41,10 @@ class AnimationClock::Subscription final : public RepeatingTimer {
 };
 
 AnimationClock::AnimationClock(Timers& timers, double periodSeconds, QObject* parent)
-    : QObject(parent), m_timers(timers), m_period(periodSeconds), m_state(std::make_shared<State>()) {}
+    : QObject(parent),
+      m_timers(timers),
+      m_period(periodSeconds),
+      m_state(std::make_shared<State>()) {}
 
 AnimationClock::~AnimationClock() = default;
 

@@ -4,7 +4,8 @@
 
 namespace emberpot {
 
-Dock::Dock(Settings& settings, Defaults& defaults, ThumbnailService& icons, Timers& timers, QObject* parent)
+Dock::Dock(Settings& settings, Defaults& defaults, ThumbnailService& icons, Timers& timers,
+           QObject* parent)
     : QObject(parent),
       m_timers(timers),
       m_clock(m_timers, 1.0 / DockIconAnimator::idleFps),
@@ -21,7 +22,8 @@ Dock::Dock(Settings& settings, Defaults& defaults, ThumbnailService& icons, Time
   connect(&m_tile, &DockTileWindow::clicked, this, &Dock::clicked);
   connect(&m_tile, &DockTileWindow::placed, &m_clearance, &TileClearance::tilePlaced);
   connect(&m_tile, &DockTileWindow::filesDropped, this, &Dock::filesDropped);
-  connect(&m_tile, &DockTileWindow::dropHoverChanged, &m_animator, &DockIconAnimator::setDropTarget);
+  connect(&m_tile, &DockTileWindow::dropHoverChanged, &m_animator,
+          &DockIconAnimator::setDropTarget);
 }
 
 Dock::~Dock() = default;

@@ -220,8 +220,9 @@ void DockIconAnimator::showIcon(const PixelCanvas& scene) {
 
 void DockIconAnimator::showFrameIcon() {
   if (!m_frameIcon) return;
-  PixelCanvas icon =
-      m_dropTarget ? CauldronArt::dropHighlighted(*m_frameIcon, CauldronArt::current()) : *m_frameIcon;
+  PixelCanvas icon = m_dropTarget
+                         ? CauldronArt::dropHighlighted(*m_frameIcon, CauldronArt::current())
+                         : *m_frameIcon;
   if (samePicture(m_shownIcon, icon)) return;
   m_display.setIcon(icon.toImage(scale));
   m_shownIcon = std::move(icon);

@@ -15,10 +15,10 @@
 
 #include "dock/FileDrop.h"
 #include "dock/TileOrigin.h"
-#include "window/Accessibility.h"
 #include "platform/Defaults.h"
 #include "platform/linux/X11Selection.h"
 #include "platform/linux/X11WindowHints.h"
+#include "window/Accessibility.h"
 
 namespace emberpot {
 
@@ -35,11 +35,13 @@ QImage scaledTo(const QImage& image, int side) {
 DockTileWindow::DockTileWindow(Defaults& defaults, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                           Qt::NoDropShadowWindowHint),
-      m_defaults(defaults), m_everyWorkspace(new X11EveryWorkspace(*this)) {
+      m_defaults(defaults),
+      m_everyWorkspace(new X11EveryWorkspace(*this)) {
   // For a screen reader the tile is a button: pressing it is the click that opens the window.
   // Registered before anything here could make Qt describe the tile in its generic way.
-  Accessibility::setButton("emberpot::DockTileWindow",
-                           [](QWidget* tile) { emit static_cast<DockTileWindow*>(tile)->clicked(); });
+  Accessibility::setButton("emberpot::DockTileWindow", [](QWidget* tile) {
+    emit static_cast<DockTileWindow*>(tile)->clicked();
+  });
   setAttribute(Qt::WA_TranslucentBackground);
   setAttribute(Qt::WA_NoSystemBackground);
   setAttribute(Qt::WA_ShowWithoutActivating);

@@ -85,7 +85,8 @@ class DockTileWindow : public QWidget {
  private:
   void markAsDock();
   void setDropHover(bool hovered);
-  static constexpr int kX11DockWindowType = 0x4;  // Qt's xcb window type for _NET_WM_WINDOW_TYPE_DOCK
+  static constexpr int kX11DockWindowType =
+      0x4;  // Qt's xcb window type for _NET_WM_WINDOW_TYPE_DOCK
   void saveOrigin();
 
   Defaults& m_defaults;

@@ -2,7 +2,6 @@
 
 #include <QPoint>
 #include <QRect>
-
 #include <optional>
 
 namespace emberpot {

@@ -10,7 +10,8 @@ namespace emberpot::WindowIcon {
 
 QImage picture(const Skin& skin, bool badge, int size) {
   // The theme's icon of that size, crisp at every size; premultiplied, as pixmaps hold it.
-  QImage image = AppIcon::themeIcon(skin, size).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QImage image =
+      AppIcon::themeIcon(skin, size).convertToFormat(QImage::Format_ARGB32_Premultiplied);
   if (image.isNull() || !badge) return image;
   QPainter painter(&image);
   DockTileWindow::paintBadge(painter, QRectF(image.rect()));

@@ -6,8 +6,8 @@ namespace emberpot::FileManagerWindows {
 
 namespace {
 
-constexpr std::array<const char*, 8> kClasses{"thunar", "pcmanfm", "org.gnome.nautilus", "nautilus",
-                                              "dolphin", "nemo",    "caja",               "pcmanfm-qt"};
+constexpr std::array<const char*, 8> kClasses{
+    "thunar", "pcmanfm", "org.gnome.nautilus", "nautilus", "dolphin", "nemo", "caja", "pcmanfm-qt"};
 
 bool listed(const QByteArray& name) {
   const QByteArray lower = name.toLower();

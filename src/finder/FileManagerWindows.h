@@ -8,8 +8,8 @@ namespace emberpot::FileManagerWindows {
 struct Window {
   QByteArray instance;  // the two parts of WM_CLASS
   QByteArray className;
-  bool transient = false;    // has WM_TRANSIENT_FOR: a dialog of another window
-  bool normalType = true;    // no window type, or the normal one
+  bool transient = false;  // has WM_TRANSIENT_FOR: a dialog of another window
+  bool normalType = true;  // no window type, or the normal one
 };
 
 // Whether `window` is the main window of a file manager whose Delete moves files to the Bin:

@@ -1,11 +1,11 @@
 #include "finder/FinderHotkey.h"
 
+#include <QTimer>
+
 #include "platform/FileManagerSelection.h"
 #include "platform/KeyEventTap.h"
 #include "platform/TextFocusWatch.h"
 #include "platform/Timers.h"
-
-#include <QTimer>
 
 namespace emberpot {
 
@@ -15,8 +15,8 @@ FinderHotkey::FinderHotkey(KeyEventTap& tap, FileManagerSelection& selection, Ti
       m_tap(tap),
       m_selection(selection),
       m_timers(timers),
-      m_rules({[this] { return m_tap.fileManagerFocused(); }, [this] { return m_tap.focusIsText(); },
-               [this] { return m_tap.findFieldOpen(); }}) {
+      m_rules({[this] { return m_tap.fileManagerFocused(); },
+               [this] { return m_tap.focusIsText(); }, [this] { return m_tap.findFieldOpen(); }}) {
   m_rules.armedChanged = [this](bool armed) { armedChanged(armed); };
 }
 

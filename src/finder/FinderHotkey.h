@@ -1,13 +1,12 @@
 #pragma once
 
-#include "finder/FinderKeyRules.h"
-
 #include <QList>
 #include <QObject>
 #include <QUrl>
-
 #include <functional>
 #include <memory>
+
+#include "finder/FinderKeyRules.h"
 
 namespace emberpot {
 

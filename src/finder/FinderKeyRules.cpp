@@ -50,7 +50,8 @@ FinderKeyRules::Answer FinderKeyRules::handle(const TapEvent& event) {
   setArmed(false);  // every fresh press disarms, whatever it is
 
   const bool undoKey = event.key == TapEvent::Key::undoKey && event.modifiers == Modifier::control;
-  const bool deleteKey = event.key == TapEvent::Key::deleteKey && event.modifiers == TapEvent::Modifiers();
+  const bool deleteKey =
+      event.key == TapEvent::Key::deleteKey && event.modifiers == TapEvent::Modifiers();
   // The cheap tests first: the focus questions ask the window system.
   if (!(undoKey && wasArmed) && !deleteKey) return {};
   if (!m_focus.fileManager()) return {};

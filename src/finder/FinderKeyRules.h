@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/FileManagerSelection.h"
-#include "platform/KeyEventTap.h"
-
 #include <functional>
 #include <optional>
+
+#include "platform/FileManagerSelection.h"
+#include "platform/KeyEventTap.h"
 
 namespace emberpot {
 
@@ -73,9 +73,9 @@ class FinderKeyRules {
   // The files the last capture fed, while nothing but Delete has come since. The file manager
   // shows them for a moment after they are gone: a Delete then reads them again.
   QList<QUrl> m_fed;
-  QList<QUrl> m_fedBefore;  // m_fed as the pending query's Delete found it
+  QList<QUrl> m_fedBefore;             // m_fed as the pending query's Delete found it
   std::optional<qint64> m_lastDelete;  // when the last captured Delete went down
-  bool m_overtaken = false;  // another key or a click came while the query ran
+  bool m_overtaken = false;            // another key or a click came while the query ran
 };
 
 }  // namespace emberpot

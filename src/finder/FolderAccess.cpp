@@ -1,7 +1,6 @@
 #include "finder/FolderAccess.h"
 
 #include <QCoreApplication>
-
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>

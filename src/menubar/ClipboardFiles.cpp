@@ -1,7 +1,6 @@
 #include "menubar/ClipboardFiles.h"
 
 #include <QCoreApplication>
-
 #include <QMimeData>
 
 #include "common/CopiedFileList.h"
@@ -72,8 +71,11 @@ void ClipboardFiles::answer(const ClipboardContents& contents, const Done& done,
 AlertRequest ClipboardFiles::noAnswerAlert() {
   AlertRequest request;
   request.style = AlertRequest::Style::warning;
-  request.message = QCoreApplication::translate("emberpot::ClipboardFiles", "The clipboard did not answer.");
-  request.informative = QCoreApplication::translate("emberpot::ClipboardFiles", "The program that holds the clipboard is not responding, so nothing was fed. Copy the files "
+  request.message =
+      QCoreApplication::translate("emberpot::ClipboardFiles", "The clipboard did not answer.");
+  request.informative = QCoreApplication::translate(
+      "emberpot::ClipboardFiles",
+      "The program that holds the clipboard is not responding, so nothing was fed. Copy the files "
       "again in the file manager, then choose Feed Copied Files once more.");
   return request;
 }
@@ -81,13 +83,19 @@ AlertRequest ClipboardFiles::noAnswerAlert() {
 AlertRequest ClipboardFiles::notReachedAlert(bool toolMissing) {
   AlertRequest request;
   request.style = AlertRequest::Style::informational;
-  request.message = QCoreApplication::translate("emberpot::ClipboardFiles", "No copied files have reached Emberpot yet.");
-  request.informative = QCoreApplication::translate("emberpot::ClipboardFiles", "On this Wayland desktop, files copied in a Wayland program may reach Emberpot only after "
+  request.message = QCoreApplication::translate("emberpot::ClipboardFiles",
+                                                "No copied files have reached Emberpot yet.");
+  request.informative = QCoreApplication::translate(
+      "emberpot::ClipboardFiles",
+      "On this Wayland desktop, files copied in a Wayland program may reach Emberpot only after "
       "one of its windows has had the focus. Click the cauldron tile once, then choose Feed "
       "Copied Files again.");
   if (toolMissing) {
     request.informative +=
-        QLatin1Char(' ') + QCoreApplication::translate("emberpot::ClipboardFiles", "With the wl-clipboard package installed, Emberpot can read them at once.");
+        QLatin1Char(' ') +
+        QCoreApplication::translate(
+            "emberpot::ClipboardFiles",
+            "With the wl-clipboard package installed, Emberpot can read them at once.");
   }
   return request;
 }

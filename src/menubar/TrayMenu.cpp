@@ -125,11 +125,13 @@ QString itemTitle(const QString& name) {
 
 QMenu* recentMenu(QMenu& parent, const TrayMenuSources& sources, const TrayMenuActions& actions,
                   TrayMenuForm form) {
-  auto* menu = new QMenu(QCoreApplication::translate("emberpot::TrayMenu", "Recent Sacrifices"), &parent);
+  auto* menu =
+      new QMenu(QCoreApplication::translate("emberpot::TrayMenu", "Recent Sacrifices"), &parent);
   menu->setToolTipsVisible(true);
   const QList<Sacrifice>& recent = sources.ledger.recent();
   if (recent.isEmpty()) {
-    addLabel(*menu, QCoreApplication::translate("emberpot::TrayMenu", "Nothing has been sacrificed yet"));
+    addLabel(*menu,
+             QCoreApplication::translate("emberpot::TrayMenu", "Nothing has been sacrificed yet"));
     return menu;
   }
   for (const Sacrifice& record : recent.first(std::min<qsizetype>(kRecentShown, recent.size()))) {
@@ -143,7 +145,8 @@ QMenu* recentMenu(QMenu& parent, const TrayMenuSources& sources, const TrayMenuA
     item->setEnabled(record.canRestore());
     if (record.canRestore()) {
       const QByteArray folder = FileUrl::parentPath(FileUrl::path(*record.original));
-      item->setToolTip(QCoreApplication::translate("emberpot::TrayMenu", "Put Back to %1").arg(QString::fromUtf8(folder)));
+      item->setToolTip(QCoreApplication::translate("emberpot::TrayMenu", "Put Back to %1")
+                           .arg(QString::fromUtf8(folder)));
     }
   }
   return menu;
@@ -162,14 +165,16 @@ void build(QMenu& menu, const TrayMenuSources& sources, const TrayMenuActions& a
   addItem(menu, QCoreApplication::translate("emberpot::TrayMenu", "Feed Copied Files"),
           [sources, actions] { feedCopiedFiles(sources, actions); });
   UndoHistory& undo = sources.undo;
-  QAction* putBack =
-      addItem(menu,
-              //: %1 is what the last batch was called (“Sacrifice”, “Sacrifice of 3 Items”).
-              undo.canUndo() ? QCoreApplication::translate("emberpot::TrayMenu", "Put Back %1").arg(itemTitle(undo.stack().undoText()))
-                             : QCoreApplication::translate("emberpot::TrayMenu", "Put Back Last Sacrifice"),
-              [&undo] { undo.undoOrBeep(); });
+  QAction* putBack = addItem(
+      menu,
+      //: %1 is what the last batch was called (“Sacrifice”, “Sacrifice of 3 Items”).
+      undo.canUndo() ? QCoreApplication::translate("emberpot::TrayMenu", "Put Back %1")
+                           .arg(itemTitle(undo.stack().undoText()))
+                     : QCoreApplication::translate("emberpot::TrayMenu", "Put Back Last Sacrifice"),
+      [&undo] { undo.undoOrBeep(); });
   putBack->setEnabled(undo.canUndo());
-  addItem(menu, QCoreApplication::translate("emberpot::TrayMenu", "Test the Flames"), actions.testFlames);
+  addItem(menu, QCoreApplication::translate("emberpot::TrayMenu", "Test the Flames"),
+          actions.testFlames);
   addItem(menu, QCoreApplication::translate("emberpot::TrayMenu", "Open the Bin"), actions.openBin);
   menu.addMenu(recentMenu(menu, sources, actions, form));
   menu.addSeparator();
@@ -178,19 +183,24 @@ void build(QMenu& menu, const TrayMenuSources& sources, const TrayMenuActions& a
   //: A heading in the tray menu, over the toggles.
   addHeader(menu, QCoreApplication::translate("emberpot::TrayMenu", "Settings"), form);
   const bool dissolving = settings.mode() == DisposeMode::dissolve;
-  addToggle(menu, QCoreApplication::translate("emberpot::TrayMenu", "Dissolve forever"), dissolving, [&settings] {
-    settings.setMode(settings.mode() == DisposeMode::dissolve ? DisposeMode::bin
-                                                              : DisposeMode::dissolve);
-  });
+  addToggle(menu, QCoreApplication::translate("emberpot::TrayMenu", "Dissolve forever"), dissolving,
+            [&settings] {
+              settings.setMode(settings.mode() == DisposeMode::dissolve ? DisposeMode::bin
+                                                                        : DisposeMode::dissolve);
+            });
   if (dissolving) {
-    addToggle(menu, kIndent + QCoreApplication::translate("emberpot::TrayMenu", "Ask before dissolving"), settings.confirmDissolve(),
+    addToggle(menu,
+              kIndent + QCoreApplication::translate("emberpot::TrayMenu", "Ask before dissolving"),
+              settings.confirmDissolve(),
               [&settings] { settings.setConfirmDissolve(!settings.confirmDissolve()); });
   }
-  addToggle(menu, QCoreApplication::translate("emberpot::TrayMenu", "Sizzle sound"), settings.sound(),
-            [&settings] { settings.setSound(!settings.sound()); });
-  addToggle(menu, QCoreApplication::translate("emberpot::TrayMenu", "Flames rise above the tile"), settings.escapeDock(),
-            [&settings] { settings.setEscapeDock(!settings.escapeDock()); });
-  addToggle(menu, QCoreApplication::translate("emberpot::TrayMenu", "Delete in the file manager feeds the cauldron"),
+  addToggle(menu, QCoreApplication::translate("emberpot::TrayMenu", "Sizzle sound"),
+            settings.sound(), [&settings] { settings.setSound(!settings.sound()); });
+  addToggle(menu, QCoreApplication::translate("emberpot::TrayMenu", "Flames rise above the tile"),
+            settings.escapeDock(), [&settings] { settings.setEscapeDock(!settings.escapeDock()); });
+  addToggle(menu,
+            QCoreApplication::translate("emberpot::TrayMenu",
+                                        "Delete in the file manager feeds the cauldron"),
             settings.captureFinderDelete(),
             [&settings] { settings.setCaptureFinderDelete(!settings.captureFinderDelete()); });
   menu.addMenu(skinMenu(menu, sources.progression));
@@ -198,8 +208,10 @@ void build(QMenu& menu, const TrayMenuSources& sources, const TrayMenuActions& a
           [&settings] { settings.setShowMenuBarIcon(false); });
   menu.addSeparator();
 
-  addItem(menu, QCoreApplication::translate("emberpot::TrayMenu", "Open Emberpot…"), actions.showStats);
-  addItem(menu, QCoreApplication::translate("emberpot::TrayMenu", "Check for Updates…"), actions.checkForUpdates);
+  addItem(menu, QCoreApplication::translate("emberpot::TrayMenu", "Open Emberpot…"),
+          actions.showStats);
+  addItem(menu, QCoreApplication::translate("emberpot::TrayMenu", "Check for Updates…"),
+          actions.checkForUpdates);
   addItem(menu, QCoreApplication::translate("emberpot::TrayMenu", "Quit Emberpot"), actions.quit);
 }
 

@@ -1,7 +1,6 @@
 #include "onboarding/Mock.h"
 
 #include <QCoreApplication>
-
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -150,7 +149,8 @@ void ListCard::paintContent(QPainter& painter) {
     if (line.kind == Line::Kind::separator) {
       const double y = std::floor(box.center().y()) + 0.5;
       painter.setPen(QPen(Colours::tone(colours, Colours::Tone::quaternary), 1));
-      painter.drawLine(QPointF(box.left() + kLinePadding, y), QPointF(box.right() - kLinePadding, y));
+      painter.drawLine(QPointF(box.left() + kLinePadding, y),
+                       QPointF(box.right() - kLinePadding, y));
       continue;
     }
     if (line.kind == Line::Kind::chosen) {
@@ -175,13 +175,14 @@ void ListCard::paintContent(QPainter& painter) {
       label.setRight(text.right() - painter.fontMetrics().horizontalAdvance(line.value) - kSpacing);
     }
     const bool heading = line.kind == Line::Kind::heading;
-    painter.setFont(heading ? sized(10, QFont::DemiBold)
-                            : sized(12, line.kind == Line::Kind::chosen ? QFont::DemiBold
-                                                                        : QFont::Normal));
-    painter.setPen(Colours::tone(colours, heading ? Colours::Tone::secondary
-                                                  : Colours::Tone::primary));
-    painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(line.text, Qt::ElideRight, int(label.width())));
+    painter.setFont(
+        heading ? sized(10, QFont::DemiBold)
+                : sized(12, line.kind == Line::Kind::chosen ? QFont::DemiBold : QFont::Normal));
+    painter.setPen(
+        Colours::tone(colours, heading ? Colours::Tone::secondary : Colours::Tone::primary));
+    painter.drawText(
+        label, Qt::AlignLeft | Qt::AlignVCenter,
+        painter.fontMetrics().elidedText(line.text, Qt::ElideRight, int(label.width())));
   }
 }
 
@@ -189,45 +190,58 @@ void ListCard::paintContent(QPainter& painter) {
 
 ListCard* sessionList(QWidget* parent) {
   using Kind = ListCard::Line::Kind;
-  //: A mock of the login screen's list of sessions; its entries should read as that screen does in this language.
-  return new ListCard(QCoreApplication::translate("emberpot::Mock", "Session"),
-                      {{Kind::item, QStringLiteral("GNOME"), {}, false},
-                       {Kind::chosen, QCoreApplication::translate("emberpot::Mock", "GNOME on Xorg"), QStringLiteral("X11"), false},
-                       {Kind::item, QCoreApplication::translate("emberpot::Mock", "Xfce Session"), QStringLiteral("X11"), false}},
-                      QCoreApplication::translate("emberpot::Mock", "Picture of a login screen’s session list with GNOME on Xorg "
-                                     "chosen"),
-                      parent);
+  //: A mock of the login screen's list of sessions; its entries should read as that screen does in
+  //: this language.
+  return new ListCard(
+      QCoreApplication::translate("emberpot::Mock", "Session"),
+      {{Kind::item, QStringLiteral("GNOME"), {}, false},
+       {Kind::chosen, QCoreApplication::translate("emberpot::Mock", "GNOME on Xorg"),
+        QStringLiteral("X11"), false},
+       {Kind::item, QCoreApplication::translate("emberpot::Mock", "Xfce Session"),
+        QStringLiteral("X11"), false}},
+      QCoreApplication::translate("emberpot::Mock",
+                                  "Picture of a login screen’s session list with GNOME on Xorg "
+                                  "chosen"),
+      parent);
 }
 
 ListCard* contextMenu(QWidget* parent) {
   using Kind = ListCard::Line::Kind;
-  return new ListCard({},
-                      //: A mock of a file manager's context menu: its items and key names read as the
-                      //: file managers' own do in this language (“Ctrl+C”, “Delete”).
-                      {{Kind::item, QCoreApplication::translate("emberpot::Mock", "Open"), {}, false},
-                       {Kind::item, QCoreApplication::translate("emberpot::Mock", "Copy"), QCoreApplication::translate("emberpot::Mock", "Ctrl+C"), false},
-                       {Kind::item, QCoreApplication::translate("emberpot::Mock", "Move to Trash"), QCoreApplication::translate("emberpot::Mock", "Delete"), false},
-                       {Kind::separator, {}, {}, false},
-                       {Kind::chosen, QCoreApplication::translate("emberpot::Mock", "Feed to Emberpot"), {}, true},
-                       {Kind::separator, {}, {}, false},
-                       {Kind::item, QCoreApplication::translate("emberpot::Mock", "Properties"), {}, false}},
-                      QCoreApplication::translate("emberpot::Mock", "Picture of a file manager’s context menu with Feed to "
-                                     "Emberpot highlighted"),
-                      parent);
+  return new ListCard(
+      {},
+      //: A mock of a file manager's context menu: its items and key names read as the
+      //: file managers' own do in this language (“Ctrl+C”, “Delete”).
+      {{Kind::item, QCoreApplication::translate("emberpot::Mock", "Open"), {}, false},
+       {Kind::item, QCoreApplication::translate("emberpot::Mock", "Copy"),
+        QCoreApplication::translate("emberpot::Mock", "Ctrl+C"), false},
+       {Kind::item, QCoreApplication::translate("emberpot::Mock", "Move to Trash"),
+        QCoreApplication::translate("emberpot::Mock", "Delete"), false},
+       {Kind::separator, {}, {}, false},
+       {Kind::chosen, QCoreApplication::translate("emberpot::Mock", "Feed to Emberpot"), {}, true},
+       {Kind::separator, {}, {}, false},
+       {Kind::item, QCoreApplication::translate("emberpot::Mock", "Properties"), {}, false}},
+      QCoreApplication::translate("emberpot::Mock",
+                                  "Picture of a file manager’s context menu with Feed to "
+                                  "Emberpot highlighted"),
+      parent);
 }
 
 ListCard* folderPermissions(QWidget* parent) {
   using Kind = ListCard::Line::Kind;
   //: A mock of a folder's Properties window, Permissions tab.
-  return new ListCard(QCoreApplication::translate("emberpot::Mock", "Documents Properties"),
-                      {{Kind::heading, QCoreApplication::translate("emberpot::Mock", "Permissions"), {}, false},
-                       {Kind::item, QCoreApplication::translate("emberpot::Mock", "Owner"), QCoreApplication::translate("emberpot::Mock", "Me"), false},
-                       {Kind::chosen, QCoreApplication::translate("emberpot::Mock", "Access"), QCoreApplication::translate("emberpot::Mock", "Read and write"),
-                        false},
-                       {Kind::item, QCoreApplication::translate("emberpot::Mock", "Others"), QCoreApplication::translate("emberpot::Mock", "Read-only"), false}},
-                      QCoreApplication::translate("emberpot::Mock", "Picture of a folder’s Properties, Permissions, with Access: "
-                                     "Read and write"),
-                      parent);
+  return new ListCard(
+      QCoreApplication::translate("emberpot::Mock", "Documents Properties"),
+      {{Kind::heading, QCoreApplication::translate("emberpot::Mock", "Permissions"), {}, false},
+       {Kind::item, QCoreApplication::translate("emberpot::Mock", "Owner"),
+        QCoreApplication::translate("emberpot::Mock", "Me"), false},
+       {Kind::chosen, QCoreApplication::translate("emberpot::Mock", "Access"),
+        QCoreApplication::translate("emberpot::Mock", "Read and write"), false},
+       {Kind::item, QCoreApplication::translate("emberpot::Mock", "Others"),
+        QCoreApplication::translate("emberpot::Mock", "Read-only"), false}},
+      QCoreApplication::translate("emberpot::Mock",
+                                  "Picture of a folder’s Properties, Permissions, with Access: "
+                                  "Read and write"),
+      parent);
 }
 
 }  // namespace emberpot::Mock

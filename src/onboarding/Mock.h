@@ -1,17 +1,17 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QWidget>
-#include <QList>
 
 namespace emberpot {
 
 // Pictures of what the user will meet on the desktop, shown before the real thing: the login
-// screen's sessions, the file manager's context menu and a folder's permissions. They are drawn in the window's own palette as
-// plain cards, never in the look of one desktop, and nothing in them reacts to the pointer.
-// The application icon in them is the resting cauldron in the current skin, drawn afresh on
-// every paint.
+// screen's sessions, the file manager's context menu and a folder's permissions. They are drawn in
+// the window's own palette as plain cards, never in the look of one desktop, and nothing in them
+// reacts to the pointer. The application icon in them is the resting cauldron in the current skin,
+// drawn afresh on every paint.
 namespace Mock {
 
 // A picture on the rounded card with its soft shadow; the card's content lies in cardContent().
@@ -56,8 +56,8 @@ class ListCard final : public Card {
     enum class Kind { item, chosen, heading, separator };
     Kind kind = Kind::item;
     QString text;
-    QString value;          // right-aligned after the text, in the secondary tone
-    bool appIcon = false;   // the cauldron before the text
+    QString value;         // right-aligned after the text, in the secondary tone
+    bool appIcon = false;  // the cauldron before the text
   };
 
   // `description` says for a screen reader what the picture shows.

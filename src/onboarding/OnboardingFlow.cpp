@@ -1,7 +1,6 @@
 #include "onboarding/OnboardingFlow.h"
 
 #include <QCoreApplication>
-
 #include <algorithm>
 
 namespace emberpot::Onboarding {
@@ -50,9 +49,11 @@ QString title(Page page) {
     case Page::welcome:
       return QCoreApplication::translate("emberpot::Onboarding", "Welcome to Emberpot");
     case Page::accessibility:
-      return QCoreApplication::translate("emberpot::Onboarding", "Let Emberpot catch the Delete key");
+      return QCoreApplication::translate("emberpot::Onboarding",
+                                         "Let Emberpot catch the Delete key");
     case Page::automation:
-      return QCoreApplication::translate("emberpot::Onboarding", "Add “Feed to Emberpot” to your file manager");
+      return QCoreApplication::translate("emberpot::Onboarding",
+                                         "Add “Feed to Emberpot” to your file manager");
     case Page::folders:
       return QCoreApplication::translate("emberpot::Onboarding", "Let Emberpot see your files");
     case Page::ready:
@@ -65,22 +66,36 @@ QString title(Page page) {
 QString blurb(const State& state) {
   switch (state.page) {
     case Page::welcome:
-      return QCoreApplication::translate("emberpot::Onboarding", "Drop files on the cauldron tile. A flame carries them to the Bin.");
+      return QCoreApplication::translate(
+          "emberpot::Onboarding",
+          "Drop files on the cauldron tile. A flame carries them to the Bin.");
     case Page::accessibility:
       return state.accessible
-                 ? QCoreApplication::translate("emberpot::Onboarding", "Your X11 session lets Emberpot catch Delete in the file manager.")
-                 : QCoreApplication::translate("emberpot::Onboarding", "Wayland lets no program catch keys meant for another. To use Delete, "
+                 ? QCoreApplication::translate(
+                       "emberpot::Onboarding",
+                       "Your X11 session lets Emberpot catch Delete in the file manager.")
+                 : QCoreApplication::translate(
+                       "emberpot::Onboarding",
+                       "Wayland lets no program catch keys meant for another. To use Delete, "
                        "choose an X11 session (such as “GNOME on Xorg”) at the login screen.");
     case Page::automation:
-      return QCoreApplication::translate("emberpot::Onboarding", "Right-click files in Thunar, Nautilus, Dolphin, Nemo or Caja and feed them to the "
+      return QCoreApplication::translate(
+          "emberpot::Onboarding",
+          "Right-click files in Thunar, Nautilus, Dolphin, Nemo or Caja and feed them to the "
           "cauldron.");
     case Page::folders:
-      return QCoreApplication::translate("emberpot::Onboarding", "Emberpot checks that your Desktop, Documents and Downloads folders can be read.");
+      return QCoreApplication::translate(
+          "emberpot::Onboarding",
+          "Emberpot checks that your Desktop, Documents and Downloads folders can be read.");
     case Page::ready:
       return state.accessible
-                 ? QCoreApplication::translate("emberpot::Onboarding", "Drop files on the cauldron tile, or press Delete in the file manager.")
-                 : QCoreApplication::translate("emberpot::Onboarding", "Drop files on the cauldron tile, or right-click them and choose Feed to "
-                                                      "Emberpot.");
+                 ? QCoreApplication::translate(
+                       "emberpot::Onboarding",
+                       "Drop files on the cauldron tile, or press Delete in the file manager.")
+                 : QCoreApplication::translate(
+                       "emberpot::Onboarding",
+                       "Drop files on the cauldron tile, or right-click them and choose Feed to "
+                       "Emberpot.");
   }
   return {};
 }
@@ -91,9 +106,11 @@ QString primaryTitle(const State& state) {
       return QCoreApplication::translate("emberpot::Onboarding", "Start Feeding");
     case Page::automation:
       //: A button: adds the “Feed to Emberpot” action to the file managers.
-      return state.actionsAdded ? QCoreApplication::translate("emberpot::Onboarding", "Continue") : QCoreApplication::translate("emberpot::Onboarding", "Add");
+      return state.actionsAdded ? QCoreApplication::translate("emberpot::Onboarding", "Continue")
+                                : QCoreApplication::translate("emberpot::Onboarding", "Add");
     case Page::folders:
-      return granted(state) ? QCoreApplication::translate("emberpot::Onboarding", "Continue") : QCoreApplication::translate("emberpot::Onboarding", "Check Folders");
+      return granted(state) ? QCoreApplication::translate("emberpot::Onboarding", "Continue")
+                            : QCoreApplication::translate("emberpot::Onboarding", "Check Folders");
     case Page::welcome:
     case Page::accessibility:
       // Nothing in the session can be switched on from here: the page only tells.
@@ -134,7 +151,9 @@ QString Status::text(const State& state) const {
     case Kind::caption:
       return caption;
     case Kind::folders:
-      return showsFolderLink(state.folders) ? QCoreApplication::translate("emberpot::Onboarding", kFolderLink) : QString();
+      return showsFolderLink(state.folders)
+                 ? QCoreApplication::translate("emberpot::Onboarding", kFolderLink)
+                 : QString();
   }
   return {};
 }
@@ -147,29 +166,36 @@ Status status(const State& state) {
     case Page::accessibility:
       out.kind = Status::Kind::tick;
       out.tick = {state.accessible,
-                  state.accessible ? QCoreApplication::translate("emberpot::Onboarding", "Available")
-                                   : QCoreApplication::translate("emberpot::Onboarding", "Not available in this session"),
+                  state.accessible
+                      ? QCoreApplication::translate("emberpot::Onboarding", "Available")
+                      : QCoreApplication::translate("emberpot::Onboarding",
+                                                    "Not available in this session"),
                   {}};
       break;
     case Page::automation:
       out.kind = Status::Kind::tick;
       out.tick = {state.actionsAdded,
-                  state.actionsAdded ? QCoreApplication::translate("emberpot::Onboarding", "Added") : QCoreApplication::translate("emberpot::Onboarding", "Not added yet"),
+                  state.actionsAdded
+                      ? QCoreApplication::translate("emberpot::Onboarding", "Added")
+                      : QCoreApplication::translate("emberpot::Onboarding", "Not added yet"),
                   state.addProblem};
       break;
     case Page::folders:
       if (state.folders.isEmpty()) {
         out.kind = Status::Kind::tick;
-        out.tick = {false, QCoreApplication::translate("emberpot::Onboarding", "Not checked yet"),
-                    QCoreApplication::translate("emberpot::Onboarding", "Files dropped on the cauldron tile never need this.")};
+        out.tick = {
+            false, QCoreApplication::translate("emberpot::Onboarding", "Not checked yet"),
+            QCoreApplication::translate("emberpot::Onboarding",
+                                        "Files dropped on the cauldron tile never need this.")};
       } else {
         out.kind = Status::Kind::folders;
       }
       break;
     case Page::ready:
       out.kind = Status::Kind::caption;
-      out.caption =
-          QCoreApplication::translate("emberpot::Onboarding", "See these steps again any time: Emberpot menu > Set Up Permissions…");
+      out.caption = QCoreApplication::translate(
+          "emberpot::Onboarding",
+          "See these steps again any time: Emberpot menu > Set Up Permissions…");
       break;
   }
   return out;
@@ -180,7 +206,9 @@ KeyOffer keyOffer(const State& state) {
   // Thunar gives Delete to the action and keeps it for its text fields; Nautilus would take
   // Delete from its text fields too, so there the action gets a key Nautilus leaves free.
   return {true, state.actionsAdded, state.keysBound,
-          QCoreApplication::translate("emberpot::Onboarding", "Also feed with a key: Delete in Thunar, F12 in Nautilus"), state.keyProblem};
+          QCoreApplication::translate("emberpot::Onboarding",
+                                      "Also feed with a key: Delete in Thunar, F12 in Nautilus"),
+          state.keyProblem};
 }
 
 bool showsFolderLink(const Folders& folders) {

@@ -97,7 +97,8 @@ struct KeyOffer {
 KeyOffer keyOffer(const State& state);
 
 // The link under the folder row, shown while any folder is missing or unreadable.
-constexpr const char* kFolderLink = QT_TRANSLATE_NOOP("emberpot::Onboarding", "Open your home folder to fix the missing folders…");
+constexpr const char* kFolderLink =
+    QT_TRANSLATE_NOOP("emberpot::Onboarding", "Open your home folder to fix the missing folders…");
 bool showsFolderLink(const Folders& folders);
 
 }  // namespace Onboarding

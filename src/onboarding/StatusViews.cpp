@@ -102,7 +102,8 @@ FolderTile::FolderTile(FolderAccess::Folder folder, QWidget* parent)
 void FolderTile::setState(Onboarding::FolderState state) {
   m_state = state;
   //: A folder row's name for screen readers: the folder, then its state (“Documents: can be read”).
-  setAccessibleName(tr("%1: %2").arg(FolderAccess::displayName(m_folder), Onboarding::folderStateText(state)));
+  setAccessibleName(
+      tr("%1: %2").arg(FolderAccess::displayName(m_folder), Onboarding::folderStateText(state)));
   update();
 }
 
@@ -120,11 +121,11 @@ void FolderTile::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const int side = folderSide();
   const QRectF folder((width() - side) / 2.0, 0, side, side);
-  const QColor colour = m_state == FolderState::readable
-                            ? Colours::accent(palette())
-                            : Colours::tone(palette(), m_state == FolderState::missing
-                                                           ? Colours::Tone::quaternary
-                                                           : Colours::Tone::secondary);
+  const QColor colour =
+      m_state == FolderState::readable
+          ? Colours::accent(palette())
+          : Colours::tone(palette(), m_state == FolderState::missing ? Colours::Tone::quaternary
+                                                                     : Colours::Tone::secondary);
   Symbols::paint(painter, folder, u"folder.fill", colour);
 
   // The badge sits on the folder's bottom-right corner, on a disc of the window colour so it
@@ -136,10 +137,9 @@ void FolderTile::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(palette().color(QPalette::Window));
     painter.drawEllipse(corner.adjusted(-1, -1, 1, 1));
-    Symbols::paint(painter, corner,
-                   m_state == FolderState::readable ? u"checkmark.circle.fill"
-                                                    : u"xmark.circle.fill",
-                   {});
+    Symbols::paint(
+        painter, corner,
+        m_state == FolderState::readable ? u"checkmark.circle.fill" : u"xmark.circle.fill", {});
   }
 
   painter.setFont(Typography::caption());
@@ -167,7 +167,8 @@ FolderRow::FolderRow(QWidget* parent) : QWidget(parent) {
   }
   tiles->addStretch(1);
 
-  m_link = new QPushButton(QCoreApplication::translate("emberpot::Onboarding", Onboarding::kFolderLink));
+  m_link =
+      new QPushButton(QCoreApplication::translate("emberpot::Onboarding", Onboarding::kFolderLink));
   m_link->setAutoDefault(false);
   m_link->setCursor(Qt::PointingHandCursor);
   m_link->setFont(Typography::callout());

@@ -1,10 +1,9 @@
 #include "pixelart/AppIcon.h"
 
-#include "pixelart/CauldronArt.h"
-
-
 #include <algorithm>
 #include <array>
+
+#include "pixelart/CauldronArt.h"
 
 namespace emberpot::AppIcon {
 
@@ -40,7 +39,8 @@ PixelCanvas halved(const PixelCanvas& picture, Pixel outline) {
         out.setPixel(x, y, outline);
         continue;
       }
-      const auto opaque = std::count_if(block.begin(), block.end(), [](Pixel p) { return p.a != 0; });
+      const auto opaque =
+          std::count_if(block.begin(), block.end(), [](Pixel p) { return p.a != 0; });
       if (opaque < 2) continue;
       Pixel best{};
       long bestCount = 0;
@@ -94,16 +94,18 @@ QByteArray svg(const PixelCanvas& picture) {
   const double dy = (side - picture.height()) / 2.0;
   QByteArray out;
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + QByteArray::number(side) + " " +
-         QByteArray::number(side) + "\" width=\"256\" height=\"256\" shape-rendering=\"crispEdges\">\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + QByteArray::number(side) +
+         " " + QByteArray::number(side) +
+         "\" width=\"256\" height=\"256\" shape-rendering=\"crispEdges\">\n";
   for (int y = 0; y < picture.height(); ++y) {
     for (int x = 0; x < picture.width();) {
       const Pixel p = picture.pixel(x, y);
       int run = 1;
       while (x + run < picture.width() && picture.pixel(x + run, y) == p) ++run;
       if (p.a != 0) {
-        out += "  <rect x=\"" + QByteArray::number(x + dx) + "\" y=\"" + QByteArray::number(y + dy) +
-               "\" width=\"" + QByteArray::number(run) + "\" height=\"1\" fill=\"#" +
+        out += "  <rect x=\"" + QByteArray::number(x + dx) + "\" y=\"" +
+               QByteArray::number(y + dy) + "\" width=\"" + QByteArray::number(run) +
+               "\" height=\"1\" fill=\"#" +
                QByteArray::number((p.r << 16) | (p.g << 8) | p.b, 16).rightJustified(6, '0') + "\"";
         if (p.a != 255) out += " fill-opacity=\"" + QByteArray::number(p.a / 255.0, 'g', 4) + "\"";
         out += "/>\n";

@@ -503,7 +503,8 @@ PixelCanvas dropHighlighted(const PixelCanvas& frame, const Skin& skin) {
   const auto solid = [&frame](int x, int y) { return frame.pixel(x, y).a != 0; };
   for (int y = 0; y < frame.height(); ++y)
     for (int x = 0; x < frame.width(); ++x)
-      if (!solid(x, y) && (solid(x - 1, y) || solid(x + 1, y) || solid(x, y - 1) || solid(x, y + 1)))
+      if (!solid(x, y) &&
+          (solid(x - 1, y) || solid(x + 1, y) || solid(x, y - 1) || solid(x, y + 1)))
         out.setPixel(x, y, skin.acidLight);
   return out;
 }

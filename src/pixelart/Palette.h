@@ -20,7 +20,8 @@ template <std::size_t N>
 Grid makeGrid(const char* const (&rows)[N]) {
   Grid out;
   out.reserve(qsizetype(N));
-  for (const char* row : rows) out.append(QByteArray::fromRawData(row, qsizetype(std::strlen(row))));
+  for (const char* row : rows)
+    out.append(QByteArray::fromRawData(row, qsizetype(std::strlen(row))));
   return out;
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "platform/BinEntry.h"
-#include "platform/FileError.h"
-
 #include <QByteArray>
 #include <QString>
-
 #include <expected>
 #include <optional>
+
+#include "platform/BinEntry.h"
+#include "platform/FileError.h"
 
 namespace emberpot {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/Date.h"
-
 #include <QTimeZone>
+
+#include "common/Date.h"
 
 namespace emberpot {
 

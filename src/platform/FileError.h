@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QString>
-
 #include <cerrno>
 
 namespace emberpot {
@@ -25,7 +24,9 @@ struct FileError {
   }
   // "<name> is no longer in the Bin."
   static FileError goneFromBin(const QString& name) {
-    return {Kind::goneFromBin, ENOENT, QCoreApplication::translate("emberpot::FileError", "%1 is no longer in the Bin.").arg(name)};
+    return {Kind::goneFromBin, ENOENT,
+            QCoreApplication::translate("emberpot::FileError", "%1 is no longer in the Bin.")
+                .arg(name)};
   }
   static FileError volumeAbsent(const QString& description) {
     return {Kind::volumeAbsent, ENODEV, description};

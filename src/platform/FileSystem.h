@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/FileError.h"
-
 #include <QByteArray>
-
 #include <expected>
+
+#include "platform/FileError.h"
 
 namespace emberpot {
 

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <optional>
-
 #include <QFlags>
 #include <QtGlobal>
-
 #include <functional>
+#include <optional>
 
 namespace emberpot {
 

@@ -1,15 +1,13 @@
 #include "progression/Progression.h"
 
 #include <QCoreApplication>
-
-#include "pixelart/AchievementArt.h"
-
 #include <QDate>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "common/FileUrl.h"
+#include "pixelart/AchievementArt.h"
 #include "pixelart/CauldronArt.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -138,12 +136,17 @@ QList<Achievement> Progression::recordTally(const Tally& offerings, DisposeMode 
 UserNotification Progression::notificationFor(const Achievement& achievement) {
   QString body = achievement.flavour;
   if (achievement.reward) {
-    //: Follows an achievement's flavour text in its notification; %1 is the name of the skin it rewards.
-    body += QLatin1Char(' ') + QCoreApplication::translate("emberpot::Progression", "Unlocked the %1 cauldron.").arg(achievement.reward->name);
+    //: Follows an achievement's flavour text in its notification; %1 is the name of the skin it
+    //: rewards.
+    body += QLatin1Char(' ') +
+            QCoreApplication::translate("emberpot::Progression", "Unlocked the %1 cauldron.")
+                .arg(achievement.reward->name);
   }
   return {QStringLiteral("achievement.") + achievement.id,
           //: A notification's title; %1 is the achievement's title.
-          QCoreApplication::translate("emberpot::Progression", "Achievement: %1").arg(achievement.title), body, true,
+          QCoreApplication::translate("emberpot::Progression", "Achievement: %1")
+              .arg(achievement.title),
+          body, true,
           AchievementArt::render(achievement.id, Progression::kNotificationBadgeScale).toImage(1)};
 }
 

@@ -1,11 +1,10 @@
 #include "records/RecordsByPath.h"
 
-#include "common/FileUrl.h"
-
 #include <QHash>
 #include <QSet>
-
 #include <algorithm>
+
+#include "common/FileUrl.h"
 
 namespace emberpot::RecordsByPath {
 

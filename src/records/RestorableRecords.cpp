@@ -64,7 +64,8 @@ void RestorableRecords::append(const Sacrifice& record) {
   if (!record.canRestore()) return;
   auto [fromFolder, fromName] = split(FileUrl::path(*record.original));
   auto [toFolder, toName] = split(FileUrl::path(*record.trashed));
-  Place place{std::move(fromFolder), std::move(toFolder), 0, QByteArray(), record.binEntry.has_value()};
+  Place place{std::move(fromFolder), std::move(toFolder), 0, QByteArray(),
+              record.binEntry.has_value()};
   if (record.binEntry) {
     place.device = record.binEntry->device;
     place.deletionDate = record.binEntry->deletionDate;

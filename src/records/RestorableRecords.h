@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QList>
 #include <QUuid>
-
 #include <vector>
 
 #include "records/Sacrifice.h"

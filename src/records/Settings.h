@@ -1,8 +1,8 @@
 #pragma once
 
-#include "disposal/DisposeMode.h"
-
 #include <QObject>
+
+#include "disposal/DisposeMode.h"
 
 namespace emberpot {
 

@@ -52,8 +52,8 @@ bool AboutBox::event(QEvent* event) {
 void AboutBox::drawPicture() {
   // Drawn in device pixels, so a 2x screen gets twice the art pixels rather than a blur.
   const double ratio = devicePixelRatioF();
-  QImage image = AppIcon::image(AppIcon::picture(Skin::iron()),
-                                int(std::lround(kPictureSide * ratio)));
+  QImage image =
+      AppIcon::image(AppIcon::picture(Skin::iron()), int(std::lround(kPictureSide * ratio)));
   image.setDevicePixelRatio(ratio);
   m_picture->setPixmap(QPixmap::fromImage(image));
 }

@@ -126,9 +126,9 @@ void AchievementDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setPen(QPen(focus, 1.5));
     painter->setBrush(Qt::NoBrush);
     painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->drawRoundedRect(QRectF(2, 1, option.rect.width() - 4, l.height - 2).adjusted(
-                                 0.75, 0.75, -0.75, -0.75),
-                             6, 6);
+    painter->drawRoundedRect(
+        QRectF(2, 1, option.rect.width() - 4, l.height - 2).adjusted(0.75, 0.75, -0.75, -0.75), 6,
+        6);
     painter->setRenderHint(QPainter::Antialiasing, false);
   }
 
@@ -147,8 +147,8 @@ void AchievementDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   painter->setPen(Colours::tone(palette, Colours::Tone::primary));
   const QRect titleRoom = l.titleLine.adjusted(0, 0, -(valueWidth + 8), 0);
   painter->drawText(titleRoom, Qt::AlignLeft | Qt::AlignVCenter,
-                    QFontMetrics(l.fonts->title).elidedText(row.title, Qt::ElideRight,
-                                                     std::max(0, titleRoom.width())));
+                    QFontMetrics(l.fonts->title)
+                        .elidedText(row.title, Qt::ElideRight, std::max(0, titleRoom.width())));
 
   painter->setFont(l.fonts->flavour);
   painter->setPen(Colours::tone(palette, Colours::Tone::secondary));
@@ -159,8 +159,8 @@ void AchievementDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setPen(row.unlocked ? Colours::accent(palette)
                                  : Colours::tone(palette, Colours::Tone::tertiary));
     painter->drawText(l.rewardLine, Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(l.fonts->reward).elidedText(*row.reward, Qt::ElideRight,
-                                                        l.rewardLine.width()));
+                      QFontMetrics(l.fonts->reward)
+                          .elidedText(*row.reward, Qt::ElideRight, l.rewardLine.width()));
   }
 
   if (!row.unlocked) {
@@ -172,9 +172,9 @@ void AchievementDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const double filled = l.bar.width() * row.fraction();
     if (filled > 0) {
       painter->setBrush(Colours::accent(palette));
-      painter->drawRoundedRect(QRectF(l.bar.left(), l.bar.top(), std::max(filled, 2 * radius),
-                                      l.bar.height()),
-                               radius, radius);
+      painter->drawRoundedRect(
+          QRectF(l.bar.left(), l.bar.top(), std::max(filled, 2 * radius), l.bar.height()), radius,
+          radius);
     }
   }
   painter->restore();

@@ -1,8 +1,7 @@
 #include "window/AchievementRow.h"
 
-#include <algorithm>
-
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "common/ByteFormat.h"
 
@@ -26,10 +25,11 @@ AchievementRow AchievementRow::make(const Achievement& achievement, const Progre
               formattedAmount(row.target, achievement.unit, locale);
   if (achievement.reward) {
     //: %1 is the name of a cauldron skin (“Copper”).
-    row.reward = achievement.secret && !row.unlocked
-                     ? QCoreApplication::translate("emberpot::AchievementRow", "Reward: ???")
-                     : QCoreApplication::translate("emberpot::AchievementRow", "Reward: %1 cauldron")
-                           .arg(achievement.reward->name);
+    row.reward =
+        achievement.secret && !row.unlocked
+            ? QCoreApplication::translate("emberpot::AchievementRow", "Reward: ???")
+            : QCoreApplication::translate("emberpot::AchievementRow", "Reward: %1 cauldron")
+                  .arg(achievement.reward->name);
   }
   return row;
 }
@@ -44,9 +44,10 @@ double AchievementRow::fraction() const {
 QString AchievementRow::accessibleText() const {
   // "Getting Warm, locked, 3 / 10. Ten things gone. … Reward: Copper cauldron"
   //: What a screen reader says for an achievement: its title, progress (“3 / 10”) and flavour text.
-  QString text = (unlocked ? QCoreApplication::translate("emberpot::AchievementRow", "%1, unlocked, %2. %3")
-                           : QCoreApplication::translate("emberpot::AchievementRow", "%1, locked, %2. %3"))
-                     .arg(title, value, flavour);
+  QString text =
+      (unlocked ? QCoreApplication::translate("emberpot::AchievementRow", "%1, unlocked, %2. %3")
+                : QCoreApplication::translate("emberpot::AchievementRow", "%1, locked, %2. %3"))
+          .arg(title, value, flavour);
   if (reward) text += QLatin1Char(' ') + *reward;
   return text;
 }

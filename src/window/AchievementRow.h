@@ -18,7 +18,7 @@ struct AchievementRow {
   bool unlocked = false;
   qint64 current = 0;  // the measured value, capped at the target
   qint64 target = 0;
-  QString value;                 // "current / target" in the achievement's unit
+  QString value;                  // "current / target" in the achievement's unit
   std::optional<QString> reward;  // "Reward: …"; absent when there is nothing to win
 
   static AchievementRow make(const Achievement& achievement, const Progress& progress,

@@ -71,9 +71,9 @@ int AdaptiveGridLayout::arrange(const QRect& rect, bool apply) const {
     int rowHeight = 0;
     for (qsizetype i = first; i < end; ++i) {
       QLayoutItem* item = m_items[i];
-      rowHeight = std::max(rowHeight, item->hasHeightForWidth()
-                                          ? item->heightForWidth(spare / columns)
-                                          : item->sizeHint().height());
+      rowHeight =
+          std::max(rowHeight, item->hasHeightForWidth() ? item->heightForWidth(spare / columns)
+                                                        : item->sizeHint().height());
     }
     if (apply) {
       for (qsizetype i = first; i < end; ++i) {

@@ -11,7 +11,8 @@ class DissolveBadge : public QAbstractButton {
 
  public:
   static constexpr const char* kText = QT_TR_NOOP("Dissolving forever");
-  static constexpr const char* kToolTip = QT_TR_NOOP("Drops skip the Bin. Click to change in Settings.");
+  static constexpr const char* kToolTip =
+      QT_TR_NOOP("Drops skip the Bin. Click to change in Settings.");
 
   explicit DissolveBadge(QWidget* parent = nullptr);
 

@@ -85,8 +85,7 @@ void HeadlineStat::fitValue() {
   const double room = m_value->contentsRect().width();
   double scale = 1.0;
   QFont font = valueFontAt(scale);
-  while (scale > kSmallestScale &&
-         QFontMetricsF(font).horizontalAdvance(m_value->text()) > room) {
+  while (scale > kSmallestScale && QFontMetricsF(font).horizontalAdvance(m_value->text()) > room) {
     scale = std::max(kSmallestScale, scale - kScaleStep);
     font = valueFontAt(scale);
   }

@@ -1,7 +1,7 @@
 #include "window/HistoryAccessibility.h"
 
-#include <QCoreApplication>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QPointer>
@@ -48,7 +48,8 @@ class RestoreButtonAccessible final : public QAccessibleInterface,
   QString text(QAccessible::Text t) const override {
     const QModelIndex index = indexIn(m_list, m_id);
     //: A screen reader's name of the button that puts a history record's item back.
-    if (t == QAccessible::Name) return QCoreApplication::translate("emberpot::HistoryRow", "Restore");
+    if (t == QAccessible::Name)
+      return QCoreApplication::translate("emberpot::HistoryRow", "Restore");
     if (t == QAccessible::Description && index.isValid())
       return m_list->historyModel().look(index.row()).restoreTip;
     return {};

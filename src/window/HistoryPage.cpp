@@ -67,11 +67,9 @@ QWidget* HistoryPage::buildPlaceholder() {
   auto* column = new QVBoxLayout(block);
   column->setContentsMargins(0, 0, 0, 0);
   column->addStretch(1);
-  auto* first =
-      new ToneLabel(Colours::Tone::tertiary, tr("Nothing has been sacrificed yet."));
-  auto* second =
-      new ToneLabel(Colours::Tone::secondary,
-                    tr("Drop files on the cauldron tile to feed the cauldron."));
+  auto* first = new ToneLabel(Colours::Tone::tertiary, tr("Nothing has been sacrificed yet."));
+  auto* second = new ToneLabel(Colours::Tone::secondary,
+                               tr("Drop files on the cauldron tile to feed the cauldron."));
   second->setFont(Typography::callout(font()));
   for (QLabel* label : {static_cast<QLabel*>(first), static_cast<QLabel*>(second)}) {
     label->setAlignment(Qt::AlignCenter);

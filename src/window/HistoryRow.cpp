@@ -18,7 +18,8 @@ QString symbolFor(const Sacrifice& record) {
 
 QString restoreTipFor(const Sacrifice& record) {
   const QByteArray original = record.original ? FileUrl::path(*record.original) : QByteArray();
-  if (original.isEmpty()) return QCoreApplication::translate("emberpot::HistoryRow", "Restore to where it came from");
+  if (original.isEmpty())
+    return QCoreApplication::translate("emberpot::HistoryRow", "Restore to where it came from");
   //: %1 is a folder's path.
   return QCoreApplication::translate("emberpot::HistoryRow", "Restore to %1")
       .arg(HistoryRow::oneLine(QString::fromUtf8(FileUrl::parentPath(original))));
@@ -30,8 +31,9 @@ QString toolTipFor(const Sacrifice& record) {
   const QByteArray original = record.original ? FileUrl::path(*record.original) : QByteArray();
   if (!original.isEmpty()) {
     //: %1 is the folder a history record's item was fed from.
-    tip += QLatin1Char('\n') + QCoreApplication::translate("emberpot::HistoryRow", "From %1")
-                                    .arg(HistoryRow::oneLine(QString::fromUtf8(FileUrl::parentPath(original))));
+    tip += QLatin1Char('\n') +
+           QCoreApplication::translate("emberpot::HistoryRow", "From %1")
+               .arg(HistoryRow::oneLine(QString::fromUtf8(FileUrl::parentPath(original))));
   }
   return tip;
 }
@@ -41,8 +43,10 @@ QString toolTipFor(const Sacrifice& record) {
 QString HistoryRow::statusOf(const Sacrifice& record, Date now, const QTimeZone& zone) {
   //: A history record's state: the item was put back where it came from.
   if (record.restored) return QCoreApplication::translate("emberpot::HistoryRow", "Put back");
-  if (record.deleted) return QCoreApplication::translate("emberpot::HistoryRow", "Deleted immediately");
-  if (record.lost == true) return QCoreApplication::translate("emberpot::HistoryRow", "No longer in the Bin");
+  if (record.deleted)
+    return QCoreApplication::translate("emberpot::HistoryRow", "Deleted immediately");
+  if (record.lost == true)
+    return QCoreApplication::translate("emberpot::HistoryRow", "No longer in the Bin");
   return relativeTime(record.date, now, zone);
 }
 

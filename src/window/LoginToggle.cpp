@@ -8,7 +8,8 @@
 
 namespace emberpot {
 
-LoginToggle::LoginToggle(QCheckBox& box, LoginItem& item, std::function<void(const QString&)> failed)
+LoginToggle::LoginToggle(QCheckBox& box, LoginItem& item,
+                         std::function<void(const QString&)> failed)
     : QObject(&box), m_box(box), m_item(item), m_failed(std::move(failed)) {
   refresh();
   // toggled, not clicked: a screen reader's toggle action changes the box without a click.

@@ -38,22 +38,31 @@ class SettingsPage : public QWidget {
     std::function<QStringList()> addActions;
   };
 
-  static constexpr const char* kIntro = QT_TR_NOOP("Drop files on the cauldron tile to feed the cauldron.");
+  static constexpr const char* kIntro =
+      QT_TR_NOOP("Drop files on the cauldron tile to feed the cauldron.");
   static constexpr const char* kDissolveTitle = QT_TR_NOOP("Dissolve forever");
-  static constexpr const char* kDissolveOn = QT_TR_NOOP("Dissolve skips the Bin entirely. Gone means gone.");
-  static constexpr const char* kDissolveOff = QT_TR_NOOP("Off: sacrifices go to the Bin, where Put Back still works.");
+  static constexpr const char* kDissolveOn =
+      QT_TR_NOOP("Dissolve skips the Bin entirely. Gone means gone.");
+  static constexpr const char* kDissolveOff =
+      QT_TR_NOOP("Off: sacrifices go to the Bin, where Put Back still works.");
   static constexpr const char* kConfirmTitle = QT_TR_NOOP("Ask before dissolving");
   static constexpr const char* kSoundTitle = QT_TR_NOOP("Sizzle sound");
   static constexpr const char* kEscapeTitle = QT_TR_NOOP("Flames rise above the tile");
   static constexpr const char* kTrayTitle = QT_TR_NOOP("Show in the system tray");
-  static constexpr const char* kCaptureTitle = QT_TR_NOOP("Delete in the file manager feeds the cauldron");
-  static constexpr const char* kHint = QT_TR_NOOP("Or right-click files and choose Feed to Emberpot.");
-  static constexpr const char* kAccessibilityText = QT_TR_NOOP("Delete in the file manager needs an X11 session.");
-  static constexpr const char* kAutomationText = QT_TR_NOOP("Delete in the file manager needs the X server’s XTest and XFixes extensions.");
+  static constexpr const char* kCaptureTitle =
+      QT_TR_NOOP("Delete in the file manager feeds the cauldron");
+  static constexpr const char* kHint =
+      QT_TR_NOOP("Or right-click files and choose Feed to Emberpot.");
+  static constexpr const char* kAccessibilityText =
+      QT_TR_NOOP("Delete in the file manager needs an X11 session.");
+  static constexpr const char* kAutomationText =
+      QT_TR_NOOP("Delete in the file manager needs the X server’s XTest and XFixes extensions.");
   //: A button: adds the “Feed to Emberpot” action to the file managers.
   static constexpr const char* kAddTitle = QT_TR_NOOP("Add");
-  static constexpr const char* kAddDescription = QT_TR_NOOP("Add “Feed to Emberpot” to your file manager");
-  static constexpr const char* kNoTrayText = QT_TR_NOOP("This desktop shows no system tray; GNOME needs an extension for one.");
+  static constexpr const char* kAddDescription =
+      QT_TR_NOOP("Add “Feed to Emberpot” to your file manager");
+  static constexpr const char* kNoTrayText =
+      QT_TR_NOOP("This desktop shows no system tray; GNOME needs an extension for one.");
 
   static constexpr int kSpacing = 16;
   static constexpr int kSpaceBelow = 12;

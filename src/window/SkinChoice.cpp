@@ -1,7 +1,6 @@
 #include "window/SkinChoice.h"
 
 #include <QCoreApplication>
-
 #include <algorithm>
 
 #include "progression/Achievement.h"
@@ -15,9 +14,11 @@ std::optional<QString> unlockHint(const Skin& skin) {
     return a.reward && a.reward->id == skin.id;
   });
   if (found == all.cend()) return std::nullopt;
-  return found->secret ? 
-                       //: Stands in for the title of a secret achievement: “Locked: a very hard achievement”.
-                       QCoreApplication::translate("emberpot::SkinChoice", "a very hard achievement") : found->title;
+  return found->secret
+             ?
+             //: Stands in for the title of a secret achievement: “Locked: a very hard achievement”.
+             QCoreApplication::translate("emberpot::SkinChoice", "a very hard achievement")
+             : found->title;
 }
 
 QList<SkinChoice> SkinChoice::all(const Progression& progression) {
@@ -33,13 +34,16 @@ QString SkinChoice::toolTip() const {
   if (unlocked) return skin.blurb;
   //: A locked skin's tip; %1 is the title of the achievement that unlocks it.
   return QCoreApplication::translate("emberpot::SkinChoice", "Locked: %1")
-      .arg(unlockHint(skin).value_or(QCoreApplication::translate("emberpot::SkinChoice", "keep feeding the cauldron")));
+      .arg(unlockHint(skin).value_or(
+          QCoreApplication::translate("emberpot::SkinChoice", "keep feeding the cauldron")));
 }
 
 QString SkinChoice::accessibleName() const {
   //: A screen reader's name of a skin tile; %1 is the skin's name.
-  if (!unlocked) return QCoreApplication::translate("emberpot::SkinChoice", "%1, locked").arg(skin.name);
-  if (selected) return QCoreApplication::translate("emberpot::SkinChoice", "%1, selected").arg(skin.name);
+  if (!unlocked)
+    return QCoreApplication::translate("emberpot::SkinChoice", "%1, locked").arg(skin.name);
+  if (selected)
+    return QCoreApplication::translate("emberpot::SkinChoice", "%1, selected").arg(skin.name);
   return skin.name;
 }
 

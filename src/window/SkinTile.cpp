@@ -91,8 +91,8 @@ SkinTile::SkinTile(const SkinChoice& choice, QWidget* parent)
 
 QImage SkinTile::stillPicture(const Skin& skin, int scale, bool grey) {
   const QRect r = CauldronArt::kIconRect;
-  PixelCanvas still = CauldronArt::idle(std::nullopt, 0.0, skin).crop(r.x(), r.y(), r.width(),
-                                                                       r.height());
+  PixelCanvas still =
+      CauldronArt::idle(std::nullopt, 0.0, skin).crop(r.x(), r.y(), r.width(), r.height());
   if (grey) desaturate(still);
   return still.toImage(scale);
 }
@@ -152,7 +152,9 @@ QSize SkinTile::sizeHint() const {
   return {96, height};
 }
 
-QSize SkinTile::minimumSizeHint() const { return {kPictureSide + 2 * kPadding, sizeHint().height()}; }
+QSize SkinTile::minimumSizeHint() const {
+  return {kPictureSide + 2 * kPadding, sizeHint().height()};
+}
 
 void SkinTile::paintEvent(QPaintEvent*) {
   QPainter painter(this);
@@ -217,8 +219,7 @@ const QPixmap& SkinTile::shown() {
 }
 
 void SkinTile::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
-    m_shown = {};
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) m_shown = {};
   if (event->type() == QEvent::FontChange) updateGeometry();
   QAbstractButton::changeEvent(event);
 }

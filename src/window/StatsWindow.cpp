@@ -253,13 +253,15 @@ void StatsWindow::showCount() {
 }
 
 void StatsWindow::showBytes() {
-  m_bytesStat->set(formattedBytes(m_ledger.bytes()), //: Under the total size fed (“12.4 MB”).
-  tr("consumed"));
+  m_bytesStat->set(formattedBytes(m_ledger.bytes()),  //: Under the total size fed (“12.4 MB”).
+                   tr("consumed"));
 }
 
 void StatsWindow::showProgress() {
-  m_streakStat->set(QString::number(m_progression.progress().streak), //: Under the number of days in a row with feeding.
-                    tr("day streak", "", int(m_progression.progress().streak)));
+  m_streakStat->set(
+      QString::number(
+          m_progression.progress().streak),  //: Under the number of days in a row with feeding.
+      tr("day streak", "", int(m_progression.progress().streak)));
   const Skin current = skin();
   m_cauldron->setSkin(current);
   m_chart->setSkin(current);

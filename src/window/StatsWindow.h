@@ -139,7 +139,7 @@ class StatsWindow : public QMainWindow {
   WeekChart* m_chart = nullptr;
   QTabBar* m_tabBar = nullptr;
   QStackedWidget* m_pages = nullptr;
-  std::array<QScrollArea*, 4> m_scrolls{};  // only for the pages that scroll
+  std::array<QScrollArea*, 4> m_scrolls{};                      // only for the pages that scroll
   mutable std::array<std::function<QWidget*()>, 4> m_makers{};  // pages not made yet
 
   Tab m_tab = Tab::history;

@@ -1,8 +1,7 @@
 #include "window/WeekChartState.h"
 
-#include <algorithm>
-
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "common/ByteFormat.h"
 
@@ -25,7 +24,8 @@ QString nothingFed() { return QCoreApplication::translate("emberpot::WeekChartTe
 QString detail(const DayTally& tally, const QLocale& locale) {
   if (tally.count <= 0) return nothingFed();
   //: The week chart's caption for one day: the number of items fed, then their size (“1.2 MB”).
-  return QCoreApplication::translate("emberpot::WeekChartText", "%n item(s) · %1", "", int(tally.count))
+  return QCoreApplication::translate("emberpot::WeekChartText", "%n item(s) · %1", "",
+                                     int(tally.count))
       .arg(formattedBytes(tally.bytes, locale));
 }
 

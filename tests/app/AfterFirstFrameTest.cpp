@@ -1,11 +1,11 @@
 // What waits for the first frame runs once a window has been painted, or at the latest when
 // nothing is shown at all, and only once.
-#include "app/AfterFirstFrame.h"
-
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <QWidget>
+
+#include "app/AfterFirstFrame.h"
 
 using emberpot::AfterFirstFrame;
 

@@ -1,52 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
 #include "app/AppDelegate.h"
 #include "app/FailureAlert.h"
 #include "app/MainMenu.h"
 #include "app/PermissionAlerts.h"
 #include "common/FileUrl.h"
-#include "dock/WindowIcon.h"
 #include "dock/DockTileWindow.h"
+#include "dock/WindowIcon.h"
 #include "onboarding/OnboardingView.h"
-#include "onboarding/StatusViews.h"
 #include "onboarding/OnboardingWindow.h"
+#include "onboarding/StatusViews.h"
 #include "pixelart/CauldronArt.h"
 #include "pixelart/Skin.h"
-#include "platform/linux/ApplicationBus.h"
-#include "platform/fakes/FakeClock.h"
+#include "platform/Defaults.h"
 #include "platform/fakes/FakeAudioOutput.h"
 #include "platform/fakes/FakeBin.h"
+#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakeNotifier.h"
 #include "platform/fakes/FakeThumbnailService.h"
-#include "platform/Defaults.h"
 #include "platform/fakes/MemoryDefaults.h"
-#include "platform/linux/PosixFileSystem.h"
 #include "platform/fakes/ScriptedAlerts.h"
+#include "platform/linux/ApplicationBus.h"
+#include "platform/linux/PosixFileSystem.h"
 #include "progression/Progress.h"
 #include "progression/Progression.h"
 #include "records/Settings.h"
+#include "support/TempHome.h"
 #include "window/AchievementsPage.h"
 #include "window/CauldronView.h"
 #include "window/SkinTile.h"
 #include "window/SkinsPage.h"
 #include "window/StatsWindow.h"
 #include "window/WeekChart.h"
-
-#include "support/TempHome.h"
-
-#include <gtest/gtest.h>
-
-#include <QFileInfo>
-#include <QLabel>
-#include <QAccessible>
-#include <QAction>
-#include <QApplication>
-#include <QDir>
-#include <QPushButton>
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
-#include <QScreen>
-#include <QSignalSpy>
-#include <QTest>
 
 using namespace emberpot;
 using test::home;
@@ -65,7 +64,9 @@ class SharedDefaults final : public Defaults {
   std::optional<QByteArray> data(const QString& key) const override { return m_store.data(key); }
   bool setInteger(const QString& key, qint64 v) override { return m_store.setInteger(key, v); }
   bool setBoolean(const QString& key, bool v) override { return m_store.setBoolean(key, v); }
-  bool setString(const QString& key, const QString& v) override { return m_store.setString(key, v); }
+  bool setString(const QString& key, const QString& v) override {
+    return m_store.setString(key, v);
+  }
   bool setData(const QString& key, const QByteArray& v) override { return m_store.setData(key, v); }
   bool remove(const QString& key) override { return m_store.remove(key); }
   void beginBatch() override { m_store.beginBatch(); }
@@ -216,8 +217,11 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchCase{"Onboarded", kOnboarded, false, true, false},
         LaunchCase{"OnboardedWithFiles", kOnboarded, true, false, false},
         // A key of the wrong type reads as absent.
-        LaunchCase{"OnboardedNotABoolean", {{AppDelegate::kOnboardedKey, QStringLiteral("yes")}},
-                   true, false, true}),
+        LaunchCase{"OnboardedNotABoolean",
+                   {{AppDelegate::kOnboardedKey, QStringLiteral("yes")}},
+                   true,
+                   false,
+                   true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // At login (--autostart) or started by the bus: the tile only, once onboarding is done.
@@ -310,7 +314,8 @@ TEST(AppOnboarding, PagesAskTheSession) {
   view->primary();
   ASSERT_EQ(view->page(), Onboarding::Page::automation);
 
-  const QString script = QString::fromLocal8Bit(home()) + "/.local/share/nautilus/scripts/Feed to Emberpot";
+  const QString script =
+      QString::fromLocal8Bit(home()) + "/.local/share/nautilus/scripts/Feed to Emberpot";
   EXPECT_EQ(view->tickLine()->text()->text(), "Not added yet");
   view->primary();
   EXPECT_TRUE(QFileInfo(script).isExecutable());
@@ -324,12 +329,12 @@ TEST(AppOnboarding, PagesAskTheSession) {
   QTRY_VERIFY(!view->state().folders.isEmpty());
   using Folder = FolderAccess::Folder;
   using State = Onboarding::FolderState;
-  EXPECT_EQ(view->state().folders,
-            (Onboarding::Folders{{Folder::desktop, State::missing},
-                                 {Folder::documents, State::readable},
-                                 {Folder::downloads, State::missing}}));
+  EXPECT_EQ(view->state().folders, (Onboarding::Folders{{Folder::desktop, State::missing},
+                                                        {Folder::documents, State::readable},
+                                                        {Folder::downloads, State::missing}}));
   const auto name = [&](Folder folder) {
-    return QAccessible::queryAccessibleInterface(view->folderRow()->tile(folder))->text(QAccessible::Name);
+    return QAccessible::queryAccessibleInterface(view->folderRow()->tile(folder))
+        ->text(QAccessible::Name);
   };
   // Not only the folder's name differs: one is there, the other is not.
   QString desktop = name(Folder::desktop);
@@ -592,12 +597,10 @@ INSTANTIATE_TEST_SUITE_P(
                      QTest::mouseClick(tile, Qt::LeftButton);
                    }},
         ReopenCase{"ReopenCall", [](App& app, ApplicationBus&) { app->reopen(); }},
-        ReopenCase{"BusActivate",
-                   [](App&, ApplicationBus& bus) { bus.Activate({}); }},
-        ReopenCase{"ShowAction",
-                   [](App&, ApplicationBus& bus) {
-                     bus.ActivateAction(QStringLiteral("show"), {}, {});
-                   }},
+        ReopenCase{"BusActivate", [](App&, ApplicationBus& bus) { bus.Activate({}); }},
+        ReopenCase{
+            "ShowAction",
+            [](App&, ApplicationBus& bus) { bus.ActivateAction(QStringLiteral("show"), {}, {}); }},
         ReopenCase{"NotificationClick",
                    [](App& app, ApplicationBus&) { app.notifier->click(QStringLiteral("any")); }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -697,7 +700,10 @@ bool shows(const QImage& image, const Pixel& colour) {
 }
 
 QImage iconOf(const QWidget& window) {
-  return window.windowIcon().pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  return window.windowIcon()
+      .pixmap(QSize(64, 64))
+      .toImage()
+      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 // A pick on the Skins page reaches the header cauldron, the chart, the window icon and the
@@ -710,11 +716,11 @@ TEST(AppSkins, PickingGoldTurnsEveryCauldronGold) {
   App app(stored);
   app->launch();
   StatsWindow* window = app->statsWindow();
-  ASSERT_NE(qobject_cast<AchievementsPage*>(window->page(StatsWindow::Tab::achievements)),
-            nullptr);
+  ASSERT_NE(qobject_cast<AchievementsPage*>(window->page(StatsWindow::Tab::achievements)), nullptr);
   auto* skins = qobject_cast<SkinsPage*>(window->page(StatsWindow::Tab::skins));
   ASSERT_NE(skins, nullptr);
-  EXPECT_EQ(iconOf(*window), WindowIcon::picture(Skin::iron(), false, 64).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  EXPECT_EQ(iconOf(*window), WindowIcon::picture(Skin::iron(), false, 64)
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied));
   window->setTab(StatsWindow::Tab::skins);
   SkinTile* gold = skins->tiles().last();
   ASSERT_EQ(gold->choice().skin, Skin::gold());
@@ -723,12 +729,14 @@ TEST(AppSkins, PickingGoldTurnsEveryCauldronGold) {
   EXPECT_EQ(CauldronArt::current().id, "gold");
   EXPECT_EQ(window->cauldron()->skin().id, "gold");
   EXPECT_EQ(window->weekChart()->skin().id, "gold");
-  EXPECT_EQ(iconOf(*window), WindowIcon::picture(Skin::gold(), false, 64).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  EXPECT_EQ(iconOf(*window), WindowIcon::picture(Skin::gold(), false, 64)
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied));
   ASSERT_NE(visibleTile(), nullptr);
   QTRY_VERIFY(shows(visibleTile()->picture(), Skin::gold().bodyColour));
 
   app->settings().setMode(DisposeMode::dissolve);
-  EXPECT_EQ(iconOf(*window), WindowIcon::picture(Skin::gold(), true, 64).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  EXPECT_EQ(iconOf(*window), WindowIcon::picture(Skin::gold(), true, 64)
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied));
   CauldronArt::setCurrent(Skin::iron());
 }
 
@@ -738,10 +746,10 @@ TEST(AppSkins, PickingGoldTurnsEveryCauldronGold) {
 TEST(AppFrame, ASavedFrameOffTheScreensIsFittedOnShowing) {
   const QRect screen = available();
   const QRect cases[] = {
-      QRect(5000, 100, 380, 540),                           // a monitor to the right, gone
-      QRect(-4000, -3000, 380, 540),                        // one above and to the left
-      QRect(screen.right() - 100, 40, 380, 540),            // half over the right edge
-      QRect(5000, 0, 380, screen.height() + 400),           // gone and taller than this one
+      QRect(5000, 100, 380, 540),                  // a monitor to the right, gone
+      QRect(-4000, -3000, 380, 540),               // one above and to the left
+      QRect(screen.right() - 100, 40, 380, 540),   // half over the right edge
+      QRect(5000, 0, 380, screen.height() + 400),  // gone and taller than this one
   };
   for (const QRect& saved : cases) {
     App app(QVariantMap{{AppDelegate::kOnboardedKey, true},
@@ -778,9 +786,10 @@ TEST(AppFrame, WithoutASavedFrameTheWindowIsCentred) {
     QRect centred(QPoint(), frame.size());
     centred.moveCenter(available().center());
     if (!centred.intersects(tile)) {
-      EXPECT_LE((frame.center() - available().center()).manhattanLength(), decorations.width() + decorations.height())
-          << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << " on "
-          << available().width() << "x" << available().height();
+      EXPECT_LE((frame.center() - available().center()).manhattanLength(),
+                decorations.width() + decorations.height())
+          << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+          << " on " << available().width() << "x" << available().height();
     }
   }
 }
@@ -838,8 +847,10 @@ TEST(AppIconFollows, TheChosenSkinAndTheBadgeAndNothingElse) {
   ASSERT_TRUE(tile);
   tile->installEventFilter(&counter);
   const auto shows = [](const Skin& skin, bool badge) {
-    return QApplication::windowIcon().pixmap(64).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
-           WindowIcon::picture(skin, badge, 64).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return QApplication::windowIcon().pixmap(64).toImage().convertToFormat(
+               QImage::Format_ARGB32_Premultiplied) ==
+           WindowIcon::picture(skin, badge, 64)
+               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
   };
   EXPECT_TRUE(shows(Skin::iron(), false));
 

@@ -1,9 +1,6 @@
 #pragma once
 
 // Runs the real emberpot binary on a private session bus, as a user would from a terminal.
-#include "platform/linux/SettingsDefaults.h"
-#include "support/TempHome.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -11,15 +8,18 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QThread>
-
 #include <functional>
+
+#include "platform/linux/SettingsDefaults.h"
+#include "support/TempHome.h"
 
 using emberpot::test::home;
 
 class AppProcess : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed";
+    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty())
+      GTEST_SKIP() << "dbus-daemon is not installed";
     bus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
     ASSERT_TRUE(bus.waitForStarted());
     ASSERT_TRUE(bus.waitForReadyRead(10000));
@@ -51,7 +51,8 @@ class AppProcess : public ::testing::Test {
   }
 
   // Runs emberpot to the end and returns its exit code.
-  int run(const QStringList& args, const QProcessEnvironment& environment, QByteArray* err = nullptr) {
+  int run(const QStringList& args, const QProcessEnvironment& environment,
+          QByteArray* err = nullptr) {
     QProcess* p = start(args, environment);
     EXPECT_TRUE(p->waitForFinished(20000));
     if (err) *err = p->readAllStandardError();
@@ -94,4 +95,3 @@ class AppProcess : public ::testing::Test {
   QProcessEnvironment env;
   QList<QProcess*> running;
 };
-

@@ -38,16 +38,20 @@ class AtspiLanguageTest : public AppProcess {
     ASSERT_TRUE(launcher.waitForStarted());
     static int tests = 0;
     name = QStringLiteral("atspi-test-%1").arg(++tests);
-    session = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(QString::fromUtf8(address), name));
+    session = std::make_unique<QDBusConnection>(
+        QDBusConnection::connectToBus(QString::fromUtf8(address), name));
     ASSERT_TRUE(session->isConnected());
     QString a11yAddress;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-      const QDBusMessage reply = session->call(
-          QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"));
-      a11yAddress = reply.arguments().value(0).toString();
-      return !a11yAddress.isEmpty();
-    }, 20000));
-    a11y = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(a11yAddress, name + "-a11y"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          const QDBusMessage reply = session->call(QDBusMessage::createMethodCall(
+              "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"));
+          a11yAddress = reply.arguments().value(0).toString();
+          return !a11yAddress.isEmpty();
+        },
+        20000));
+    a11y = std::make_unique<QDBusConnection>(
+        QDBusConnection::connectToBus(a11yAddress, name + "-a11y"));
     ASSERT_TRUE(a11y->isConnected());
     QFile::remove(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Emberpot/Emberpot.conf");
   }
@@ -64,9 +68,9 @@ class AtspiLanguageTest : public AppProcess {
 
   QList<Node> children(const Node& node) {
     QList<Node> out;
-    const QDBusMessage reply =
-        a11y->call(QDBusMessage::createMethodCall(node.service, node.path, kAccessible, "GetChildren"), QDBus::Block,
-                   10000);
+    const QDBusMessage reply = a11y->call(
+        QDBusMessage::createMethodCall(node.service, node.path, kAccessible, "GetChildren"),
+        QDBus::Block, 10000);
     if (reply.arguments().isEmpty()) return out;
     const QDBusArgument list = reply.arguments().first().value<QDBusArgument>();
     list.beginArray();
@@ -83,8 +87,8 @@ class AtspiLanguageTest : public AppProcess {
     return out;
   }
   QString accessibleName(const Node& node) {
-    QDBusMessage get =
-        QDBusMessage::createMethodCall(node.service, node.path, "org.freedesktop.DBus.Properties", "Get");
+    QDBusMessage get = QDBusMessage::createMethodCall(node.service, node.path,
+                                                      "org.freedesktop.DBus.Properties", "Get");
     get << kAccessible << QStringLiteral("Name");
     const QDBusMessage reply = a11y->call(get, QDBus::Block, 10000);
     return reply.arguments().value(0).value<QDBusVariant>().variant().toString();
@@ -102,16 +106,19 @@ class AtspiLanguageTest : public AppProcess {
   }
   // Whether every one of `texts` is read somewhere, within the time the app needs to show it.
   bool reads(const QStringList& texts, QStringList* last) {
-    return QTest::qWaitFor([&] {
-      *last = names();
-      for (const QString& text : texts)
-        if (!last->contains(text)) return false;
-      return true;
-    }, 20000);
+    return QTest::qWaitFor(
+        [&] {
+          *last = names();
+          for (const QString& text : texts)
+            if (!last->contains(text)) return false;
+          return true;
+        },
+        20000);
   }
   void showMainWindow() {
-    QDBusMessage call = QDBusMessage::createMethodCall("org.emberpot.Emberpot", "/org/emberpot/Emberpot",
-                                                       "org.freedesktop.Application", "ActivateAction");
+    QDBusMessage call =
+        QDBusMessage::createMethodCall("org.emberpot.Emberpot", "/org/emberpot/Emberpot",
+                                       "org.freedesktop.Application", "ActivateAction");
     call << QString("show") << QVariantList() << QVariantMap();
     session->call(call, QDBus::Block, 20000);
   }
@@ -133,13 +140,22 @@ struct Session {
 
 TEST_F(AtspiLanguageTest, AScreenReaderReadsTheSessionsLanguageOrEnglish) {
   const Session sessions[] = {
-      {"de", "de_DE.UTF-8", {"Willkommen bei Emberpot", "Weiter"},
-       {"Verlauf", "Erfolge", "Skins", "Einstellungen", "Bearbeiten", "Fenster", "Opfergaben", "verschlungen"}},
+      {"de",
+       "de_DE.UTF-8",
+       {"Willkommen bei Emberpot", "Weiter"},
+       {"Verlauf", "Erfolge", "Skins", "Einstellungen", "Bearbeiten", "Fenster", "Opfergaben",
+        "verschlungen"}},
       // French 0 is singular: "0 sacrifice".
-      {"fr", "fr_FR.UTF-8", {"Bienvenue dans Emberpot", "Continuer"},
-       {"Historique", "Succès", "Apparences", "Paramètres", "Édition", "Fenêtre", "sacrifice", "dans le chaudron"}},
-      {nullptr, "ja_JP.UTF-8", {"Welcome to Emberpot", "Continue"},
-       {"History", "Achievements", "Skins", "Settings", "Edit", "Window", "sacrifices", "consumed"}},
+      {"fr",
+       "fr_FR.UTF-8",
+       {"Bienvenue dans Emberpot", "Continuer"},
+       {"Historique", "Succès", "Apparences", "Paramètres", "Édition", "Fenêtre", "sacrifice",
+        "dans le chaudron"}},
+      {nullptr,
+       "ja_JP.UTF-8",
+       {"Welcome to Emberpot", "Continue"},
+       {"History", "Achievements", "Skins", "Settings", "Edit", "Window", "sacrifices",
+        "consumed"}},
   };
   for (const Session& s : sessions) {
     SCOPED_TRACE(s.lang);
@@ -148,7 +164,8 @@ TEST_F(AtspiLanguageTest, AScreenReaderReadsTheSessionsLanguageOrEnglish) {
     language.insert("LANG", s.lang);
     QProcess* app = start({}, language);
     QStringList read;
-    EXPECT_TRUE(reads(s.onboarding, &read)) << read.join(" | ").toStdString() << app->readAllStandardError().constData();
+    EXPECT_TRUE(reads(s.onboarding, &read))
+        << read.join(" | ").toStdString() << app->readAllStandardError().constData();
     showMainWindow();
     EXPECT_TRUE(reads(s.window, &read)) << read.join(" | ").toStdString();
     app->terminate();

@@ -5,17 +5,17 @@
 #include <QSignalSpy>
 
 #include "app/BatchPictures.h"
-#include "dock/Thumbnail.h"
 #include "app/IntakePipeline.h"
 #include "app/SerialQueue.h"
 #include "common/FileUrl.h"
-#include "platform/fakes/FakeClock.h"
+#include "dock/Thumbnail.h"
 #include "platform/fakes/FakeBin.h"
+#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakeThumbnailService.h"
 #include "platform/fakes/ManualTimers.h"
 #include "platform/fakes/MemoryDefaults.h"
-#include "platform/linux/PosixFileSystem.h"
 #include "platform/fakes/ScriptedAlerts.h"
+#include "platform/linux/PosixFileSystem.h"
 #include "records/Settings.h"
 
 using namespace emberpot;

@@ -1,12 +1,9 @@
 // A batch of ten thousand items against the same items fed a hundred at a time: whatever the
 // batch's size, the ledger, the progression and the undo history end up the same.
-#include "support/TempHome.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <QSignalSpy>
-
 #include <atomic>
 #include <memory>
 
@@ -16,14 +13,15 @@
 #include "app/SerialQueue.h"
 #include "app/UndoHistory.h"
 #include "common/FileUrl.h"
-#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakeBin.h"
+#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "platform/fakes/ScriptedAlerts.h"
 #include "platform/linux/PosixFileSystem.h"
 #include "progression/Progression.h"
 #include "records/Ledger.h"
 #include "records/Settings.h"
+#include "support/TempHome.h"
 
 using namespace emberpot;
 using test::home;
@@ -58,7 +56,8 @@ struct Feeding {
         pipeline(settings, alerts, {bin, fs}, work, itemClock) {
     IntakeSlots& hooks = pipeline.intakeSlots();
     BatchRecords::install(hooks, ledger);
-    ProgressionSlots::install(hooks, [this]() -> Progression& { return progression; }, fs);
+    ProgressionSlots::install(
+        hooks, [this]() -> Progression& { return progression; }, fs);
     hooks.undo = [this](Batch& b) { undo.registerBatch(std::move(b.restorable)); };
   }
 
@@ -134,7 +133,8 @@ TEST(BigBatch, OneBatchOfTenThousandEndsAsTheSameItemsInBatchesOfAHundred) {
     EXPECT_EQ(whole.ledger.days().value(it.key()).count, it.value());
   }
   for (const char* key : {"ledger.count", "ledger.bytes", "ledger.days"}) {
-    EXPECT_EQ(whole.defaults.data(QString::fromLatin1(key)), parts.defaults.data(QString::fromLatin1(key)))
+    EXPECT_EQ(whole.defaults.data(QString::fromLatin1(key)),
+              parts.defaults.data(QString::fromLatin1(key)))
         << key;
   }
   ASSERT_EQ(whole.ledger.recent().size(), Ledger::maxRecent);

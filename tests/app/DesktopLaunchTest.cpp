@@ -1,13 +1,13 @@
 // How the desktop starts Emberpot: D-Bus activation through the service file, launcher
 // actions, the login entry's --autostart, and the per-user file-manager actions.
-#include "AppProcess.h"
-#include "support/TempHome.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include "AppProcess.h"
+#include "support/TempHome.h"
 
 using emberpot::test::lexists;
 using emberpot::test::makeFile;
@@ -19,9 +19,10 @@ class DesktopLaunch : public AppProcess {
   uint ownerPid() {
     QProcess call;
     call.setProcessEnvironment(env);
-    call.start("gdbus", {"call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
-                         "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.GetConnectionUnixProcessID",
-                         "org.emberpot.Emberpot"});
+    call.start("gdbus",
+               {"call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
+                "/org/freedesktop/DBus", "--method",
+                "org.freedesktop.DBus.GetConnectionUnixProcessID", "org.emberpot.Emberpot"});
     if (!call.waitForFinished(20000) || call.exitCode() != 0) return 0;
     const QByteArray out = call.readAllStandardOutput();  // "(uint32 1234,)"
     return out.mid(out.indexOf(' ') + 1).chopped(out.size() - out.indexOf(',')).toUInt();
@@ -30,9 +31,9 @@ class DesktopLaunch : public AppProcess {
 
 TEST_F(DesktopLaunch, TheBusStartsOneInstanceAndLaterActivationsReachIt) {
   const QString services = qEnvironmentVariable("XDG_DATA_HOME") + "/dbus-1/services";
-  ASSERT_TRUE(emberpot::test::writeFile(services + "/org.emberpot.Emberpot.service",
-                                        "[D-BUS Service]\nName=org.emberpot.Emberpot\nExec=" EMBERPOT_BINARY
-                                        " --dbus-service\n"));
+  ASSERT_TRUE(emberpot::test::writeFile(
+      services + "/org.emberpot.Emberpot.service",
+      "[D-BUS Service]\nName=org.emberpot.Emberpot\nExec=" EMBERPOT_BINARY " --dbus-service\n"));
   ASSERT_EQ(ownerPid(), 0u);
   QByteArray err;
   ASSERT_EQ(callBus({"org.freedesktop.Application.Activate", "{}"}, &err), 0) << err.constData();
@@ -43,7 +44,8 @@ TEST_F(DesktopLaunch, TheBusStartsOneInstanceAndLaterActivationsReachIt) {
   makeFile(home() + "/fed.txt");
   EXPECT_EQ(callBus({"org.freedesktop.Application.Activate", "{}"}), 0);
   EXPECT_EQ(callBus({"org.freedesktop.Application.ActivateAction", "test-flames", "[]", "{}"}), 0);
-  EXPECT_EQ(callBus({"org.freedesktop.Application.Open", "['file://" + QString::fromUtf8(home()) + "/fed.txt']", "{}"}),
+  EXPECT_EQ(callBus({"org.freedesktop.Application.Open",
+                     "['file://" + QString::fromUtf8(home()) + "/fed.txt']", "{}"}),
             0);
   EXPECT_TRUE(waitFor([&] { return lexists(home() + "/.local/share/Trash/files/fed.txt"); }));
   EXPECT_EQ(ownerPid(), first);
@@ -61,7 +63,9 @@ TEST_F(DesktopLaunch, LaterRunsHandActionsToTheRunningOne) {
   // Started at login while already running: nothing more to do.
   EXPECT_EQ(run({"--autostart"}, env, &err), 0) << err.constData();
   EXPECT_EQ(run({"--action", "dance"}, env, &err), 2);
-  EXPECT_TRUE(err.contains("unknown action “dance” (one of show, put-back-last, test-flames, quit)")) << err.constData();
+  EXPECT_TRUE(
+      err.contains("unknown action “dance” (one of show, put-back-last, test-flames, quit)"))
+      << err.constData();
   EXPECT_EQ(run({"--action"}, env, &err), 2);
   EXPECT_EQ(first->state(), QProcess::Running);
 
@@ -86,7 +90,8 @@ TEST_F(DesktopLaunch, FileManagerActionsAreInstalledAndACorruptThunarFileRefused
   ASSERT_TRUE(p->waitForFinished(20000));
   EXPECT_EQ(p->exitCode(), 1);
   const QByteArray err = p->readAllStandardError();
-  EXPECT_TRUE(err.contains("emberpot: Thunar: " + uca + " was left as it is, because it is not well-formed XML"))
+  EXPECT_TRUE(err.contains("emberpot: Thunar: " + uca +
+                           " was left as it is, because it is not well-formed XML"))
       << err.constData();
   EXPECT_EQ(readFile(uca), corrupt);
   // Nautilus is independent of Thunar's file.

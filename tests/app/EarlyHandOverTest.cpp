@@ -1,11 +1,11 @@
 // A later run hands its files to the running instance before it loads anything of the GUI: the
 // file managers' actions and the command line start one for every call.
-#include "AppProcess.h"
-#include "support/TempHome.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
+
+#include "AppProcess.h"
+#include "support/TempHome.h"
 
 using emberpot::test::home;
 using emberpot::test::lexists;
@@ -37,7 +37,8 @@ TEST_F(EarlyHandOver, FilesAndAnActionReachTheRunningOneWithoutTheGuiLibraries) 
   makeFile(home() + "/one.txt");
   makeFile(home() + "/two.txt");
   QByteArray err;
-  EXPECT_EQ(run({"one.txt", "--action=test-flames", "--", "two.txt"}, traced, &err), 0) << err.constData();
+  EXPECT_EQ(run({"one.txt", "--action=test-flames", "--", "two.txt"}, traced, &err), 0)
+      << err.constData();
   const QByteArray files = home() + "/.local/share/Trash/files/";
   EXPECT_TRUE(waitFor([&] { return lexists(files + "one.txt") && lexists(files + "two.txt"); }));
 

@@ -2,13 +2,13 @@
 // file a D-Bus URI or a command-line argument names byte for byte, never the file a reading
 // through text would name: beside "bad\xFF.txt" lies "bad\uFFFD.txt", and beside what a URI
 // refuses lies what a looser reading of it would choose.
-#include "AppProcess.h"
-#include "platform/linux/SettingsDefaults.h"
-#include "support/TempHome.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
+
+#include "AppProcess.h"
+#include "platform/linux/SettingsDefaults.h"
+#include "support/TempHome.h"
 
 using emberpot::SettingsDefaults;
 using emberpot::test::home;

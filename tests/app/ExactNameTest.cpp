@@ -1,6 +1,11 @@
 // Files named by the clipboard or a drop reach the real Bin, or are dissolved, by the exact
 // bytes their URIs encode. Beside "bad\xFF.txt" lies "bad\uFFFD.txt", the file a reading through
 // text would choose instead; and a URI that names no file exactly touches nothing and says why.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <functional>
+
 #include "app/IntakePipeline.h"
 #include "app/SerialQueue.h"
 #include "common/FileUrl.h"
@@ -14,12 +19,6 @@
 #include "platform/linux/PosixFileSystem.h"
 #include "records/Settings.h"
 #include "support/TempHome.h"
-
-#include <gtest/gtest.h>
-
-#include <QSignalSpy>
-
-#include <functional>
 
 using namespace emberpot;
 using test::home;

@@ -1,11 +1,11 @@
-#include "app/FailureAlert.h"
-#include "app/ModalGate.h"
-#include "platform/fakes/ScriptedAlerts.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QTest>
+
+#include "app/FailureAlert.h"
+#include "app/ModalGate.h"
+#include "platform/fakes/ScriptedAlerts.h"
 
 using namespace emberpot;
 
@@ -13,16 +13,23 @@ namespace {
 QList<Failure> failures(int n) {
   QList<Failure> out;
   for (int i = 1; i <= n; ++i) {
-    out.append({QStringLiteral("f%1.txt").arg(i), FileError::fromErrno(EACCES, QStringLiteral("Nope %1.").arg(i))});
+    out.append({QStringLiteral("f%1.txt").arg(i),
+                FileError::fromErrno(EACCES, QStringLiteral("Nope %1.").arg(i))});
   }
   return out;
 }
 }  // namespace
 
 TEST(FailureAlert, TextsForOneSomeAndMany) {
-  struct Case { QString prefix; int n; QString message; QString informative; } cases[] = {
+  struct Case {
+    QString prefix;
+    int n;
+    QString message;
+    QString informative;
+  } cases[] = {
       {FailureAlert::kRejectPrefix, 1, "The cauldron rejected f1.txt", "Nope 1."},
-      {FailureAlert::kCantRestorePrefix, 2, "Couldn't put back 2 items", "f1.txt: Nope 1.\nf2.txt: Nope 2."},
+      {FailureAlert::kCantRestorePrefix, 2, "Couldn't put back 2 items",
+       "f1.txt: Nope 1.\nf2.txt: Nope 2."},
       {FailureAlert::kCantDeletePrefix, 8, "Couldn't delete 8 items", ""},
       {FailureAlert::kRejectPrefix, 11, "The cauldron rejected 11 items", ""},
   };
@@ -87,7 +94,9 @@ TEST(FailureAlert, WaitsForTheOpenAlert) {
 // middle, so the alert keeps its start, its extension and the reason at the end.
 TEST(FailureAlert, LongNamesAndErrorsAreShortenedInTheMiddle) {
   const QString huge = QString(1 << 20, QLatin1Char('n')) + QStringLiteral(".pdf");
-  const Failure one{huge, FileError::fromErrno(ENAMETOOLONG, "Couldn't move “" + huge + "” to the Bin: File name too long.")};
+  const Failure one{
+      huge, FileError::fromErrno(ENAMETOOLONG,
+                                 "Couldn't move “" + huge + "” to the Bin: File name too long.")};
   const AlertRequest single = FailureAlert::request(FailureAlert::kRejectPrefix, {one});
   EXPECT_LT(single.message.size(), 120);
   EXPECT_TRUE(single.message.endsWith(".pdf"));
@@ -96,7 +105,8 @@ TEST(FailureAlert, LongNamesAndErrorsAreShortenedInTheMiddle) {
   EXPECT_TRUE(single.informative.startsWith(QStringLiteral("Couldn't move “nnn")));
   EXPECT_TRUE(single.informative.endsWith(QStringLiteral("to the Bin: File name too long.")));
 
-  const AlertRequest many = FailureAlert::request(FailureAlert::kRejectPrefix, QList<Failure>(20, one));
+  const AlertRequest many =
+      FailureAlert::request(FailureAlert::kRejectPrefix, QList<Failure>(20, one));
   EXPECT_LT(many.informative.size(), 9 * 300);
   EXPECT_TRUE(many.informative.endsWith(QStringLiteral("…and 12 more.")));
 }

@@ -77,24 +77,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FitCase{"AlreadyClear", QRect(100, 100, 400, 300), kScreen, std::nullopt, kTile1280},
         // Beside it rather than shorter; as near on both sides, the left one.
-        FitCase{"TallWindowGoesBeside", QRect(459, 0, 362, 800), kScreen, QRect(227, 0, 362, 800), kTile1280,
-                QSize(362, 570)},
-        FitCase{"TallWindowNearerTheRight", QRect(500, 0, 362, 800), kScreen, QRect(691, 0, 362, 800), kTile1280,
-                QSize(362, 570)},
-        FitCase{"On1366x768", QRect(502, 0, 362, 768), kScreen1366, QRect(270, 0, 362, 768), kTile1366,
-                QSize(362, 570)},
-        FitCase{"On1600x900", QRect(619, 0, 362, 900), QRect(0, 0, 1600, 900), QRect(387, 0, 362, 900),
-                QRect(749, 798, 102, 102), QSize(362, 570)},
+        FitCase{"TallWindowGoesBeside", QRect(459, 0, 362, 800), kScreen, QRect(227, 0, 362, 800),
+                kTile1280, QSize(362, 570)},
+        FitCase{"TallWindowNearerTheRight", QRect(500, 0, 362, 800), kScreen,
+                QRect(691, 0, 362, 800), kTile1280, QSize(362, 570)},
+        FitCase{"On1366x768", QRect(502, 0, 362, 768), kScreen1366, QRect(270, 0, 362, 768),
+                kTile1366, QSize(362, 570)},
+        FitCase{"On1600x900", QRect(619, 0, 362, 900), QRect(0, 0, 1600, 900),
+                QRect(387, 0, 362, 900), QRect(749, 798, 102, 102), QSize(362, 570)},
         // Too short above the tile for the window's minimum: beside it.
-        FitCase{"On1024x600", QRect(331, 0, 362, 600), kScreen1024, QRect(116, 0, 362, 600), kTile1024,
-                QSize(362, 570)},
+        FitCase{"On1024x600", QRect(331, 0, 362, 600), kScreen1024, QRect(116, 0, 362, 600),
+                kTile1024, QSize(362, 570)},
         // A wide window just reaching down to the tile moves up a little.
-        FitCase{"WideWindowMovesUp", QRect(240, 100, 800, 600), kScreen, QRect(240, 98, 800, 600), kTile1280},
-        FitCase{"FixedWelcomeWindowMovesUp", QRect(301, 80, 422, 465), kScreen1024, QRect(301, 67, 422, 465),
-                kTile1024, QSize(422, 465)},
-        // As wide as the screen: shorter, above it.
-        FitCase{"FullWidthWindowShrinksAboveIt", QRect(0, 0, 1280, 800), kScreen, QRect(0, 0, 1280, 698),
+        FitCase{"WideWindowMovesUp", QRect(240, 100, 800, 600), kScreen, QRect(240, 98, 800, 600),
                 kTile1280},
+        FitCase{"FixedWelcomeWindowMovesUp", QRect(301, 80, 422, 465), kScreen1024,
+                QRect(301, 67, 422, 465), kTile1024, QSize(422, 465)},
+        // As wide as the screen: shorter, above it.
+        FitCase{"FullWidthWindowShrinksAboveIt", QRect(0, 0, 1280, 800), kScreen,
+                QRect(0, 0, 1280, 698), kTile1280},
         // The tile moved to the left edge's middle: the window keeps to the right of it.
         FitCase{"TileAtTheLeftEdge", QRect(0, 150, 400, 300), kScreen, QRect(102, 150, 400, 300),
                 QRect(0, 300, 102, 102)},
@@ -107,14 +108,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FittedFrameWithATile, ThatCannotBeAvoidedCoversAsLittleAsCanBe) {
   const QRect frame(-10, 0, 1300, 800);
   EXPECT_EQ(show(fittedFrame(frame, kScreen, kTile1280, QSize(1280, 800))), show(kScreen));
-  // 1366 x 768 at 200 %: 683 x 384, the tile 68 at the bottom centre, the window at least 362 x 560.
+  // 1366 x 768 at 200 %: 683 x 384, the tile 68 at the bottom centre, the window at least 362 x
+  // 560.
   const QRect screen(0, 0, 683, 384);
   const QRect tile(307, 316, 68, 68);
-  const std::optional<QRect> got = fittedFrame(QRect(160, 0, 362, 560), screen, tile, QSize(362, 560));
+  const std::optional<QRect> got =
+      fittedFrame(QRect(160, 0, 362, 560), screen, tile, QSize(362, 560));
   ASSERT_TRUE(got.has_value());
   EXPECT_EQ(show(got), show(QRect(321, 0, 362, 384)));  // the tile over 54 of its columns, not 68
   // A tile on another screen, or none, changes nothing.
-  EXPECT_EQ(show(fittedFrame(QRect(459, 0, 362, 800), kScreen, QRect(1500, 698, 102, 102))), "unchanged");
+  EXPECT_EQ(show(fittedFrame(QRect(459, 0, 362, 800), kScreen, QRect(1500, 698, 102, 102))),
+            "unchanged");
   EXPECT_EQ(show(fittedFrame(QRect(459, 0, 362, 800), kScreen, QRect())), "unchanged");
 }
 
@@ -171,9 +175,9 @@ TEST(FitOnScreen, RefitsAWindowOnceItIsFramedWithinTheWait) {
     double framedAfter;
     bool refitted;
   };
-  for (const Case& c : {Case{"framed at once", 0, true},
-                        Case{"framed late in the wait", 0.99, true},
-                        Case{"framed after the wait", 1, false}}) {
+  for (const Case& c :
+       {Case{"framed at once", 0, true}, Case{"framed late in the wait", 0.99, true},
+        Case{"framed after the wait", 1, false}}) {
     SCOPED_TRACE(c.name);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     ManualTimers timers;
@@ -201,11 +205,13 @@ TEST(FitOnScreen, PaintsAResizedWindowWholeOnceTheWindowSystemHasResizedIt) {
   struct Recorder : QWidget {
     QStringList log;
     void paintEvent(QPaintEvent* event) override {
-      log << (event->region().contains(rect()) ? QStringLiteral("whole paint") : QStringLiteral("part paint"));
+      log << (event->region().contains(rect()) ? QStringLiteral("whole paint")
+                                               : QStringLiteral("part paint"));
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
       if (watched == windowHandle() && event->type() == QEvent::Resize)
-        log << QStringLiteral("resized to %1").arg(static_cast<QResizeEvent*>(event)->size().height());
+        log << QStringLiteral("resized to %1")
+                   .arg(static_cast<QResizeEvent*>(event)->size().height());
       return false;
     }
   };
@@ -221,6 +227,7 @@ TEST(FitOnScreen, PaintsAResizedWindowWholeOnceTheWindowSystemHasResizedIt) {
   ASSERT_TRUE(fitOnScreen(window));
   const QString resized = QStringLiteral("resized to %1").arg(window.height());
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.log.contains(resized); }));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window.log.indexOf("whole paint", window.log.indexOf(resized)) >= 0; }, 1000))
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return window.log.indexOf("whole paint", window.log.indexOf(resized)) >= 0; }, 1000))
       << window.log.join(", ").toStdString();
 }

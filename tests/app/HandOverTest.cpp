@@ -2,8 +2,6 @@
 // whole, however many files it names, and is answered without waiting for the main thread.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QProcess>
@@ -11,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
+#include <memory>
 
 #include "common/UriCases.h"
 #include "platform/linux/ApplicationBus.h"
@@ -59,8 +58,9 @@ QDBusMessage openFromElsewhere(const QStringList& uris) {
   QThread caller;
   QObject::connect(&caller, &QThread::started, [&] {
     QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "later-run");
-    QDBusMessage call = QDBusMessage::createMethodCall(ApplicationBus::kServiceName, ApplicationBus::kObjectPath,
-                                                       ApplicationBus::kInterface, QStringLiteral("Open"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(ApplicationBus::kServiceName, ApplicationBus::kObjectPath,
+                                       ApplicationBus::kInterface, QStringLiteral("Open"));
     call << uris << QVariantMap();
     answer = other.call(call, QDBus::Block, ApplicationBus::kHandOffWaitMs);
     QDBusConnection::disconnectFromBus("later-run");
@@ -97,8 +97,8 @@ TEST_F(HandOverTest, AHundredThousandFilesArriveWholeAndInOrder) {
 
 TEST_F(HandOverTest, ACallNamingNoLocalFileIsRefusedAndFeedsNothing) {
   QSignalSpy opened(bus.get(), &ApplicationBus::openRequested);
-  const QDBusMessage answer =
-      openFromElsewhere({QStringLiteral("https://example.org/x"), QStringLiteral("file://elsewhere/etc/passwd")});
+  const QDBusMessage answer = openFromElsewhere(
+      {QStringLiteral("https://example.org/x"), QStringLiteral("file://elsewhere/etc/passwd")});
   EXPECT_EQ(answer.type(), QDBusMessage::ErrorMessage);
   EXPECT_EQ(answer.errorMessage(), "Only local file URIs can be fed.");
   QCoreApplication::processEvents();
@@ -114,8 +114,10 @@ TEST_F(HandOverTest, EachUriIsItsExactFileOrRefused) {
   for (const test::UriCase& c : test::uriCases()) {
     if (!c.text()) continue;  // a bus string is UTF-8
     uris << QString::fromUtf8(c.uri);
-    if (c.path) paths << *c.path;
-    else if (c.kind == FileUrl::UriRefusal::Kind::unusable) refused << c;
+    if (c.path)
+      paths << *c.path;
+    else if (c.kind == FileUrl::UriRefusal::Kind::unusable)
+      refused << c;
   }
   QSignalSpy opened(bus.get(), &ApplicationBus::openRequested);
   const QDBusMessage answer = openFromElsewhere(uris);
@@ -138,8 +140,10 @@ TEST_F(HandOverTest, EachUriIsItsExactFileOrRefused) {
 
 // A URI no path can be refuses the whole call wherever it is, however many good ones come first.
 TEST_F(HandOverTest, AUriLongerThanAnyPathRefusesTheWholeCall) {
-  const QString tooLong = QStringLiteral("file:///") + QString(ApplicationBus::kMaxUriLength, QLatin1Char('a'));
-  const QString reason = QStringLiteral("A URI of %1 characters is longer than any file path.").arg(tooLong.size());
+  const QString tooLong =
+      QStringLiteral("file:///") + QString(ApplicationBus::kMaxUriLength, QLatin1Char('a'));
+  const QString reason =
+      QStringLiteral("A URI of %1 characters is longer than any file path.").arg(tooLong.size());
   struct Case {
     const char* label;
     QStringList uris;
@@ -169,16 +173,21 @@ TEST_F(HandOverTest, CallsOneAfterAnotherArriveInTheirOrder) {
                                     manyUris("third", 3)};
   QList<QDBusMessage> answers;
   for (const QStringList& uris : calls) answers << openFromElsewhere(uris);
-  EXPECT_EQ(answers[0].type(), QDBusMessage::ReplyMessage) << answers[0].errorMessage().toStdString();
+  EXPECT_EQ(answers[0].type(), QDBusMessage::ReplyMessage)
+      << answers[0].errorMessage().toStdString();
   EXPECT_EQ(answers[1].type(), QDBusMessage::ErrorMessage);
-  EXPECT_EQ(answers[2].type(), QDBusMessage::ReplyMessage) << answers[2].errorMessage().toStdString();
-  EXPECT_EQ(answers[3].type(), QDBusMessage::ReplyMessage) << answers[3].errorMessage().toStdString();
+  EXPECT_EQ(answers[2].type(), QDBusMessage::ReplyMessage)
+      << answers[2].errorMessage().toStdString();
+  EXPECT_EQ(answers[3].type(), QDBusMessage::ReplyMessage)
+      << answers[3].errorMessage().toStdString();
   ASSERT_TRUE(QTest::qWaitFor([&] { return opened.count() == 3; }, 10000));
   const QList<QByteArray> first = opened[0].at(0).value<QList<QByteArray>>();
   ASSERT_EQ(first.size(), 2 * ApplicationBus::kReturnEvery);
   EXPECT_EQ(first.front(), "/tmp/first-0");
-  EXPECT_EQ(first.back(), QByteArray("/tmp/first-") + QByteArray::number(2 * ApplicationBus::kReturnEvery - 1));
-  EXPECT_EQ(opened[1].at(0).value<QList<QByteArray>>(), (QList<QByteArray>{"/tmp/second-0", "/tmp/second-1"}));
+  EXPECT_EQ(first.back(),
+            QByteArray("/tmp/first-") + QByteArray::number(2 * ApplicationBus::kReturnEvery - 1));
+  EXPECT_EQ(opened[1].at(0).value<QList<QByteArray>>(),
+            (QList<QByteArray>{"/tmp/second-0", "/tmp/second-1"}));
   EXPECT_EQ(opened[2].at(0).value<QList<QByteArray>>(),
             (QList<QByteArray>{"/tmp/third-0", "/tmp/third-1", "/tmp/third-2"}));
 }

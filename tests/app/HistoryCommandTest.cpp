@@ -1,18 +1,18 @@
 // emberpot --list and --put-back on the real binary, through the running instance: three files
 // fed one after another are listed newest first; putting back one path brings back that item
 // alone and its record reads put back; a folder's path puts back what came from inside it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
 #include "AppProcess.h"
 #include "common/FileUrl.h"
 #include "platform/linux/SettingsDefaults.h"
 #include "records/Ledger.h"
 #include "records/LedgerFormat.h"
 #include "support/TempHome.h"
-
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QUrl>
 
 using namespace emberpot;
 using emberpot::test::lexists;
@@ -34,7 +34,8 @@ class HistoryCommand : public AppProcess {
 
   std::optional<Sacrifice> recordOf(const QByteArray& original) const {
     const QList<Sacrifice> stored =
-        LedgerFormat::decodeRecent(SettingsDefaults(QString::fromUtf8(conf)).data(Ledger::kRecentKey).value_or(""))
+        LedgerFormat::decodeRecent(
+            SettingsDefaults(QString::fromUtf8(conf)).data(Ledger::kRecentKey).value_or(""))
             .value_or(QList<Sacrifice>());
     for (const Sacrifice& s : stored) {
       if (s.original == FileUrl::fromPath(original)) return s;
@@ -83,7 +84,8 @@ TEST_F(HistoryCommand, ListsNewestFirstAndPutsBackByPath) {
   for (int i = 0; i < 3; ++i) {
     const QList<QByteArray> fields = lines[i].split('\t');
     ASSERT_EQ(fields.size(), 4) << lines[i].constData();
-    EXPECT_TRUE(QDateTime::fromString(QString::fromUtf8(fields[0]), Qt::ISODate).isValid()) << fields[0].constData();
+    EXPECT_TRUE(QDateTime::fromString(QString::fromUtf8(fields[0]), Qt::ISODate).isValid())
+        << fields[0].constData();
     EXPECT_GT(fields[1].toLongLong(), 0) << fields[1].constData();
     EXPECT_EQ(fields[2], "in-bin");
     EXPECT_EQ(fields[3], expected[i]);
@@ -106,7 +108,8 @@ TEST_F(HistoryCommand, ListsNewestFirstAndPutsBackByPath) {
   // A folder: what came from inside it. The item already back and a path with no record fail,
   // one line each, and the rest is still done.
   const QByteArray nowhere = work + "/never-fed";
-  ASSERT_EQ(emberpot({"--put-back", QString::fromUtf8(work + "/docs/"), QString::fromUtf8(b), QString::fromUtf8(nowhere)},
+  ASSERT_EQ(emberpot({"--put-back", QString::fromUtf8(work + "/docs/"), QString::fromUtf8(b),
+                      QString::fromUtf8(nowhere)},
                      &out, &err),
             1);
   EXPECT_TRUE(lexists(a));

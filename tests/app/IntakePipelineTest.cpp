@@ -1,25 +1,23 @@
-#include "app/IntakePipeline.h"
-#include "app/SerialQueue.h"
-#include "common/FileUrl.h"
-#include "platform/fakes/FakeClock.h"
-#include "platform/fakes/FakeBin.h"
-#include "platform/linux/FreedesktopBin.h"
-#include "platform/fakes/MemoryDefaults.h"
-#include "platform/linux/PosixFileSystem.h"
-#include "platform/fakes/ScriptedAlerts.h"
-#include "records/Settings.h"
-
-#include "support/TempHome.h"
-
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "app/IntakePipeline.h"
+#include "app/SerialQueue.h"
+#include "common/FileUrl.h"
+#include "platform/fakes/FakeBin.h"
+#include "platform/fakes/FakeClock.h"
+#include "platform/fakes/MemoryDefaults.h"
+#include "platform/fakes/ScriptedAlerts.h"
+#include "platform/linux/FreedesktopBin.h"
+#include "platform/linux/PosixFileSystem.h"
+#include "records/Settings.h"
+#include "support/TempHome.h"
 
 using namespace emberpot;
 using test::home;
@@ -29,7 +27,9 @@ namespace {
 class IntakePipelineTest : public ::testing::Test {
  protected:
   IntakePipelineTest()
-      : settings(defaults), work("org.emberpot.Emberpot.work"), clock(1000.0),
+      : settings(defaults),
+        work("org.emberpot.Emberpot.work"),
+        clock(1000.0),
         pipeline(settings, alerts, {bin, fs}, work, clock) {}
 
   QUrl file(const QByteArray& name) {
@@ -149,22 +149,32 @@ TEST_F(IntakePipelineTest, SlotsRunInTheirFixedOrder) {
   QStringList order;
   IntakeSlots& s = pipeline.intakeSlots();
   s.sound = [&](const Batch&) { order << "sound"; };
-  s.picturesAhead = [&](BatchPtr, std::function<void()> go) { order << "picturesAhead"; go(); };
+  s.picturesAhead = [&](BatchPtr, std::function<void()> go) {
+    order << "picturesAhead";
+    go();
+  };
   // Work-queue slots record into the batch-local list only after the loop; keep them simple.
   QStringList workOrder;
   s.picture = [&](Batch&, ItemInProgress&) { workOrder << "picture"; };
-  s.folderFlag = [&](Batch&, ItemInProgress& item) { workOrder << "folderFlag"; item.isFolder = true; };
-  s.success = [&](Batch&, const SuccessEntry& e) { workOrder << (e.isFolder ? "success" : "success?"); };
+  s.folderFlag = [&](Batch&, ItemInProgress& item) {
+    workOrder << "folderFlag";
+    item.isFolder = true;
+  };
+  s.success = [&](Batch&, const SuccessEntry& e) {
+    workOrder << (e.isFolder ? "success" : "success?");
+  };
   s.earlyStart = [&](Batch&) { workOrder << "earlyStart"; };
   s.animation = [&](Batch&) { order << "animation"; };
   s.records = [&](Batch&) { order << "records"; };
   s.progression = [&](Batch&) { order << "progression"; };
   s.undo = [&](Batch&) { order << "undo"; };
-  s.announcement = [&](Batch&) { order << "announcement:" + QString::number(alerts.shown().size()); };
+  s.announcement = [&](Batch&) {
+    order << "announcement:" + QString::number(alerts.shown().size());
+  };
   bin.failing = {home() + "/x"};
   feed({file("x")});
-  EXPECT_EQ(order, (QStringList{"sound", "picturesAhead", "animation", "records", "progression", "undo",
-                                "announcement:1"}));
+  EXPECT_EQ(order, (QStringList{"sound", "picturesAhead", "animation", "records", "progression",
+                                "undo", "announcement:1"}));
   EXPECT_EQ(workOrder, (QStringList{"picture", "folderFlag", "earlyStart"}));
   workOrder.clear();
   feed({file("y")});
@@ -235,14 +245,16 @@ TEST(IntakePipelineBadInput, ClearErrorsAndNothingLost) {
   const QByteArray dir = home() + "/bad";
   mkdir(dir.constData(), 0755);
   const QByteArray names[] = {"lat\xe9n.txt", "new\nline.txt", "a.txt"};
-  for (const QByteArray& n : names) close(open((dir + "/" + n).constData(), O_WRONLY | O_CREAT, 0644));
+  for (const QByteArray& n : names)
+    close(open((dir + "/" + n).constData(), O_WRONLY | O_CREAT, 0644));
   QList<SuccessEntry> done;
   pipeline.intakeSlots().success = [&](Batch&, const SuccessEntry& e) { done.append(e); };
   QSignalSpy completed(&pipeline, &IntakePipeline::batchCompleted);
-  pipeline.consume({FileUrl::fromPath(dir + "/missing.txt"), FileUrl::fromPath(dir + "/" + names[0]),
-                    FileUrl::fromPath(dir + "/" + names[1]), FileUrl::fromPath(dir + "/a.txt"),
-                    FileUrl::fromPath(dir + "/../bad/a.txt")},
-                   false);
+  pipeline.consume(
+      {FileUrl::fromPath(dir + "/missing.txt"), FileUrl::fromPath(dir + "/" + names[0]),
+       FileUrl::fromPath(dir + "/" + names[1]), FileUrl::fromPath(dir + "/a.txt"),
+       FileUrl::fromPath(dir + "/../bad/a.txt")},
+      false);
   ASSERT_TRUE(completed.wait(10000));
   ASSERT_EQ(done.size(), 3);
   for (int i = 0; i < 3; ++i) {
@@ -336,13 +348,14 @@ TEST_P(IntakeRefusal, NothingIsDisposedAndTheAlertSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IntakeRefusal,
-    ::testing::Combine(::testing::Values(RefusedCase{"dot", "/dir/.", "“.” and “..” are never fed"},
-                                         RefusedCase{"dotdot", "/dir/inner/..", "“.” and “..” are never fed"},
-                                         RefusedCase{"dotslash", "/dir/inner/./", "“.” and “..” are never fed"},
-                                         RefusedCase{"nul", QByteArray("/dir/report\0.pdf", 16), "NUL byte"},
-                                         RefusedCase{"missingFolder", "/nowhere/../dir/report",
-                                                     "No such file or directory"}),
-                       ::testing::Values(DisposeMode::bin, DisposeMode::dissolve)),
+    ::testing::Combine(
+        ::testing::Values(RefusedCase{"dot", "/dir/.", "“.” and “..” are never fed"},
+                          RefusedCase{"dotdot", "/dir/inner/..", "“.” and “..” are never fed"},
+                          RefusedCase{"dotslash", "/dir/inner/./", "“.” and “..” are never fed"},
+                          RefusedCase{"nul", QByteArray("/dir/report\0.pdf", 16), "NUL byte"},
+                          RefusedCase{"missingFolder", "/nowhere/../dir/report",
+                                      "No such file or directory"}),
+        ::testing::Values(DisposeMode::bin, DisposeMode::dissolve)),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).label) +
              (std::get<1>(info.param) == DisposeMode::bin ? "_bin" : "_dissolve");
@@ -355,7 +368,10 @@ TEST_F(IntakePipelineTest, StandardizingKeepsTheObjectThePathNames) {
   ASSERT_TRUE(test::makeFile(h + "/real/deep/x"));
   ASSERT_TRUE(test::makeFile(h + "/lat\xe9n/x"));
   ASSERT_EQ(symlink((h + "/real/deep").constData(), (h + "/jump").constData()), 0);
-  struct Case { QByteArray in; QByteArray out; } cases[] = {
+  struct Case {
+    QByteArray in;
+    QByteArray out;
+  } cases[] = {
       {h + "/real/./deep//x", h + "/real/deep/x"},
       {h + "//real/deep/x/", h + "/real/deep/x"},
       {h + "/jump/../x", h + "/real/x"},  // by text it would be std/x
@@ -368,8 +384,10 @@ TEST_F(IntakePipelineTest, StandardizingKeepsTheObjectThePathNames) {
     ASSERT_TRUE(standard.has_value()) << c.in.constData();
     EXPECT_EQ(FileUrl::path(*standard), c.out) << c.in.constData();
   }
-  for (const QByteArray& refused : {h + "/..", h + "/real/.", QByteArray("/.."), h + "/gone/../x"}) {
-    EXPECT_FALSE(pipeline.standardized(FileUrl::fromPath(refused)).has_value()) << refused.constData();
+  for (const QByteArray& refused :
+       {h + "/..", h + "/real/.", QByteArray("/.."), h + "/gone/../x"}) {
+    EXPECT_FALSE(pipeline.standardized(FileUrl::fromPath(refused)).has_value())
+        << refused.constData();
   }
   EXPECT_FALSE(pipeline.standardized(QUrl("https://example.org/x")).has_value());
 }

@@ -22,8 +22,8 @@
 #include "support/TempHome.h"
 
 using namespace emberpot;
-using test::makeFile;
 using test::lexists;
+using test::makeFile;
 
 namespace {
 

@@ -1,10 +1,8 @@
 // The real emberpot binary, launched and handed files as a user would from a terminal.
-#include "AppProcess.h"
-#include "platform/linux/SettingsDefaults.h"
-#include "support/PrivateBus.h"
-#include "support/TempHome.h"
-
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDBusConnection>
@@ -16,14 +14,15 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "AppProcess.h"
+#include "platform/linux/SettingsDefaults.h"
+#include "support/PrivateBus.h"
+#include "support/TempHome.h"
 
-using emberpot::test::home;
-using emberpot::test::makeFile;
-using emberpot::test::lexists;
 using emberpot::SettingsDefaults;
+using emberpot::test::home;
+using emberpot::test::lexists;
+using emberpot::test::makeFile;
 
 class LaunchTest : public AppProcess {
  protected:
@@ -90,7 +89,8 @@ TEST_F(LaunchTest, FeedsFilesAndLaterRunsHandTheirsOver) {
 // Handing files over means the running instance has them: a later run does not wait for the
 // questions the batch raises there, so it never reports as refused what is then fed.
 TEST_F(LaunchTest, HandOverReturnsWhileTheRunningOneAsks) {
-  const QString conf = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Emberpot/Emberpot.conf";
+  const QString conf =
+      QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Emberpot/Emberpot.conf";
   SettingsDefaults(conf).setString(QStringLiteral("settings.mode"), QStringLiteral("dissolve"));
   QProcess* first = start({}, env);
   ASSERT_TRUE(waitFor([&] { return callBus({"org.freedesktop.DBus.Peer.Ping"}) == 0; }));
@@ -132,18 +132,19 @@ TEST_F(LaunchTest, CommandLineWithoutADisplay) {
   EXPECT_TRUE(lexists(home() + "/stay.txt"));
 }
 
-
 // A DISPLAY naming no server (a stale one, or a Wayland session without XWayland) is said in one
 // line instead of Qt's abort; the files still reach a running instance over the bus.
 TEST_F(LaunchTest, AnUnreachableDisplayIsSaidPlainlyAndFilesAreStillHandedOver) {
   QProcessEnvironment stale = env;
   stale.remove("QT_QPA_PLATFORM");
-  stale.insert("DISPLAY", ":59000");  // no server there: private servers take the lowest free numbers
+  stale.insert("DISPLAY",
+               ":59000");  // no server there: private servers take the lowest free numbers
   stale.insert("WAYLAND_DISPLAY", "wayland-97");
   makeFile(home() + "/keep.txt");
   QByteArray err;
   EXPECT_EQ(run({"keep.txt"}, stale, &err), 1);
-  EXPECT_TRUE(err.contains("Emberpot needs an X11 display; under Wayland it runs through XWayland."))
+  EXPECT_TRUE(
+      err.contains("Emberpot needs an X11 display; under Wayland it runs through XWayland."))
       << err.constData();
   EXPECT_FALSE(err.contains("platform plugin")) << err.constData();
   EXPECT_EQ(err.count('\n'), 1) << err.constData();  // that line and nothing else

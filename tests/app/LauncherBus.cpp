@@ -1,7 +1,5 @@
 #include "LauncherBus.h"
 
-#include "support/TempHome.h"
-
 #include <signal.h>
 #include <unistd.h>
 
@@ -10,8 +8,9 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QThread>
-
 #include <vector>
+
+#include "support/TempHome.h"
 
 namespace emberpot::test {
 
@@ -19,7 +18,8 @@ namespace {
 
 // Runs `program` with `args` to its end, as the unprivileged user when `asNobody`; its exit
 // status 0, and what it printed.
-std::pair<bool, QByteArray> runProgram(const QString& program, const QStringList& args, bool asNobody) {
+std::pair<bool, QByteArray> runProgram(const QString& program, const QStringList& args,
+                                       bool asNobody) {
   if (!asNobody) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
@@ -64,31 +64,41 @@ QString LauncherBus::start(Reach reach, const QProcessEnvironment& environment) 
   QDir().mkpath(run);
   QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   if (!writeFile(services + "/org.emberpot.Emberpot.service",
-                 "[D-BUS Service]\nName=org.emberpot.Emberpot\nExec=" EMBERPOT_BINARY " --dbus-service\n")) {
+                 "[D-BUS Service]\nName=org.emberpot.Emberpot\nExec=" EMBERPOT_BINARY
+                 " --dbus-service\n")) {
     return {};
   }
-  const QByteArray listen = reach == Reach::ourUserOnly ? "unix:dir=" + QFile::encodeName(run) : "unix:tmpdir=/tmp";
+  const QByteArray listen =
+      reach == Reach::ourUserOnly ? "unix:dir=" + QFile::encodeName(run) : "unix:tmpdir=/tmp";
   const QByteArray everyone = reach == Reach::everyone ? "<allow user=\"*\"/>" : "";
   const QString config = m_dir.filePath(QStringLiteral("bus.conf"));
-  if (!writeFile(config,
-                 "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                 " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                 "<busconfig><type>session</type><listen>" + listen + "</listen><auth>EXTERNAL</auth>"
-                 "<servicedir>" + QFile::encodeName(services) + "</servicedir>"
-                 "<policy context=\"default\">" + everyone +
-                 "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
-                 "<allow own=\"*\"/></policy></busconfig>\n")) {
+  if (!writeFile(
+          config,
+          "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+          " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+          "<busconfig><type>session</type><listen>" +
+              listen +
+              "</listen><auth>EXTERNAL</auth>"
+              "<servicedir>" +
+              QFile::encodeName(services) +
+              "</servicedir>"
+              "<policy context=\"default\">" +
+              everyone +
+              "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+              "<allow own=\"*\"/></policy></busconfig>\n")) {
     return {};
   }
   m_daemon.setProcessEnvironment(environment);
-  m_daemon.start(QStringLiteral("dbus-daemon"), {"--config-file=" + config, "--nofork", "--print-address=1"});
+  m_daemon.start(QStringLiteral("dbus-daemon"),
+                 {"--config-file=" + config, "--nofork", "--print-address=1"});
   if (!m_daemon.waitForStarted() || !m_daemon.waitForReadyRead(10000)) return {};
   m_address = QString::fromUtf8(m_daemon.readLine().trimmed());
   return m_address;
 }
 
 bool LauncherBus::sendAndLeave(const QStringList& call, bool asNobody) {
-  const auto [ok, out] = runProgram(QStringLiteral(SEND_AND_LEAVE), QStringList{m_address} + call, asNobody);
+  const auto [ok, out] =
+      runProgram(QStringLiteral(SEND_AND_LEAVE), QStringList{m_address} + call, asNobody);
   const QString caller = QString::fromUtf8(out.trimmed());
   if (!ok || !caller.startsWith(u':')) return false;
   for (int i = 0; i < 200 && owned(caller); ++i) QThread::msleep(50);
@@ -96,16 +106,17 @@ bool LauncherBus::sendAndLeave(const QStringList& call, bool asNobody) {
 }
 
 LauncherBus::Answer LauncherBus::sendAndWait(const QStringList& call) {
-  const auto [ok, text] = runProgram(QStringLiteral(SEND_AND_LEAVE), QStringList{"--wait", m_address} + call, false);
+  const auto [ok, text] =
+      runProgram(QStringLiteral(SEND_AND_LEAVE), QStringList{"--wait", m_address} + call, false);
   return {ok, text};
 }
 
 bool LauncherBus::owned(const QString& name) {
-  const auto [ok, out] = runProgram(QStringLiteral("gdbus"),
-                                    {"call", "--address", m_address, "--dest", "org.freedesktop.DBus",
-                                     "--object-path", "/org/freedesktop/DBus", "--method",
-                                     "org.freedesktop.DBus.NameHasOwner", name},
-                                    false);
+  const auto [ok, out] =
+      runProgram(QStringLiteral("gdbus"),
+                 {"call", "--address", m_address, "--dest", "org.freedesktop.DBus", "--object-path",
+                  "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.NameHasOwner", name},
+                 false);
   return ok && out.contains("true");
 }
 
@@ -120,18 +131,20 @@ LauncherBus::Freeze::~Freeze() {
 LauncherBus::Answer LauncherBus::callAndWait(const QStringList& methodAndArgs, bool asNobody) {
   const auto [ok, text] =
       runProgram(QStringLiteral("gdbus"),
-                 QStringList{"call", "--address", m_address, "--dest", "org.emberpot.Emberpot", "--object-path",
-                             "/org/emberpot/Emberpot", "--method"} + methodAndArgs,
+                 QStringList{"call", "--address", m_address, "--dest", "org.emberpot.Emberpot",
+                             "--object-path", "/org/emberpot/Emberpot", "--method"} +
+                     methodAndArgs,
                  asNobody);
   return {ok, text};
 }
 
 uint LauncherBus::emberpotPid() {
-  const auto [ok, out] = runProgram(
-      QStringLiteral("gdbus"),
-      {"call", "--address", m_address, "--dest", "org.freedesktop.DBus", "--object-path", "/org/freedesktop/DBus",
-       "--method", "org.freedesktop.DBus.GetConnectionUnixProcessID", "org.emberpot.Emberpot"},
-      false);
+  const auto [ok, out] =
+      runProgram(QStringLiteral("gdbus"),
+                 {"call", "--address", m_address, "--dest", "org.freedesktop.DBus", "--object-path",
+                  "/org/freedesktop/DBus", "--method",
+                  "org.freedesktop.DBus.GetConnectionUnixProcessID", "org.emberpot.Emberpot"},
+                 false);
   if (!ok) return 0;
   // "(uint32 1234,)"
   const qsizetype space = out.indexOf(' ');
@@ -156,10 +169,13 @@ QList<quint32> visibleMainWindows(const QProcessEnvironment& environment) {
     return p.readAllStandardOutput();
   };
   QList<quint32> out;
-  for (const QByteArray& id : run("xdotool", {"search", "--onlyvisible", "--name", "^Emberpot$"}).split('\n')) {
+  for (const QByteArray& id :
+       run("xdotool", {"search", "--onlyvisible", "--name", "^Emberpot$"}).split('\n')) {
     if (id.trimmed().isEmpty()) continue;
     // The tile bears the same name, as a dock.
-    if (run("xprop", {"-id", QString::fromLatin1(id.trimmed()), "_NET_WM_WINDOW_TYPE"}).contains("_DOCK")) continue;
+    if (run("xprop", {"-id", QString::fromLatin1(id.trimmed()), "_NET_WM_WINDOW_TYPE"})
+            .contains("_DOCK"))
+      continue;
     out.append(id.trimmed().toUInt());
   }
   return out;

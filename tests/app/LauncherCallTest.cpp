@@ -1,20 +1,18 @@
 // Launchers that send their call and leave at once (gtk-launch, dbus-send without
 // --print-reply), on the real binary: they reach Emberpot, stopped or running, on a bus no other
 // user can reach, and another user is refused whether it waits or not.
-#include "LauncherBus.h"
-#include "platform/linux/SettingsDefaults.h"
-#include "support/PrivateXServer.h"
-#include "support/TempHome.h"
-
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <QFile>
 #include <QStandardPaths>
 #include <QThread>
-
 #include <functional>
+
+#include "LauncherBus.h"
+#include "platform/linux/SettingsDefaults.h"
+#include "support/PrivateXServer.h"
+#include "support/TempHome.h"
 
 using emberpot::SettingsDefaults;
 using emberpot::test::home;
@@ -37,7 +35,8 @@ class LauncherCall : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* program : {"dbus-daemon", "gdbus", "xdotool", "xprop"}) {
-      if (QStandardPaths::findExecutable(program).isEmpty()) GTEST_SKIP() << program << " is not installed";
+      if (QStandardPaths::findExecutable(program).isEmpty())
+        GTEST_SKIP() << program << " is not installed";
     }
     display = x.start();
     if (display.isEmpty()) GTEST_SKIP() << "Xvfb did not start";
@@ -75,7 +74,9 @@ class LauncherCall : public ::testing::Test {
     ASSERT_TRUE(waitFor([&] { return bus.emberpotPid() != 0; }));
   }
   static QString uri(const QByteArray& path) { return "file://" + QString::fromUtf8(path); }
-  static bool inBin(const QByteArray& name) { return lexists(home() + "/.local/share/Trash/files/" + name); }
+  static bool inBin(const QByteArray& name) {
+    return lexists(home() + "/.local/share/Trash/files/" + name);
+  }
 
   emberpot::test::PrivateXServer x;
   QString display;
@@ -101,9 +102,14 @@ TEST_F(LauncherCall, AStoppedEmberpotStartedByALauncherThatWaitsDoesWhatItAsked)
     const char* who;
     std::function<LauncherBus::Answer(const QString& uri)> open;
   } launchers[] = {
-      {"a desktop shell", [this](const QString& uri) { return bus.sendAndWait({"Open", uri}); }},
+      {"a desktop shell",
+       [this](const QString& uri) {
+         return bus.sendAndWait({"Open", uri});
+       }},
       {"gdbus, which reads the object's description first",
-       [this](const QString& uri) { return bus.callAndWait({"org.freedesktop.Application.Open", "['" + uri + "']", "{}"}); }},
+       [this](const QString& uri) {
+         return bus.callAndWait({"org.freedesktop.Application.Open", "['" + uri + "']", "{}"});
+       }},
   };
   for (const auto& launcher : launchers) {
     SCOPED_TRACE(launcher.who);
@@ -116,7 +122,8 @@ TEST_F(LauncherCall, AStoppedEmberpotStartedByALauncherThatWaitsDoesWhatItAsked)
     EXPECT_TRUE(visibleMainWindows(env).isEmpty());
     bus.stopEmberpot();
     QFile::remove(QString::fromUtf8(home()) + "/.local/share/Trash/files/fed-at-start.txt");
-    QFile::remove(QString::fromUtf8(home()) + "/.local/share/Trash/info/fed-at-start.txt.trashinfo");
+    QFile::remove(QString::fromUtf8(home()) +
+                  "/.local/share/Trash/info/fed-at-start.txt.trashinfo");
   }
 }
 
@@ -150,7 +157,8 @@ TEST_F(LauncherCall, ABusEveryoneCanReachTakesOnlyCallersItCanVouchFor) {
   const LauncherBus::Answer answer =
       bus.callAndWait({"org.freedesktop.Application.Open", "['" + uri(waited) + "']", "{}"}, true);
   EXPECT_FALSE(answer.ok);
-  EXPECT_TRUE(answer.text.contains("Only the user running Emberpot may use it.")) << answer.text.constData();
+  EXPECT_TRUE(answer.text.contains("Only the user running Emberpot may use it."))
+      << answer.text.constData();
 
   const QByteArray theirs = file("theirs-left.txt");
   const QByteArray ours = file("ours-left.txt");
@@ -171,10 +179,12 @@ TEST_F(LauncherCall, ABusEveryoneCanReachTakesOnlyCallersItCanVouchFor) {
 
   // Calls are taken in order: once ours that waits is fed, the ones before have been answered.
   const QByteArray last = file("ours-waited.txt");
-  const LauncherBus::Answer taken = bus.callAndWait({"org.freedesktop.Application.Open", "['" + uri(last) + "']", "{}"});
+  const LauncherBus::Answer taken =
+      bus.callAndWait({"org.freedesktop.Application.Open", "['" + uri(last) + "']", "{}"});
   EXPECT_TRUE(taken.ok) << taken.text.constData();
   EXPECT_TRUE(waitFor([&] { return inBin("ours-waited.txt"); }));
-  for (const QByteArray& path : {waited, theirs, ours}) EXPECT_TRUE(lexists(path)) << path.constData();
+  for (const QByteArray& path : {waited, theirs, ours})
+    EXPECT_TRUE(lexists(path)) << path.constData();
   EXPECT_TRUE(visibleMainWindows(env).isEmpty());
 }
 

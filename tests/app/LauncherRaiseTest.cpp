@@ -2,30 +2,28 @@
 // covered by another comes to the front with the focus, and what the launcher passes for focus
 // stealing prevention is used: the window carries the startup id, the user time is the
 // launcher's, and the launcher's startup notice ends.
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <QFile>
+#include <QMap>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
 #include "../finder/DesktopSession.h"
 #include "LauncherBus.h"
 #include "platform/linux/SettingsDefaults.h"
 #include "platform/linux/XcbReply.h"
 #include "support/TempHome.h"
 
-#include <gtest/gtest.h>
-
-#include <xcb/xcb.h>
-
-#include <QFile>
-#include <QMap>
-
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-
 using emberpot::SettingsDefaults;
+using emberpot::XcbReply;
 using emberpot::test::DesktopSession;
 using emberpot::test::home;
 using emberpot::test::LauncherBus;
 using emberpot::test::lexists;
 using emberpot::test::makeFile;
-using emberpot::XcbReply;
 using emberpot::test::visibleMainWindows;
 
 namespace {
@@ -34,14 +32,15 @@ namespace {
 // root window, as a launcher does, and reads the server's clock.
 class RootWatch {
  public:
-  explicit RootWatch(const QString& display) : m_c(xcb_connect(display.toLatin1().constData(), nullptr)) {
+  explicit RootWatch(const QString& display)
+      : m_c(xcb_connect(display.toLatin1().constData(), nullptr)) {
     if (xcb_connection_has_error(m_c)) return;
     m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(m_c, m_root, XCB_CW_EVENT_MASK, &mask);
     m_clock = xcb_generate_id(m_c);
-    xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_clock, m_root, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+    xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_clock, m_root, -10, -10, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
     m_begin = atom("_NET_STARTUP_INFO_BEGIN");
     m_more = atom("_NET_STARTUP_INFO");
     xcb_flush(m_c);
@@ -59,7 +58,8 @@ class RootWatch {
   // The server's time now: it stamps a property change with it.
   uint32_t serverTime() {
     m_time = 0;
-    xcb_change_property(m_c, XCB_PROP_MODE_APPEND, m_clock, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
+    xcb_change_property(m_c, XCB_PROP_MODE_APPEND, m_clock, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0,
+                        "");
     xcb_flush(m_c);
     while (m_time == 0 && read(true)) {
     }
@@ -69,7 +69,9 @@ class RootWatch {
  private:
   xcb_atom_t atom(const char* name) {
     const XcbReply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(std::strlen(name)), name), nullptr), &std::free);
+        xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(std::strlen(name)), name),
+                              nullptr),
+        &std::free);
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
   }
 
@@ -134,7 +136,8 @@ class LauncherRaise : public ::testing::Test {
     return session.run("xprop", {"-id", QString::number(window), name});
   }
   bool inFront(quint32 window, quint32 other) {
-    const QList<quint32> stacking = windowsOf(session.run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}));
+    const QList<quint32> stacking =
+        windowsOf(session.run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}));
     return windowsOf(session.run("xprop", {"-root", "_NET_ACTIVE_WINDOW"})).value(0) == window &&
            stacking.indexOf(window) > stacking.indexOf(other) && stacking.contains(other);
   }
@@ -161,7 +164,9 @@ TEST_F(LauncherRaise, ALauncherBringsACoveredWindowForward) {
   session.launch("xev", {"-geometry", "1280x800+0+0"});
   quint32 cover = 0;
   ASSERT_TRUE(DesktopSession::waitFor([&] {
-    cover = windowId(session.xdotool({"search", "--onlyvisible", "--name", "^Event Tester$"}).split('\n').value(0));
+    cover = windowId(session.xdotool({"search", "--onlyvisible", "--name", "^Event Tester$"})
+                         .split('\n')
+                         .value(0));
     return cover != 0 && inFront(cover, window);
   }));
   const QByteArray fed = home() + "/fed-by-a-launcher.txt";
@@ -170,8 +175,8 @@ TEST_F(LauncherRaise, ALauncherBringsACoveredWindowForward) {
   const struct {
     const char* what;
     QStringList call;
-    QString startupId;  // one ending in "_TIME" gets the time of the call
-    bool token;  // passed as a Wayland activation token
+    QString startupId;            // one ending in "_TIME" gets the time of the call
+    bool token;                   // passed as a Wayland activation token
     bool whileWorkingInTheCover;  // clicked in it just before
     bool comesForward;
   } cases[] = {
@@ -179,34 +184,43 @@ TEST_F(LauncherRaise, ALauncherBringsACoveredWindowForward) {
       {"Activate with a Wayland token", {"Activate"}, "wayland-token-1", true, false, true},
       {"Activate with an X11 startup id", {"Activate"}, "launcher-1_TIME", false, true, true},
       {"the show action", {"ActivateAction", "show"}, "launcher-2_TIME", false, true, true},
-      {"Open: the files are fed, no window comes", {"Open", "file://" + QString::fromUtf8(fed)}, "launcher-3_TIME",
-       false, true, false},
+      {"Open: the files are fed, no window comes",
+       {"Open", "file://" + QString::fromUtf8(fed)},
+       "launcher-3_TIME",
+       false,
+       true,
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.whileWorkingInTheCover) session.xdotool({"mousemove", "640", "300", "click", "1"});
     // A launcher stamps its id with the time of the user's click.
-    const QString time = c.startupId.endsWith("_TIME") ? QString::number(root.serverTime()) : QString();
+    const QString time =
+        c.startupId.endsWith("_TIME") ? QString::number(root.serverTime()) : QString();
     const QByteArray id = (c.startupId + time).toUtf8();
-    const QStringList call = c.call + (id.isEmpty() ? QStringList() : QStringList{(c.token ? "token:" : "") + id});
+    const QStringList call =
+        c.call + (id.isEmpty() ? QStringList() : QStringList{(c.token ? "token:" : "") + id});
     ASSERT_TRUE(bus.sendAndLeave(call));
 
     if (c.comesForward) {
       EXPECT_TRUE(DesktopSession::waitFor([&] { return inFront(window, cover); }));
     } else {
-      EXPECT_TRUE(DesktopSession::waitFor([&] { return lexists(home() + "/.local/share/Trash/files/fed-by-a-launcher.txt"); }));
+      EXPECT_TRUE(DesktopSession::waitFor(
+          [&] { return lexists(home() + "/.local/share/Trash/files/fed-by-a-launcher.txt"); }));
       EXPECT_TRUE(inFront(cover, window));
     }
     if (!id.isEmpty()) {
-      EXPECT_TRUE(DesktopSession::waitFor([&] { return root.messages().contains("remove: ID=" + id); }))
-          << "the launcher's notice of the start ends";
+      EXPECT_TRUE(DesktopSession::waitFor([&] {
+        return root.messages().contains("remove: ID=" + id);
+      })) << "the launcher's notice of the start ends";
     }
     if (c.comesForward && !id.isEmpty()) {
       const QByteArray carried = prop(window, "_NET_STARTUP_ID");
       EXPECT_TRUE(carried.endsWith("\"" + id + "\"")) << carried.constData();
     }
     if (c.comesForward && !time.isEmpty()) {
-      EXPECT_EQ(userTime(window), time.toUtf8()) << "the user's latest action was the launcher's click";
+      EXPECT_EQ(userTime(window), time.toUtf8())
+          << "the user's latest action was the launcher's click";
     }
 
     session.xdotool({"windowactivate", "--sync", QString::number(cover)});
@@ -216,10 +230,12 @@ TEST_F(LauncherRaise, ALauncherBringsACoveredWindowForward) {
   // Closed, the window comes back in front of the one the user works in.
   session.xdotool({"windowactivate", "--sync", QString::number(window)});
   session.xdotool({"key", "--clearmodifiers", "ctrl+w"});
-  ASSERT_TRUE(DesktopSession::waitFor([&] { return visibleMainWindows(session.environment()).isEmpty(); }));
+  ASSERT_TRUE(
+      DesktopSession::waitFor([&] { return visibleMainWindows(session.environment()).isEmpty(); }));
   session.xdotool({"windowactivate", "--sync", QString::number(cover)});
   session.xdotool({"mousemove", "640", "300", "click", "1"});
-  ASSERT_TRUE(bus.sendAndLeave({"Activate", "launcher-4_TIME" + QString::number(root.serverTime())}));
+  ASSERT_TRUE(
+      bus.sendAndLeave({"Activate", "launcher-4_TIME" + QString::number(root.serverTime())}));
   EXPECT_TRUE(DesktopSession::waitFor([&] {
     window = visibleMainWindows(session.environment()).value(0);
     return window != 0 && inFront(window, cover);

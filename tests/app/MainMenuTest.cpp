@@ -5,9 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
-#include <QLabel>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -17,8 +17,8 @@
 
 #include "app/MainMenu.h"
 #include "app/UndoHistory.h"
-#include "window/AboutBox.h"
 #include "platform/fakes/ScriptedAlerts.h"
+#include "window/AboutBox.h"
 
 using namespace emberpot;
 
@@ -394,7 +394,8 @@ TEST(MainMenu, AboutNamesTheVersionAndTheRepositorysLicence) {
   EXPECT_TRUE(about.informative.contains(QStringLiteral("Released under the ") + name))
       << about.informative.toStdString();
   // The copyright runs to the year of the build, not a year written into the code.
-  EXPECT_TRUE(about.informative.contains(QStringLiteral("Copyright © %1 ").arg(MainMenu::buildYear())))
+  EXPECT_TRUE(
+      about.informative.contains(QStringLiteral("Copyright © %1 ").arg(MainMenu::buildYear())))
       << about.informative.toStdString();
   EXPECT_GE(MainMenu::buildYear(), 2027);
   EXPECT_LE(MainMenu::buildYear(), QDate::currentDate().year());

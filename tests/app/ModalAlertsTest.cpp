@@ -1,9 +1,7 @@
 // The real binary under X, where its alerts can be seen and answered (xdotool).
-#include "AppProcess.h"
-#include "support/PrivateXServer.h"
-#include "support/TempHome.h"
-
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -13,8 +11,9 @@
 #include <QFileInfo>
 #include <QTest>
 
-#include <sys/mount.h>
-#include <unistd.h>
+#include "AppProcess.h"
+#include "support/PrivateXServer.h"
+#include "support/TempHome.h"
 
 using emberpot::test::home;
 using emberpot::test::lexists;
@@ -28,7 +27,8 @@ class AppUnderX : public AppProcess {
     AppProcess::SetUp();
     if (IsSkipped()) return;
     for (const char* tool : {"Xvfb", "xdotool", "xprop"}) {
-      if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << tool << " is not installed";
+      if (QStandardPaths::findExecutable(tool).isEmpty())
+        GTEST_SKIP() << tool << " is not installed";
     }
     display = xserver.start();
     ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
@@ -48,11 +48,13 @@ class AppUnderX : public AppProcess {
   // The app's dialogs on screen: its alerts (other tests may run their own app on this display).
   QStringList questions() {
     if (running.isEmpty()) return {};
-    const QByteArray found = x("xdotool", {"search", "--pid", QString::number(running.last()->processId()),
-                                           "--onlyvisible", "--name", "^Emberpot$"});
+    const QByteArray found =
+        x("xdotool", {"search", "--pid", QString::number(running.last()->processId()),
+                      "--onlyvisible", "--name", "^Emberpot$"});
     QStringList dialogs;
     for (const QString& w : QString::fromLatin1(found).split('\n', Qt::SkipEmptyParts)) {
-      if (x("xprop", {"-id", w, "_NET_WM_WINDOW_TYPE"}).contains("_NET_WM_WINDOW_TYPE_DIALOG")) dialogs << w;
+      if (x("xprop", {"-id", w, "_NET_WM_WINDOW_TYPE"}).contains("_NET_WM_WINDOW_TYPE_DIALOG"))
+        dialogs << w;
     }
     return dialogs;
   }
@@ -79,7 +81,8 @@ class AppUnderX : public AppProcess {
 // are asked about in one more question; nothing is lost, and the questions never pile up (each
 // used to open inside the last until the stack overflowed).
 TEST_F(AppUnderX, TwoThousandRequestsDuringAQuestionAreAskedAboutOnce) {
-  const QString conf = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Emberpot/Emberpot.conf";
+  const QString conf =
+      QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Emberpot/Emberpot.conf";
   QDir().mkpath(QFileInfo(conf).absolutePath());
   QFile f(conf);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -95,16 +98,18 @@ TEST_F(AppUnderX, TwoThousandRequestsDuringAQuestionAreAskedAboutOnce) {
   QDBusConnection bus = QDBusConnection::connectToBus(QString::fromUtf8(address), "modal-alerts");
   ASSERT_TRUE(bus.isConnected());
   auto open = [&](int i) {
-    QDBusMessage call = QDBusMessage::createMethodCall("org.emberpot.Emberpot", "/org/emberpot/Emberpot",
-                                                       "org.freedesktop.Application", "Open");
-    call << QStringList{"file://" + QString::fromLocal8Bit(dir) + "/" + QString::number(i)} << QVariantMap();
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        "org.emberpot.Emberpot", "/org/emberpot/Emberpot", "org.freedesktop.Application", "Open");
+    call << QStringList{"file://" + QString::fromLocal8Bit(dir) + "/" + QString::number(i)}
+         << QVariantMap();
     return bus.asyncCall(call, 20000);
   };
   const int before = int(questions().size());
   QDBusPendingCall first = open(0);
   first.waitForFinished();
   ASSERT_FALSE(first.isError()) << first.error().message().toStdString();
-  ASSERT_TRUE(waitFor([&] { return questions().size() > before; })) << "the first question never showed";
+  ASSERT_TRUE(waitFor([&] { return questions().size() > before; }))
+      << "the first question never showed";
 
   QList<QDBusPendingCall> calls;
   for (int i = 1; i <= kLater; ++i) calls.append(open(i));
@@ -116,9 +121,11 @@ TEST_F(AppUnderX, TwoThousandRequestsDuringAQuestionAreAskedAboutOnce) {
   EXPECT_EQ(questions().size(), before + 1) << "a question opened inside the question";
 
   ASSERT_TRUE(answer());
-  ASSERT_TRUE(waitFor([&] { return !lexists(dir + "/0"); })) << "the first answer dissolved nothing";
+  ASSERT_TRUE(waitFor([&] { return !lexists(dir + "/0"); }))
+      << "the first answer dissolved nothing";
   EXPECT_TRUE(lexists(dir + "/1")) << "the waiting requests went ahead without being asked about";
-  ASSERT_TRUE(waitFor([&] { return questions().size() == before + 1; })) << "no question for the rest";
+  ASSERT_TRUE(waitFor([&] { return questions().size() == before + 1; }))
+      << "no question for the rest";
   ASSERT_TRUE(answer());
   ASSERT_TRUE(waitFor([&] { return QDir(QString::fromLocal8Bit(dir)).isEmpty(); }))
       << QDir(QString::fromLocal8Bit(dir)).count() - 2 << " files left";
@@ -209,10 +216,13 @@ TEST_F(AppUnderX, AFullDiskIsToldOnceAndTheSettingsFileKeepsItsBytes) {
   for (int i = 0; i < 3; ++i) {
     const QByteArray item = home() + "/fed" + QByteArray::number(i);
     ASSERT_TRUE(makeFile(item));
-    ASSERT_EQ(callBus({"org.freedesktop.Application.Open", "['file://" + QString::fromLocal8Bit(item) + "']", "{}"}), 0);
+    ASSERT_EQ(callBus({"org.freedesktop.Application.Open",
+                       "['file://" + QString::fromLocal8Bit(item) + "']", "{}"}),
+              0);
     ASSERT_TRUE(waitFor([&] { return !lexists(item); })) << "feeding stopped";
   }
-  EXPECT_TRUE(waitFor([&] { return questions().size() == before_alerts + 1; })) << "nothing said the history is not saved";
+  EXPECT_TRUE(waitFor([&] { return questions().size() == before_alerts + 1; }))
+      << "nothing said the history is not saved";
   QTest::qWait(500);
   EXPECT_EQ(questions().size(), before_alerts + 1) << "told more than once";
   EXPECT_EQ(emberpot::test::readFile(conf.toLocal8Bit()), before);

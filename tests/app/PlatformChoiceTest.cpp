@@ -24,5 +24,6 @@ TEST(PlatformChoice, RunsOnXcbWhateverTheSessionSaysAboutWayland) {
       {"vnc:size=800x600", "vnc:size=800x600"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(PlatformChoice::choose(c.requested), c.chosen) << "QT_QPA_PLATFORM=" << c.requested.constData();
+    EXPECT_EQ(PlatformChoice::choose(c.requested), c.chosen)
+        << "QT_QPA_PLATFORM=" << c.requested.constData();
 }

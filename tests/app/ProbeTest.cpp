@@ -7,8 +7,8 @@
 
 #include "app/Probe.h"
 #include "app/ProbeRun.h"
-#include "dock/TileOrigin.h"
 #include "dock/DockTileWindow.h"
+#include "dock/TileOrigin.h"
 #include "platform/fakes/MemoryDefaults.h"
 
 using namespace emberpot;

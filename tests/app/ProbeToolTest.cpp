@@ -1,6 +1,4 @@
 // Runs `emberpot --probe` in its own process, on the displays a user may have.
-#include "dock/DockTileWindow.h"
-
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -9,6 +7,7 @@
 #include <QSize>
 #include <QStandardPaths>
 
+#include "dock/DockTileWindow.h"
 #include "platform/linux/SettingsDefaults.h"
 #include "support/PrivateXServer.h"
 
@@ -143,9 +142,7 @@ TEST_F(ProbeToolOnX, ReportsTheScreenAndTheTileWhereItWouldBe) {
   // is centred on the bottom edge.
   ToolRun r = runTool(PROBE_TOOL, {"--probe"}, env);
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.out, "accessible: true\n" +
-                       defaultTileLine(screen) + screens)
-      << r.err;
+  EXPECT_EQ(r.out, "accessible: true\n" + defaultTileLine(screen) + screens) << r.err;
 
   // A tile the user moved is reported where they put it.
   const QString conf = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Emberpot/Emberpot.conf";
@@ -159,9 +156,7 @@ TEST_F(ProbeToolOnX, ReportsTheScreenAndTheTileWhereItWouldBe) {
   QProcessEnvironment xwayland = env;
   xwayland.insert("XDG_SESSION_TYPE", "wayland");
   r = runTool(PROBE_TOOL, {"--probe"}, xwayland);
-  EXPECT_EQ(r.out, "accessible: false\n" +
-                       defaultTileLine(screen) + screens)
-      << r.err;
+  EXPECT_EQ(r.out, "accessible: false\n" + defaultTileLine(screen) + screens) << r.err;
 }
 
 // Runs `script` under sh on a private X server, so the shared display stays as it is for the

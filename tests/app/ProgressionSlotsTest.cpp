@@ -1,8 +1,6 @@
 // The progression's slots in a real pipeline: offerings from what was disposed of, the folder
 // flag from the disk, and the announcement only after the failure alert.
 #include <fcntl.h>
-#include "support/TempHome.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,16 +9,17 @@
 #include <QSignalSpy>
 
 #include "app/IntakePipeline.h"
+#include "app/ProgressionSlots.h"
 #include "app/SerialQueue.h"
 #include "common/FileUrl.h"
-#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakeBin.h"
+#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakeNotifier.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "platform/linux/PosixFileSystem.h"
 #include "progression/Progression.h"
-#include "app/ProgressionSlots.h"
 #include "records/Settings.h"
+#include "support/TempHome.h"
 
 using namespace emberpot;
 using test::home;

@@ -1,7 +1,20 @@
 // Put Back in the real binary: fed over D-Bus, put back with the launcher's "put-back-last"
 // action, outcomes read from the ledger it stores. An item whose folder another user took over
 // stays in the Bin; an item whose volume is unplugged is kept, not forgotten.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <filesystem>
+#include <functional>
+
 #include "AppProcess.h"
+#include "app/PutBack.h"
+#include "app/SerialQueue.h"
 #include "common/FileUrl.h"
 #include "platform/Clock.h"
 #include "platform/fakes/ScriptedAlerts.h"
@@ -10,22 +23,7 @@
 #include "platform/linux/SettingsDefaults.h"
 #include "records/Ledger.h"
 #include "records/LedgerFormat.h"
-#include "app/PutBack.h"
-#include "app/SerialQueue.h"
 #include "support/TempHome.h"
-
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QSignalSpy>
-
-#include <filesystem>
-#include <functional>
-
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace emberpot;
 using emberpot::test::home;
@@ -37,7 +35,8 @@ namespace {
 constexpr uid_t kOther = 65534;
 
 bool isEmptyFolder(const QByteArray& path) {
-  return QDir(QString::fromUtf8(path)).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  return QDir(QString::fromUtf8(path))
+      .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 class PutBackPlacesApp : public AppProcess {
@@ -58,7 +57,8 @@ class PutBackPlacesApp : public AppProcess {
   }
 
   QList<Sacrifice> stored() const {
-    return LedgerFormat::decodeRecent(SettingsDefaults(QString::fromUtf8(conf)).data(Ledger::kRecentKey).value_or(""))
+    return LedgerFormat::decodeRecent(
+               SettingsDefaults(QString::fromUtf8(conf)).data(Ledger::kRecentKey).value_or(""))
         .value_or(QList<Sacrifice>());
   }
   std::optional<Sacrifice> recordOf(const QByteArray& original) const {
@@ -74,14 +74,17 @@ class PutBackPlacesApp : public AppProcess {
     const QByteArray sentinel = work + "/docs/sentinel" + QByteArray::number(++sentinels);
     EXPECT_TRUE(makeFile(item, "ours"));
     EXPECT_TRUE(makeFile(sentinel));
-    const QString list = "['file://" + QString::fromUtf8(item) + "', 'file://" + QString::fromUtf8(sentinel) + "']";
+    const QString list =
+        "['file://" + QString::fromUtf8(item) + "', 'file://" + QString::fromUtf8(sentinel) + "']";
     EXPECT_EQ(callBus({"org.freedesktop.Application.Open", list, "{}"}), 0);
-    EXPECT_TRUE(waitFor([&] { return recordOf(item) && recordOf(sentinel); })) << "the batch was not recorded";
+    EXPECT_TRUE(waitFor([&] { return recordOf(item) && recordOf(sentinel); }))
+        << "the batch was not recorded";
     return sentinel;
   }
   // Puts the last batch back and waits until its sentinel is marked restored.
   void putBackLast(const QByteArray& sentinel) {
-    ASSERT_EQ(callBus({"org.freedesktop.Application.ActivateAction", "put-back-last", "[]", "{}"}), 0);
+    ASSERT_EQ(callBus({"org.freedesktop.Application.ActivateAction", "put-back-last", "[]", "{}"}),
+              0);
     ASSERT_TRUE(waitFor([&] {
       const std::optional<Sacrifice> s = recordOf(sentinel);
       return s && s->restored;
@@ -110,7 +113,8 @@ TEST_F(PutBackPlacesApp, NeverIntoAFolderAnotherUserPutInPlace) {
     ASSERT_EQ(chown(path.constData(), uid, uid), 0);
   };
   const Case cases[] = {
-      {"recreated by another user", [&](const QByteArray& s) { folder(s + "/proj", kOther); }, false, nullptr},
+      {"recreated by another user", [&](const QByteArray& s) { folder(s + "/proj", kOther); },
+       false, nullptr},
       {"another user's link to their folder",
        [&](const QByteArray& s) {
          folder(s + "/theirs", kOther);
@@ -160,7 +164,9 @@ TEST_F(PutBackPlacesApp, AnUnpluggedVolumeKeepsItsItemsForWhenItIsBack) {
   const QByteArray volume = work + "/usb";
   ASSERT_EQ(mkdir(disk.constData(), 0755), 0);
   ASSERT_EQ(mkdir(volume.constData(), 0755), 0);
-  auto plug = [&] { return mount(disk.constData(), volume.constData(), nullptr, MS_BIND, nullptr) == 0; };
+  auto plug = [&] {
+    return mount(disk.constData(), volume.constData(), nullptr, MS_BIND, nullptr) == 0;
+  };
   if (!plug()) GTEST_SKIP() << "this machine does not allow bind mounts";
   struct Unmount {
     QByteArray at;
@@ -198,7 +204,8 @@ TEST_F(PutBackPlacesApp, AnUnpluggedVolumeKeepsItsItemsForWhenItIsBack) {
     ASSERT_TRUE(call());
     ASSERT_TRUE(done.wait(20000));
   };
-  const QString message = "Couldn't put back “a.txt”: the volume of “" + QString::fromUtf8(item) + "” is not mounted.";
+  const QString message =
+      "Couldn't put back “a.txt”: the volume of “" + QString::fromUtf8(item) + "” is not mounted.";
   andWait([&] { return putBack.restore({*ledger.find(after->id)}); });
   ASSERT_FALSE(alerts.shown().isEmpty());
   EXPECT_EQ(alerts.shown().last().informative.toStdString(), message.toStdString());
@@ -206,8 +213,9 @@ TEST_F(PutBackPlacesApp, AnUnpluggedVolumeKeepsItsItemsForWhenItIsBack) {
 
   alerts.answer({});  // "Delete", the default
   andWait([&] { return putBack.deleteImmediately({*ledger.find(after->id)}); });
-  EXPECT_EQ(alerts.shown().last().informative.toStdString(),
-            "Couldn't delete “a.txt”: the volume at “" + volume.toStdString() + "” is not mounted.");
+  EXPECT_EQ(
+      alerts.shown().last().informative.toStdString(),
+      "Couldn't delete “a.txt”: the volume at “" + volume.toStdString() + "” is not mounted.");
   EXPECT_TRUE(ledger.find(after->id)->canRestore()) << "Delete Now forgot it";
 
   ASSERT_TRUE(plug());

@@ -5,26 +5,26 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <cerrno>
 #include <filesystem>
 #include <iostream>
 
 #include "app/BatchRecords.h"
-#include "app/SlotChain.h"
 #include "app/IntakePipeline.h"
 #include "app/PutBack.h"
 #include "app/SerialQueue.h"
+#include "app/SlotChain.h"
 #include "app/UndoHistory.h"
 #include "common/FileUrl.h"
 #include "platform/fakes/FakeClock.h"
-#include "platform/linux/FreedesktopBin.h"
 #include "platform/fakes/MemoryDefaults.h"
-#include "platform/linux/PosixFileSystem.h"
 #include "platform/fakes/ScriptedAlerts.h"
+#include "platform/linux/FreedesktopBin.h"
+#include "platform/linux/PosixFileSystem.h"
 #include "platform/linux/TrashInfo.h"
 #include "records/Ledger.h"
 #include "records/Settings.h"
@@ -32,8 +32,8 @@
 
 using namespace emberpot;
 using test::home;
-using test::makeFile;
 using test::lexists;
+using test::makeFile;
 
 namespace {
 
@@ -101,10 +101,9 @@ class PutBackTest : public ::testing::Test {
         undo(alerts, [this](const RestorableRecords& r) { putBack.restoreBatch(r); }) {
     BatchRecords::install(pipeline.intakeSlots(), ledger);
     // Every record of the batch, gathered on the work queue as the batch gathers them.
-    pipeline.intakeSlots().success = after(pipeline.intakeSlots().success,
-                                           [this](Batch& b, const SuccessEntry&) {
-                                             gathering.append(b.records.newest().last());
-                                           });
+    pipeline.intakeSlots().success = after(
+        pipeline.intakeSlots().success,
+        [this](Batch& b, const SuccessEntry&) { gathering.append(b.records.newest().last()); });
     pipeline.intakeSlots().records = [this, recordSlot = pipeline.intakeSlots().records](Batch& b) {
       recordSlot(b);
       lastBatch = std::exchange(gathering, {});

@@ -1,14 +1,13 @@
 // The real binary refuses what a user never named, from the command line and from D-Bus Open,
 // in both modes (dissolving without a question, the worst case), and says why.
-#include "AppProcess.h"
-#include "platform/linux/SettingsDefaults.h"
-#include "support/TempHome.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 
-#include <unistd.h>
+#include "AppProcess.h"
+#include "platform/linux/SettingsDefaults.h"
+#include "support/TempHome.h"
 
 using emberpot::SettingsDefaults;
 using emberpot::test::home;
@@ -22,7 +21,8 @@ class Refusal : public AppProcess, public ::testing::WithParamInterface<const ch
   void SetUp() override {
     AppProcess::SetUp();
     if (IsSkipped()) return;
-    const QString conf = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Emberpot/Emberpot.conf";
+    const QString conf =
+        QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Emberpot/Emberpot.conf";
     QFile::remove(conf);
     SettingsDefaults settings(conf);
     settings.setString(QStringLiteral("settings.mode"), QString::fromLatin1(GetParam()));
@@ -35,7 +35,7 @@ class Refusal : public AppProcess, public ::testing::WithParamInterface<const ch
     QDir().mkpath(QString::fromLocal8Bit(work + "/sub"));
     ASSERT_EQ(symlink((work + "/real/deep").constData(), (work + "/jump").constData()), 0);
     for (const char* f : {"/file.txt", "/real/file.txt", "/real/deep/keep.txt", "/sub/keep.txt",
-                                "/report", "/notes"}) {
+                          "/report", "/notes"}) {
       makeFile(work + QByteArray(f));
     }
     app = start({}, env);
@@ -52,7 +52,7 @@ class Refusal : public AppProcess, public ::testing::WithParamInterface<const ch
   // Everything the test made is still there, but what `gone` names.
   void expectUntouched(const QList<QByteArray>& gone = {}) {
     for (const char* f : {"", "/real", "/real/deep", "/sub", "/file.txt", "/real/file.txt",
-                                "/real/deep/keep.txt", "/sub/keep.txt", "/report", "/notes", "/jump"}) {
+                          "/real/deep/keep.txt", "/sub/keep.txt", "/report", "/notes", "/jump"}) {
       if (gone.contains(QByteArray(f))) {
         EXPECT_FALSE(lexists(work + f)) << f;
       } else {
@@ -104,8 +104,8 @@ TEST_P(Refusal, DotDotAfterALinkMeansWhatTheKernelMeans) {
 TEST_P(Refusal, BadUrisOverTheBus) {
   const QString w = QString::fromLocal8Bit(work);
   const QStringList bad = {
-      "file://" + w + "/report%00.pdf",         // the kernel would read "report"
-      "file://" + w + "/notes.trashinfo%00",    // and "notes.trashinfo"
+      "file://" + w + "/report%00.pdf",       // the kernel would read "report"
+      "file://" + w + "/notes.trashinfo%00",  // and "notes.trashinfo"
       "file://" + w + "/sub/.",
       "file://" + w + "/sub/..",
       "file://" + w + "/.",
@@ -116,7 +116,8 @@ TEST_P(Refusal, BadUrisOverTheBus) {
     const QByteArray last = sentinel();
     QByteArray err;
     const QString list = "['" + uri + "', 'file://" + QString::fromLocal8Bit(last) + "']";
-    ASSERT_EQ(callBus({"org.freedesktop.Application.Open", list, "{}"}, &err), 0) << err.constData();
+    ASSERT_EQ(callBus({"org.freedesktop.Application.Open", list, "{}"}, &err), 0)
+        << err.constData();
     ASSERT_TRUE(waitFor([&] { return !lexists(last); }));
     expectUntouched();
   }
@@ -124,7 +125,8 @@ TEST_P(Refusal, BadUrisOverTheBus) {
 }
 
 TEST_P(Refusal, AUriLongerThanAnyPathIsRefusedAtOnce) {
-  const QString huge = "file://" + QString::fromLocal8Bit(work) + "/" + QString(100000, QLatin1Char('a'));  // one argument can carry 128 KiB;
+  const QString huge = "file://" + QString::fromLocal8Bit(work) + "/" +
+                       QString(100000, QLatin1Char('a'));  // one argument can carry 128 KiB;
   QByteArray err;
   EXPECT_NE(callBus({"org.freedesktop.Application.Open", "['" + huge + "']", "{}"}, &err), 0);
   EXPECT_TRUE(err.contains("longer than any file path")) << err.left(300).constData();
@@ -139,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(BothModes, Refusal, ::testing::Values("bin", "dissolve"
 TEST_P(Refusal, GuardedFoldersStayWhereTheyAre) {
   const QByteArray h = home();
   ASSERT_TRUE(makeFile(h + "/.local/share/Trash/files/old.txt"));
-  ASSERT_TRUE(makeFile(h + "/.local/share/Trash/info/old.txt.trashinfo", "[Trash Info]\nPath=/x/old.txt\n"));
+  ASSERT_TRUE(makeFile(h + "/.local/share/Trash/info/old.txt.trashinfo",
+                       "[Trash Info]\nPath=/x/old.txt\n"));
   ASSERT_TRUE(makeFile(h + "/.config/guard"));
   ASSERT_TRUE(makeFile(h + "/.cache/guard"));
   const QByteArray guarded[] = {h,
@@ -154,10 +157,12 @@ TEST_P(Refusal, GuardedFoldersStayWhereTheyAre) {
   for (const QByteArray& path : guarded) {
     SCOPED_TRACE(path.constData());
     const QByteArray last = sentinel();
-    const QString list = "['file://" + QString::fromLocal8Bit(path) + "', 'file://" + QString::fromLocal8Bit(last) + "']";
+    const QString list = "['file://" + QString::fromLocal8Bit(path) + "', 'file://" +
+                         QString::fromLocal8Bit(last) + "']";
     ASSERT_EQ(callBus({"org.freedesktop.Application.Open", list, "{}"}), 0);
     ASSERT_TRUE(waitFor([&] { return !lexists(last); }));
-    for (const QByteArray& p : guarded) EXPECT_TRUE(lexists(p)) << p.constData() << " was disposed of";
+    for (const QByteArray& p : guarded)
+      EXPECT_TRUE(lexists(p)) << p.constData() << " was disposed of";
     EXPECT_TRUE(lexists(h + "/.config/guard"));
     EXPECT_TRUE(lexists(h + "/.cache/guard"));
   }

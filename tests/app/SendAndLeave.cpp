@@ -13,7 +13,6 @@
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
-
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -34,9 +33,9 @@ int main(int argc, char** argv) {
   } else if (!startupId.isEmpty()) {
     platformData.insert(QStringLiteral("desktop-startup-id"), startupId);
   }
-  QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.emberpot.Emberpot"),
-                                                     QStringLiteral("/org/emberpot/Emberpot"),
-                                                     QStringLiteral("org.freedesktop.Application"), method);
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      QStringLiteral("org.emberpot.Emberpot"), QStringLiteral("/org/emberpot/Emberpot"),
+      QStringLiteral("org.freedesktop.Application"), method);
   if (method == QLatin1String("Open")) {
     call << QStringList{args.value(3)} << platformData;
   } else if (method == QLatin1String("ActivateAction")) {
@@ -51,7 +50,8 @@ int main(int argc, char** argv) {
   }
   if (wait) {
     const QDBusMessage answer = bus.call(call, QDBus::Block, 60000);
-    if (answer.type() == QDBusMessage::ErrorMessage) std::fprintf(stderr, "%s\n", qPrintable(answer.errorMessage()));
+    if (answer.type() == QDBusMessage::ErrorMessage)
+      std::fprintf(stderr, "%s\n", qPrintable(answer.errorMessage()));
     return answer.type() == QDBusMessage::ReplyMessage ? 0 : 1;
   }
   // send() marks a call as wanting no reply. The bus reads a connection's messages in order: once

@@ -10,9 +10,9 @@
 
 #include "app/AppDelegate.h"
 #include "dock/DockTileWindow.h"
-#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakeAudioOutput.h"
 #include "platform/fakes/FakeBin.h"
+#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakeThumbnailService.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "platform/fakes/ScriptedAlerts.h"

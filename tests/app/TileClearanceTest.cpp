@@ -21,15 +21,21 @@ using namespace emberpot;
 namespace {
 
 std::string show(const QRect& r) {
-  return QStringLiteral("(%1, %2, %3, %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+  return QStringLiteral("(%1, %2, %3, %4)")
+      .arg(r.x())
+      .arg(r.y())
+      .arg(r.width())
+      .arg(r.height())
+      .toStdString();
 }
 
 // Drags the tile by `delta` with the mouse, as a person does.
 void drag(DockTileWindow& tile, const QPoint& delta) {
   const QPoint start = tile.mapToGlobal(QPoint(20, 20));
   auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, tile.mapFromGlobal(global), global, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      buttons, Qt::NoModifier);
+    QMouseEvent event(type, tile.mapFromGlobal(global), global,
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
     QApplication::sendEvent(&tile, &event);
   };
   send(QEvent::MouseButtonPress, start, Qt::LeftButton);

@@ -37,7 +37,8 @@ const QStringList kBuilt{QStringLiteral(EMBERPOT_BUILD_TRANSLATIONS)};
 class TranslationsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (QTranslator* t : QApplication::instance()->findChildren<QTranslator*>()) QApplication::removeTranslator(t);
+    for (QTranslator* t : QApplication::instance()->findChildren<QTranslator*>())
+      QApplication::removeTranslator(t);
   }
   void TearDown() override { QLocale::setDefault(QLocale::c()); }
   // Chooses and installs as the app does for a session with these languages.
@@ -69,7 +70,8 @@ TEST_F(TranslationsTest, TheFirstLanguageWithATranslationWinsAndBringsItsFormats
       {{"fr-FR", "fr"}, "fr_FR", true, "fr_FR", "0 octet", "Aujourd’hui"},  // French 0 is singular
       {{"fr"}, "fr_CA", true, "fr_CA", "0 octet", "Aujourd’hui"},
       {{"ja", "fr", "de"}, "ja_JP", true, "fr_FR", "0 octet", "Aujourd’hui"},
-      {{"de", "fr"}, "fr_FR", true, "de_DE", "0 Bytes", "Heute"},  // the first of the user's list, not the system's
+      {{"de", "fr"}, "fr_FR", true, "de_DE", "0 Bytes", "Heute"},  // the first of the user's list,
+                                                                   // not the system's
       {{"en-GB", "de"}, "en_GB", false, "en_GB", "0 bytes", "Today"},  // English first: English
       {{"C"}, "C", false, "en_US", "0 bytes", "Today"},
       {{}, "C", false, "en_US", "0 bytes", "Today"},
@@ -80,7 +82,8 @@ TEST_F(TranslationsTest, TheFirstLanguageWithATranslationWinsAndBringsItsFormats
     EXPECT_EQ(t.translated(), c.translated);
     EXPECT_EQ(QLocale().name(), QString::fromLatin1(c.locale));
     EXPECT_EQ(formattedBytes(0), QString::fromUtf8(c.noBytes));
-    EXPECT_EQ(QCoreApplication::translate("emberpot::WeekChartText", "Today"), QString::fromUtf8(c.today));
+    EXPECT_EQ(QCoreApplication::translate("emberpot::WeekChartText", "Today"),
+              QString::fromUtf8(c.today));
   }
 }
 
@@ -131,7 +134,10 @@ TEST_F(TranslationsTest, PluralsFollowEachLanguagesOwnForms) {
       {{"de"}, "emberpot::RelativeTime", "%n day(s) ago", 2, "vor 2 Tagen"},
       {{"de"}, "emberpot::MenuStats", "sacrifice(s)", 1, "Opfergabe"},
       {{"de"}, "emberpot::MenuStats", "sacrifice(s)", 5, "Opfergaben"},
-      {{"de"}, "emberpot::FailureAlert", "The cauldron rejected %n item(s)", 11,
+      {{"de"},
+       "emberpot::FailureAlert",
+       "The cauldron rejected %n item(s)",
+       11,
        "Der Kessel hat 11 Objekte verschmäht"},
       // French: 0 and 1 take the singular.
       {{"fr"}, "emberpot::ByteFormat", "%n byte(s)", 0, "0 octet"},
@@ -144,16 +150,27 @@ TEST_F(TranslationsTest, PluralsFollowEachLanguagesOwnForms) {
       {{"fr"}, "emberpot::RelativeTime", "%n month(s) ago", 5, "il y a 5 mois"},
       {{"fr"}, "emberpot::MenuStats", "sacrifice(s)", 0, "sacrifice"},
       {{"fr"}, "emberpot::MenuStats", "sacrifice(s)", 5, "sacrifices"},
-      {{"fr"}, "emberpot::FailureAlert", "The cauldron rejected %n item(s)", 11,
+      {{"fr"},
+       "emberpot::FailureAlert",
+       "The cauldron rejected %n item(s)",
+       11,
        "Le chaudron a recraché 11 éléments"},
-      {{"fr"}, "emberpot::IntakePipeline", "Dissolve %n item(s) forever?", 1,
+      {{"fr"},
+       "emberpot::IntakePipeline",
+       "Dissolve %n item(s) forever?",
+       1,
        "Dissoudre cet élément pour toujours\u202f?"},
-      {{"fr"}, "emberpot::SacrificeCommand", "Sacrifice of %n Item(s)", 2, "le sacrifice de 2 éléments"},
+      {{"fr"},
+       "emberpot::SacrificeCommand",
+       "Sacrifice of %n Item(s)",
+       2,
+       "le sacrifice de 2 éléments"},
   };
   for (const Plural& c : cases) {
     SCOPED_TRACE(c.languages.join(',').toStdString() + ": " + c.source + " " + std::to_string(c.n));
     choose(c.languages, c.languages.first());
-    EXPECT_EQ(QCoreApplication::translate(c.context, c.source, nullptr, c.n), QString::fromUtf8(c.expected));
+    EXPECT_EQ(QCoreApplication::translate(c.context, c.source, nullptr, c.n),
+              QString::fromUtf8(c.expected));
   }
 }
 
@@ -169,9 +186,12 @@ TEST_F(TranslationsTest, TheFiguresLabelsAgreeWithTheirNumbers) {
       {"en", 1, "sacrifice", "day streak", "1 sacrifice · 1.0 kB consumed · 1 day streak"},
       {"en", 2, "sacrifices", "day streak", "2 sacrifices · 2.0 kB consumed · 2 day streak"},
       {"de", 1, "Opfergabe", "Tag in Folge", "1 Opfergabe · 1,0 kB verschlungen · 1 Tag in Folge"},
-      {"de", 2, "Opfergaben", "Tage in Folge", "2 Opfergaben · 2,0 kB verschlungen · 2 Tage in Folge"},
-      {"fr", 1, "sacrifice", "jour d’affilée", "1 sacrifice · 1,0 ko dans le chaudron · 1 jour d’affilée"},
-      {"fr", 2, "sacrifices", "jours d’affilée", "2 sacrifices · 2,0 ko dans le chaudron · 2 jours d’affilée"},
+      {"de", 2, "Opfergaben", "Tage in Folge",
+       "2 Opfergaben · 2,0 kB verschlungen · 2 Tage in Folge"},
+      {"fr", 1, "sacrifice", "jour d’affilée",
+       "1 sacrifice · 1,0 ko dans le chaudron · 1 jour d’affilée"},
+      {"fr", 2, "sacrifices", "jours d’affilée",
+       "2 sacrifices · 2,0 ko dans le chaudron · 2 jours d’affilée"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.days));
@@ -207,19 +227,19 @@ struct Windows {
   UndoHistory history{alerts, [](const RestorableRecords&) {}};
   MemoryDefaults defaults;
   ManualTimers timers;
-  OnboardingView onboarding{defaults, timers, OnboardingServices{[] { return true; }, [] { return false; },
-                                                                  [] { return QStringList(); },
-                                                                  [] { return false; },
-                                                                  [](bool) { return QStringList(); },
-                                                                  [](QObject*, Onboarding::FoldersCompletion) {},
-                                                                  [] {}},
-                            [] {}};
+  OnboardingView onboarding{
+      defaults, timers,
+      OnboardingServices{[] { return true; }, [] { return false; }, [] { return QStringList(); },
+                         [] { return false; }, [](bool) { return QStringList(); },
+                         [](QObject*, Onboarding::FoldersCompletion) {}, [] {}},
+      [] {}};
 
   Windows() { MainMenu::build(window, history, MainMenuActions{}, false); }
   QStringList tabs() const {
     QStringList out;
     const QTabBar& bar = *window.tabBar();
-    for (int i = 0; i < bar.count(); ++i) out << (bar.tabText(i).isEmpty() ? bar.accessibleTabName(i) : bar.tabText(i));
+    for (int i = 0; i < bar.count(); ++i)
+      out << (bar.tabText(i).isEmpty() ? bar.accessibleTabName(i) : bar.tabText(i));
     return out;
   }
 };
@@ -240,16 +260,16 @@ TEST_F(TranslationsTest, ATranslatedSessionSeesTheWindowMenusAndOnboardingInItsL
       {{"de-DE", "de"},
        "de_DE",
        {"Verlauf", "Erfolge", "Skins", "Einstellungen"},
-       {"Emberpot", "Über Emberpot", "Nach Aktualisierungen suchen…", "Bearbeiten", "Rückgängig", "Fenster",
-        "Emberpot beenden"},
+       {"Emberpot", "Über Emberpot", "Nach Aktualisierungen suchen…", "Bearbeiten", "Rückgängig",
+        "Fenster", "Emberpot beenden"},
        "Weiter",
        "Willkommen bei Emberpot",
        "Kupfer"},
       {{"fr-FR", "fr"},
        "fr_FR",
        {"Historique", "Succès", "Apparences", "Paramètres"},
-       {"Emberpot", "À propos d’Emberpot", "Rechercher des mises à jour…", "Édition", "Annuler", "Fenêtre",
-        "Quitter Emberpot"},
+       {"Emberpot", "À propos d’Emberpot", "Rechercher des mises à jour…", "Édition", "Annuler",
+        "Fenêtre", "Quitter Emberpot"},
        "Continuer",
        "Bienvenue dans Emberpot",
        "Cuivre"},
@@ -261,12 +281,15 @@ TEST_F(TranslationsTest, ATranslatedSessionSeesTheWindowMenusAndOnboardingInItsL
     EXPECT_EQ(w.tabs(), c.tabs);
     const QStringList menus = menuTexts(*w.window.menuBar());
     for (const QString& text : c.menus)
-      EXPECT_TRUE(menus.contains(text)) << text.toStdString() << " in " << menus.join(" | ").toStdString();
+      EXPECT_TRUE(menus.contains(text))
+          << text.toStdString() << " in " << menus.join(" | ").toStdString();
     EXPECT_EQ(w.onboarding.primaryButton()->text(), QString::fromUtf8(c.continueButton));
     EXPECT_EQ(Onboarding::title(Onboarding::Page::welcome), QString::fromUtf8(c.welcome));
     // The skin catalogue is built once per run, in the run's language; ask for its text instead.
-    EXPECT_EQ(QCoreApplication::translate("emberpot::Skin", "Copper", "the name of a cauldron skin, after its material or look"),
-              QString::fromUtf8(c.copper));
+    EXPECT_EQ(
+        QCoreApplication::translate("emberpot::Skin", "Copper",
+                                    "the name of a cauldron skin, after its material or look"),
+        QString::fromUtf8(c.copper));
   }
 }
 
@@ -278,7 +301,8 @@ void expectNothingCutOff(QWidget& top, const std::string& where) {
     if (!w->isVisibleTo(&top)) continue;
     const QPoint left = w->mapTo(&top, QPoint(0, 0));
     const QString text = w->property("text").toString();
-    const std::string name = where + ": " + w->metaObject()->className() + " “" + text.toStdString() + "”";
+    const std::string name =
+        where + ": " + w->metaObject()->className() + " “" + text.toStdString() + "”";
     EXPECT_GE(left.x(), 0) << name;
     EXPECT_LE(left.x() + w->width(), top.width()) << name;
     if (w->minimumSizeHint().isValid()) {
@@ -300,8 +324,8 @@ TEST_F(TranslationsTest, NoTextIsCutOffInTheWindowsPagesOrTheOnboardingInAnyLang
     window.setPage(StatsWindow::Tab::settings, new SettingsPage(s.settings, window, {}));
     s.settings.setMode(DisposeMode::dissolve);  // the badge and the longer settings
     window.show();
-    for (const auto tab : {StatsWindow::Tab::history, StatsWindow::Tab::achievements, StatsWindow::Tab::skins,
-                           StatsWindow::Tab::settings}) {
+    for (const auto tab : {StatsWindow::Tab::history, StatsWindow::Tab::achievements,
+                           StatsWindow::Tab::skins, StatsWindow::Tab::settings}) {
       window.setTab(tab);
       expectNothingCutOff(window, "tab " + std::to_string(int(tab)));
     }
@@ -348,9 +372,11 @@ QString help(const QMap<QString, QString>& language) {
 }
 
 TEST(TranslatedBinary, TheHelpSpeaksTheSessionsLanguageOrEnglish) {
-  EXPECT_TRUE(help({{"LANGUAGE", "de"}, {"LANG", "de_DE.UTF-8"}}).startsWith("Aufruf: emberpot [OPTION…] [DATEI…]\n"));
-  EXPECT_TRUE(help({{"LANGUAGE", "fr"}, {"LANG", "fr_FR.UTF-8"}})
-                  .startsWith(QString::fromUtf8("Utilisation\u00a0: emberpot [OPTION…] [FICHIER…]\n")));
+  EXPECT_TRUE(help({{"LANGUAGE", "de"}, {"LANG", "de_DE.UTF-8"}})
+                  .startsWith("Aufruf: emberpot [OPTION…] [DATEI…]\n"));
+  EXPECT_TRUE(
+      help({{"LANGUAGE", "fr"}, {"LANG", "fr_FR.UTF-8"}})
+          .startsWith(QString::fromUtf8("Utilisation\u00a0: emberpot [OPTION…] [FICHIER…]\n")));
   EXPECT_TRUE(help({{"LANG", "ja_JP.UTF-8"}}).startsWith("Usage: emberpot [OPTION…] [FILE…]\n"));
   EXPECT_TRUE(help({{"LANG", "C.UTF-8"}}).startsWith("Usage: emberpot [OPTION…] [FILE…]\n"));
 }

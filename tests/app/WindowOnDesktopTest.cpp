@@ -4,12 +4,12 @@
 // pixels wide, and where the probe says it is.
 #include <gtest/gtest.h>
 
-#include "../finder/DesktopSession.h"
-#include "platform/linux/SettingsDefaults.h"
-
 #include <QRect>
 #include <QRegularExpression>
 #include <QThread>
+
+#include "../finder/DesktopSession.h"
+#include "platform/linux/SettingsDefaults.h"
 
 using namespace emberpot;
 using test::DesktopSession;
@@ -24,25 +24,29 @@ struct Frame {
 
 // The window's client area from xwininfo, widened by the window manager's _NET_FRAME_EXTENTS.
 Frame frameOf(DesktopSession& session, const QByteArray& window) {
-  const QByteArray extents = session.run(QStringLiteral("xprop"), {"-id", QString::fromLatin1(window), "_NET_FRAME_EXTENTS"});
+  const QByteArray extents = session.run(
+      QStringLiteral("xprop"), {"-id", QString::fromLatin1(window), "_NET_FRAME_EXTENTS"});
   const qsizetype equals = extents.indexOf('=');
   if (equals < 0) return {};
   const QList<QByteArray> sides = extents.mid(equals + 1).split(',');  // left, right, top, bottom
   if (sides.size() != 4) return {};
   int clientTop = -1, height = -1;
-  for (const QByteArray& line : session.run(QStringLiteral("xwininfo"), {"-id", QString::fromLatin1(window)}).split('\n')) {
+  for (const QByteArray& line :
+       session.run(QStringLiteral("xwininfo"), {"-id", QString::fromLatin1(window)}).split('\n')) {
     const QByteArray trimmed = line.trimmed();
     if (trimmed.startsWith("Absolute upper-left Y:")) clientTop = trimmed.mid(22).trimmed().toInt();
     if (trimmed.startsWith("Height:")) height = trimmed.mid(7).trimmed().toInt();
   }
   if (clientTop < 0 || height < 0) return {};
-  return {clientTop - sides[2].trimmed().toInt(), clientTop + height + sides[3].trimmed().toInt(), true};
+  return {clientTop - sides[2].trimmed().toInt(), clientTop + height + sides[3].trimmed().toInt(),
+          true};
 }
 
 // A window's client area in root coordinates, as xwininfo gives it.
 QRect clientOf(DesktopSession& session, const QByteArray& window) {
   int x = 0, y = 0, width = -1, height = -1;
-  for (const QByteArray& line : session.run(QStringLiteral("xwininfo"), {"-id", QString::fromLatin1(window)}).split('\n')) {
+  for (const QByteArray& line :
+       session.run(QStringLiteral("xwininfo"), {"-id", QString::fromLatin1(window)}).split('\n')) {
     const QByteArray trimmed = line.trimmed();
     if (trimmed.startsWith("Absolute upper-left X:")) x = trimmed.mid(22).trimmed().toInt();
     if (trimmed.startsWith("Absolute upper-left Y:")) y = trimmed.mid(22).trimmed().toInt();
@@ -53,23 +57,30 @@ QRect clientOf(DesktopSession& session, const QByteArray& window) {
 }
 
 bool viewable(DesktopSession& session, const QByteArray& window) {
-  return session.run(QStringLiteral("xwininfo"), {"-id", QString::fromLatin1(window)}).contains("IsViewable");
+  return session.run(QStringLiteral("xwininfo"), {"-id", QString::fromLatin1(window)})
+      .contains("IsViewable");
 }
 
 // The whole frame, decorations included; empty until the window manager has framed it.
 QRect wholeFrameOf(DesktopSession& session, const QByteArray& window) {
-  const QByteArray extents = session.run(QStringLiteral("xprop"), {"-id", QString::fromLatin1(window), "_NET_FRAME_EXTENTS"});
+  const QByteArray extents = session.run(
+      QStringLiteral("xprop"), {"-id", QString::fromLatin1(window), "_NET_FRAME_EXTENTS"});
   const qsizetype equals = extents.indexOf('=');
   if (equals < 0) return {};
   const QList<QByteArray> sides = extents.mid(equals + 1).split(',');  // left, right, top, bottom
   if (sides.size() != 4) return {};
   return clientOf(session, window)
-      .adjusted(-sides[0].trimmed().toInt(), -sides[2].trimmed().toInt(), sides[1].trimmed().toInt(),
-                sides[3].trimmed().toInt());
+      .adjusted(-sides[0].trimmed().toInt(), -sides[2].trimmed().toInt(),
+                sides[1].trimmed().toInt(), sides[3].trimmed().toInt());
 }
 
 std::string show(const QRect& r) {
-  return QStringLiteral("(%1, %2, %3, %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+  return QStringLiteral("(%1, %2, %3, %4)")
+      .arg(r.x())
+      .arg(r.y())
+      .arg(r.width())
+      .arg(r.height())
+      .toStdString();
 }
 
 // Emberpot, set up already, on a desktop of the test's own; finds its windows.
@@ -93,9 +104,11 @@ class EmberpotOnDesktop : public ::testing::Test {
   QByteArray tile() {
     QByteArray found;
     DesktopSession::waitFor([&] {
-      for (const QByteArray& window : session.xdotool({"search", "--onlyvisible", "--class", "emberpot"}).split('\n')) {
+      for (const QByteArray& window :
+           session.xdotool({"search", "--onlyvisible", "--class", "emberpot"}).split('\n')) {
         if (window.isEmpty()) continue;
-        const QByteArray type = session.run(QStringLiteral("xprop"), {"-id", QString::fromLatin1(window), "_NET_WM_WINDOW_TYPE"});
+        const QByteArray type = session.run(
+            QStringLiteral("xprop"), {"-id", QString::fromLatin1(window), "_NET_WM_WINDOW_TYPE"});
         if (type.contains("_NET_WM_WINDOW_TYPE_DOCK")) {
           found = window;
           return true;
@@ -109,22 +122,26 @@ class EmberpotOnDesktop : public ::testing::Test {
   QByteArray mainWindow() {
     QByteArray window;
     DesktopSession::waitFor([&] {
-      window = session.xdotool({"search", "--onlyvisible", "--name", "^Emberpot$"}).split('\n').value(0);
+      window =
+          session.xdotool({"search", "--onlyvisible", "--name", "^Emberpot$"}).split('\n').value(0);
       return !window.isEmpty() && window != tile();
     });
     return window;
   }
 
   // Waits for the main window to be framed and clear of the tile; says where both are if not.
-  ::testing::AssertionResult clearOfTheTile(const QByteArray& window, const QByteArray& tileWindow) {
+  ::testing::AssertionResult clearOfTheTile(const QByteArray& window,
+                                            const QByteArray& tileWindow) {
     QRect frame, tileArea;
     const bool clear = DesktopSession::waitFor([&] {
       frame = wholeFrameOf(session, window);
       tileArea = clientOf(session, tileWindow);
-      return !frame.isEmpty() && QRect(0, 0, 1280, 800).contains(frame) && !frame.intersects(tileArea);
+      return !frame.isEmpty() && QRect(0, 0, 1280, 800).contains(frame) &&
+             !frame.intersects(tileArea);
     });
     if (clear) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the window's frame " << show(frame) << ", the tile " << show(tileArea);
+    return ::testing::AssertionFailure()
+           << "the window's frame " << show(frame) << ", the tile " << show(tileArea);
   }
 
   DesktopSession session;
@@ -134,12 +151,14 @@ TEST(WindowOnDesktop, AWindowTallerThanTheScreenKeepsItsTitleBarOnIt) {
   DesktopSession session;
   const QString why = session.start({"xprop", "xwininfo"});
   if (!why.isEmpty()) GTEST_SKIP() << why.toStdString();
-  SettingsDefaults conf(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Emberpot/Emberpot.conf");
+  SettingsDefaults conf(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) +
+                        "/Emberpot/Emberpot.conf");
   conf.setBoolean(QStringLiteral("onboarded"), true);
   session.launch(EMBERPOT_BINARY, {});
   QByteArray window;
   ASSERT_TRUE(DesktopSession::waitFor([&] {
-    window = session.xdotool({"search", "--onlyvisible", "--name", "^Emberpot$"}).split('\n').value(0);
+    window =
+        session.xdotool({"search", "--onlyvisible", "--name", "^Emberpot$"}).split('\n').value(0);
     return !window.isEmpty();
   }));
   // The screen is 800 px high; the window's default height with its menu bar and decorations
@@ -148,7 +167,8 @@ TEST(WindowOnDesktop, AWindowTallerThanTheScreenKeepsItsTitleBarOnIt) {
   EXPECT_TRUE(DesktopSession::waitFor([&] {
     frame = frameOf(session, window);
     return frame.known && frame.top >= 0 && frame.bottom <= 800;
-  })) << "frame from " << frame.top << " to " << frame.bottom;
+  })) << "frame from "
+      << frame.top << " to " << frame.bottom;
   QThread::msleep(1500);  // and there it stays
   frame = frameOf(session, window);
   EXPECT_GE(frame.top, 0);
@@ -162,11 +182,13 @@ TEST_F(EmberpotOnDesktop, TheTileIsOnEveryWorkspaceAndInNoTaskbarOrPager) {
   const QByteArray tileWindow = tile();
   ASSERT_FALSE(tileWindow.isEmpty());
   const QString id = QString::fromLatin1(tileWindow);
-  EXPECT_EQ(session.run(QStringLiteral("xprop"), {"-id", id, "_NET_WM_DESKTOP"}), "_NET_WM_DESKTOP(CARDINAL) = 4294967295");
+  EXPECT_EQ(session.run(QStringLiteral("xprop"), {"-id", id, "_NET_WM_DESKTOP"}),
+            "_NET_WM_DESKTOP(CARDINAL) = 4294967295");
   // openbox has no sticky state of its own and drops it; it keeps the others.
   const QByteArray supported = session.run(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTED"});
   const QByteArray states = session.run(QStringLiteral("xprop"), {"-id", id, "_NET_WM_STATE"});
-  for (const char* state : {"_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+  for (const char* state :
+       {"_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
     if (supported.contains(state)) {
       EXPECT_TRUE(states.contains(state)) << state << " in " << states.constData();
     }
@@ -177,7 +199,8 @@ TEST_F(EmberpotOnDesktop, TheTileIsOnEveryWorkspaceAndInNoTaskbarOrPager) {
   const QByteArray window = mainWindow();
   ASSERT_FALSE(window.isEmpty());
   session.xdotool({"set_desktop", "2"});
-  EXPECT_TRUE(DesktopSession::waitFor([&] { return !viewable(session, window); })) << "the workspace changed";
+  EXPECT_TRUE(DesktopSession::waitFor([&] { return !viewable(session, window); }))
+      << "the workspace changed";
   EXPECT_TRUE(viewable(session, tileWindow));
 }
 
@@ -231,15 +254,24 @@ TEST_F(EmberpotOnDesktop, TheProbeSaysWhereTheTileIs) {
     probe.start(EMBERPOT_BINARY, {"--probe"});
     probe.waitForFinished(20000);
     const QString out = QString::fromUtf8(probe.readAllStandardOutput());
-    return QRegularExpression(QStringLiteral("^tile: .*$"), QRegularExpression::MultilineOption).match(out).captured(0).toStdString();
+    return QRegularExpression(QStringLiteral("^tile: .*$"), QRegularExpression::MultilineOption)
+        .match(out)
+        .captured(0)
+        .toStdString();
   };
   const auto lineFor = [](const QRect& r) {
-    return QStringLiteral("tile: (%1.0, %2.0, %3.0, %4.0)").arg(r.x()).arg(800 - r.y() - r.height()).arg(r.width()).arg(r.height()).toStdString();
+    return QStringLiteral("tile: (%1.0, %2.0, %3.0, %4.0)")
+        .arg(r.x())
+        .arg(800 - r.y() - r.height())
+        .arg(r.width())
+        .arg(r.height())
+        .toStdString();
   };
   EXPECT_EQ(probeLine(), lineFor(clientOf(session, tileWindow)));
   session.xdotool({"windowmove", QString::fromLatin1(tileWindow), "100", "200"});
-  ASSERT_TRUE(DesktopSession::waitFor([&] { return clientOf(session, tileWindow).topLeft() == QPoint(100, 200); }))
-      << show(clientOf(session, tileWindow));
+  ASSERT_TRUE(DesktopSession::waitFor([&] {
+    return clientOf(session, tileWindow).topLeft() == QPoint(100, 200);
+  })) << show(clientOf(session, tileWindow));
   EXPECT_EQ(probeLine(), lineFor(QRect(100, 200, 102, 102)));
 }
 

@@ -1,10 +1,10 @@
 // The clipboard's file lists, read from their bytes: each URI comes to the exact file it
 // encodes, or is refused (kept for the intake to say why), never read as another file.
+#include <gtest/gtest.h>
+
 #include "common/CopiedFileList.h"
 #include "common/RawMimeData.h"
 #include "common/UriCases.h"
-
-#include <gtest/gtest.h>
 
 using namespace emberpot;
 using test::UriCase;
@@ -78,11 +78,15 @@ TEST(CopiedFileList, ListsEndedAsFileManagersEndThem) {
   };
   const QList<QByteArray> both = {"/d/a b.txt", "/d/\xC3\xA9"};
   const Case cases[] = {
-      {"trailing NUL (PCManFM)", QByteArray("copy\nfile:///d/a%20b.txt\nfile:///d/%C3%A9\0", 42), both, 0},
+      {"trailing NUL (PCManFM)", QByteArray("copy\nfile:///d/a%20b.txt\nfile:///d/%C3%A9\0", 42),
+       both, 0},
       {"trailing newline", "copy\nfile:///d/a%20b.txt\nfile:///d/%C3%A9\n", both, 0},
       {"no end", "copy\nfile:///d/a%20b.txt\nfile:///d/%C3%A9", both, 0},
       {"CRLF", "copy\r\nfile:///d/a%20b.txt\r\nfile:///d/%C3%A9\r\n", both, 0},
-      {"NUL inside a name", QByteArray("copy\nfile:///d/a\0b\nfile:///d/a%20b.txt\n", 39), {"/d/a b.txt"}, 1},
+      {"NUL inside a name",
+       QByteArray("copy\nfile:///d/a\0b\nfile:///d/a%20b.txt\n", 39),
+       {"/d/a b.txt"},
+       1},
   };
   for (const Case& c : cases) {
     const RawMimeData data("x-special/gnome-copied-files", c.bytes);

@@ -1,14 +1,14 @@
+#include <gtest/gtest.h>
+
 #include "common/FileUrl.h"
 #include "common/UriCases.h"
-
-#include <gtest/gtest.h>
 
 using namespace emberpot;
 
 TEST(FileUrl, RawBytesRoundTrip) {
-  const QByteArray names[] = {
-      "/tmp/plain.txt", "/tmp/we ird.txt", "/tmp/new\nline.txt", "/tmp/per%cent.txt",
-      "/tmp/lat\xe9n", "/tmp/%41", "/tmp/q?uery#frag"};
+  const QByteArray names[] = {"/tmp/plain.txt",    "/tmp/we ird.txt", "/tmp/new\nline.txt",
+                              "/tmp/per%cent.txt", "/tmp/lat\xe9n",   "/tmp/%41",
+                              "/tmp/q?uery#frag"};
   for (const QByteArray& name : names) {
     const QUrl url = FileUrl::fromPath(name);
     ASSERT_TRUE(url.isValid()) << name.constData();

@@ -2,13 +2,12 @@
 
 // URIs as the sources of files hand them over (a clipboard list, a drop, a D-Bus Open call), and
 // what each must come to: exactly the bytes it encodes, or a refusal that says why.
-#include "common/FileUrl.h"
-
 #include <QByteArray>
 #include <QList>
-
 #include <optional>
 #include <ostream>
+
+#include "common/FileUrl.h"
 
 namespace emberpot::test {
 

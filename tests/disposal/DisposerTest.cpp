@@ -1,23 +1,21 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QHash>
+#include <filesystem>
+
 #include "common/FileUrl.h"
 #include "disposal/Disposer.h"
 #include "platform/linux/FreedesktopBin.h"
 #include "platform/linux/PosixFileSystem.h"
 #include "support/TempHome.h"
 
-#include <gtest/gtest.h>
-
-#include <QHash>
-
-#include <filesystem>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 using namespace emberpot;
 using test::home;
-using test::makeFile;
 using test::lexists;
+using test::makeFile;
 using test::readFile;
 
 namespace {
@@ -42,11 +40,15 @@ class RacingFileSystem : public FileSystem {
     return there;
   }
   bool isDirectory(const QByteArray& p) override { return m_real.isDirectory(p); }
-  std::expected<void, FileError> removeTree(const QByteArray& p) override { return m_real.removeTree(p); }
+  std::expected<void, FileError> removeTree(const QByteArray& p) override {
+    return m_real.removeTree(p);
+  }
   qint64 allocatedSize(const QByteArray& p) override { return m_real.allocatedSize(p); }
   bool canList(const QByteArray& p) override { return m_real.canList(p); }
   int nameMax(const QByteArray& p) override { return m_real.nameMax(p); }
-  std::expected<QByteArray, int> realFolder(const QByteArray& p) override { return m_real.realFolder(p); }
+  std::expected<QByteArray, int> realFolder(const QByteArray& p) override {
+    return m_real.realFolder(p);
+  }
 
  private:
   FileSystem& m_real;
@@ -109,7 +111,12 @@ TEST_F(DisposerTest, DisposeInBothModes) {
 }
 
 TEST_F(DisposerTest, NumberedNames) {
-  struct Case { QByteArray name; int n; int limit; QByteArray expected; } cases[] = {
+  struct Case {
+    QByteArray name;
+    int n;
+    int limit;
+    QByteArray expected;
+  } cases[] = {
       {"report.pdf", 2, 255, "report 2.pdf"},
       {"report.pdf", 3, 255, "report 3.pdf"},
       {"Notes", 2, 255, "Notes 2"},
@@ -139,12 +146,16 @@ TEST_F(DisposerTest, RestoreFindsAFreeNameAndNeverOverwrites) {
   for (const Case& c : cases) {
     const QByteArray dir = work + "/r" + QByteArray::number(round++);
     mkdir(dir.constData(), 0755);
-    if (c.name == "Notes") mkdir((dir + "/" + c.name).constData(), 0755);
-    else makeFile(dir + "/" + c.name, "mine");
+    if (c.name == "Notes")
+      mkdir((dir + "/" + c.name).constData(), 0755);
+    else
+      makeFile(dir + "/" + c.name, "mine");
     const QUrl trashed = trash(dir + "/" + c.name);
     for (const QByteArray& t : c.taken) {
-      if (c.name == "Notes") mkdir((dir + "/" + t).constData(), 0755);
-      else makeFile(dir + "/" + t, "other");
+      if (c.name == "Notes")
+        mkdir((dir + "/" + t).constData(), 0755);
+      else
+        makeFile(dir + "/" + t, "other");
     }
     auto restored = restore(trashed, url(dir + "/" + c.name));
     ASSERT_TRUE(restored) << c.what;

@@ -1,23 +1,21 @@
 // Where Put Back may bring an item, on the real Bin: only into folders no other user controls,
 // never across volumes, and never forgetting an item whose volume is merely unplugged.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <filesystem>
+#include <functional>
+#include <utility>
+
 #include "common/FileUrl.h"
 #include "disposal/Disposer.h"
 #include "platform/linux/FreedesktopBin.h"
 #include "platform/linux/PosixFileSystem.h"
 #include "support/TempHome.h"
-
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFileInfo>
-
-#include <filesystem>
-#include <functional>
-#include <utility>
-
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace emberpot;
 using test::home;
@@ -36,7 +34,8 @@ uid_t ownerOf(const QByteArray& path) {
 }
 
 bool isEmptyFolder(const QByteArray& path) {
-  return QDir(QString::fromUtf8(path)).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  return QDir(QString::fromUtf8(path))
+      .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 class PutBackPlacesTest : public ::testing::Test {
@@ -103,8 +102,8 @@ TEST_F(PutBackPlacesTest, OnlyIntoFoldersNoOtherUserControls) {
        "other users can write in the folder “%1/proj”.", nullptr},
       {"missing: made again, as ours", "proj/deeper/a.txt", [](const QByteArray&) {}, nullptr,
        "proj/deeper/a.txt"},
-      {"our own folder", "proj/a.txt", [&](const QByteArray& s) { folder(s + "/proj", 0755, 0, 0); },
-       nullptr, "proj/a.txt"},
+      {"our own folder", "proj/a.txt",
+       [&](const QByteArray& s) { folder(s + "/proj", 0755, 0, 0); }, nullptr, "proj/a.txt"},
       {"our own sticky folder", "proj/a.txt",
        [&](const QByteArray& s) { folder(s + "/proj", 01777, 0, 0); }, nullptr, "proj/a.txt"},
       {"our link to our folder", "proj/a.txt",
@@ -132,7 +131,9 @@ TEST_F(PutBackPlacesTest, OnlyIntoFoldersNoOtherUserControls) {
       EXPECT_FALSE(r) << "put back";
       if (r) continue;
       EXPECT_EQ(r.error().description.toStdString(),
-                ("Couldn't put back “a.txt”: " + QString::fromUtf8(c.refusal).arg(QString::fromUtf8(shared))).toStdString());
+                ("Couldn't put back “a.txt”: " +
+                 QString::fromUtf8(c.refusal).arg(QString::fromUtf8(shared)))
+                    .toStdString());
       EXPECT_FALSE(r.error().isGoneFromBin());
       EXPECT_TRUE(bin.holds(t.location, t.entry)) << "the item left the Bin";
       for (const char* other : {"/proj", "/theirs"}) {
@@ -174,14 +175,17 @@ TEST_F(PutBackPlacesTest, AReadOnlyFolderIsToldAsSuch) {
     }
     ~Unmount() { now(); }
   } bound{dest};
-  ASSERT_EQ(mount(nullptr, dest.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+  ASSERT_EQ(mount(nullptr, dest.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr),
+            0);
   const struct Case {
     const Trashed& t;
     QByteArray original;
     QString message;
   } cases[] = {
-      {file, dest + "/a.txt", "Couldn't put back “a.txt”: the folder “" + QString::fromUtf8(dest) + "” is read-only."},
-      {inner, dest + "/sub/b.txt", "Couldn't put back “b.txt”: the folder “" + QString::fromUtf8(dest) + "” is read-only."},
+      {file, dest + "/a.txt",
+       "Couldn't put back “a.txt”: the folder “" + QString::fromUtf8(dest) + "” is read-only."},
+      {inner, dest + "/sub/b.txt",
+       "Couldn't put back “b.txt”: the folder “" + QString::fromUtf8(dest) + "” is read-only."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.original.constData());
@@ -232,14 +236,15 @@ TEST_F(UnpluggedVolumeTest, AnItemOnAnUnpluggedVolumeIsKeptAndComesBackWithIt) {
   auto r = putBack(t, original);
   ASSERT_FALSE(r);
   EXPECT_TRUE(r.error().isVolumeAbsent());
-  EXPECT_EQ(r.error().description.toStdString(),
-            "Couldn't put back “a.txt”: the volume of “" + original.toStdString() + "” is not mounted.");
+  EXPECT_EQ(r.error().description.toStdString(), "Couldn't put back “a.txt”: the volume of “" +
+                                                     original.toStdString() + "” is not mounted.");
   EXPECT_EQ(bin.absentVolume(t.location), volume);
   auto erased = bin.erase(t.location, t.entry);
   ASSERT_FALSE(erased);
   EXPECT_TRUE(erased.error().isVolumeAbsent());
-  EXPECT_EQ(erased.error().description.toStdString(),
-            "Couldn't delete “a.txt”: the volume at “" + volume.toStdString() + "” is not mounted.");
+  EXPECT_EQ(
+      erased.error().description.toStdString(),
+      "Couldn't delete “a.txt”: the volume at “" + volume.toStdString() + "” is not mounted.");
   EXPECT_FALSE(lexists(volume + "/docs")) << "a folder was made where the volume goes";
   // Unplugged and its mount point removed, as a desktop does.
   ASSERT_EQ(rmdir(volume.constData()), 0);
@@ -260,7 +265,8 @@ TEST_F(UnpluggedVolumeTest, AnEntryMissingFromAMountedVolumeIsGone) {
   const Trashed t = trash(original);
   ASSERT_EQ(unlink(t.location.constData()), 0);
   EXPECT_EQ(bin.absentVolume(t.location), std::nullopt);
-  for (const std::optional<BinEntry>& made : {std::optional<BinEntry>(t.entry), std::optional<BinEntry>()}) {
+  for (const std::optional<BinEntry>& made :
+       {std::optional<BinEntry>(t.entry), std::optional<BinEntry>()}) {
     auto r = Disposer::restore(io(), url(t.location), made, url(original));
     ASSERT_FALSE(r);
     EXPECT_TRUE(r.error().isGoneFromBin()) << r.error().description.toStdString();

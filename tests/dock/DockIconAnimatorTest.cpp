@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
-
 #include <cmath>
 
 #include "dock/DockIconAnimator.h"
@@ -150,22 +149,26 @@ TEST_F(DockIconAnimatorTest, AnUnchangedIdleFrameIsNotDrawnAgain) {
 
 TEST_F(DockIconAnimatorTest, ADropTargetIsOutlinedOnTheArtGridAndTheFramesGoOnUnchanged) {
   const QRect r = CauldronArt::kIconRect;
-  const auto icon = [r](const PixelCanvas& scene) { return scene.crop(r.x(), r.y(), r.width(), r.height()); };
+  const auto icon = [r](const PixelCanvas& scene) {
+    return scene.crop(r.x(), r.y(), r.width(), r.height());
+  };
   animator->startIdle();
   const PixelCanvas first = icon(CauldronArt::idle(1, 0.0, Skin::iron()));
   ASSERT_EQ(display.icons.last(), first.toImage(DockIconAnimator::scale));
 
   animator->setDropTarget(true);  // at once, without waiting for the next frame
   const QImage lit = display.icons.last();
-  EXPECT_EQ(lit, CauldronArt::dropHighlighted(first, Skin::iron()).toImage(DockIconAnimator::scale));
+  EXPECT_EQ(lit,
+            CauldronArt::dropHighlighted(first, Skin::iron()).toImage(DockIconAnimator::scale));
   EXPECT_NE(lit, first.toImage(DockIconAnimator::scale));
   timers.fire(kIdle);
-  EXPECT_EQ(display.icons.last(),
-            CauldronArt::dropHighlighted(icon(CauldronArt::idle(2, 0.0, Skin::iron())), Skin::iron())
-                .toImage(DockIconAnimator::scale));
+  EXPECT_EQ(display.icons.last(), CauldronArt::dropHighlighted(
+                                      icon(CauldronArt::idle(2, 0.0, Skin::iron())), Skin::iron())
+                                      .toImage(DockIconAnimator::scale));
 
   animator->setDropTarget(false);
-  EXPECT_EQ(display.icons.last(), icon(CauldronArt::idle(2, 0.0, Skin::iron())).toImage(DockIconAnimator::scale));
+  EXPECT_EQ(display.icons.last(),
+            icon(CauldronArt::idle(2, 0.0, Skin::iron())).toImage(DockIconAnimator::scale));
 }
 
 TEST(DropHighlight, LightsOnlyTheTransparentPixelsBesideThePicture) {
@@ -175,11 +178,7 @@ TEST(DropHighlight, LightsOnlyTheTransparentPixelsBesideThePicture) {
   frame.setPixel(4, 0, ink);  // in a corner: its outline is cut by the edges
   const PixelCanvas lit = CauldronArt::dropHighlighted(frame, Skin::iron());
   const QStringList expected = {
-      "...LP",
-      "..L.L",
-      ".LPL.",
-      "..L..",
-      ".....",
+      "...LP", "..L.L", ".LPL.", "..L..", ".....",
   };
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 5; ++x) {
@@ -311,7 +310,8 @@ TEST_F(DockIconAnimatorTest, ASwarmPutsTheDocumentIconInPlaceOfMissingPictures) 
 QImage photo(int width, int height) {
   QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgb(x * 255 / width, (x ^ y) & 0xff, y * 255 / height));
+    for (int x = 0; x < width; ++x)
+      image.setPixel(x, y, qRgb(x * 255 / width, (x ^ y) & 0xff, y * 255 / height));
   return image;
 }
 
@@ -329,15 +329,18 @@ TEST_F(DockIconAnimatorTest, EveryFrameOfAPictureEqualsTheFrameDrawnFromTheWhole
     for (const Call& c : calls) {
       if (c.kind == Call::Kind::burn) {
         ASSERT_EQ(c.icons.first().size(), whole.size());
-        const CauldronArt::Frame shown = real.burn(c.t, c.peak, c.icons.first(), c.seed, c.split, c.lift, Skin::iron());
-        const CauldronArt::Frame direct = real.burn(c.t, c.peak, whole, c.seed, c.split, c.lift, Skin::iron());
+        const CauldronArt::Frame shown =
+            real.burn(c.t, c.peak, c.icons.first(), c.seed, c.split, c.lift, Skin::iron());
+        const CauldronArt::Frame direct =
+            real.burn(c.t, c.peak, whole, c.seed, c.split, c.lift, Skin::iron());
         ASSERT_EQ(shown.flame.toImage(4), direct.flame.toImage(4)) << "t " << c.t;
         ++compared;
       } else if (c.kind == Call::Kind::swarm) {
         QList<QImage> icons = c.icons;
         ASSERT_EQ(icons.first().size(), whole.size());
         icons.first() = whole;
-        const CauldronArt::SwarmFrame shown = real.swarm(c.t, c.icons, c.seed, c.lift, Skin::iron());
+        const CauldronArt::SwarmFrame shown =
+            real.swarm(c.t, c.icons, c.seed, c.lift, Skin::iron());
         const CauldronArt::SwarmFrame direct = real.swarm(c.t, icons, c.seed, c.lift, Skin::iron());
         ASSERT_EQ(shown.flame.toImage(4), direct.flame.toImage(4)) << "t " << c.t;
         ++compared;

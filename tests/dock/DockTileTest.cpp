@@ -10,21 +10,21 @@
 #include <QTest>
 
 #include "common/FileUrl.h"
-#include "dock/WindowIcon.h"
-#include "pixelart/AppIcon.h"
 #include "dock/Dock.h"
-#include "pixelart/CauldronArt.h"
 #include "dock/DockTile.h"
 #include "dock/DockTileWindow.h"
 #include "dock/DropUrls.h"
 #include "dock/FlameOverlayWindow.h"
 #include "dock/TileDisplay.h"
+#include "dock/WindowIcon.h"
 #include "dock/WindowShape.h"
-#include "window/CauldronView.h"
+#include "pixelart/AppIcon.h"
+#include "pixelart/CauldronArt.h"
 #include "platform/fakes/FakeThumbnailService.h"
 #include "platform/fakes/MemoryDefaults.h"
 #include "platform/linux/QtTimers.h"
 #include "records/Settings.h"
+#include "window/CauldronView.h"
 
 using namespace emberpot;
 
@@ -57,8 +57,10 @@ QImage framed(int border, QRgb fill = 0) {
   for (int y = 0; y < 408; ++y)
     for (int x = 0; x < 408; ++x) {
       const int ax = x / 12, ay = y / 12;
-      if (std::min({ax, ay, 33 - ax, 33 - ay}) < border) image.setPixel(x, y, 0);
-      else if (fill) image.setPixel(x, y, fill);
+      if (std::min({ax, ay, 33 - ax, 33 - ay}) < border)
+        image.setPixel(x, y, 0);
+      else if (fill)
+        image.setPixel(x, y, fill);
     }
   return image;
 }
@@ -126,7 +128,8 @@ TEST_F(DockTileTest, ShowsTheIconWithHardPixelEdgesAndTheBadgeOnlyInDissolveMode
   // Each art pixel (one square of the board) is exactly 3 x 3 screen pixels, nothing blended.
   for (int y = 0; y < 102; ++y)
     for (int x = 0; x < 102; ++x)
-      ASSERT_EQ(plain.pixel(x, y), ((x / 3 + y / 3) % 2) ? 0xff2040e0 : 0xffe0c020) << x << "," << y;
+      ASSERT_EQ(plain.pixel(x, y), ((x / 3 + y / 3) % 2) ? 0xff2040e0 : 0xffe0c020)
+          << x << "," << y;
   settings.setMode(DisposeMode::dissolve);  // follows at once
   EXPECT_TRUE(tile.badge());
   const QColor corner = tile.picture().pixelColor(88, 8);
@@ -169,14 +172,16 @@ TEST(WindowIconTest, IsTheThemeIconWithTheBadgeOnlyWhenAsked) {
   for (const int size : AppIcon::kThemeSizes) {
     SCOPED_TRACE(size);
     EXPECT_EQ(WindowIcon::picture(Skin::iron(), false, size),
-              AppIcon::themeIcon(Skin::iron(), size).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+              AppIcon::themeIcon(Skin::iron(), size)
+                  .convertToFormat(QImage::Format_ARGB32_Premultiplied));
   }
   // The window icon holds the theme's sizes up to 128 px, each the picture of its size.
   const QIcon icon = WindowIcon::icon(Skin::iron(), false);
   QList<QSize> sizes;
   for (const int size : WindowIcon::kSizes) {
     sizes << QSize(size, size);
-    EXPECT_EQ(icon.pixmap(size, size).toImage(), WindowIcon::picture(Skin::iron(), false, size)) << size;
+    EXPECT_EQ(icon.pixmap(size, size).toImage(), WindowIcon::picture(Skin::iron(), false, size))
+        << size;
   }
   EXPECT_EQ(icon.availableSizes(), sizes);
   EXPECT_EQ(sizes.last(), QSize(128, 128));
@@ -195,7 +200,8 @@ TEST(DockTileSide, IsAWholeMultipleOfTheArtAndSmallerOnSmallScreens) {
       {{1280, 688}, 68},  {{1024, 600}, 68},  {{800, 480}, 68},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DockTileWindow::sideFor(c.available), c.side) << c.available.width() << "x" << c.available.height();
+    EXPECT_EQ(DockTileWindow::sideFor(c.available), c.side)
+        << c.available.width() << "x" << c.available.height();
   }
 }
 
@@ -210,9 +216,8 @@ TEST(DockTileSide, IsAWholeMultipleOfTheArtInDevicePixelsAtEveryScale) {
   } cases[] = {
       {{1280, 720}, 1.5, 113, 170},  // 1920 x 1080 at 150 %: 153 would be uneven
       {{853, 480}, 1.5, 68, 102},    // 1280 x 720 at 150 %, a small screen
-      {{1280, 720}, 2, 102, 204},    {{960, 540}, 2, 68, 136},
-      {{1536, 864}, 1.25, 109, 136}, {{1097, 617}, 1.75, 58, 102},
-      {{1280, 720}, 3, 102, 306},    {{1280, 800}, 1, 102, 102},
+      {{1280, 720}, 2, 102, 204},   {{960, 540}, 2, 68, 136},   {{1536, 864}, 1.25, 109, 136},
+      {{1097, 617}, 1.75, 58, 102}, {{1280, 720}, 3, 102, 306}, {{1280, 800}, 1, 102, 102},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ratio);
@@ -220,9 +225,11 @@ TEST(DockTileSide, IsAWholeMultipleOfTheArtInDevicePixelsAtEveryScale) {
     EXPECT_EQ(side, c.side);
     EXPECT_EQ(DockTileWindow::deviceSide(side, c.ratio), c.device);
   }
-  for (const double ratio : {1.0, 1.1, 1.2, 1.25, 1.33, 1.4, 1.5, 1.6, 1.75, 2.0, 2.25, 2.5, 3.0, 4.0}) {
+  for (const double ratio :
+       {1.0, 1.1, 1.2, 1.25, 1.33, 1.4, 1.5, 1.6, 1.75, 2.0, 2.25, 2.5, 3.0, 4.0}) {
     for (const QSize available : {QSize(1280, 800), QSize(800, 480)}) {
-      const int device = DockTileWindow::deviceSide(DockTileWindow::sideFor(available, ratio), ratio);
+      const int device =
+          DockTileWindow::deviceSide(DockTileWindow::sideFor(available, ratio), ratio);
       EXPECT_EQ(device % 34, 0) << ratio << " gives " << device;
     }
   }
@@ -430,7 +437,8 @@ TEST(WindowShapeTest, TheOutlineIsThePixelsAtLeastHalfOpaque) {
   const int alphas[] = {0, 1, 127, 128, 200, 255, 0, 255};
   QImage picture(std::size(alphas), 3, QImage::Format_ARGB32_Premultiplied);
   picture.fill(Qt::transparent);
-  for (int x = 0; x < int(std::size(alphas)); ++x) picture.setPixel(x, 1, qPremultiply(qRgba(200, 90, 10, alphas[x])));
+  for (int x = 0; x < int(std::size(alphas)); ++x)
+    picture.setPixel(x, 1, qPremultiply(qRgba(200, 90, 10, alphas[x])));
   const QRegion region = WindowShape::region(WindowShape::outline(picture));
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x)
@@ -460,7 +468,7 @@ TEST_F(DockTileTest, IsCutToThePictureOnlyWithoutACompositingManager) {
 
   compositing = false;
   tile.hide();
-  tile.show();  // asked again when shown
+  tile.show();                        // asked again when shown
   const QRegion inner(6, 6, 90, 90);  // 2 art pixels of 3 screen pixels each side
   EXPECT_EQ(tile.shape().mask(), inner);
   const int reshapes = tile.shape().reshapes();

@@ -1,12 +1,12 @@
 // A drop's files, read from the bytes the drag source gave: each URI comes to the exact file it
 // encodes, or is refused (handed on for the intake to say why), never read as another file.
-#include "common/RawMimeData.h"
-#include "common/UriCases.h"
-#include "dock/DropUrls.h"
-
 #include <gtest/gtest.h>
 
 #include <QMimeData>
+
+#include "common/RawMimeData.h"
+#include "common/UriCases.h"
+#include "dock/DropUrls.h"
 
 using namespace emberpot;
 using test::UriCase;

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include "platform/linux/QtTimers.h"

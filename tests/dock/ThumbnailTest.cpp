@@ -121,13 +121,12 @@ TEST_P(ThumbnailTiming, DeliversExactlyOnceOnTheMainThread) {
   EXPECT_EQ(got->images[0], c.thumbnailWins ? thumbnail : FakeThumbnailService::fileIcon());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ThumbnailTiming,
-                         ::testing::Values(TimingCase{"QuickThumbnail", true, true, true},
-                                           TimingCase{"SlowThumbnailLosesToTheDeadline", true,
-                                                      false, false},
-                                           TimingCase{"NoThumbnailGivesTheIcon", false, true,
-                                                      false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ThumbnailTiming,
+    ::testing::Values(TimingCase{"QuickThumbnail", true, true, true},
+                      TimingCase{"SlowThumbnailLosesToTheDeadline", true, false, false},
+                      TimingCase{"NoThumbnailGivesTheIcon", false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // loadNow's own wait is on the real clock (kBlockingWaitMs): it guards a background thread
 // against a main thread that never gets round to the load. The load's deadline is on fake

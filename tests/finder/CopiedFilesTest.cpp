@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QMimeData>
+
 #include "common/UriCases.h"
 #include "finder/CopiedFiles.h"
 #include "finder/FileManagerWindows.h"
-
-#include <QMimeData>
 
 using namespace emberpot;
 
@@ -39,15 +39,40 @@ TEST_P(CopiedFilesCases, CountOnlyFilesCopiedForACopy) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CopiedFilesCases,
     testing::Values(
-        Clip{"GnomeCopy", "copy\nfile:///a/b.txt\nfile:///a/c%20d.txt", {}, {}, QStringList{"file:///a/b.txt", "file:///a/c%20d.txt"}},
-        Clip{"GnomeCopyWithTrailingLineFeed", "copy\nfile:///a/b.txt\n", {}, {}, QStringList{"file:///a/b.txt"}},
-        Clip{"NotUtf8StaysEncoded", "copy\nfile:///a/%FF.txt", {}, {}, QStringList{"file:///a/%FF.txt"}},
-        Clip{"GnomeCutIsNotASelection", "cut\nfile:///a/b.txt", "file:///a/b.txt", {}, std::nullopt},
+        Clip{"GnomeCopy",
+             "copy\nfile:///a/b.txt\nfile:///a/c%20d.txt",
+             {},
+             {},
+             QStringList{"file:///a/b.txt", "file:///a/c%20d.txt"}},
+        Clip{"GnomeCopyWithTrailingLineFeed",
+             "copy\nfile:///a/b.txt\n",
+             {},
+             {},
+             QStringList{"file:///a/b.txt"}},
+        Clip{"NotUtf8StaysEncoded",
+             "copy\nfile:///a/%FF.txt",
+             {},
+             {},
+             QStringList{"file:///a/%FF.txt"}},
+        Clip{
+            "GnomeCutIsNotASelection", "cut\nfile:///a/b.txt", "file:///a/b.txt", {}, std::nullopt},
         Clip{"GnomeCopyOfNothing", "copy\n", {}, {}, std::nullopt},
-        Clip{"RemoteItemSpoilsTheList", "copy\nfile:///a/b.txt\nsftp://host/c", {}, {}, std::nullopt},
-        Clip{"LocalhostIsThisMachine", "copy\nfile://localhost/a/b.txt", {}, {}, QStringList{"file:///a/b.txt"}},
+        Clip{"RemoteItemSpoilsTheList",
+             "copy\nfile:///a/b.txt\nsftp://host/c",
+             {},
+             {},
+             std::nullopt},
+        Clip{"LocalhostIsThisMachine",
+             "copy\nfile://localhost/a/b.txt",
+             {},
+             {},
+             QStringList{"file:///a/b.txt"}},
         Clip{"OtherHostIsNotLocal", "copy\nfile://host/a/b.txt", {}, {}, std::nullopt},
-        Clip{"UriListAlone", {}, "# comment\r\nfile:///x/y\r\nfile:///x/z\r\n", {}, QStringList{"file:///x/y", "file:///x/z"}},
+        Clip{"UriListAlone",
+             {},
+             "# comment\r\nfile:///x/y\r\nfile:///x/z\r\n",
+             {},
+             QStringList{"file:///x/y", "file:///x/z"}},
         Clip{"WebLinkIsNotAFile", {}, "https://example.org/\r\n", {}, std::nullopt},
         Clip{"TextIsNotASelection", {}, {}, "/home/me/file.txt", std::nullopt},
         Clip{"Nothing", {}, {}, {}, std::nullopt}),
@@ -86,14 +111,15 @@ TEST(FileManagerWindows, MainWindowsOfKnownFileManagersOnly) {
       {{"nemo", "Nemo"}, true},
       {{"caja", "Caja"}, true},
       {{"pcmanfm-qt", "pcmanfm-qt"}, true},
-      {{"thunar", "Thunar", true}, false},         // its rename dialog
+      {{"thunar", "Thunar", true}, false},          // its rename dialog
       {{"thunar", "Thunar", false, false}, false},  // a window of another type
       {{"xterm", "XTerm"}, false},
       {{"thunarx", "Thunarx"}, false},
       {{"", ""}, false},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(FileManagerWindows::isFileManager(row.window), row.fileManager) << row.window.className.constData();
+    EXPECT_EQ(FileManagerWindows::isFileManager(row.window), row.fileManager)
+        << row.window.className.constData();
   }
 }
 

@@ -1,13 +1,12 @@
 #include "DesktopSession.h"
 
-#include <QCoreApplication>
-#include <QStandardPaths>
-#include <QThread>
-
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
+#include <QCoreApplication>
+#include <QStandardPaths>
+#include <QThread>
 #include <cstdlib>
 #include <iostream>
 
@@ -25,8 +24,10 @@ DesktopSession::~DesktopSession() {
   m_bus.waitForFinished();
 }
 
-QString DesktopSession::start(const QStringList& programs, bool windowManager, const QSize& screen) {
-  for (const QString& program : programs + QStringList{"Xvfb", "dbus-daemon", "openbox", "xdotool"}) {
+QString DesktopSession::start(const QStringList& programs, bool windowManager,
+                              const QSize& screen) {
+  for (const QString& program :
+       programs + QStringList{"Xvfb", "dbus-daemon", "openbox", "xdotool"}) {
     if (QStandardPaths::findExecutable(program).isEmpty()) return program + " is not installed";
   }
   m_display = m_server.start(screen);

@@ -2,16 +2,15 @@
 
 // A small desktop of a test's own: a private X server, a private session bus and openbox, on
 // which real programs (a file manager, Emberpot) run and are driven with xdotool.
-#include "support/PrivateXServer.h"
-
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
-
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
+
+#include "support/PrivateXServer.h"
 
 namespace emberpot::test {
 

@@ -4,18 +4,17 @@
 // installed is skipped by name.
 #include <gtest/gtest.h>
 
-#include "DesktopSession.h"
-#include "platform/linux/FreedesktopBin.h"
-#include "platform/linux/SettingsDefaults.h"
-#include "support/TempHome.h"
-
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
-
 #include <algorithm>
+
+#include "DesktopSession.h"
+#include "platform/linux/FreedesktopBin.h"
+#include "platform/linux/SettingsDefaults.h"
+#include "support/TempHome.h"
 
 using namespace emberpot;
 using test::DesktopSession;
@@ -23,14 +22,18 @@ using test::home;
 
 namespace {
 
-QString confPath() { return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Emberpot/Emberpot.conf"; }
+QString confPath() {
+  return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Emberpot/Emberpot.conf";
+}
 
 QStringList entries(const QString& dir) {
   return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 QString binFiles() { return QString::fromLocal8Bit(FreedesktopBin::homeTrashPath()) + "/files"; }
 
-qint64 ledgerCount() { return SettingsDefaults(confPath()).integer(QStringLiteral("ledger.count")).value_or(0); }
+qint64 ledgerCount() {
+  return SettingsDefaults(confPath()).integer(QStringLiteral("ledger.count")).value_or(0);
+}
 
 class FileManagerCapture : public testing::Test {
  protected:
@@ -44,9 +47,11 @@ class FileManagerCapture : public testing::Test {
     // Else a name in the Bin before is taken, and the next item of that name gets another.
     QDir(QString::fromLocal8Bit(FreedesktopBin::homeTrashPath()) + "/info").removeRecursively();
     folder = QString::fromLocal8Bit(home()) + "/box-" +
-             QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()).replace('/', '-');
+             QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name())
+                 .replace('/', '-');
     ledgerBefore = ledgerCount();
-    for (const char* name : {"keep-1.txt", "keep-2.txt", "burn-1.txt", "burn-2.txt", "burn-3.txt"}) {
+    for (const char* name :
+         {"keep-1.txt", "keep-2.txt", "burn-1.txt", "burn-2.txt", "burn-3.txt"}) {
       ASSERT_TRUE(test::writeFile(folder + "/" + name, name));
     }
   }
@@ -61,7 +66,9 @@ class FileManagerCapture : public testing::Test {
     env.insert("XDG_SESSION_TYPE", sessionType);
     env.insert("QT_LOGGING_RULES", "org.emberpot.Emberpot.finder*.debug=true");
     emberpot = &session.launchHeard(EMBERPOT_BINARY, {}, &env);
-    ASSERT_TRUE(DesktopSession::waitFor([&] { return !session.xdotool({"search", "--name", "^Emberpot$"}).isEmpty(); }));
+    ASSERT_TRUE(DesktopSession::waitFor([&] {
+      return !session.xdotool({"search", "--name", "^Emberpot$"}).isEmpty();
+    }));
   }
 
   // How many Deletes Emberpot's tap has seen go past it to the focused window, ungrabbed.
@@ -73,11 +80,14 @@ class FileManagerCapture : public testing::Test {
     return session.said(*emberpot).count("grabbed press " + QByteArray::number(deleteKey) + " ");
   }
 
-  void startFileManager(const QProcessEnvironment* environment = nullptr, const QString& where = {}) {
+  void startFileManager(const QProcessEnvironment* environment = nullptr,
+                        const QString& where = {}) {
     session.launch(program, {where.isEmpty() ? folder : where}, environment);
     ASSERT_TRUE(DesktopSession::waitFor(
         [&] {
-          mainWindow = session.xdotool({"search", "--onlyvisible", "--class", windowClassName}).split('\n').value(0);
+          mainWindow = session.xdotool({"search", "--onlyvisible", "--class", windowClassName})
+                           .split('\n')
+                           .value(0);
           return !mainWindow.isEmpty();
         },
         20000));
@@ -95,8 +105,12 @@ class FileManagerCapture : public testing::Test {
         asked.start();
       }
       return false;
-    })) << "active: " << session.activeWindow().constData() << ", the file manager's: " << mainWindow.constData() << " of "
-        << session.xdotool({"search", "--onlyvisible", "--class", windowClassName}).replace('\n', ' ').constData();
+    })) << "active: "
+        << session.activeWindow().constData() << ", the file manager's: " << mainWindow.constData()
+        << " of "
+        << session.xdotool({"search", "--onlyvisible", "--class", windowClassName})
+               .replace('\n', ' ')
+               .constData();
   }
 
   // A click on the empty part of the view, low in the window: the file list has the keyboard
@@ -105,23 +119,29 @@ class FileManagerCapture : public testing::Test {
     focusFileManager();
     int width = 0;
     int height = 0;
-    for (const QByteArray& line : session.xdotool({"getwindowgeometry", "--shell", QString::fromLatin1(mainWindow)}).split('\n')) {
+    for (const QByteArray& line :
+         session.xdotool({"getwindowgeometry", "--shell", QString::fromLatin1(mainWindow)})
+             .split('\n')) {
       if (line.startsWith("WIDTH=")) width = line.mid(6).toInt();
       if (line.startsWith("HEIGHT=")) height = line.mid(7).toInt();
     }
     ASSERT_GT(width, 0);
-    session.xdotool({"mousemove", "--window", QString::fromLatin1(mainWindow), QString::number(width * 6 / 10),
-                     QString::number(height * 8 / 10), "click", "1"});
+    session.xdotool({"mousemove", "--window", QString::fromLatin1(mainWindow),
+                     QString::number(width * 6 / 10), QString::number(height * 8 / 10), "click",
+                     "1"});
     focusFileManager();
   }
 
   // The Emberpot alerts on screen.
   qsizetype emberpotAlerts() {
-    const QByteArray found = session.xdotool(
-        {"search", "--pid", QString::number(emberpot->processId()), "--onlyvisible", "--name", "^Emberpot$"});
+    const QByteArray found =
+        session.xdotool({"search", "--pid", QString::number(emberpot->processId()), "--onlyvisible",
+                         "--name", "^Emberpot$"});
     qsizetype alerts = 0;
     for (const QByteArray& window : found.split('\n')) {
-      if (!window.isEmpty() && session.run(QStringLiteral("xprop"), {"-id", QString::fromLatin1(window), "_NET_WM_WINDOW_TYPE"})
+      if (!window.isEmpty() && session
+                                   .run(QStringLiteral("xprop"),
+                                        {"-id", QString::fromLatin1(window), "_NET_WM_WINDOW_TYPE"})
                                    .contains("_NET_WM_WINDOW_TYPE_DIALOG"))
         ++alerts;
     }
@@ -149,18 +169,22 @@ class FileManagerCapture : public testing::Test {
   // A window of the file manager's other than its main window has the focus: a question.
   bool fileManagerQuestionShown() {
     const QByteArray active = session.activeWindow();
-    return !active.isEmpty() && active != mainWindow && session.windowClass(active).contains(windowClassName.toLatin1()) &&
+    return !active.isEmpty() && active != mainWindow &&
+           session.windowClass(active).contains(windowClassName.toLatin1()) &&
            session.xdotool({"getwindowfocus"}) == active;
   }
   bool fileManagerAsks() {
     return DesktopSession::waitFor([&] { return fileManagerQuestionShown(); });
   }
 
-  QByteArray clipboard() { return session.run(QStringLiteral("xclip"), {"-o", "-selection", "clipboard"}); }
+  QByteArray clipboard() {
+    return session.run(QStringLiteral("xclip"), {"-o", "-selection", "clipboard"});
+  }
 
   // The windows the file manager has on screen, popups among them.
   qsizetype fileManagerWindows() {
-    const QByteArray found = session.xdotool({"search", "--onlyvisible", "--class", windowClassName});
+    const QByteArray found =
+        session.xdotool({"search", "--onlyvisible", "--class", windowClassName});
     return found.isEmpty() ? 0 : found.count('\n') + 1;
   }
 
@@ -194,7 +218,8 @@ std::string caseName(const char* program) {
 TEST_F(FileManagerCapture, DeleteFeedsTheSelectionAndCtrlZPutsItBack) {
   startEmberpot(true);
   startFileManager();
-  session.launch(QStringLiteral("sh"), {"-c", "printf 'held before' | xclip -selection clipboard -i -loops 0"});
+  session.launch(QStringLiteral("sh"),
+                 {"-c", "printf 'held before' | xclip -selection clipboard -i -loops 0"});
   ASSERT_TRUE(DesktopSession::waitFor([&] { return clipboard() == "held before"; }));
   focusFileManager();
   ASSERT_TRUE(DesktopSession::waitFor([&] { return test::deleteKeyGrabbed(session.display()); }))
@@ -202,13 +227,16 @@ TEST_F(FileManagerCapture, DeleteFeedsTheSelectionAndCtrlZPutsItBack) {
 
   select(QStringLiteral("burn*"));
   session.xdotool({"key", "Delete"});
-  ASSERT_TRUE(DesktopSession::waitFor([&] { return ledgerCount() == ledgerBefore + 3; })) << "Emberpot recorded the three";
-  EXPECT_EQ(entries(binFiles()), kBurn) << "in the Bin, and nothing else: the file manager trashed nothing";
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return ledgerCount() == ledgerBefore + 3; }))
+      << "Emberpot recorded the three";
+  EXPECT_EQ(entries(binFiles()), kBurn)
+      << "in the Bin, and nothing else: the file manager trashed nothing";
   EXPECT_EQ(entries(folder), (QStringList{"keep-1.txt", "keep-2.txt"}));
   EXPECT_EQ(clipboard(), "held before");
 
   session.xdotool({"key", "ctrl+z"});
-  ASSERT_TRUE(DesktopSession::waitFor([&] { return entries(folder) == kAll; })) << "Ctrl+Z at once puts them back";
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return entries(folder) == kAll; }))
+      << "Ctrl+Z at once puts them back";
   EXPECT_TRUE(entries(binFiles()).isEmpty());
 
   // The next Ctrl+Z is the file manager's again: with nothing of its own to undo, it says so
@@ -236,7 +264,8 @@ TEST_F(FileManagerCapture, DeleteFeedsTheSelectionAndCtrlZPutsItBack) {
   focusFileManager();
   select(QStringLiteral("burn*"));
   session.launch(QStringLiteral("xmessage"), {"another program"});
-  ASSERT_TRUE(DesktopSession::waitFor([&] { return session.windowClass(session.activeWindow()).contains("Xmessage"); }));
+  ASSERT_TRUE(DesktopSession::waitFor(
+      [&] { return session.windowClass(session.activeWindow()).contains("Xmessage"); }));
   ASSERT_TRUE(DesktopSession::waitFor([&] { return !test::deleteKeyGrabbed(session.display()); }))
       << "Delete is let go when the file manager loses the focus";
   const qsizetype letThrough = deletesLetThrough();
@@ -244,7 +273,8 @@ TEST_F(FileManagerCapture, DeleteFeedsTheSelectionAndCtrlZPutsItBack) {
   // Once the tap has seen the key go past, it has done all it would have done with it.
   ASSERT_TRUE(DesktopSession::waitFor([&] { return deletesLetThrough() > letThrough; }))
       << "Emberpot never saw the Delete reach the program in front";
-  EXPECT_EQ(entries(folder), (QStringList{".txt", "burn-1.txt", "burn-2.txt", "burn-3.txt", "keep-2.txt"}));
+  EXPECT_EQ(entries(folder),
+            (QStringList{".txt", "burn-1.txt", "burn-2.txt", "burn-3.txt", "keep-2.txt"}));
   EXPECT_TRUE(entries(binFiles()).isEmpty());
   EXPECT_EQ(ledgerCount(), ledgerBefore + 3);
 }
@@ -252,7 +282,8 @@ TEST_F(FileManagerCapture, DeleteFeedsTheSelectionAndCtrlZPutsItBack) {
 // Where the file manager speaks on the accessibility bus, its text fields get Delete straight
 // away: the grab is dropped while one has the focus and taken again when the file list has it.
 TEST_F(FileManagerCapture, TextFieldsHaveDeleteWhereTheAccessibilityBusTells) {
-  if (!QFile::exists(QStringLiteral("/usr/libexec/at-spi-bus-launcher"))) GTEST_SKIP() << "at-spi2-core is not installed";
+  if (!QFile::exists(QStringLiteral("/usr/libexec/at-spi-bus-launcher")))
+    GTEST_SKIP() << "at-spi2-core is not installed";
   startEmberpot(true);
   QProcessEnvironment accessible = session.environment();
   accessible.remove("NO_AT_BRIDGE");
@@ -263,7 +294,8 @@ TEST_F(FileManagerCapture, TextFieldsHaveDeleteWhereTheAccessibilityBusTells) {
   ASSERT_TRUE(DesktopSession::waitFor([&] { return !test::deleteKeyGrabbed(session.display()); }))
       << "Delete is let go while the location bar has the focus";
   session.xdotool({"key", "Escape"});
-  session.xdotool({"mousemove", "--window", QString::fromLatin1(mainWindow), "300", "300", "click", "1"});
+  session.xdotool(
+      {"mousemove", "--window", QString::fromLatin1(mainWindow), "300", "300", "click", "1"});
   ASSERT_TRUE(DesktopSession::waitFor([&] { return test::deleteKeyGrabbed(session.display()); }))
       << "and taken again when the file list has it";
 
@@ -290,14 +322,16 @@ TEST_F(FileManagerCapture, DeleteTwiceAtOnceFeedsOnceAndCtrlZPutsAllBack) {
   session.xdotool({"key", "--delay", "40", "Delete", "Delete"});
   ASSERT_TRUE(DesktopSession::waitFor([&] { return ledgerCount() == ledgerBefore + 3; }))
       << "Deletes grabbed: " << deletesGrabbed() << ", let through: " << deletesLetThrough();
-  ASSERT_TRUE(DesktopSession::waitFor([&] { return deletesGrabbed() == 2; })) << "Emberpot never saw the second Delete";
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return deletesGrabbed() == 2; }))
+      << "Emberpot never saw the second Delete";
   // The second Delete starts a query of its own unless it came during the first one's.
   ASSERT_TRUE(DesktopSession::waitFor([&] { return queriesAnswered() > answered; }));
   EXPECT_EQ(ledgerCount(), ledgerBefore + 3);
   EXPECT_EQ(entries(binFiles()), kBurn);
   EXPECT_EQ(emberpotAlerts(), 0);
   session.xdotool({"key", "ctrl+z"});
-  ASSERT_TRUE(DesktopSession::waitFor([&] { return entries(folder) == kAll; })) << "Ctrl+Z put back nothing";
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return entries(folder) == kAll; }))
+      << "Ctrl+Z put back nothing";
   EXPECT_EQ(emberpotAlerts(), 0);
 }
 
@@ -305,19 +339,22 @@ TEST_F(FileManagerCapture, DeleteTwiceAtOnceFeedsOnceAndCtrlZPutsAllBack) {
 // Delete there edits the field, also when it comes with the letters, before the field is on
 // screen. Once the field is closed, Delete feeds the file it found. (Without the accessibility
 // bus, which is how these sessions run.)
-class FileManagerFindField : public FileManagerCapture, public testing::WithParamInterface<FileManagerCase> {};
+class FileManagerFindField : public FileManagerCapture,
+                             public testing::WithParamInterface<FileManagerCase> {};
 
 TEST_P(FileManagerFindField, KeepsDeleteAndTheCaptureFeedsItsMatchOnceClosed) {
   program = QString::fromLatin1(GetParam().program);
   windowClassName = QString::fromLatin1(GetParam().windowClass);
-  if (QStandardPaths::findExecutable(program).isEmpty()) GTEST_SKIP() << GetParam().program << " is not installed";
+  if (QStandardPaths::findExecutable(program).isEmpty())
+    GTEST_SKIP() << GetParam().program << " is not installed";
   startEmberpot(true);
   startFileManager();
   ASSERT_TRUE(DesktopSession::waitFor([&] { return test::deleteKeyGrabbed(session.display()); }));
   const qsizetype windowsBefore = fileManagerWindows();
 
   session.xdotool({"type", "burn-2"});
-  ASSERT_TRUE(DesktopSession::waitFor([&] { return fileManagerWindows() > windowsBefore; })) << "no find field";
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return fileManagerWindows() > windowsBefore; }))
+      << "no find field";
   // The field is on screen before a loaded Emberpot has seen it; a Delete grabbed then is kept
   // from the view, and from the field too (see below).
   ASSERT_TRUE(DesktopSession::waitFor([&] { return !test::deleteKeyGrabbed(session.display()); }))
@@ -335,8 +372,9 @@ TEST_P(FileManagerFindField, KeepsDeleteAndTheCaptureFeedsItsMatchOnceClosed) {
   // This Delete may come before the field is on screen: the tap lets it through or keeps it.
   const qsizetype deletesSeen = deletesLetThrough() + deletesGrabbed();
   session.run(QStringLiteral("sh"), {"-c", "xdotool type keep-1 && xdotool key Delete"});
-  ASSERT_TRUE(DesktopSession::waitFor([&] { return deletesLetThrough() + deletesGrabbed() > deletesSeen; }))
-      << "Emberpot never saw the Delete that came with the letters";
+  ASSERT_TRUE(DesktopSession::waitFor([&] {
+    return deletesLetThrough() + deletesGrabbed() > deletesSeen;
+  })) << "Emberpot never saw the Delete that came with the letters";
   EXPECT_EQ(entries(folder), kAll);
   EXPECT_EQ(ledgerCount(), ledgerBefore);
 
@@ -349,42 +387,55 @@ TEST_P(FileManagerFindField, KeepsDeleteAndTheCaptureFeedsItsMatchOnceClosed) {
       << "the match was not fed; Deletes grabbed: " << deletesGrabbed();
   EXPECT_EQ(entries(binFiles()), QStringList{"keep-1.txt"});
   session.xdotool({"key", "ctrl+z"});
-  ASSERT_TRUE(DesktopSession::waitFor([&] { return entries(folder) == kAll; })) << "Ctrl+Z put nothing back";
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return entries(folder) == kAll; }))
+      << "Ctrl+Z put nothing back";
 }
 
 INSTANTIATE_TEST_SUITE_P(FileManagers, FileManagerFindField,
-                         testing::Values(FileManagerCase{"thunar", "Thunar"}, FileManagerCase{"pcmanfm", "Pcmanfm"},
-                                         FileManagerCase{"nemo", "Nemo"}, FileManagerCase{"caja", "Caja"}),
+                         testing::Values(FileManagerCase{"thunar", "Thunar"},
+                                         FileManagerCase{"pcmanfm", "Pcmanfm"},
+                                         FileManagerCase{"nemo", "Nemo"},
+                                         FileManagerCase{"caja", "Caja"}),
                          [](const auto& info) { return caseName(info.param.program); });
 
 // Every file manager the capture knows, each in a folder of names with spaces and beyond ASCII,
 // selected with Ctrl+A after a click on the empty view.
 const FileManagerCase kFileManagers[] = {
-    {"thunar", "Thunar"}, {"pcmanfm", "Pcmanfm"}, {"pcmanfm-qt", "pcmanfm-qt"}, {"nautilus", "org.gnome.Nautilus"},
-    {"nemo", "Nemo"},     {"caja", "Caja"},       {"dolphin", "dolphin"},
+    {"thunar", "Thunar"},
+    {"pcmanfm", "Pcmanfm"},
+    {"pcmanfm-qt", "pcmanfm-qt"},
+    {"nautilus", "org.gnome.Nautilus"},
+    {"nemo", "Nemo"},
+    {"caja", "Caja"},
+    {"dolphin", "dolphin"},
 };
 const QStringList kOddNames{"a b c.txt", "crème brûlée.txt", "日本 語 ✓.txt"};
 
-class EveryFileManager : public FileManagerCapture, public testing::WithParamInterface<FileManagerCase> {
+class EveryFileManager : public FileManagerCapture,
+                         public testing::WithParamInterface<FileManagerCase> {
  protected:
   // Emberpot and the file manager in a folder holding only kOddNames, all of them selected.
   void startSelected(bool capture, const QProcessEnvironment* environment = nullptr) {
     program = QString::fromLatin1(GetParam().program);
     windowClassName = QString::fromLatin1(GetParam().windowClass);
-    if (QStandardPaths::findExecutable(program).isEmpty()) GTEST_SKIP() << GetParam().program << " is not installed";
+    if (QStandardPaths::findExecutable(program).isEmpty())
+      GTEST_SKIP() << GetParam().program << " is not installed";
     odd = folder + "/odd";
-    for (const QString& name : kOddNames) ASSERT_TRUE(test::writeFile(odd + "/" + name, name.toUtf8()));
+    for (const QString& name : kOddNames)
+      ASSERT_TRUE(test::writeFile(odd + "/" + name, name.toUtf8()));
     startEmberpot(capture);
     startFileManager(environment, odd);
     if (capture) {
-      ASSERT_TRUE(DesktopSession::waitFor([&] { return test::deleteKeyGrabbed(session.display()); }));
+      ASSERT_TRUE(
+          DesktopSession::waitFor([&] { return test::deleteKeyGrabbed(session.display()); }));
     }
     // A file manager just started may list the folder, and answer its first Copy, later than a
     // capture waits: the three are selected once its own Copy holds them.
     // (Nautilus takes a Copy right behind Select All before it has selected anything.)
     focusView();
     session.xdotool({"key", "ctrl+a"});
-    // A click that came before the view was up gave it nothing: every few tries it is clicked again.
+    // A click that came before the view was up gave it nothing: every few tries it is clicked
+    // again.
     QElapsedTimer asked;
     int tries = 0;
     ASSERT_TRUE(DesktopSession::waitFor(
@@ -400,13 +451,21 @@ class EveryFileManager : public FileManagerCapture, public testing::WithParamInt
         },
         40000))
         << "the file manager never selected the three; the clipboard holds "
-        << session.run(QStringLiteral("xclip"), {"-o", "-selection", "clipboard", "-t", "TARGETS"}).replace('\n', ' ').constData()
-        << ": " << session.run(QStringLiteral("xclip"), {"-o", "-selection", "clipboard", "-t", "text/uri-list"}).constData();
+        << session.run(QStringLiteral("xclip"), {"-o", "-selection", "clipboard", "-t", "TARGETS"})
+               .replace('\n', ' ')
+               .constData()
+        << ": "
+        << session
+               .run(QStringLiteral("xclip"),
+                    {"-o", "-selection", "clipboard", "-t", "text/uri-list"})
+               .constData();
   }
 
   // How many files the clipboard holds.
   qsizetype copiedNow() {
-    return session.run(QStringLiteral("xclip"), {"-o", "-selection", "clipboard", "-t", "text/uri-list"}).count("file://");
+    return session
+        .run(QStringLiteral("xclip"), {"-o", "-selection", "clipboard", "-t", "text/uri-list"})
+        .count("file://");
   }
 
   void deleteAndUndo() {
@@ -416,7 +475,8 @@ class EveryFileManager : public FileManagerCapture, public testing::WithParamInt
     EXPECT_EQ(entries(binFiles()), kOddNames) << "in the Bin, and nothing else";
     EXPECT_TRUE(entries(odd).isEmpty());
     session.xdotool({"key", "ctrl+z"});
-    ASSERT_TRUE(DesktopSession::waitFor([&] { return entries(odd) == kOddNames; })) << "Ctrl+Z at once puts them back";
+    ASSERT_TRUE(DesktopSession::waitFor([&] { return entries(odd) == kOddNames; }))
+        << "Ctrl+Z at once puts them back";
     EXPECT_TRUE(entries(binFiles()).isEmpty());
   }
 
@@ -430,7 +490,8 @@ TEST_P(EveryFileManager, DeleteFeedsTheSelectionAndCtrlZPutsItBack) {
 
 // The same with the file manager speaking on the accessibility bus, as on a desktop that runs it.
 TEST_P(EveryFileManager, DeleteFeedsTheSelectionWithTheAccessibilityBus) {
-  if (!QFile::exists(QStringLiteral("/usr/libexec/at-spi-bus-launcher"))) GTEST_SKIP() << "at-spi2-core is not installed";
+  if (!QFile::exists(QStringLiteral("/usr/libexec/at-spi-bus-launcher")))
+    GTEST_SKIP() << "at-spi2-core is not installed";
   QProcessEnvironment accessible = session.environment();
   accessible.remove("NO_AT_BRIDGE");
   startSelected(true, &accessible);
@@ -449,13 +510,17 @@ TEST_P(EveryFileManager, HeldDeleteFeedsOneBatchThatCtrlZPutsBack) {
   ASSERT_TRUE(DesktopSession::waitFor([&] { return ledgerCount() == ledgerBefore + 3; }));
   QTest::qWait(1500);  // the key is held this long, as a user holds it
   session.xdotool({"keyup", "Delete"});
-  ASSERT_TRUE(DesktopSession::waitFor([&] { return session.said(*emberpot).count(released) > releasesBefore; }));
-  EXPECT_EQ(session.said(*emberpot).count("grabbed press " + QByteArray::number(deleteKey) + " repeat false"), 1)
+  ASSERT_TRUE(DesktopSession::waitFor(
+      [&] { return session.said(*emberpot).count(released) > releasesBefore; }));
+  EXPECT_EQ(session.said(*emberpot).count("grabbed press " + QByteArray::number(deleteKey) +
+                                          " repeat false"),
+            1)
       << "a second fresh Delete";
   EXPECT_EQ(ledgerCount(), ledgerBefore + 3);
   EXPECT_EQ(entries(binFiles()), kOddNames);
   session.xdotool({"key", "ctrl+z"});
-  ASSERT_TRUE(DesktopSession::waitFor([&] { return entries(odd) == kOddNames; })) << "Ctrl+Z put back only part";
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return entries(odd) == kOddNames; }))
+      << "Ctrl+Z put back only part";
   EXPECT_EQ(ledgerCount(), ledgerBefore + 3);
 }
 
@@ -480,8 +545,9 @@ TEST_P(EveryFileManager, SettingOffLeavesDeleteToTheFileManager) {
   EXPECT_FALSE(test::deleteKeyGrabbed(session.display()));
   const qsizetype windowsBefore = fileManagerWindows();
   session.xdotool({"key", "Delete"});
-  ASSERT_TRUE(DesktopSession::waitFor([&] { return entries(odd).isEmpty() || fileManagerWindows() > windowsBefore; }))
-      << "the file manager's own Delete";
+  ASSERT_TRUE(DesktopSession::waitFor([&] {
+    return entries(odd).isEmpty() || fileManagerWindows() > windowsBefore;
+  })) << "the file manager's own Delete";
   EXPECT_EQ(ledgerCount(), ledgerBefore);
 }
 
@@ -499,7 +565,8 @@ TEST_P(InlineRename, ReturnRightAfterDeleteLeavesTheFileWhereItIs) {
   session.xdotool({"key", "Escape"});
   const qsizetype windowsBefore = fileManagerWindows();
   session.xdotool({"type", "a b"});
-  ASSERT_TRUE(DesktopSession::waitFor([&] { return fileManagerWindows() > windowsBefore; })) << "no find field";
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return fileManagerWindows() > windowsBefore; }))
+      << "no find field";
   session.xdotool({"key", "Escape"});
   ASSERT_TRUE(DesktopSession::waitFor([&] { return fileManagerWindows() == windowsBefore; }));
   ASSERT_TRUE(DesktopSession::waitFor([&] { return test::deleteKeyGrabbed(session.display()); }));
@@ -516,20 +583,24 @@ TEST_P(InlineRename, ReturnRightAfterDeleteLeavesTheFileWhereItIs) {
       asked.start();
     }
     return false;
-  })) << "no rename field; the clipboard holds " << clipboard().constData();
+  })) << "no rename field; the clipboard holds "
+      << clipboard().constData();
   const qsizetype answered = queriesAnswered();
   const qsizetype grabbed = deletesGrabbed();
   session.xdotool({"key", "Home", "Delete", "Return"});
-  ASSERT_TRUE(DesktopSession::waitFor([&] { return deletesGrabbed() > grabbed; })) << "the Delete was not captured";
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return deletesGrabbed() > grabbed; }))
+      << "the Delete was not captured";
   ASSERT_TRUE(DesktopSession::waitFor([&] { return queriesAnswered() > answered; }));
   // A Delete sent on lands within moments; the file manager's own Bin is ours too.
-  EXPECT_FALSE(DesktopSession::waitFor([&] { return entries(odd).size() < kOddNames.size(); }, 3000))
+  EXPECT_FALSE(
+      DesktopSession::waitFor([&] { return entries(odd).size() < kOddNames.size(); }, 3000))
       << "the file manager binned " << entries(binFiles()).join(", ").toStdString();
   EXPECT_EQ(ledgerCount(), ledgerBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(FileManagers, InlineRename,
-                         testing::Values(FileManagerCase{"caja", "Caja"}, FileManagerCase{"nemo", "Nemo"}),
+                         testing::Values(FileManagerCase{"caja", "Caja"},
+                                         FileManagerCase{"nemo", "Nemo"}),
                          [](const auto& info) { return caseName(info.param.program); });
 
 // Where the capture must not run, nobody holds Delete even with the file manager in front.
@@ -541,7 +612,8 @@ struct NoGrab {
 
 void PrintTo(const NoGrab& row, std::ostream* os) { *os << row.name; }
 
-class FileManagerWithoutCapture : public FileManagerCapture, public testing::WithParamInterface<NoGrab> {};
+class FileManagerWithoutCapture : public FileManagerCapture,
+                                  public testing::WithParamInterface<NoGrab> {};
 
 // The file manager has had the focus through a whole Select by Pattern when Delete is pressed,
 // longer than a capture takes to grab it (see above); the key reaching the file manager is
@@ -555,7 +627,9 @@ TEST_P(FileManagerWithoutCapture, HoldsNoGrab) {
   // The file manager's own Delete shows that the key reached it: Thunar without a trash service
   // (gvfs) asks before deleting for good, and the question is turned down; with one, it moves
   // the selection to the Trash itself, and Emberpot records nothing.
-  const auto thunarsOwn = [&] { return entries(folder) == QStringList{"keep-1.txt", "keep-2.txt"}; };
+  const auto thunarsOwn = [&] {
+    return entries(folder) == QStringList{"keep-1.txt", "keep-2.txt"};
+  };
   ASSERT_TRUE(DesktopSession::waitFor([&] { return thunarsOwn() || fileManagerQuestionShown(); }))
       << "the file manager's own Delete";
   EXPECT_FALSE(test::deleteKeyGrabbed(session.display()));
@@ -567,7 +641,8 @@ TEST_P(FileManagerWithoutCapture, HoldsNoGrab) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, FileManagerWithoutCapture,
-                         testing::Values(NoGrab{"SettingOff", false, "x11"}, NoGrab{"Wayland", true, "wayland"}),
+                         testing::Values(NoGrab{"SettingOff", false, "x11"},
+                                         NoGrab{"Wayland", true, "wayland"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "finder/FinderHotkey.h"
 #include "platform/fakes/FakeKeyEventTap.h"
 #include "platform/fakes/FakeTextFocusWatch.h"
 #include "platform/fakes/ManualTimers.h"
-
-#include <QCoreApplication>
 
 using namespace emberpot;
 
@@ -195,7 +195,11 @@ TEST(FinderHotkey, CtrlZIsTheApplicationsForFiveSecondsAfterACapture) {
        {{Step::capture, 0}, {Step::wait, 3}, {Step::capture, 0}, {Step::wait, 5}},
        false},
       {"an undone window's timeout is gone",
-       {{Step::capture, 0}, {Step::wait, 1}, {Step::undo, 0}, {Step::wait, 1}, {Step::capture, 0},
+       {{Step::capture, 0},
+        {Step::wait, 1},
+        {Step::undo, 0},
+        {Step::wait, 1},
+        {Step::capture, 0},
         {Step::wait, 4.5}},
        true},
   };
@@ -245,7 +249,10 @@ TEST(FinderHotkey, TextFocusDropsAndRestoresTheDeleteGrab) {
       {"heard before start", {Step::text, Step::start}, true, true},
       {"stopped in a text field", {Step::start, Step::text, Step::stop}, false, false},
       {"heard after stop", {Step::start, Step::stop, Step::text}, false, false},
-      {"restarted after a text field", {Step::start, Step::text, Step::stop, Step::start}, true, true},
+      {"restarted after a text field",
+       {Step::start, Step::text, Step::stop, Step::start},
+       true,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -254,10 +261,18 @@ TEST(FinderHotkey, TextFocusDropsAndRestoresTheDeleteGrab) {
     rig.hotkey.setTextFocusWatch(&watch);
     for (Step step : c.steps) {
       switch (step) {
-        case Step::start: rig.hotkey.start(); break;
-        case Step::stop: rig.hotkey.stop(); break;
-        case Step::text: watch.focus(true); break;
-        case Step::other: watch.focus(false); break;
+        case Step::start:
+          rig.hotkey.start();
+          break;
+        case Step::stop:
+          rig.hotkey.stop();
+          break;
+        case Step::text:
+          watch.focus(true);
+          break;
+        case Step::other:
+          watch.focus(false);
+          break;
       }
     }
     EXPECT_EQ(rig.tap.deleteGrabbed(), c.grabbed);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "finder/FinderKeyRules.h"
-
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "finder/FinderKeyRules.h"
 
 using namespace emberpot;
 using Modifier = TapEvent::Modifier;
@@ -71,7 +71,8 @@ Step files(int count, int first = 0) {
   Step s;
   s.kind = Step::Kind::answer;
   QList<QUrl> urls;
-  for (int i = first; i < first + count; ++i) urls.append(QUrl(QStringLiteral("file:///f%1").arg(i)));
+  for (int i = first; i < first + count; ++i)
+    urls.append(QUrl(QStringLiteral("file:///f%1").arg(i)));
   s.answer = SelectionResult(urls);
   s.expect = "feed " + std::to_string(count);
   return s;
@@ -175,66 +176,93 @@ const Sequence kSequences[] = {
     {"DeleteWhileRenamingGoesOn", {focus(true, true), del("pass")}, false},
     {"DeleteElsewhereGoesOn", {focus(false), del("pass")}, false},
     {"HoldingDeleteQueriesOnce",
-     {del("swallow+query"), delRepeat("swallow"), delRepeat("swallow"), files(2), delRepeat("swallow")},
+     {del("swallow+query"), delRepeat("swallow"), delRepeat("swallow"), files(2),
+      delRepeat("swallow")},
      true},
-    {"SecondPressWhileQueryingStartsNothing", {del("swallow+query"), del("swallow"), files(1)}, true},
+    {"SecondPressWhileQueryingStartsNothing",
+     {del("swallow+query"), del("swallow"), files(1)},
+     true},
     {"RepeatOfAKeyNotSwallowedGoesOn", {delRepeat("pass")}, false},
-    {"CtrlZRightAfterACaptureUndoesOnce", {del("swallow+query"), files(3), ctrlZ("swallow+undo"), ctrlZ("pass")},
+    {"CtrlZRightAfterACaptureUndoesOnce",
+     {del("swallow+query"), files(3), ctrlZ("swallow+undo"), ctrlZ("pass")},
      false},
-    {"HeldCtrlZUndoesOnce", {del("swallow+query"), files(3), ctrlZ("swallow+undo"), zRepeat("swallow")}, false},
+    {"HeldCtrlZUndoesOnce",
+     {del("swallow+query"), files(3), ctrlZ("swallow+undo"), zRepeat("swallow")},
+     false},
     {"MouseClickDisarms",
-     {del("swallow+query"), files(3), simple(TapEvent::Type::mouseDown), ctrlZ("pass")}, false},
+     {del("swallow+query"), files(3), simple(TapEvent::Type::mouseDown), ctrlZ("pass")},
+     false},
     {"FocusLeavingDisarms",
-     {del("swallow+query"), files(3), simple(TapEvent::Type::focusLeft), ctrlZ("pass")}, false},
+     {del("swallow+query"), files(3), simple(TapEvent::Type::focusLeft), ctrlZ("pass")},
+     false},
     {"AnyOtherPressDisarms", {del("swallow+query"), files(3), typed(), ctrlZ("pass")}, false},
-    {"OtherKeysRepeatsDoNotDisarm", {del("swallow+query"), files(3), typed(true), ctrlZ("swallow+undo")}, false},
-    {"OtherPressEndsTheSwallowedRepeats", {del("swallow+query"), files(1), typed(), delRepeat("pass")}, false},
+    {"OtherKeysRepeatsDoNotDisarm",
+     {del("swallow+query"), files(3), typed(true), ctrlZ("swallow+undo")},
+     false},
+    {"OtherPressEndsTheSwallowedRepeats",
+     {del("swallow+query"), files(1), typed(), delRepeat("pass")},
+     false},
     {"CtrlShiftZIsNotCapturedAndDisarms",
-     {del("swallow+query"), files(3), ctrlZ("pass", Modifier::shift), ctrlZ("pass")}, false},
-    {"CtrlZInATextFieldGoesOn", {del("swallow+query"), files(3), focus(true, true), ctrlZ("pass")}, false},
+     {del("swallow+query"), files(3), ctrlZ("pass", Modifier::shift), ctrlZ("pass")},
+     false},
+    {"CtrlZInATextFieldGoesOn",
+     {del("swallow+query"), files(3), focus(true, true), ctrlZ("pass")},
+     false},
     {"CtrlZElsewhereGoesOn", {del("swallow+query"), files(3), focus(false), ctrlZ("pass")}, false},
     {"CtrlZWithoutACaptureGoesOn", {ctrlZ("pass")}, false},
     {"EmptySelectionStaysArmed", {del("swallow+query"), files(0), ctrlZ("swallow+undo")}, false},
     {"NoFileSelectionSendsTheDeleteOn", {del("swallow+query"), noFiles(), ctrlZ("pass")}, false},
     // What came after the Delete has reached the window already; a late Delete would land there.
     {"NoFileSelectionAfterAnotherKeyKeepsTheDelete",
-     {del("swallow+query"), typed(), noFilesBeeps(), del("swallow+query"), noFiles()}, false},
+     {del("swallow+query"), typed(), noFilesBeeps(), del("swallow+query"), noFiles()},
+     false},
     {"NoFileSelectionAfterAClickKeepsTheDelete",
-     {del("swallow+query"), simple(TapEvent::Type::mouseDown), noFilesBeeps()}, false},
+     {del("swallow+query"), simple(TapEvent::Type::mouseDown), noFilesBeeps()},
+     false},
     {"NoFileSelectionAfterARepeatOfAnotherKeySendsTheDeleteOn",
-     {del("swallow+query"), typed(true), noFiles()}, false},
+     {del("swallow+query"), typed(true), noFiles()},
+     false},
     {"AutomationRefusedTwiceExplainsOnceThenBeeps",
      {del("swallow+query"), refused(SelectionError::notPermitted, "explain"), del("swallow+query"),
       refused(SelectionError::notPermitted, "beep")},
      false},
     {"FailedQueryBeepsAndDisarms",
-     {del("swallow+query"), refused(SelectionError::failed, "beep"), ctrlZ("pass")}, false},
+     {del("swallow+query"), refused(SelectionError::failed, "beep"), ctrlZ("pass")},
+     false},
     {"FailureAfterARefusalStillBeeps",
      {del("swallow+query"), refused(SelectionError::failed, "beep"), del("swallow+query"),
       refused(SelectionError::notPermitted, "explain")},
      false},
     {"CaptureAfterAnUndoArmsAgain",
-     {del("swallow+query"), files(1), ctrlZ("swallow+undo"), del("swallow+query"), files(1), ctrlZ("swallow+undo")},
+     {del("swallow+query"), files(1), ctrlZ("swallow+undo"), del("swallow+query"), files(1),
+      ctrlZ("swallow+undo")},
      false},
     // The file manager still shows what the first Delete fed when the second reads it.
     {"DeleteAgainBeforeTheViewUpdatesFeedsNothing",
-     {del("swallow+query"), files(3), del("swallow+query"), unfed(files(3)), ctrlZ("swallow+undo")}, false},
+     {del("swallow+query"), files(3), del("swallow+query"), unfed(files(3)), ctrlZ("swallow+undo")},
+     false},
     {"DeleteAgainWhileTheViewUpdatesFeedsNothing",
-     {del("swallow+query"), files(3), del("swallow+query"), unfed(files(1, 2)), del("swallow+query"),
-      unfed(files(2))},
+     {del("swallow+query"), files(3), del("swallow+query"), unfed(files(1, 2)),
+      del("swallow+query"), unfed(files(2))},
      true},
     {"DeleteAgainOnceTheViewHasDroppedThemKeepsTheUndo",
-     {del("swallow+query"), files(3), del("swallow+query"), unfed(noFiles()), ctrlZ("swallow+undo")}, false},
+     {del("swallow+query"), files(3), del("swallow+query"), unfed(noFiles()),
+      ctrlZ("swallow+undo")},
+     false},
     // Two presses within a blink are one: what the view selected after the first is not fed.
     {"DeleteBouncingRightAfterAFeedKeepsTheBatch",
-     {delAt(1000, "swallow+query"), files(3), delAt(1040, "swallow"), ctrlZ("swallow+undo")}, false},
+     {delAt(1000, "swallow+query"), files(3), delAt(1040, "swallow"), ctrlZ("swallow+undo")},
+     false},
     {"DeleteBouncingTwiceKeepsTheBatch",
-     {delAt(1000, "swallow+query"), files(3), delAt(1040, "swallow"), delAt(1100, "swallow"), ctrlZ("swallow+undo")},
+     {delAt(1000, "swallow+query"), files(3), delAt(1040, "swallow"), delAt(1100, "swallow"),
+      ctrlZ("swallow+undo")},
      false},
     {"DeleteAMomentLaterFeedsWhatIsSelectedNext",
-     {delAt(1000, "swallow+query"), files(3), delAt(1200, "swallow+query"), files(1, 3)}, true},
+     {delAt(1000, "swallow+query"), files(3), delAt(1200, "swallow+query"), files(1, 3)},
+     true},
     {"DeleteSoonAfterAnotherKeyIsFresh",
-     {delAt(1000, "swallow+query"), files(3), typed(), delAt(1040, "swallow+query"), files(1, 3)}, true},
+     {delAt(1000, "swallow+query"), files(3), typed(), delAt(1040, "swallow+query"), files(1, 3)},
+     true},
     {"DeleteAgainFeedsWhatIsSelectedNext",
      {del("swallow+query"), files(3), del("swallow+query"), files(1, 3), del("swallow+query"),
       unfed(files(1, 3))},
@@ -242,13 +270,18 @@ const Sequence kSequences[] = {
     // The find field closes as Delete is grabbed; the view must not have the key either.
     {"DeleteWithTheFindFieldShownIsKept", {findField(true), del("swallow"), ctrlZ("pass")}, false},
     {"FindFieldShownDuringTheQueryFeedsNothing",
-     {del("swallow+query"), findField(true), unfed(files(1)), ctrlZ("pass")}, false},
-    {"FindFieldGoneFeedsAgain", {findField(true), del("swallow"), findField(false), del("swallow+query"), files(1)},
+     {del("swallow+query"), findField(true), unfed(files(1)), ctrlZ("pass")},
+     false},
+    {"FindFieldGoneFeedsAgain",
+     {findField(true), del("swallow"), findField(false), del("swallow+query"), files(1)},
      true},
     {"DeleteAfterAClickFeedsTheSameFilesAgain",
-     {del("swallow+query"), files(2), simple(TapEvent::Type::mouseDown), del("swallow+query"), files(2)}, true},
+     {del("swallow+query"), files(2), simple(TapEvent::Type::mouseDown), del("swallow+query"),
+      files(2)},
+     true},
     {"DeleteAfterAnotherKeyFeedsTheSameFilesAgain",
-     {del("swallow+query"), files(2), typed(), del("swallow+query"), files(2)}, true},
+     {del("swallow+query"), files(2), typed(), del("swallow+query"), files(2)},
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, FinderKeyRulesSequences, testing::ValuesIn(kSequences),
@@ -257,9 +290,20 @@ INSTANTIATE_TEST_SUITE_P(Table, FinderKeyRulesSequences, testing::ValuesIn(kSequ
 // The common presses are answered without asking the window system where the focus is.
 TEST(FinderKeyRules, OrdinaryPressesDoNotAskForTheFocus) {
   int questions = 0;
-  FinderKeyRules rules({[&] { ++questions; return true; }, [&] { ++questions; return false; },
-                        [&] { ++questions; return false; }});
-  for (const Step& step : {del("", Modifier::shift), typed(), simple(TapEvent::Type::mouseDown), ctrlZ("")}) {
+  FinderKeyRules rules({[&] {
+                          ++questions;
+                          return true;
+                        },
+                        [&] {
+                          ++questions;
+                          return false;
+                        },
+                        [&] {
+                          ++questions;
+                          return false;
+                        }});
+  for (const Step& step :
+       {del("", Modifier::shift), typed(), simple(TapEvent::Type::mouseDown), ctrlZ("")}) {
     rules.handle(step.event);
   }
   EXPECT_EQ(questions, 0);

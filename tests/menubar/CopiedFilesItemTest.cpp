@@ -11,8 +11,8 @@
 
 #include "app/UndoHistory.h"
 #include "common/FileUrl.h"
-#include "menubar/MenuStores.h"
 #include "menubar/ClipboardFiles.h"
+#include "menubar/MenuStores.h"
 #include "menubar/TrayMenu.h"
 #include "platform/Clock.h"
 #include "platform/fakes/FakeClipboardReader.h"
@@ -312,8 +312,10 @@ namespace {
 // What the owner sent is read as it was sent: a URI list with a name that is not UTF-8 names
 // that very file, in either of the formats file managers use.
 TEST(CopiedFilesItem, TheOwnersBytesNameTheFilesExactly) {
-  for (const QString& format : {QStringLiteral("text/uri-list"), QStringLiteral("x-special/gnome-copied-files")}) {
-    const QByteArray head = format == QLatin1String("text/uri-list") ? QByteArray() : QByteArray("copy\n");
+  for (const QString& format :
+       {QStringLiteral("text/uri-list"), QStringLiteral("x-special/gnome-copied-files")}) {
+    const QByteArray head =
+        format == QLatin1String("text/uri-list") ? QByteArray() : QByteArray("copy\n");
     ClipboardContents contents;
     contents.outcome = ClipboardContents::Outcome::complete;
     contents.formats = {{format, head + "file:///d/bad\xFF.txt\r\nfile:///d/raw\xFF.txt\r\n"}};

@@ -13,12 +13,12 @@
 
 #include "app/UndoHistory.h"
 #include "common/FileUrl.h"
-#include "menubar/Contrast.h"
-#include "menubar/MenuStores.h"
 #include "menubar/ClipboardFiles.h"
+#include "menubar/Contrast.h"
 #include "menubar/MenuBar.h"
 #include "menubar/MenuBarIcon.h"
 #include "menubar/MenuStats.h"
+#include "menubar/MenuStores.h"
 #include "menubar/OpenBin.h"
 #include "pixelart/CauldronArt.h"
 #include "platform/Clock.h"
@@ -369,7 +369,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"text/uri-list", "file:///home/u/d\r\nhttps://example.org/\r\n"}},
                       {"/home/u/d"}},
         ClipboardCase{"CommentsAndLocalhost",
-                      {{"text/uri-list", "# copied\r\nfile://localhost/home/u/g\r\nfile://host/home/u/h\r\n"}},
+                      {{"text/uri-list",
+                        "# copied\r\nfile://localhost/home/u/g\r\nfile://host/home/u/h\r\n"}},
                       {"/home/u/g"}},
         ClipboardCase{"PathsAsTextAreNotFiles", {{"text/plain", "/home/u/e\n/home/u/f\n"}}, {}},
         ClipboardCase{"Empty", {}, {}}),

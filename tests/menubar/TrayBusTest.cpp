@@ -100,9 +100,9 @@ class TrayBusTest : public AppProcess {
   // sent the panel before answering has been handled here too.
   bool answeredByItsEventLoop() {
     for (int round = 0; round < 2; ++round) {
-      QDBusMessage call = QDBusMessage::createMethodCall(
-          "org.emberpot.Emberpot", "/org/emberpot/Emberpot", "org.freedesktop.Application",
-          "ActivateAction");
+      QDBusMessage call =
+          QDBusMessage::createMethodCall("org.emberpot.Emberpot", "/org/emberpot/Emberpot",
+                                         "org.freedesktop.Application", "ActivateAction");
       call << QString("no-such-action") << QVariantList() << QVariantMap();
       const QDBusMessage answer = bus->call(call, QDBus::BlockWithGui, 20000);
       QCoreApplication::processEvents();
@@ -410,9 +410,16 @@ class SharedBusTrayTest : public TrayBusTest {
   Answer callAsNobody(const QString& path, const QString& method, const QStringList& args) {
     QTemporaryFile output;
     if (!output.open()) return {false, "no output file"};
-    QList<QByteArray> words = {QStandardPaths::findExecutable("gdbus").toLocal8Bit(), "call",
-                               "--address", address, "--dest", item.toUtf8(), "--object-path",
-                               path.toUtf8(), "--method", method.toUtf8()};
+    QList<QByteArray> words = {QStandardPaths::findExecutable("gdbus").toLocal8Bit(),
+                               "call",
+                               "--address",
+                               address,
+                               "--dest",
+                               item.toUtf8(),
+                               "--object-path",
+                               path.toUtf8(),
+                               "--method",
+                               method.toUtf8()};
     for (const QString& a : args) words.append(a.toUtf8());
     std::vector<char*> argv;
     for (QByteArray& w : words) argv.push_back(w.data());
@@ -484,30 +491,60 @@ TEST_F(SharedBusTrayTest, OnlyItsOwnUserCanUseTheTray) {
     std::optional<QVariantList> args;
   } calls[] = {
       // The clicks before the openings: an opening rebuilds the menu, and the ids with it.
-      {"/MenuBar", kMenuInterface, "GetLayout", {"0", "int32 -1", "@as []"},
+      {"/MenuBar",
+       kMenuInterface,
+       "GetLayout",
+       {"0", "int32 -1", "@as []"},
        QVariantList{0, -1, QStringList()}},
-      {"/MenuBar", kMenuInterface, "GetGroupProperties", {"@ai [" + dissolveId + "]", "@as []"},
+      {"/MenuBar",
+       kMenuInterface,
+       "GetGroupProperties",
+       {"@ai [" + dissolveId + "]", "@as []"},
        QVariantList{root, QStringList()}},
-      {"/MenuBar", kMenuInterface, "GetProperty", {dissolveId, "'label'"},
+      {"/MenuBar",
+       kMenuInterface,
+       "GetProperty",
+       {dissolveId, "'label'"},
        QVariantList{0, "children-display"}},
       {"/MenuBar", kMenuInterface, "Event", {dissolveId, "'clicked'", "<0>", "uint32 0"}, {}},
       {"/MenuBar", kMenuInterface, "Event", {feedId, "'clicked'", "<0>", "uint32 0"}, {}},
-      {"/MenuBar", kMenuInterface, "EventGroup",
-       {"@a(isvu) [(" + soundId + ", 'clicked', <0>, 0)]"}, {}},
+      {"/MenuBar",
+       kMenuInterface,
+       "EventGroup",
+       {"@a(isvu) [(" + soundId + ", 'clicked', <0>, 0)]"},
+       {}},
       {"/MenuBar", kMenuInterface, "AboutToShow", {"0"}, QVariantList{0}},
       {"/MenuBar", kMenuInterface, "AboutToShowGroup", {"@ai [0]"}, QVariantList{root}},
-      {"/MenuBar", properties, "Get", {"'com.canonical.dbusmenu'", "'Version'"},
+      {"/MenuBar",
+       properties,
+       "Get",
+       {"'com.canonical.dbusmenu'", "'Version'"},
        QVariantList{kMenuInterface, "Version"}},
-      {"/MenuBar", properties, "GetAll", {"'com.canonical.dbusmenu'"},
+      {"/MenuBar",
+       properties,
+       "GetAll",
+       {"'com.canonical.dbusmenu'"},
        QVariantList{kMenuInterface}},
-      {"/MenuBar", properties, "Set", {"'com.canonical.dbusmenu'", "'Status'", "<'normal'>"},
+      {"/MenuBar",
+       properties,
+       "Set",
+       {"'com.canonical.dbusmenu'", "'Status'", "<'normal'>"},
        QVariantList{kMenuInterface, "Status", readOnly}},
       {"/MenuBar", introspectable, "Introspect", {}, QVariantList{}},
-      {kItemPath, properties, "Get", {"'org.kde.StatusNotifierItem'", "'Menu'"},
+      {kItemPath,
+       properties,
+       "Get",
+       {"'org.kde.StatusNotifierItem'", "'Menu'"},
        QVariantList{kItemInterface, "Menu"}},
-      {kItemPath, properties, "GetAll", {"'org.kde.StatusNotifierItem'"},
+      {kItemPath,
+       properties,
+       "GetAll",
+       {"'org.kde.StatusNotifierItem'"},
        QVariantList{kItemInterface}},
-      {kItemPath, properties, "Set", {"'org.kde.StatusNotifierItem'", "'Status'", "<'Active'>"},
+      {kItemPath,
+       properties,
+       "Set",
+       {"'org.kde.StatusNotifierItem'", "'Status'", "<'Active'>"},
        QVariantList{kItemInterface, "Status", readOnly}},
       {kItemPath, kItemInterface, "Activate", {"0", "0"}, QVariantList{0, 0}},
       {kItemPath, kItemInterface, "ContextMenu", {"0", "0"}, QVariantList{0, 0}},
@@ -547,7 +584,6 @@ TEST_F(SharedBusTrayTest, OnlyItsOwnUserCanUseTheTray) {
   clipboard.waitForFinished();
 }
 
-
 // Every label of the menu and its submenus, mnemonic marks removed.
 QStringList labels(const MenuEntry& entry) {
   QStringList out;
@@ -564,17 +600,21 @@ TEST_F(TrayBusTest, ThePanelReadsTheMenuInTheSessionsLanguage) {
     const char* lang;
     QStringList expected;
   } sessions[] = {
-      {"de", "de_DE.UTF-8",
-       {"Schnellaktionen", "Kopierte Dateien verfüttern", "Letzte Opfergabe zurücklegen", "Papierkorb öffnen",
-        "Letzte Opfergaben", "Für immer auflösen", "Emberpot beenden",
+      {"de",
+       "de_DE.UTF-8",
+       {"Schnellaktionen", "Kopierte Dateien verfüttern", "Letzte Opfergabe zurücklegen",
+        "Papierkorb öffnen", "Letzte Opfergaben", "Für immer auflösen", "Emberpot beenden",
         "0 Opfergaben · 0 Bytes verschlungen · 0 Tage in Folge"}},
-      {"fr", "fr_FR.UTF-8",
-       {"Actions rapides", "Jeter les fichiers copiés", "Remettre le dernier sacrifice", "Ouvrir la corbeille",
-        "Sacrifices récents", "Dissoudre pour toujours", "Quitter Emberpot",
+      {"fr",
+       "fr_FR.UTF-8",
+       {"Actions rapides", "Jeter les fichiers copiés", "Remettre le dernier sacrifice",
+        "Ouvrir la corbeille", "Sacrifices récents", "Dissoudre pour toujours", "Quitter Emberpot",
         "0 sacrifice · 0 octet dans le chaudron · 0 jour d’affilée"}},  // French 0 is singular
-      {"", "ja_JP.UTF-8",
-       {"Quick Actions", "Feed Copied Files", "Put Back Last Sacrifice", "Open the Bin", "Recent Sacrifices",
-        "Dissolve forever", "Quit Emberpot", "0 sacrifices · 0 bytes consumed · 0 day streak"}},
+      {"",
+       "ja_JP.UTF-8",
+       {"Quick Actions", "Feed Copied Files", "Put Back Last Sacrifice", "Open the Bin",
+        "Recent Sacrifices", "Dissolve forever", "Quit Emberpot",
+        "0 sacrifices · 0 bytes consumed · 0 day streak"}},
   };
   watcher = std::make_unique<StatusWatcher>(*bus);
   ASSERT_TRUE(watcher->start());
@@ -588,7 +628,8 @@ TEST_F(TrayBusTest, ThePanelReadsTheMenuInTheSessionsLanguage) {
         << app->readAllStandardError().constData();
     const QStringList shown = labels(openMenu(watcher->items().first()));
     for (const QString& text : session.expected)
-      EXPECT_TRUE(shown.contains(text)) << text.toStdString() << " in " << shown.join(" | ").toStdString();
+      EXPECT_TRUE(shown.contains(text))
+          << text.toStdString() << " in " << shown.join(" | ").toStdString();
     app->terminate();
     ASSERT_TRUE(app->waitForFinished(20000));
     ASSERT_TRUE(waitUntil([&] { return watcher->items().isEmpty(); }));

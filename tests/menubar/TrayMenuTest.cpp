@@ -46,7 +46,8 @@ struct World {
   std::optional<Settings> settings;
   std::optional<Progression> progression;
   QList<QList<Sacrifice>> putBack;
-  UndoHistory undo{alerts, [this](const RestorableRecords& records) { putBack.append(records.toList()); }};
+  UndoHistory undo{alerts,
+                   [this](const RestorableRecords& records) { putBack.append(records.toList()); }};
   QList<QList<QUrl>> consumed;
   QList<QUrl> clipboard;
 

@@ -30,7 +30,8 @@ struct CurrentSkin {
 };
 
 TEST(MockListCard, StacksItsLinesUnderTheHeaderAndFitsThemOnTheCard) {
-  for (Mock::ListCard* card : {Mock::sessionList(), Mock::contextMenu(), Mock::folderPermissions()}) {
+  for (Mock::ListCard* card :
+       {Mock::sessionList(), Mock::contextMenu(), Mock::folderPermissions()}) {
     std::unique_ptr<Mock::ListCard> owned(card);
     SCOPED_TRACE(card->accessibleName().toStdString());
     ASSERT_GE(card->chosen(), 0) << "every picture points at one line";
@@ -41,8 +42,9 @@ TEST(MockListCard, StacksItsLinesUnderTheHeaderAndFitsThemOnTheCard) {
       top = line.bottom();
     }
     EXPECT_LE(top, card->cardContent().bottom());
-    EXPECT_EQ(card->width() - Mock::Card::kShadowMargins.left() - Mock::Card::kShadowMargins.right(),
-              Mock::ListCard::kWidth);
+    EXPECT_EQ(
+        card->width() - Mock::Card::kShadowMargins.left() - Mock::Card::kShadowMargins.right(),
+        Mock::ListCard::kWidth);
   }
   std::unique_ptr<Mock::ListCard> sessions(Mock::sessionList());
   EXPECT_EQ(sessions->lines()[sessions->chosen()].text, "GNOME on Xorg");
@@ -62,8 +64,8 @@ TEST(MockListCard, TheMenuShowsTheRestingCauldronOfTheCurrentSkinWithHardEdgesAt
     const QImage image = shown(*menu, 2);
     const QRectF line = menu->lineRect(menu->chosen());
     const QRectF icon(line.left() + Mock::ListCard::kLinePadding,
-                      line.center().y() - Mock::ListCard::kIconSide / 2.0, Mock::ListCard::kIconSide,
-                      Mock::ListCard::kIconSide);
+                      line.center().y() - Mock::ListCard::kIconSide / 2.0,
+                      Mock::ListCard::kIconSide, Mock::ListCard::kIconSide);
     // At 2× each of the art's pixels is one device pixel: the icon is the art itself, over the
     // line's tint.
     const QImage art = CauldronArt::idle(std::nullopt, 0, skin)

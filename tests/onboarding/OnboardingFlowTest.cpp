@@ -10,12 +10,12 @@ using Folder = FolderAccess::Folder;
 using State = Onboarding::FolderState;
 
 const Onboarding::Folders kNotProbed;
-const Onboarding::Folders kAllFolders{
-    {Folder::desktop, State::readable}, {Folder::documents, State::readable},
-    {Folder::downloads, State::readable}};
-const Onboarding::Folders kNoDesktop{
-    {Folder::desktop, State::missing}, {Folder::documents, State::readable},
-    {Folder::downloads, State::readable}};
+const Onboarding::Folders kAllFolders{{Folder::desktop, State::readable},
+                                      {Folder::documents, State::readable},
+                                      {Folder::downloads, State::readable}};
+const Onboarding::Folders kNoDesktop{{Folder::desktop, State::missing},
+                                     {Folder::documents, State::readable},
+                                     {Folder::downloads, State::readable}};
 
 struct FlowCase {
   const char* name;
@@ -52,20 +52,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "Continue", "", "Not available in this session"},
         FlowCase{"SessionWithCapture", Page::accessibility, true, false, kNotProbed, true,
                  "Continue", "", "Available"},
-        FlowCase{"ActionsMissing", Page::automation, true, false, kNotProbed, false, "Add",
-                 "Skip", "Not added yet"},
+        FlowCase{"ActionsMissing", Page::automation, true, false, kNotProbed, false, "Add", "Skip",
+                 "Not added yet"},
         FlowCase{"ActionsAddedWithoutCapture", Page::automation, false, true, kNotProbed, true,
                  "Continue", "", "Added"},
-        FlowCase{"FoldersNotProbed", Page::folders, true, true, kNotProbed, false,
-                 "Check Folders", "Skip", "Not checked yet"},
+        FlowCase{"FoldersNotProbed", Page::folders, true, true, kNotProbed, false, "Check Folders",
+                 "Skip", "Not checked yet"},
         // Any answer grants the page; a folder that is not readable shows the link.
-        FlowCase{"FoldersWithoutDesktop", Page::folders, false, false, kNoDesktop, true,
-                 "Continue", "", kLink},
-        FlowCase{"FoldersAllReadable", Page::folders, false, false, kAllFolders, true,
-                 "Continue", "", ""},
-        FlowCase{"ReadyWithNothing", Page::ready, false, false, kNotProbed, true,
-                 "Start Feeding", "",
-                 "See these steps again any time: Emberpot menu > Set Up Permissions…"}),
+        FlowCase{"FoldersWithoutDesktop", Page::folders, false, false, kNoDesktop, true, "Continue",
+                 "", kLink},
+        FlowCase{"FoldersAllReadable", Page::folders, false, false, kAllFolders, true, "Continue",
+                 "", ""},
+        FlowCase{"ReadyWithNothing", Page::ready, false, false, kNotProbed, true, "Start Feeding",
+                 "", "See these steps again any time: Emberpot menu > Set Up Permissions…"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OnboardingTexts, SayWhatTheSessionAllowsAndNothingOfAnotherSystem) {
@@ -89,7 +88,8 @@ TEST(OnboardingReadyPage, OffersTheDeleteKeyOnlyWhereTheSessionLetsItBeCaught) {
   const auto blurb = [](bool accessible, bool added) {
     return Onboarding::blurb({Page::ready, accessible, added, {}, {}, false, {}});
   };
-  EXPECT_EQ(blurb(true, false), "Drop files on the cauldron tile, or press Delete in the file manager.");
+  EXPECT_EQ(blurb(true, false),
+            "Drop files on the cauldron tile, or press Delete in the file manager.");
   const QString menu =
       "Drop files on the cauldron tile, or right-click them and choose Feed to Emberpot.";
   EXPECT_EQ(blurb(false, true), menu);

@@ -137,9 +137,15 @@ TEST(OnboardingView, ContinueAndSkipWalkThroughTheFivePagesToTheFinish) {
 // No page speaks of prompts, privacy lists or permissions the Linux desktop does not have,
 // in either session.
 TEST(OnboardingView, NoPageShowsWhatALinuxSessionNeverDoes) {
-  const QStringList foreign{"Other app",           "Don’t Allow",           "Don't Allow",
-                            "would like to access", "wants access to control", "Needs Accessibility",
-                            "rise above the tile", "System Settings",        "Allow…"};
+  const QStringList foreign{"Other app",
+                            "Don’t Allow",
+                            "Don't Allow",
+                            "would like to access",
+                            "wants access to control",
+                            "Needs Accessibility",
+                            "rise above the tile",
+                            "System Settings",
+                            "Allow…"};
   for (bool accessible : {false, true}) {
     SCOPED_TRACE(accessible);
     Onboard o;
@@ -150,7 +156,8 @@ TEST(OnboardingView, NoPageShowsWhatALinuxSessionNeverDoes) {
       if (page == Page::folders) {
         for (int pass = 0; pass < 2; ++pass) {
           const QString all = shownTexts(view).join(u'\n');
-          for (const QString& word : foreign) EXPECT_FALSE(all.contains(word)) << word.toStdString();
+          for (const QString& word : foreign)
+            EXPECT_FALSE(all.contains(word)) << word.toStdString();
           if (pass == 0) {
             view.primaryButton()->click();
             o.answerProbe({{Folder::desktop, State::missing},

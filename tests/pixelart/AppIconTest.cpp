@@ -1,8 +1,5 @@
 // The theme icons drawn from the still cauldron: whole-pixel scales, centred, and an SVG that
 // is the same picture.
-#include "pixelart/AppIcon.h"
-#include "pixelart/CauldronArt.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,6 +7,9 @@
 #include <QMap>
 #include <QSet>
 #include <QXmlStreamReader>
+
+#include "pixelart/AppIcon.h"
+#include "pixelart/CauldronArt.h"
 
 namespace emberpot {
 namespace {
@@ -19,7 +19,8 @@ QColor straight(const QImage& image, int x, int y) { return image.pixelColor(x, 
 TEST(AppIcon, ThePictureIsTheOpaquePartOfTheIconSquare) {
   const PixelCanvas picture = AppIcon::picture(Skin::iron());
   const QRect square = CauldronArt::kIconRect;
-  const PixelCanvas whole = CauldronArt::idle(std::nullopt, 0, Skin::iron()).crop(square.x(), square.y(), 34, 34);
+  const PixelCanvas whole =
+      CauldronArt::idle(std::nullopt, 0, Skin::iron()).crop(square.x(), square.y(), 34, 34);
   const QRect opaque = AppIcon::opaqueBounds(whole);
   ASSERT_FALSE(opaque.isEmpty());
   EXPECT_EQ(QSize(picture.width(), picture.height()), opaque.size());
@@ -71,8 +72,10 @@ TEST(AppIcon, EachSizeHoldsThePictureAtTheLargestWholeScaleCentred) {
 // Each letter a colour: K is the outline.
 PixelCanvas canvasOf(const QList<QByteArray>& rows) {
   PixelCanvas out(int(rows.first().size()), int(rows.size()));
-  const QMap<char, Pixel> colours{{'K', Pixel::rgb(0x101010)}, {'B', Pixel::rgb(0x606060)},
-                                  {'H', Pixel::rgb(0xC0C0C0)}, {'S', Pixel::rgb(0x000000, 179)}};
+  const QMap<char, Pixel> colours{{'K', Pixel::rgb(0x101010)},
+                                  {'B', Pixel::rgb(0x606060)},
+                                  {'H', Pixel::rgb(0xC0C0C0)},
+                                  {'S', Pixel::rgb(0x000000, 179)}};
   for (int y = 0; y < out.height(); ++y)
     for (int x = 0; x < out.width(); ++x)
       if (colours.contains(rows[y][x])) out.setPixel(x, y, colours[rows[y][x]]);
@@ -82,8 +85,7 @@ PixelCanvas canvasOf(const QList<QByteArray>& rows) {
 TEST(AppIcon, HalvingKeepsTheOutlineAndTheCommonestColourAndAddsNone) {
   // Blocks, left to right: outline wins; one opaque pixel is dropped; commonest colour; a tie
   // goes to the darker; an odd last column pairs with transparency.
-  const PixelCanvas big = canvasOf({"KB.HHBHBB",
-                                    "BB..HHBHB"});
+  const PixelCanvas big = canvasOf({"KB.HHBHBB", "BB..HHBHB"});
   const PixelCanvas expected = canvasOf({"K.HBB"});
   const PixelCanvas half = AppIcon::halved(big, Pixel::rgb(0x101010));
   ASSERT_EQ(QSize(half.width(), half.height()), QSize(expected.width(), expected.height()));
@@ -102,7 +104,8 @@ TEST(AppIcon, TheThemeIconsAreCrispCentredAndFilled) {
   }
   for (const int size : AppIcon::kThemeSizes) {
     SCOPED_TRACE(size);
-    const QString path = QStringLiteral(EMBERPOT_ICON_DIR "/%1x%1/apps/org.emberpot.Emberpot.png").arg(size);
+    const QString path =
+        QStringLiteral(EMBERPOT_ICON_DIR "/%1x%1/apps/org.emberpot.Emberpot.png").arg(size);
     QImage icon(path);
     ASSERT_FALSE(icon.isNull()) << path.toStdString();
     icon = icon.convertToFormat(QImage::Format_ARGB32);
@@ -144,8 +147,10 @@ TEST(AppIcon, TheScalableIconIsTheSamePicture) {
       ASSERT_EQ(svg.name(), u"rect");
       const int x = int(a.value("x").toDouble() - dx), y = int(a.value("y").toDouble() - dy);
       const quint32 rgb = a.value("fill").mid(1).toUInt(nullptr, 16);
-      const int alpha = a.hasAttribute("fill-opacity") ? qRound(a.value("fill-opacity").toDouble() * 255) : 255;
-      for (int i = 0; i < a.value("width").toInt(); ++i) painted.setPixel(x + i, y, Pixel::rgb(rgb, quint8(alpha)));
+      const int alpha =
+          a.hasAttribute("fill-opacity") ? qRound(a.value("fill-opacity").toDouble() * 255) : 255;
+      for (int i = 0; i < a.value("width").toInt(); ++i)
+        painted.setPixel(x + i, y, Pixel::rgb(rgb, quint8(alpha)));
     }
     ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();
     EXPECT_EQ(painted.pixels(), art.pixels());

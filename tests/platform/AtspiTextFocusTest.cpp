@@ -4,17 +4,16 @@
 // lose the focus.
 #include <gtest/gtest.h>
 
-#include "platform/linux/AtspiTextFocus.h"
-#include "support/PrivateBus.h"
-
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QObject>
 #include <QTest>
-
 #include <optional>
+
+#include "platform/linux/AtspiTextFocus.h"
+#include "support/PrivateBus.h"
 
 using namespace emberpot;
 
@@ -86,7 +85,8 @@ class AtspiTextFocusTest : public testing::Test {
 
     launcher.address = address;
     QDBusConnection launcherBus = connect("launcher");
-    ASSERT_TRUE(launcherBus.registerObject(QStringLiteral("/org/a11y/bus"), &launcher, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(launcherBus.registerObject(QStringLiteral("/org/a11y/bus"), &launcher,
+                                           QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(launcherBus.registerService(QStringLiteral("org.a11y.Bus")));
 
     QDBusConnection program = connect("program");
@@ -127,8 +127,8 @@ class AtspiTextFocusTest : public testing::Test {
 
   // What a program sends when one of its objects gains or loses the focus.
   void focus(const QString& path, int gained) {
-    QDBusMessage signal =
-        QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
+    QDBusMessage signal = QDBusMessage::createSignal(
+        path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
     signal << QStringLiteral("focused") << gained << 0 << QVariant::fromValue(QDBusVariant(0));
     QDBusConnection(names.at(1)).send(signal);
   }
@@ -178,7 +178,8 @@ TEST_F(AtspiTextFocusTest, AsksTheRegistryThatReplacesOneThatWentWithoutAnswerin
   QDBusConnection::disconnectFromBus(firstName);
   Registry second;
   serveRegistry(second);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return second.accepted == QStringList{kFocused}; })) << second.asked.join(", ").toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return second.accepted == QStringList{kFocused}; }))
+      << second.asked.join(", ").toStdString();
 }
 
 TEST_F(AtspiTextFocusTest, AsksARegistryThatComesLater) {
@@ -209,8 +210,8 @@ TEST_F(AtspiTextFocusTest, ReportsWhetherTheFocusedObjectIsEditable) {
   EXPECT_EQ(reports, (QList<bool>{true, false, true, false}));
 
   // A signal with other arguments than the protocol's is dropped.
-  QDBusMessage odd =
-      QDBusMessage::createSignal(kTextField, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
+  QDBusMessage odd = QDBusMessage::createSignal(
+      kTextField, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
   odd << QStringLiteral("focused") << QStringLiteral("1");
   QDBusConnection(names.at(1)).send(odd);
   focus(kFileList, 1);

@@ -1,14 +1,14 @@
 // What every Bin promises, run on the fake the core's tests use and on the real one, so that
 // the fake cannot accept what the real Bin refuses.
-#include "common/FileUrl.h"
-#include "platform/fakes/FakeBin.h"
-#include "platform/linux/FreedesktopBin.h"
-#include "support/TempHome.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
+
+#include "common/FileUrl.h"
+#include "platform/fakes/FakeBin.h"
+#include "platform/linux/FreedesktopBin.h"
+#include "support/TempHome.h"
 
 using namespace emberpot;
 using test::home;
@@ -76,7 +76,8 @@ TYPED_TEST(BinContract, AnOccupiedDestinationFailsWithEexistAndKeepsTheEntry) {
   const QByteArray a = this->path("a.txt");
   const Trashed t = this->trash("a.txt");
   this->s.make(a);  // something new took the name meanwhile
-  for (const std::optional<BinEntry>& made : {std::optional<BinEntry>(t.entry), std::optional<BinEntry>()}) {
+  for (const std::optional<BinEntry>& made :
+       {std::optional<BinEntry>(t.entry), std::optional<BinEntry>()}) {
     auto r = bin.restore(t.location, made, a);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().code, EEXIST);
@@ -93,7 +94,8 @@ TYPED_TEST(BinContract, AnEntryNoLongerInTheBinIsGoneFromIt) {
   const QByteArray a = this->path("a.txt");
   const Trashed t = this->trash("a.txt");
   ASSERT_TRUE(bin.erase(t.location, t.entry));
-  for (const std::optional<BinEntry>& made : {std::optional<BinEntry>(t.entry), std::optional<BinEntry>()}) {
+  for (const std::optional<BinEntry>& made :
+       {std::optional<BinEntry>(t.entry), std::optional<BinEntry>()}) {
     SCOPED_TRACE(made ? "with the entry" : "without it");
     auto restored = bin.restore(t.location, made, a);
     ASSERT_FALSE(restored);

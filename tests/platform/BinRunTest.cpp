@@ -1,22 +1,21 @@
 // Put Back and Delete Now within one run of the real Bin, as a batch's undo runs them: what the
 // run keeps from one item to the next must never act on what it would not act on afresh.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
 #include "common/FileUrl.h"
 #include "disposal/Disposer.h"
 #include "platform/linux/FreedesktopBin.h"
 #include "platform/linux/PosixFileSystem.h"
 #include "platform/linux/TrashInfo.h"
 #include "support/TempHome.h"
-
-#include <gtest/gtest.h>
-
-#include <QDir>
-
-#include <cerrno>
-#include <filesystem>
-#include <functional>
-#include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace emberpot;
 using test::home;
@@ -32,7 +31,9 @@ QByteArray infoFor(const QByteArray& trashed) {
 }
 
 int openDescriptors() {
-  return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+  return int(QDir(QStringLiteral("/proc/self/fd"))
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                 .size());
 }
 
 class BinRunTest : public ::testing::Test {
@@ -59,11 +60,13 @@ class BinRunTest : public ::testing::Test {
   }
   // As Put Back does it: asks the Bin whether it holds the entry, then moves it.
   std::expected<QUrl, FileError> putBack(const Trashed& t, const QByteArray& original) {
-    return Disposer::restore({bin, fs}, FileUrl::fromPath(t.location), t.entry, FileUrl::fromPath(original));
+    return Disposer::restore({bin, fs}, FileUrl::fromPath(t.location), t.entry,
+                             FileUrl::fromPath(original));
   }
 
-  const std::optional<QByteArray> dataHome =
-      qEnvironmentVariableIsSet("XDG_DATA_HOME") ? std::optional(qgetenv("XDG_DATA_HOME")) : std::nullopt;
+  const std::optional<QByteArray> dataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME")
+                                                 ? std::optional(qgetenv("XDG_DATA_HOME"))
+                                                 : std::nullopt;
   QByteArray work;
   FreedesktopBin bin;
   PosixFileSystem fs;
@@ -75,10 +78,12 @@ class BinRunTest : public ::testing::Test {
 TEST_F(BinRunTest, ABatchFromTwoTrashFoldersPutsEachBackFromItsOwn) {
   const QByteArray firstTrash = FreedesktopBin::homeTrashPath();
   QList<QPair<Trashed, QByteArray>> items;
-  for (const char* name : {"a1.txt", "a2.txt"}) items.append({trash(work + "/" + name), work + "/" + name});
+  for (const char* name : {"a1.txt", "a2.txt"})
+    items.append({trash(work + "/" + name), work + "/" + name});
   qputenv("XDG_DATA_HOME", work + "/other-data");
   const QByteArray secondTrash = FreedesktopBin::homeTrashPath();
-  for (const char* name : {"b1.txt", "b2.txt"}) items.append({trash(work + "/" + name), work + "/" + name});
+  for (const char* name : {"b1.txt", "b2.txt"})
+    items.append({trash(work + "/" + name), work + "/" + name});
   ASSERT_TRUE(items[0].first.location.startsWith(firstTrash));
   ASSERT_TRUE(items[2].first.location.startsWith(secondTrash));
 
@@ -128,10 +133,13 @@ TEST_F(BinRunTest, AnEntryFoundHeldVouchesForNoOtherEntry) {
     std::function<std::expected<void, FileError>()> act;
   };
   const Case cases[] = {
-      {"Put Back of another entry", [&] { return bin.restore(b.location, b.entry, work + "/b.txt"); }},
+      {"Put Back of another entry",
+       [&] { return bin.restore(b.location, b.entry, work + "/b.txt"); }},
       {"Delete Now of another entry", [&] { return bin.erase(b.location, b.entry); }},
-      {"Put Back of the same place as another entry", [&] { return bin.restore(a.location, stale, work + "/a.txt"); }},
-      {"Delete Now of the same place as another entry", [&] { return bin.erase(a.location, stale); }},
+      {"Put Back of the same place as another entry",
+       [&] { return bin.restore(a.location, stale, work + "/a.txt"); }},
+      {"Delete Now of the same place as another entry",
+       [&] { return bin.erase(a.location, stale); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -179,7 +187,9 @@ TEST_F(BinRunTest, AFolderChangedBetweenTwoItemsIsLookedAtAgain) {
     if (c.refusal) {
       ASSERT_FALSE(r);
       EXPECT_EQ(r.error().description.toStdString(),
-                ("Couldn't put back “b.txt”: " + QString::fromUtf8(c.refusal).arg(QString::fromUtf8(folder))).toStdString());
+                ("Couldn't put back “b.txt”: " +
+                 QString::fromUtf8(c.refusal).arg(QString::fromUtf8(folder)))
+                    .toStdString());
       EXPECT_TRUE(bin.holds(b.location, b.entry)) << "the item left the Bin";
       EXPECT_FALSE(lexists(folder + "/b.txt"));
     } else {
@@ -207,7 +217,8 @@ TEST_F(BinRunTest, AFolderSwappedForALinkBetweenTwoItemsNeverLeadsThere) {
   (void)putBack(b, folder + "/b.txt");
   EXPECT_TRUE(QDir(QString::fromUtf8(open)).isEmpty()) << "an item went through the link";
   // Where it is now, it is whole: in the folder it was checked into, or still in the Bin.
-  EXPECT_EQ(lexists(work + "/moved/b.txt") ? readFile(work + "/moved/b.txt") : readFile(b.location), "b.txt");
+  EXPECT_EQ(lexists(work + "/moved/b.txt") ? readFile(work + "/moved/b.txt") : readFile(b.location),
+            "b.txt");
   EXPECT_EQ(readFile(work + "/moved/a.txt"), "a.txt");
 }
 

@@ -1,29 +1,26 @@
 // Data-safety cases of the Bin and of recursive removal that need real mounts: bind mounts,
 // overlays whose layers lie on different file systems, full and read-only volumes.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <functional>
+#include <iostream>
+
 #include "common/FileUrl.h"
 #include "disposal/Disposer.h"
 #include "platform/linux/FreedesktopBin.h"
 #include "platform/linux/PosixFileSystem.h"
 #include "support/TempHome.h"
 
-#include <gtest/gtest.h>
-
-#include <QProcess>
-#include <QStandardPaths>
-
-#include <iostream>
-
-#include <functional>
-
-#include <fcntl.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 using namespace emberpot;
 using test::home;
-using test::makeFile;
 using test::lexists;
+using test::makeFile;
 using test::readFile;
 
 namespace {

@@ -1,26 +1,25 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <cerrno>
+#include <functional>
+
 #include "common/FileUrl.h"
 #include "platform/linux/FreedesktopBin.h"
 #include "platform/linux/NoReplaceRename.h"
 #include "platform/linux/TrashInfo.h"
 #include "support/TempHome.h"
 
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
-
-#include <cerrno>
-#include <functional>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 using namespace emberpot;
 using test::home;
-using test::makeFile;
 using test::lexists;
+using test::makeFile;
 using test::readFile;
 
 namespace {
@@ -62,7 +61,9 @@ TEST_F(BinTest, TrashesIntoHomeTrashWithCompleteRecord) {
   const QByteArray info = readFile(infoFor(trashed->location));
   EXPECT_TRUE(info.startsWith("[Trash Info]\nPath=" + item + "\nDeletionDate="));
   EXPECT_TRUE(QRegularExpression("DeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n$")
-                  .match(QString::fromLatin1(info)).hasMatch()) << info.constData();
+                  .match(QString::fromLatin1(info))
+                  .hasMatch())
+      << info.constData();
   EXPECT_EQ(bin.originalPath(trashed->location), item);
   // The entry it became: the item now in files/ and the date its record carries.
   struct stat st;
@@ -73,8 +74,8 @@ TEST_F(BinTest, TrashesIntoHomeTrashWithCompleteRecord) {
 }
 
 TEST_F(BinTest, RecordsExactBytesOfAwkwardNames) {
-  const QByteArray names[] = {"we ird.txt", "new\nline.txt", "per%cent.txt", "lat\xe9n",
-                              "eq=ual[1].txt", "r\xc3\xa9sum\xc3\xa9"};
+  const QByteArray names[] = {"we ird.txt", "new\nline.txt", "per%cent.txt",
+                              "lat\xe9n",   "eq=ual[1].txt", "r\xc3\xa9sum\xc3\xa9"};
   for (const QByteArray& name : names) {
     const QByteArray item = work + "/" + name;
     makeFile(item);
@@ -96,8 +97,9 @@ TEST_F(BinTest, NameClashesInTheBinNeverOverwrite) {
     ASSERT_TRUE(trashed);
     locations << trashed->location;
   }
-  EXPECT_EQ(locations, (QList<QByteArray>{trash + "/files/report.pdf", trash + "/files/report.2.pdf",
-                                          trash + "/files/report.3.pdf"}));
+  EXPECT_EQ(locations,
+            (QList<QByteArray>{trash + "/files/report.pdf", trash + "/files/report.2.pdf",
+                               trash + "/files/report.3.pdf"}));
   EXPECT_EQ(readFile(locations[0]), "0");
   EXPECT_EQ(readFile(locations[2]), "2");
 
@@ -112,7 +114,12 @@ TEST_F(BinTest, NameClashesInTheBinNeverOverwrite) {
 }
 
 TEST_F(BinTest, TrashNamesKeepTheExtensionWithinTheLimit) {
-  struct Case { QByteArray name; int attempt; int limit; QByteArray expected; } cases[] = {
+  struct Case {
+    QByteArray name;
+    int attempt;
+    int limit;
+    QByteArray expected;
+  } cases[] = {
       {"a.txt", 1, 245, "a.txt"},
       {"a.txt", 2, 245, "a.2.txt"},
       {".bashrc", 3, 245, ".bashrc.3"},
@@ -121,7 +128,8 @@ TEST_F(BinTest, TrashNamesKeepTheExtensionWithinTheLimit) {
       {QByteArray(20, 'b'), 1, 12, QByteArray(12, 'b')},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FreedesktopBin::trashName(c.name, c.attempt, c.limit), c.expected) << c.name.constData();
+    EXPECT_EQ(FreedesktopBin::trashName(c.name, c.attempt, c.limit), c.expected)
+        << c.name.constData();
   }
   const QByteArray longName = QByteArray(250, 'n') + ".txt";
   makeFile(work + "/" + longName);
@@ -140,7 +148,8 @@ TEST_F(BinTest, RefusesTheBinAndWhatIsInIt) {
        {trashed->location, trash, trash + "/files", trash + "/info", FreedesktopBin::dataHome()}) {
     auto again = bin.trash(path);
     ASSERT_FALSE(again) << path.constData();
-    EXPECT_TRUE(again.error().description.contains("Bin")) << again.error().description.toStdString();
+    EXPECT_TRUE(again.error().description.contains("Bin"))
+        << again.error().description.toStdString();
   }
   EXPECT_TRUE(lexists(trashed->location));
   EXPECT_TRUE(lexists(infoFor(trashed->location)));
@@ -172,8 +181,8 @@ TEST_F(BinTest, FailuresLeaveNoRecordBehind) {
         return !r && r.error().code == EACCES &&
                r.error().description.contains("Permission denied");
       },
-      {home(), home() + "/.local", home() + "/.local/share", trash, trash + "/info", trash + "/files",
-       work}));
+      {home(), home() + "/.local", home() + "/.local/share", trash, trash + "/info",
+       trash + "/files", work}));
   EXPECT_TRUE(lexists(locked + "/kept.txt"));
   EXPECT_TRUE(QDir(QString::fromLocal8Bit(trash + "/info")).isEmpty());
 }
@@ -293,7 +302,8 @@ TEST_F(BinTest, RenameWithoutReplaceRefusesEveryKindOfTarget) {
 }
 
 TEST_F(BinTest, ReadsOnlyTheFirstPathOfARecord) {
-  EXPECT_EQ(TrashInfo::parsePath("[Trash Info]\nPath=/a%0Ab\nPath=/etc/passwd\n"), QByteArray("/a\nb"));
+  EXPECT_EQ(TrashInfo::parsePath("[Trash Info]\nPath=/a%0Ab\nPath=/etc/passwd\n"),
+            QByteArray("/a\nb"));
   EXPECT_EQ(TrashInfo::parseDeletionDate("[Trash Info]\nPath=/a\nDeletionDate=2020-01-02T03:04:05\n"
                                          "DeletionDate=2021-01-01T00:00:00\n"),
             QByteArray("2020-01-02T03:04:05"));
@@ -311,7 +321,8 @@ class VolumeBinTest : public BinTest {
   void SetUp() override {
     BinTest::SetUp();
     volume = home() + "/volume";
-    if (!test::mountScratchVolume(volume)) GTEST_SKIP() << "this machine cannot mount a scratch tmpfs volume";
+    if (!test::mountScratchVolume(volume))
+      GTEST_SKIP() << "this machine cannot mount a scratch tmpfs volume";
     mounted = true;
   }
   void TearDown() override {
@@ -357,7 +368,8 @@ TEST_F(VolumeBinTest, SharedTrashOnlyWhenSticky) {
 TEST_F(VolumeBinTest, NoUsableBinMeansRefusalNotDeletion) {
   // A link where our trash folder should be: refuse it rather than follow it.
   mkdir((home() + "/elsewhere").constData(), 0700);
-  ASSERT_EQ(symlink((home() + "/elsewhere").constData(), (volume + "/.Trash-" + uid).constData()), 0);
+  ASSERT_EQ(symlink((home() + "/elsewhere").constData(), (volume + "/.Trash-" + uid).constData()),
+            0);
   makeFile(volume + "/keep.txt", "keep");
   auto r = bin.trash(volume + "/keep.txt");
   ASSERT_FALSE(r);
@@ -368,7 +380,8 @@ TEST_F(VolumeBinTest, NoUsableBinMeansRefusalNotDeletion) {
 
 // trash-cli, the reference reader, lists and restores what we trash with the exact paths.
 TEST_F(BinTest, TrashCliListsAndRestoresWhatWeTrash) {
-  if (QStandardPaths::findExecutable("trash-list").isEmpty()) GTEST_SKIP() << "trash-cli is not installed";
+  if (QStandardPaths::findExecutable("trash-list").isEmpty())
+    GTEST_SKIP() << "trash-cli is not installed";
   const QByteArray names[] = {"a.txt", "we ird.txt", "per%cent.txt"};
   for (const QByteArray& name : names) {
     makeFile(work + "/" + name, name);
@@ -378,7 +391,8 @@ TEST_F(BinTest, TrashCliListsAndRestoresWhatWeTrash) {
   list.start("trash-list", {});
   ASSERT_TRUE(list.waitForFinished(30000));
   const QByteArray out = list.readAllStandardOutput();
-  for (const QByteArray& name : names) EXPECT_TRUE(out.contains(" " + work + "/" + name + "\n")) << out.constData();
+  for (const QByteArray& name : names)
+    EXPECT_TRUE(out.contains(" " + work + "/" + name + "\n")) << out.constData();
 
   QProcess restore;
   restore.setWorkingDirectory(QString::fromLocal8Bit(work));
@@ -387,5 +401,6 @@ TEST_F(BinTest, TrashCliListsAndRestoresWhatWeTrash) {
   restore.write("0\n");
   restore.closeWriteChannel();
   ASSERT_TRUE(restore.waitForFinished(30000));
-  EXPECT_EQ(readFile(work + "/per%cent.txt"), "per%cent.txt") << restore.readAllStandardError().constData();
+  EXPECT_EQ(readFile(work + "/per%cent.txt"), "per%cent.txt")
+      << restore.readAllStandardError().constData();
 }

@@ -1,10 +1,6 @@
 // Which session buses no other user can reach: there a caller that has already left the bus
 // can only have been our own user.
-#include "platform/linux/BusCaller.h"
-#include "support/TempHome.h"
-
 #include <gtest/gtest.h>
-
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -12,9 +8,11 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-
 #include <cstring>
 #include <vector>
+
+#include "platform/linux/BusCaller.h"
+#include "support/TempHome.h"
 
 using emberpot::BusCaller::onlyWeCanReach;
 
@@ -38,8 +36,8 @@ class BusReach : public ::testing::Test {
     if (fd < 0 || size_t(path.size()) >= sizeof address.sun_path) return false;
     std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     m_sockets.push_back(fd);
-    return bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(fd, 1) == 0 &&
-           chmod(path.constData(), 0777) == 0;
+    return bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+           listen(fd, 1) == 0 && chmod(path.constData(), 0777) == 0;
   }
   // A folder below the temporary one, with `mode`.
   QByteArray folder(const QByteArray& name, mode_t mode) {
@@ -61,7 +59,8 @@ TEST_F(BusReach, OnlyASocketBehindAFolderOfOursThatNobodyElseMayEnter) {
   const QByteArray open = folder("open", 0755) + "/bus";
   const QByteArray group = folder("group", 0710) + "/bus";
   const QByteArray spaced = folder("mine/with space", 0755) + "/bus";
-  for (const QByteArray& path : {mine, deeper, open, group, spaced}) ASSERT_TRUE(listenAt(path)) << path.constData();
+  for (const QByteArray& path : {mine, deeper, open, group, spaced})
+    ASSERT_TRUE(listenAt(path)) << path.constData();
   const QByteArray linkToMine = folder("links", 0755) + "/to-mine";
   ASSERT_EQ(symlink(mine.constData(), linkToMine.constData()), 0);
   const QByteArray linkToOpen = folder("mine/links", 0755) + "/to-open";
@@ -78,9 +77,11 @@ TEST_F(BusReach, OnlyASocketBehindAFolderOfOursThatNobodyElseMayEnter) {
     QString address;
     bool onlyUs;
   } cases[] = {
-      {"in a folder of ours that only we may enter, like /run/user/UID", at(mine) + ",guid=0123", true},
+      {"in a folder of ours that only we may enter, like /run/user/UID", at(mine) + ",guid=0123",
+       true},
       {"further down such a folder", at(deeper), true},
-      {"with its folder's name escaped", "unix:path=" + at(spaced).mid(10).replace(" ", "%20"), true},
+      {"with its folder's name escaped", "unix:path=" + at(spaced).mid(10).replace(" ", "%20"),
+       true},
       {"by a link to it from anywhere", at(linkToMine), true},
       {"in a folder others may enter", at(open), false},
       {"in a folder its group may enter", at(group), false},
@@ -94,7 +95,8 @@ TEST_F(BusReach, OnlyASocketBehindAFolderOfOursThatNobodyElseMayEnter) {
       {"TCP", "tcp:host=localhost,port=4000", false},
       {"no address", "", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(onlyWeCanReach(c.address), c.onlyUs) << c.what << ": " << c.address.toStdString();
+  for (const auto& c : cases)
+    EXPECT_EQ(onlyWeCanReach(c.address), c.onlyUs) << c.what << ": " << c.address.toStdString();
 }
 
 TEST_F(BusReach, AFolderOfAnotherUserIsNotOurs) {

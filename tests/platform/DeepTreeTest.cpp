@@ -1,23 +1,23 @@
 // Removal and measuring of trees of any depth and path length: deeper than the call stack
 // could recurse, with more levels than a process may hold descriptors, below PATH_MAX.
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <functional>
+
 #include "platform/linux/FreedesktopBin.h"
 #include "platform/linux/LongPath.h"
 #include "platform/linux/PosixFileSystem.h"
 #include "platform/linux/SafeRemove.h"
 #include "platform/linux/TreeSize.h"
 #include "support/TempHome.h"
-
-#include <gtest/gtest.h>
-
-#include <cerrno>
-#include <climits>
-#include <dirent.h>
-#include <fcntl.h>
-#include <functional>
-#include <sys/mount.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace emberpot;
 using test::home;
@@ -53,14 +53,16 @@ struct Chain {
   QByteArray bottomPath;
   qint64 fileBlocks = 0;  // allocated bytes of the files written on the way
 };
-Chain makeChain(const QByteArray& top, int depth, const QList<QByteArray>& names, int fileEvery = 0) {
+Chain makeChain(const QByteArray& top, int depth, const QList<QByteArray>& names,
+                int fileEvery = 0) {
   Chain chain;
   mkdir(top.constData(), 0755);
   chain.bottom = UnixFd(open(top.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   chain.bottomPath = top;
   for (int i = 0; i < depth && chain.bottom; ++i) {
     const QByteArray& name = names[i % names.size()];
-    if (fileEvery > 0 && i % fileEvery == 0) chain.fileBlocks += writeFileAt(chain.bottom.get(), "on-the-way");
+    if (fileEvery > 0 && i % fileEvery == 0)
+      chain.fileBlocks += writeFileAt(chain.bottom.get(), "on-the-way");
     chain.bottom = makeFolderAt(chain.bottom.get(), name.constData());
     chain.bottomPath += '/' + name;
   }
@@ -113,7 +115,8 @@ TEST(DeepTree, ChainDeeperThanStackAndDescriptorsIsMeasuredAndDissolved) {
   PosixFileSystem fs;
   const QByteArray top = work + "/chain";
   Chain chain = makeChain(top, 20000, {"level"}, 1000);
-  const qint64 expected = chain.fileBlocks + writeFileAt(chain.bottom.get(), "at-the-bottom", 20000);
+  const qint64 expected =
+      chain.fileBlocks + writeFileAt(chain.bottom.get(), "at-the-bottom", 20000);
   chain.bottom.reset();
   ASSERT_GT(chain.bottomPath.size(), 25 * PATH_MAX);
   ASSERT_GT(expected, 0);
@@ -157,7 +160,8 @@ TEST(DeepTree, TreeBelowPathMaxIsMeasuredExactlyByAnyNumberOfWalkersAndDissolved
       EXPECT_EQ(treeAllocatedSize(top, threads), expected) << threads << " walkers";
     }
     EXPECT_EQ(fs.allocatedSize(chain.bottomPath), below) << "measured by its own long path";
-    EXPECT_EQ(fs.allocatedSize(chain.bottomPath + "/b2/s3/f4"), oneFile) << "a file by its long path";
+    EXPECT_EQ(fs.allocatedSize(chain.bottomPath + "/b2/s3/f4"), oneFile)
+        << "a file by its long path";
     chain.bottom.reset();
     auto removed = fs.removeTree(top);
     EXPECT_TRUE(removed) << describe(removed);
@@ -226,21 +230,25 @@ TEST(DeepTree, FolderThatCannotBeEnteredKeepsItsContentsAndTheRestGoes) {
   for (const char* side : {"/p", "/q"}) {
     ASSERT_TRUE(test::makeFile(item + side + "/locked/inside", QByteArray(5000, 'x')));
     ASSERT_TRUE(test::makeFile(item + side + "/file", QByteArray(5000, 'x')));
-    owned << item + side << item + side + "/file" << item + side + "/locked" << item + side + "/locked/inside";
+    owned << item + side << item + side + "/file" << item + side + "/locked"
+          << item + side + "/locked/inside";
     struct stat st;
     ASSERT_EQ(lstat((item + side + "/file").constData(), &st), 0);
     reachable += allocated(st);
   }
   auto lock = [&](mode_t mode) {
-    for (const char* side : {"/p", "/q"}) ASSERT_EQ(chmod((item + side + "/locked").constData(), mode), 0);
+    for (const char* side : {"/p", "/q"})
+      ASSERT_EQ(chmod((item + side + "/locked").constData(), mode), 0);
   };
   lock(0600);
   EXPECT_TRUE(test::runUnprivileged(
       [&] {
         PosixFileSystem fs;
-        if (treeAllocatedSize(item, 1) != reachable || fs.allocatedSize(item) != reachable) return false;
+        if (treeAllocatedSize(item, 1) != reachable || fs.allocatedSize(item) != reachable)
+          return false;
         auto r = fs.removeTree(item);
-        return !r && r.error().code == EACCES && r.error().description.contains("/locked/inside” inside it");
+        return !r && r.error().code == EACCES &&
+               r.error().description.contains("/locked/inside” inside it");
       },
       owned));
   for (const char* side : {"/p", "/q"}) {
@@ -304,7 +312,8 @@ TEST(DeepTree, LongPathsOpenLikeShortOnes) {
       const int openedErrno = errno;
       errno = 0;
       const UnixFd oracle(openat(rootFd.get(), c.below, c.flags | O_DIRECTORY | O_CLOEXEC));
-      ASSERT_EQ(opened.valid(), oracle.valid()) << strerror(openedErrno) << " / " << strerror(errno);
+      ASSERT_EQ(opened.valid(), oracle.valid())
+          << strerror(openedErrno) << " / " << strerror(errno);
       if (!oracle) {
         EXPECT_EQ(openedErrno, errno);
         continue;
@@ -358,15 +367,18 @@ TEST_F(ClimbTest, FolderMovedAwayAboveTheWalkStopsItBeforeItLeavesTheItem) {
     ASSERT_TRUE(test::makeFile(item + "/a/b/c/file"));
     ASSERT_TRUE(test::makeFile(item + "/a/b/file"));
     const QByteArray movedTo = outside + "/" + QByteArray(c.moved).split('/').last();
-    PosixFileSystem moving(
-        onceAt("a/b/c", [&] { ASSERT_EQ(rename((item + "/" + c.moved).constData(), movedTo.constData()), 0); }));
+    PosixFileSystem moving(onceAt("a/b/c", [&] {
+      ASSERT_EQ(rename((item + "/" + c.moved).constData(), movedTo.constData()), 0);
+    }));
 
     auto removed = moving.removeTree(item);
     ASSERT_FALSE(removed);
     EXPECT_EQ(removed.error().code, EAGAIN);
-    EXPECT_TRUE(removed.error().description.contains(QStringLiteral("“%1” inside it").arg(c.stoppedAt)))
+    EXPECT_TRUE(
+        removed.error().description.contains(QStringLiteral("“%1” inside it").arg(c.stoppedAt)))
         << describe(removed);
-    EXPECT_TRUE(lexists(movedTo)) << "the moved folder now lies outside; it must not be removed there";
+    EXPECT_TRUE(lexists(movedTo))
+        << "the moved folder now lies outside; it must not be removed there";
     EXPECT_EQ(test::readFile(outside + "/precious"), "keep");
     EXPECT_TRUE(lexists(item));
 
@@ -407,7 +419,8 @@ namespace {
 class DeepTreeMountTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    for (auto it = m_mounts.rbegin(); it != m_mounts.rend(); ++it) umount2(it->constData(), MNT_DETACH);
+    for (auto it = m_mounts.rbegin(); it != m_mounts.rend(); ++it)
+      umount2(it->constData(), MNT_DETACH);
   }
   bool bind(const QByteArray& source, const QByteArray& target) {
     mkdir(target.constData(), 0755);
@@ -435,7 +448,8 @@ TEST_F(DeepTreeMountTest, MeasuringEndsWhenABindMountMakesTheTreeContainItself) 
   ASSERT_TRUE(bind(item + "/sub", item + "/sub/inner"));
   ASSERT_TRUE(bind(other, item + "/view"));
   for (int threads : {1, 4}) {
-    EXPECT_EQ(treeAllocatedSize(item, threads), allocated(mine) + allocated(theirs)) << threads << " walkers";
+    EXPECT_EQ(treeAllocatedSize(item, threads), allocated(mine) + allocated(theirs))
+        << threads << " walkers";
   }
 }
 

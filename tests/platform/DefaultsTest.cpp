@@ -1,9 +1,9 @@
-#include "platform/fakes/MemoryDefaults.h"
-#include "platform/linux/SettingsDefaults.h"
-#include "support/TempHome.h"
-#include "support/WithinBound.h"
-
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,13 +11,12 @@
 #include <QLockFile>
 #include <QSettings>
 #include <QTemporaryDir>
-
 #include <cstdio>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "platform/fakes/MemoryDefaults.h"
+#include "platform/linux/SettingsDefaults.h"
+#include "support/TempHome.h"
+#include "support/WithinBound.h"
 
 using namespace emberpot;
 using emberpot::test::readFile;

@@ -1,12 +1,8 @@
 // "Feed to Emberpot" for Thunar and Nautilus, kept per user: merging into uca.xml without
 // losing the user's own actions, refusing broken files, and taking ours away again.
-#include "platform/linux/ThunarAccels.h"
-#include "platform/linux/ThunarActions.h"
-#include "platform/linux/UserFileManagerActions.h"
-#include "support/TempHome.h"
-#include "support/WithinBound.h"
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -14,8 +10,11 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/linux/ThunarAccels.h"
+#include "platform/linux/ThunarActions.h"
+#include "platform/linux/UserFileManagerActions.h"
+#include "support/TempHome.h"
+#include "support/WithinBound.h"
 
 namespace emberpot {
 namespace {
@@ -51,8 +50,9 @@ const QByteArray kUserActions =
     "</actions>\n";
 
 ThunarActions::Action ours() {
-  return {UserFileManagerActions::kThunarId, QStringLiteral("Feed to Emberpot"), QStringLiteral("Feed"),
-          QStringLiteral("org.emberpot.Emberpot"), QStringLiteral("emberpot %F")};
+  return {UserFileManagerActions::kThunarId, QStringLiteral("Feed to Emberpot"),
+          QStringLiteral("Feed"), QStringLiteral("org.emberpot.Emberpot"),
+          QStringLiteral("emberpot %F")};
 }
 
 // Each action of a uca.xml as "unique-id=command", in file order.
@@ -65,11 +65,13 @@ QStringList actionsIn(const QByteArray& xml) {
     if (reader.name() == u"unique-id") id = reader.readElementText();
     if (reader.name() == u"command") out << id + QLatin1Char('=') + reader.readElementText();
   }
-  EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString() << "\n" << xml.toStdString();
+  EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString() << "\n"
+                                  << xml.toStdString();
   return out;
 }
 
-const QString kTerminal = QStringLiteral("1700000000000001-1=exo-open --working-directory %f --launch TerminalEmulator");
+const QString kTerminal =
+    QStringLiteral("1700000000000001-1=exo-open --working-directory %f --launch TerminalEmulator");
 const QString kSearch = QStringLiteral("1700000000000002-2=catfish --path=%f");
 const QString kFeed = UserFileManagerActions::kThunarId + QStringLiteral("=emberpot %F");
 
@@ -94,7 +96,8 @@ TEST(ThunarActions, ReplacesAnOlderCopyOfOursWhereItStandsAndDropsDuplicates) {
   old.command = QStringLiteral("/opt/old/emberpot %F");
   QByteArray xml = *ThunarActions::withAction(kUserActions, old);
   // A duplicate, as a hand edit might leave, first in the file.
-  xml.replace("<actions>\n", "<actions>\n<action><unique-id>" + UserFileManagerActions::kThunarId.toUtf8() +
+  xml.replace("<actions>\n", "<actions>\n<action><unique-id>" +
+                                 UserFileManagerActions::kThunarId.toUtf8() +
                                  "</unique-id><command>stale %F</command></action>\n");
   const auto merged = ThunarActions::withAction(xml, ours());
   ASSERT_TRUE(merged);
@@ -102,7 +105,8 @@ TEST(ThunarActions, ReplacesAnOlderCopyOfOursWhereItStandsAndDropsDuplicates) {
 }
 
 TEST(ThunarActions, NewFileHoldsJustOurs) {
-  for (const QByteArray& empty : {QByteArray(), QByteArray(" \n\t"), QByteArray("<?xml version=\"1.0\"?>\n<actions/>\n")}) {
+  for (const QByteArray& empty :
+       {QByteArray(), QByteArray(" \n\t"), QByteArray("<?xml version=\"1.0\"?>\n<actions/>\n")}) {
     const auto made = ThunarActions::withAction(empty, ours());
     ASSERT_TRUE(made);
     EXPECT_EQ(actionsIn(*made), QStringList{kFeed});
@@ -114,7 +118,8 @@ TEST(ThunarActions, NamesWithMarkupAreEscaped) {
   action.command = QStringLiteral("'/opt/a&b <c>/emberpot' %F");
   const auto made = ThunarActions::withAction({}, action);
   ASSERT_TRUE(made);
-  EXPECT_EQ(actionsIn(*made), QStringList{UserFileManagerActions::kThunarId + "='/opt/a&b <c>/emberpot' %F"});
+  EXPECT_EQ(actionsIn(*made),
+            QStringList{UserFileManagerActions::kThunarId + "='/opt/a&b <c>/emberpot' %F"});
 }
 
 struct BrokenCase {
@@ -128,17 +133,21 @@ class ThunarBrokenFile : public ::testing::TestWithParam<BrokenCase> {};
 TEST_P(ThunarBrokenFile, IsRefusedWithTheReason) {
   const auto added = ThunarActions::withAction(GetParam().xml, ours());
   ASSERT_FALSE(added);
-  EXPECT_TRUE(added.error().contains(QLatin1String(GetParam().reason))) << added.error().toStdString();
+  EXPECT_TRUE(added.error().contains(QLatin1String(GetParam().reason)))
+      << added.error().toStdString();
   EXPECT_FALSE(ThunarActions::withoutAction(GetParam().xml, UserFileManagerActions::kThunarId));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ThunarBrokenFile,
-    ::testing::Values(BrokenCase{"Truncated", kUserActions.left(200), "not well-formed XML (line"},
-                      BrokenCase{"UnclosedTag", "<actions><action><name>x</action></actions>", "not well-formed"},
-                      BrokenCase{"OtherRoot", "<?xml version=\"1.0\"?>\n<menu><action/></menu>\n", "<menu>, not <actions>"},
-                      BrokenCase{"NotUtf8", "<actions><action><name>\xff\xfe</name></action></actions>", "not UTF-8"},
-                      BrokenCase{"TextOnly", "Open Terminal Here", "not well-formed"}),
+    ::testing::Values(
+        BrokenCase{"Truncated", kUserActions.left(200), "not well-formed XML (line"},
+        BrokenCase{"UnclosedTag", "<actions><action><name>x</action></actions>", "not well-formed"},
+        BrokenCase{"OtherRoot", "<?xml version=\"1.0\"?>\n<menu><action/></menu>\n",
+                   "<menu>, not <actions>"},
+        BrokenCase{"NotUtf8", "<actions><action><name>\xff\xfe</name></action></actions>",
+                   "not UTF-8"},
+        BrokenCase{"TextOnly", "Open Terminal Here", "not well-formed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Thunar's keys ----
@@ -153,10 +162,12 @@ const QByteArray kThunarAccels =
     "; (gtk_accel_path \"<Actions>/ThunarActions/uca-action-1700000000000001-1\" \"\")\n";
 
 const ThunarAccels::Binding kOurKey{
-    QStringLiteral("<Actions>/ThunarActions/uca-action-org.emberpot.Emberpot.feed"), QStringLiteral("Delete")};
+    QStringLiteral("<Actions>/ThunarActions/uca-action-org.emberpot.Emberpot.feed"),
+    QStringLiteral("Delete")};
 
 TEST(ThunarAccels, ReadsTheBindingsInForceAndNotTheCommentedDefaults) {
-  const auto read = ThunarAccels::bindings(kThunarAccels + "(gtk_accel_path \"<A>/q\\\"uote\" \"\")");
+  const auto read =
+      ThunarAccels::bindings(kThunarAccels + "(gtk_accel_path \"<A>/q\\\"uote\" \"\")");
   ASSERT_TRUE(read.has_value()) << read.error().toStdString();
   EXPECT_EQ(*read, (QList<ThunarAccels::Binding>{{"<Actions>/ThunarWindow/toggle-split-view", "F3"},
                                                  {"<A>/q\"uote", ""}}));
@@ -165,7 +176,8 @@ TEST(ThunarAccels, ReadsTheBindingsInForceAndNotTheCommentedDefaults) {
 
 TEST(ThunarAccels, OurLineIsAddedAtTheEndAndTakenAwayAloneLeavingEveryOtherByte) {
   const QByteArray ourLine =
-      "(gtk_accel_path \"<Actions>/ThunarActions/uca-action-org.emberpot.Emberpot.feed\" \"Delete\")";
+      "(gtk_accel_path \"<Actions>/ThunarActions/uca-action-org.emberpot.Emberpot.feed\" "
+      "\"Delete\")";
   EXPECT_EQ(ThunarAccels::line(kOurKey), ourLine);
   for (const QByteArray& before : {QByteArray(), kThunarAccels, kThunarAccels.chopped(1)}) {
     SCOPED_TRACE(before.toStdString());
@@ -178,8 +190,8 @@ TEST(ThunarAccels, OurLineIsAddedAtTheEndAndTakenAwayAloneLeavingEveryOtherByte)
     EXPECT_EQ(without->trimmed(), before.trimmed());
   }
   // A key the user gave our action, and Thunar's commented line for it, are not ours to take.
-  const QByteArray users = kThunarAccels + "; " + ourLine + "\n" +
-                           "(gtk_accel_path \"" + kOurKey.path.toUtf8() + "\" \"F12\")\n";
+  const QByteArray users = kThunarAccels + "; " + ourLine + "\n" + "(gtk_accel_path \"" +
+                           kOurKey.path.toUtf8() + "\" \"F12\")\n";
   EXPECT_EQ(ThunarAccels::withoutBinding(users, kOurKey), users);
 }
 
@@ -226,7 +238,8 @@ TEST_F(UserActions, FreshHomeGetsBothAndRemovalTakesThemAway) {
   EXPECT_TRUE(report.ok()) << report.problems.join('\n').toStdString();
   EXPECT_EQ(report.done.size(), 4) << "Thunar and its key, the Nautilus script and its key";
   EXPECT_EQ(actionsIn(uca()), QStringList{kFeed});
-  EXPECT_EQ(actions().nautilusScript(), data + QStringLiteral("/nautilus/scripts/Feed to Emberpot"));
+  EXPECT_EQ(actions().nautilusScript(),
+            data + QStringLiteral("/nautilus/scripts/Feed to Emberpot"));
   EXPECT_TRUE(script().startsWith("#!/bin/sh\n"));
   EXPECT_TRUE(script().contains("\nexec emberpot -- \"$@\"\n"));
   EXPECT_TRUE(QFileInfo(actions().nautilusScript()).isExecutable());
@@ -277,7 +290,8 @@ TEST_F(UserActions, ThunarGetsDeleteForTheActionAndKeepsTheUsersKeys) {
   const QString accels = actions().thunarAccels();
   EXPECT_EQ(accels, config + QStringLiteral("/Thunar/accels.scm"));
   const QByteArray ours = ThunarAccels::line(kOurKey) + "\n";
-  const QByteArray deleteTaken = "(gtk_accel_path \"<Actions>/ThunarStandardView/delete\" \"Delete\")\n";
+  const QByteArray deleteTaken =
+      "(gtk_accel_path \"<Actions>/ThunarStandardView/delete\" \"Delete\")\n";
   const QByteArray usersKey = "(gtk_accel_path \"" + kOurKey.path.toUtf8() + "\" \"F9\")\n";
   const QByteArray noKey = "(gtk_accel_path \"" + kOurKey.path.toUtf8() + "\" \"\")\n";
   const struct {
@@ -349,15 +363,20 @@ TEST_F(UserActions, ACorruptThunarKeysFileIsLeftUntouchedWithAClearMessage) {
 // The onboarding's box for the keys: where the user's keys leave ours no room, it says so
 // rather than unticking without a word.
 TEST(UserActionsPort, KeysTheUserHasTakenAreNamedWhenNoneCouldBeGiven) {
-  const std::unique_ptr<FileManagerActions> port = userFileManagerActions(QStringLiteral("emberpot"));
-  const UserFileManagerActions actions = UserFileManagerActions::forUser(QStringLiteral("emberpot"));
+  const std::unique_ptr<FileManagerActions> port =
+      userFileManagerActions(QStringLiteral("emberpot"));
+  const UserFileManagerActions actions =
+      UserFileManagerActions::forUser(QStringLiteral("emberpot"));
   ASSERT_TRUE(port->install().isEmpty());
-  ASSERT_TRUE(writeFile(actions.thunarAccels(), "(gtk_accel_path \"<Actions>/ThunarStandardView/delete\" \"Delete\")\n"));
+  ASSERT_TRUE(writeFile(actions.thunarAccels(),
+                        "(gtk_accel_path \"<Actions>/ThunarStandardView/delete\" \"Delete\")\n"));
   ASSERT_TRUE(writeFile(actions.nautilusAccels(), "F12 Terminal\n"));
-  EXPECT_EQ(port->bindKeys(),
-            (QStringList{"Thunar: Delete already runs <Actions>/ThunarStandardView/delete; “Feed to Emberpot” has no "
-                         "key there.",
-                         "Nautilus: F12 already runs “Terminal”; “Feed to Emberpot” has no key there."}));
+  EXPECT_EQ(
+      port->bindKeys(),
+      (QStringList{"Thunar: Delete already runs <Actions>/ThunarStandardView/delete; “Feed to "
+                   "Emberpot” has no "
+                   "key there.",
+                   "Nautilus: F12 already runs “Terminal”; “Feed to Emberpot” has no key there."}));
   EXPECT_FALSE(port->keysBound());
   ASSERT_TRUE(writeFile(actions.nautilusAccels(), ""));
   EXPECT_EQ(port->bindKeys(), QStringList{}) << "one key given is enough to say nothing";
@@ -404,7 +423,8 @@ TEST_F(UserActions, ACorruptFileIsLeftUntouchedWithAClearMessage) {
     ASSERT_EQ(report.problems.size(), 1);
     const QString problem = report.problems.first();
     EXPECT_TRUE(problem.contains(actions().thunarFile())) << problem.toStdString();
-    EXPECT_TRUE(problem.contains(QLatin1String("was left as it is, because it is not well-formed XML")))
+    EXPECT_TRUE(
+        problem.contains(QLatin1String("was left as it is, because it is not well-formed XML")))
         << problem.toStdString();
     EXPECT_EQ(uca(), corrupt);
   }
@@ -424,18 +444,22 @@ TEST_F(UserActions, ALinkedFileIsUpdatedThroughTheLinkThatStays) {
   ASSERT_TRUE(QFile::link(dotfiles, actions().thunarFile()));
   EXPECT_TRUE(actions().install().ok());
   EXPECT_TRUE(QFileInfo(actions().thunarFile()).isSymLink());
-  EXPECT_EQ(actionsIn(readFile(QFile::encodeName(dotfiles))), (QStringList{kTerminal, kSearch, kFeed}));
+  EXPECT_EQ(actionsIn(readFile(QFile::encodeName(dotfiles))),
+            (QStringList{kTerminal, kSearch, kFeed}));
 }
 
 TEST_F(UserActions, LinksThatLeadNowhereOrToSomethingElseAreNotWrittenThrough) {
   ASSERT_TRUE(QDir().mkpath(config + QStringLiteral("/Thunar")));
-  for (const QString& target : {m_dir.filePath(QStringLiteral("missing.xml")), QStringLiteral("/dev/null"), m_dir.path()}) {
+  for (const QString& target :
+       {m_dir.filePath(QStringLiteral("missing.xml")), QStringLiteral("/dev/null"), m_dir.path()}) {
     QFile::remove(actions().thunarFile());
     ASSERT_TRUE(QFile::link(target, actions().thunarFile()));
     const UserFileManagerActions::Report report = actions().install();
     ASSERT_EQ(report.problems.size(), 1) << target.toStdString();
-    EXPECT_TRUE(report.problems.first().contains(QLatin1String("symbolic link"))) << report.problems.first().toStdString();
-    EXPECT_EQ(QFileInfo(actions().thunarFile()).symLinkTarget(), QFileInfo(target).absoluteFilePath());
+    EXPECT_TRUE(report.problems.first().contains(QLatin1String("symbolic link")))
+        << report.problems.first().toStdString();
+    EXPECT_EQ(QFileInfo(actions().thunarFile()).symLinkTarget(),
+              QFileInfo(target).absoluteFilePath());
   }
   EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("missing.xml"))));
 }
@@ -496,7 +520,8 @@ TEST_F(UserActions, FifosWhereActionsAreKeptAreNeverWaitedOn) {
 TEST_F(UserActions, AProgramOffThePathIsQuotedForEachFileManager) {
   const QString program = QStringLiteral("/opt/my apps/it's/emberpot");
   EXPECT_TRUE(actions(program).install().ok());
-  EXPECT_EQ(actionsIn(uca()), QStringList{UserFileManagerActions::kThunarId + "='/opt/my apps/it'\\''s/emberpot' %F"});
+  EXPECT_EQ(actionsIn(uca()), QStringList{UserFileManagerActions::kThunarId +
+                                          "='/opt/my apps/it'\\''s/emberpot' %F"});
   EXPECT_TRUE(script().contains("\nexec '/opt/my apps/it'\\''s/emberpot' -- \"$@\"\n"));
 }
 

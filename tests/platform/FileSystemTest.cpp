@@ -1,12 +1,11 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/linux/PosixFileSystem.h"
 #include "platform/linux/TreeSize.h"
 #include "support/TempHome.h"
-
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace emberpot;
 using test::home;
@@ -77,12 +76,14 @@ TEST(FileSystem, DissolveStaysOnItsOwnVolume) {
   mkdir(item.constData(), 0755);
   makeFile(item + "/mine");
   const QByteArray mountPoint = item + "/mnt";
-  if (!test::mountScratchVolume(mountPoint)) GTEST_SKIP() << "this machine cannot mount a scratch tmpfs volume";
+  if (!test::mountScratchVolume(mountPoint))
+    GTEST_SKIP() << "this machine cannot mount a scratch tmpfs volume";
   makeFile(mountPoint + "/on-the-other-volume");
 
   auto r = fs.removeTree(item);
   ASSERT_FALSE(r);
-  EXPECT_TRUE(r.error().description.contains("“mnt” inside it")) << r.error().description.toStdString();
+  EXPECT_TRUE(r.error().description.contains("“mnt” inside it"))
+      << r.error().description.toStdString();
   EXPECT_TRUE(lexists(mountPoint + "/on-the-other-volume"));
   EXPECT_FALSE(lexists(item + "/mine"));
   test::unmountScratchVolume(mountPoint);

@@ -1,8 +1,5 @@
 // The settings file must stay readable by QSettings and read what QSettings wrote, value for
 // value; QSettings itself is the reference here.
-#include "platform/linux/IniFile.h"
-#include "platform/linux/SettingsDefaults.h"
-
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -11,6 +8,9 @@
 #include <QRect>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include "platform/linux/IniFile.h"
+#include "platform/linux/SettingsDefaults.h"
 
 using namespace emberpot;
 

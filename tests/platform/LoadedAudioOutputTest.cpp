@@ -1,9 +1,8 @@
 // The sound output's module is loaded when asked for, not before; without it there is silence.
-#include "platform/linux/LoadedAudioOutput.h"
-
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
+#include "platform/linux/LoadedAudioOutput.h"
 
 using emberpot::LoadedAudioOutput;
 

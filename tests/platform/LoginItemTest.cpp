@@ -1,10 +1,7 @@
 // Starting at login through the XDG autostart entry, and how entries name the program.
-#include "platform/linux/SelfCommand.h"
-#include "platform/linux/XdgAutostart.h"
-#include "support/TempHome.h"
-#include "support/WithinBound.h"
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +9,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/linux/SelfCommand.h"
+#include "platform/linux/XdgAutostart.h"
+#include "support/TempHome.h"
+#include "support/WithinBound.h"
 
 namespace emberpot {
 namespace {
@@ -28,7 +27,9 @@ class Autostart : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
   QString config() const { return m_dir.filePath(QStringLiteral("config")); }
   QString system() const { return m_dir.filePath(QStringLiteral("xdg")); }
-  QString systemEntry() const { return system() + QStringLiteral("/autostart/org.emberpot.Emberpot.desktop"); }
+  QString systemEntry() const {
+    return system() + QStringLiteral("/autostart/org.emberpot.Emberpot.desktop");
+  }
 
   QTemporaryDir m_dir{tempHome() + QStringLiteral("/autostart-XXXXXX")};
   XdgAutostart login{config(), {system()}, QStringLiteral("emberpot")};
@@ -39,7 +40,8 @@ TEST_F(Autostart, TheEntrysPresenceIsTheState) {
   EXPECT_FALSE(login.isEnabled());
   ASSERT_TRUE(login.setEnabled(true));
   EXPECT_TRUE(login.isEnabled());
-  EXPECT_EQ(login.entryPath(), config() + QStringLiteral("/autostart/org.emberpot.Emberpot.desktop"));
+  EXPECT_EQ(login.entryPath(),
+            config() + QStringLiteral("/autostart/org.emberpot.Emberpot.desktop"));
   const QByteArray entry = readFile(QFile::encodeName(login.entryPath()));
   EXPECT_TRUE(entry.contains("\nExec=emberpot --autostart\n")) << entry.constData();
   EXPECT_TRUE(entry.startsWith("[Desktop Entry]\nType=Application\n"));
@@ -58,8 +60,11 @@ TEST_F(Autostart, TheEntrysPresenceIsTheState) {
 }
 
 TEST_F(Autostart, AnEntrySwitchedOffByAnotherToolCountsAsOff) {
-  for (const QByteArray& off : {QByteArray("Hidden=true"), QByteArray("X-GNOME-Autostart-enabled=false")}) {
-    ASSERT_TRUE(writeFile(login.entryPath(), "[Desktop Entry]\nType=Application\nExec=emberpot --autostart\n" + off + "\n"));
+  for (const QByteArray& off :
+       {QByteArray("Hidden=true"), QByteArray("X-GNOME-Autostart-enabled=false")}) {
+    ASSERT_TRUE(
+        writeFile(login.entryPath(),
+                  "[Desktop Entry]\nType=Application\nExec=emberpot --autostart\n" + off + "\n"));
     EXPECT_FALSE(login.isEnabled()) << off.constData();
     ASSERT_TRUE(login.setEnabled(true));
     EXPECT_TRUE(login.isEnabled()) << off.constData();
@@ -67,7 +72,8 @@ TEST_F(Autostart, AnEntrySwitchedOffByAnotherToolCountsAsOff) {
 }
 
 TEST_F(Autostart, ASystemWideEntryIsHiddenForThisUserRatherThanRemoved) {
-  ASSERT_TRUE(writeFile(systemEntry(), "[Desktop Entry]\nType=Application\nExec=emberpot --autostart\n"));
+  ASSERT_TRUE(
+      writeFile(systemEntry(), "[Desktop Entry]\nType=Application\nExec=emberpot --autostart\n"));
   EXPECT_TRUE(login.isEnabled());
   ASSERT_TRUE(login.setEnabled(false));
   EXPECT_FALSE(login.isEnabled());
@@ -89,10 +95,12 @@ TEST_F(Autostart, ALinkInThePlaceOfTheEntryIsReplacedNotWrittenThrough) {
 }
 
 TEST_F(Autostart, AFolderThatCannotBeWrittenGivesAReasonAndChangesNothing) {
-  ASSERT_TRUE(writeFile(config() + QStringLiteral("/autostart"), "a file where the folder should be"));
+  ASSERT_TRUE(
+      writeFile(config() + QStringLiteral("/autostart"), "a file where the folder should be"));
   const auto result = login.setEnabled(true);
   ASSERT_FALSE(result);
-  EXPECT_TRUE(result.error().startsWith(QLatin1String("Emberpot can't change whether it starts at login: ")))
+  EXPECT_TRUE(result.error().startsWith(
+      QLatin1String("Emberpot can't change whether it starts at login: ")))
       << result.error().toStdString();
   EXPECT_FALSE(login.isEnabled());
 }
@@ -158,28 +166,36 @@ TEST(LoginEntry, QuotesAProgramPathForTheExecKeyAndNamesItInTryExec) {
       {"emberpot", "Exec=emberpot --autostart", "TryExec=emberpot"},
       {"/home/me/.local/bin/emberpot", "Exec=/home/me/.local/bin/emberpot --autostart",
        "TryExec=/home/me/.local/bin/emberpot"},
-      {"/opt/my apps/emberpot", "Exec=\"/opt/my apps/emberpot\" --autostart", "TryExec=/opt/my apps/emberpot"},
+      {"/opt/my apps/emberpot", "Exec=\"/opt/my apps/emberpot\" --autostart",
+       "TryExec=/opt/my apps/emberpot"},
       {"/opt/$x \"q\"/emberpot", "Exec=\"/opt/\\\\$x \\\\\"q\\\\\"/emberpot\" --autostart",
        "TryExec=/opt/$x \"q\"/emberpot"},
-      {"/opt/a\\b/emberpot", "Exec=\"/opt/a\\\\\\\\b/emberpot\" --autostart", "TryExec=/opt/a\\\\b/emberpot"},
+      {"/opt/a\\b/emberpot", "Exec=\"/opt/a\\\\\\\\b/emberpot\" --autostart",
+       "TryExec=/opt/a\\\\b/emberpot"},
   };
   for (const auto& c : cases) {
     const QByteArray entry = XdgAutostart::entry(QString::fromUtf8(c.program));
-    EXPECT_TRUE(entry.contains(QByteArray("\n") + c.exec + "\n")) << c.program << "\n" << entry.constData();
-    EXPECT_TRUE(entry.contains(QByteArray("\n") + c.tryExec + "\n")) << c.program << "\n" << entry.constData();
+    EXPECT_TRUE(entry.contains(QByteArray("\n") + c.exec + "\n")) << c.program << "\n"
+                                                                  << entry.constData();
+    EXPECT_TRUE(entry.contains(QByteArray("\n") + c.tryExec + "\n")) << c.program << "\n"
+                                                                     << entry.constData();
   }
 }
 
 TEST(SelfCommand, NamesTheProgramWhenThePathFindsThisVeryBinary) {
   QTemporaryDir dir(tempHome() + QStringLiteral("/self-XXXXXX"));
-  const QString bin = dir.filePath(QStringLiteral("bin")), other = dir.filePath(QStringLiteral("other"));
+  const QString bin = dir.filePath(QStringLiteral("bin")),
+                other = dir.filePath(QStringLiteral("other"));
   for (const QString& folder : {bin, other}) {
     ASSERT_TRUE(writeFile(folder + QStringLiteral("/emberpot"), "#!/bin/sh\n"));
-    ASSERT_TRUE(QFile::setPermissions(folder + QStringLiteral("/emberpot"), QFile::ReadOwner | QFile::ExeOwner));
+    ASSERT_TRUE(QFile::setPermissions(folder + QStringLiteral("/emberpot"),
+                                      QFile::ReadOwner | QFile::ExeOwner));
   }
   const QString self = bin + QStringLiteral("/emberpot");
-  EXPECT_EQ(SelfCommand::program(self, bin + QStringLiteral(":/usr/bin")), QStringLiteral("emberpot"));
-  EXPECT_EQ(SelfCommand::program(self, other + QStringLiteral(":") + bin), self) << "another emberpot comes first";
+  EXPECT_EQ(SelfCommand::program(self, bin + QStringLiteral(":/usr/bin")),
+            QStringLiteral("emberpot"));
+  EXPECT_EQ(SelfCommand::program(self, other + QStringLiteral(":") + bin), self)
+      << "another emberpot comes first";
   EXPECT_EQ(SelfCommand::program(self, QStringLiteral("/usr/bin")), self);
 }
 

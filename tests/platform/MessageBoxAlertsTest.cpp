@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
 #include <functional>
 
 #include "platform/linux/MessageBoxAlerts.h"
@@ -15,7 +14,8 @@ namespace emberpot {
 namespace {
 
 // Runs the real alert and, once its box is on screen, lets `user` answer it as a person would.
-AlertResponse runAnswered(const AlertRequest& request, const std::function<void(QMessageBox&)>& user) {
+AlertResponse runAnswered(const AlertRequest& request,
+                          const std::function<void(QMessageBox&)>& user) {
   QTimer look;
   look.setInterval(10);
   QObject::connect(&look, &QTimer::timeout, [&] {
@@ -57,26 +57,28 @@ struct KeyCase {
 class MessageBoxKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(MessageBoxKeys, AnswerWithTheButtonThePersonMeant) {
-  const AlertRequest request = question(QStringLiteral("Dissolve “a.txt” forever?"), GetParam().buttons);
-  const AlertResponse response = runAnswered(request, [](QMessageBox& box) {
-    QTest::keyClick(&box, GetParam().key);
-  });
+  const AlertRequest request =
+      question(QStringLiteral("Dissolve “a.txt” forever?"), GetParam().buttons);
+  const AlertResponse response =
+      runAnswered(request, [](QMessageBox& box) { QTest::keyClick(&box, GetParam().key); });
   EXPECT_EQ(response.button, GetParam().expected);
   EXPECT_FALSE(response.suppressed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Alerts, MessageBoxKeys,
-    ::testing::Values(KeyCase{"EscapeIsCancel", {"Delete", "Cancel"}, Qt::Key_Escape, 1},
-                      KeyCase{"EscapeIsTheLastOfThree", {"Feed", "Skip", "Cancel"}, Qt::Key_Escape, 2},
-                      KeyCase{"EscapeWithoutCancelIsTheLastButton", {"Dissolve", "Keep"}, Qt::Key_Escape, 1},
-                      KeyCase{"EscapeOnASingleOk", {}, Qt::Key_Escape, 0},
-                      KeyCase{"ReturnIsTheFirstButton", {"Delete", "Cancel"}, Qt::Key_Return, 0}),
+    ::testing::Values(
+        KeyCase{"EscapeIsCancel", {"Delete", "Cancel"}, Qt::Key_Escape, 1},
+        KeyCase{"EscapeIsTheLastOfThree", {"Feed", "Skip", "Cancel"}, Qt::Key_Escape, 2},
+        KeyCase{"EscapeWithoutCancelIsTheLastButton", {"Dissolve", "Keep"}, Qt::Key_Escape, 1},
+        KeyCase{"EscapeOnASingleOk", {}, Qt::Key_Escape, 0},
+        KeyCase{"ReturnIsTheFirstButton", {"Delete", "Cancel"}, Qt::Key_Return, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MessageBoxAlerts, ShowsTheTextsAndButtonsInTheirOrder) {
-  AlertRequest request = question(QStringLiteral("Are you sure you want to delete “a.txt” immediately?"),
-                                  {QStringLiteral("Delete"), QStringLiteral("Cancel")});
+  AlertRequest request =
+      question(QStringLiteral("Are you sure you want to delete “a.txt” immediately?"),
+               {QStringLiteral("Delete"), QStringLiteral("Cancel")});
   request.style = AlertRequest::Style::warning;
   request.informative = QStringLiteral("You can’t undo this action.");
   QString text, informative;
@@ -86,7 +88,8 @@ TEST(MessageBoxAlerts, ShowsTheTextsAndButtonsInTheirOrder) {
     text = box.text();
     informative = box.informativeText();
     QList<QPushButton*> shown = box.findChildren<QPushButton*>();
-    std::sort(shown.begin(), shown.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+    std::sort(shown.begin(), shown.end(),
+              [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
     for (QPushButton* b : shown) order << b->text();
     firstIsDefault = box.defaultButton() == buttonTitled(box, QStringLiteral("Delete"));
     buttonTitled(box, QStringLiteral("Cancel"))->click();

@@ -1,9 +1,9 @@
 // The time of the user's action that a launcher's startup id names.
-#include "platform/linux/WindowActivation.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include "platform/linux/WindowActivation.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ TEST(StartupIdTime, IsTheNumberAfterTheLastTime) {
       {"f0e3a1c2-wayland-token", std::nullopt},
       {"", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(emberpot::WindowActivation::actionTime(c.id), c.time) << c.id;
+  for (const auto& c : cases)
+    EXPECT_EQ(emberpot::WindowActivation::actionTime(c.id), c.time) << c.id;
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include <optional>
 
 #include "platform/linux/X11ClipboardReader.h"
-#include "support/ClipboardPrinting.h"
 #include "support/ClipboardOwner.h"
+#include "support/ClipboardPrinting.h"
 #include "support/PrivateXServer.h"
 
 using namespace emberpot;

@@ -1,7 +1,6 @@
 // The tile's workspace hints against an X server of the test's own, with the test standing in
 // for a window manager: it says what it supports and reads what the client asks of it.
 #include <gtest/gtest.h>
-
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -27,8 +26,8 @@ class X11WindowHintsTest : public ::testing::Test {
     ASSERT_EQ(xcb_connection_has_error(c), 0);
     root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     window = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, root, 10, 20, 102, 102, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, root, 10, 20, 102, 102, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
     xcb_flush(c);
   }
   void TearDown() override {
@@ -37,8 +36,8 @@ class X11WindowHintsTest : public ::testing::Test {
   }
 
   xcb_atom_t atom(const char* name) {
-    const auto reply =
-        xcbReply(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr));
+    const auto reply = xcbReply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
   }
 
@@ -66,10 +65,11 @@ class X11WindowHintsTest : public ::testing::Test {
           if (message->type == atom("_NET_WM_DESKTOP")) {
             out << "_NET_WM_DESKTOP " + QByteArray::number(message->data.data32[0]);
           } else if (message->type == atom("_NET_WM_STATE")) {
-            const auto name =
-                xcbReply(xcb_get_atom_name_reply(c, xcb_get_atom_name(c, message->data.data32[1]), nullptr));
+            const auto name = xcbReply(
+                xcb_get_atom_name_reply(c, xcb_get_atom_name(c, message->data.data32[1]), nullptr));
             out << QByteArray("_NET_WM_STATE ") + (message->data.data32[0] == 1 ? "add " : "? ") +
-                       QByteArray(xcb_get_atom_name_name(name.get()), xcb_get_atom_name_name_length(name.get()));
+                       QByteArray(xcb_get_atom_name_name(name.get()),
+                                  xcb_get_atom_name_name_length(name.get()));
           }
         }
       }
@@ -90,12 +90,13 @@ class X11WindowHintsTest : public ::testing::Test {
 
 TEST_F(X11WindowHintsTest, BeforeMappingTheWindowIsOnEveryDesktopWithItsOwnStatesKept) {
   const xcb_atom_t above = atom("_NET_WM_STATE_ABOVE");
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1, &above);
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1,
+                      &above);
   X11WindowHints::writeBeforeMap(c, window);
   EXPECT_EQ(X11WindowHints::desktop(c, window), X11WindowHints::kAllDesktops);
   EXPECT_EQ(X11WindowHints::states(c, window),
-            (QList<QByteArray>{"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR",
-                               "_NET_WM_STATE_SKIP_PAGER"}));
+            (QList<QByteArray>{"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY",
+                               "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}));
   // Written again before a later mapping, nothing is doubled.
   X11WindowHints::writeBeforeMap(c, window);
   EXPECT_EQ(X11WindowHints::states(c, window).size(), 4);
@@ -115,14 +116,24 @@ TEST_F(X11WindowHintsTest, AfterMappingAsksTheWindowManagerForWhatItDroppedAndKn
                                      "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
   const Case cases[] = {
       {"AllKept", everything, X11WindowHints::everyWorkspaceStates(), true, {}},
-      {"ResetOnMap", everything, {}, false,
+      {"ResetOnMap",
+       everything,
+       {},
+       false,
        {"_NET_WM_DESKTOP 4294967295", "_NET_WM_STATE add _NET_WM_STATE_STICKY",
-        "_NET_WM_STATE add _NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE add _NET_WM_STATE_SKIP_PAGER"}},
+        "_NET_WM_STATE add _NET_WM_STATE_SKIP_TASKBAR",
+        "_NET_WM_STATE add _NET_WM_STATE_SKIP_PAGER"}},
       // openbox: no sticky state (a window on every desktop is sticky there), and it drops it.
       {"NoStickyState",
-       {"_NET_WM_DESKTOP", "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"},
-       {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}, true, {}},
-      {"OnlyThePagerDropped", everything, {"_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR"}, true,
+       {"_NET_WM_DESKTOP", "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR",
+        "_NET_WM_STATE_SKIP_PAGER"},
+       {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"},
+       true,
+       {}},
+      {"OnlyThePagerDropped",
+       everything,
+       {"_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR"},
+       true,
        {"_NET_WM_STATE add _NET_WM_STATE_SKIP_PAGER"}},
       {"NoWindowManagerHints", {}, {}, false, {}},
   };
@@ -134,8 +145,8 @@ TEST_F(X11WindowHintsTest, AfterMappingAsksTheWindowManagerForWhatItDroppedAndKn
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
                         uint32_t(kept.size()), kept.constData());
     const uint32_t desktop = t.desktopKept ? X11WindowHints::kAllDesktops : 0;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1,
-                        &desktop);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_DESKTOP"),
+                        XCB_ATOM_CARDINAL, 32, 1, &desktop);
     requests();  // nothing left over from the last case
     EXPECT_EQ(X11WindowHints::requestMissing(c, window), !t.asked.isEmpty());
     EXPECT_EQ(requests(), t.asked);
@@ -143,13 +154,15 @@ TEST_F(X11WindowHintsTest, AfterMappingAsksTheWindowManagerForWhatItDroppedAndKn
 }
 
 TEST_F(X11WindowHintsTest, TheWindowIsFoundByItsRoleWhereverItIsFramed) {
-  EXPECT_FALSE(X11WindowHints::findByRole(c, "org.emberpot.Emberpot.tile").has_value()) << "none yet";
+  EXPECT_FALSE(X11WindowHints::findByRole(c, "org.emberpot.Emberpot.tile").has_value())
+      << "none yet";
   X11WindowHints::setRole(c, window, "org.emberpot.Emberpot.tile");
-  EXPECT_FALSE(X11WindowHints::findByRole(c, "org.emberpot.Emberpot.tile").has_value()) << "not mapped";
+  EXPECT_FALSE(X11WindowHints::findByRole(c, "org.emberpot.Emberpot.tile").has_value())
+      << "not mapped";
   // Framed as a window manager would: the client 5 px right and 20 px down in its frame.
   const xcb_window_t frame = xcb_generate_id(c);
-  xcb_create_window(c, XCB_COPY_FROM_PARENT, frame, root, 300, 400, 112, 127, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                    XCB_COPY_FROM_PARENT, 0, nullptr);
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, frame, root, 300, 400, 112, 127, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
   xcb_reparent_window(c, window, frame, 5, 20);
   xcb_map_window(c, window);
   xcb_map_window(c, frame);

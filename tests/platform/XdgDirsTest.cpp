@@ -1,10 +1,9 @@
-#include "platform/linux/XdgDirs.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
-
 #include <optional>
+
+#include "platform/linux/XdgDirs.h"
 
 using namespace emberpot;
 
@@ -54,14 +53,14 @@ TEST(XdgDirs, AnAbsoluteValueIsUsedAndAnyOtherIgnored) {
     SCOPED_TRACE(c.label);
     {
       ScopedVariable v("XDG_CONFIG_HOME", c.value);
-      EXPECT_EQ(XdgDirs::configHome(),
-                c.used ? QString::fromUtf8(*c.value) : QDir::homePath() + QStringLiteral("/.config"));
+      EXPECT_EQ(XdgDirs::configHome(), c.used ? QString::fromUtf8(*c.value)
+                                              : QDir::homePath() + QStringLiteral("/.config"));
       EXPECT_EQ(XdgDirs::absolute(XdgDirs::Base::config), c.used ? *c.value : QByteArray());
     }
     {
       ScopedVariable v("XDG_DATA_HOME", c.value);
-      EXPECT_EQ(XdgDirs::dataHome(),
-                c.used ? QString::fromUtf8(*c.value) : QDir::homePath() + QStringLiteral("/.local/share"));
+      EXPECT_EQ(XdgDirs::dataHome(), c.used ? QString::fromUtf8(*c.value)
+                                            : QDir::homePath() + QStringLiteral("/.local/share"));
       EXPECT_EQ(XdgDirs::dataHomePath(), c.used ? *c.value : qgetenv("HOME") + "/.local/share");
       EXPECT_EQ(XdgDirs::absolute(XdgDirs::Base::data), c.used ? *c.value : QByteArray());
     }

@@ -1,7 +1,5 @@
 // Achievement notifications over a real D-Bus: a private bus daemon, a stand-in notification
 // service on a second connection, and the notifier talking to it as it would to the desktop's.
-#include "pixelart/AchievementArt.h"
-
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
@@ -12,11 +10,12 @@
 #include <QTest>
 
 #include "common/FileUrl.h"
+#include "pixelart/AchievementArt.h"
 #include "platform/fakes/FakeClock.h"
-#include "platform/linux/FreedesktopNotifier.h"
-#include "support/BusMatchRules.h"
 #include "platform/fakes/MemoryDefaults.h"
+#include "platform/linux/FreedesktopNotifier.h"
 #include "progression/Progression.h"
+#include "support/BusMatchRules.h"
 #include "support/PrivateBus.h"
 
 using namespace emberpot;
@@ -200,7 +199,8 @@ TEST_F(NotificationBusTest, PostsOneNotifyPerUnlockedAchievement) {
     EXPECT_TRUE(alpha);
     EXPECT_EQ(bits, 8);
     EXPECT_EQ(channels, 4);
-    EXPECT_EQ(data, QByteArray(reinterpret_cast<const char*>(badge.constBits()), badge.sizeInBytes()));
+    EXPECT_EQ(data,
+              QByteArray(reinterpret_cast<const char*>(badge.constBits()), badge.sizeInBytes()));
   }
   ASSERT_TRUE(QTest::qWaitFor([&] { return !notifier.identifierOf(42).isEmpty(); }));
   EXPECT_EQ(notifier.identifierOf(41), "achievement.first");

@@ -1,5 +1,3 @@
-#include "pixelart/AchievementArt.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -7,6 +5,7 @@
 #include <limits>
 
 #include "common/FileUrl.h"
+#include "pixelart/AchievementArt.h"
 #include "pixelart/CauldronArt.h"
 #include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakeNotifier.h"
@@ -433,12 +432,15 @@ TEST_F(ProgressionTest, NotifyPostsTitleBodyAndRequestId) {
   EXPECT_TRUE(notifier.posted().isEmpty());  // not before permission is given
   settle();
   // Each carries its badge, 4 screen pixels per art pixel.
-  const auto badge = [](const char* id) { return AchievementArt::render(QString::fromLatin1(id), 4).toImage(1); };
+  const auto badge = [](const char* id) {
+    return AchievementArt::render(QString::fromLatin1(id), 4).toImage(1);
+  };
   const QList<UserNotification> expected = {
       {"achievement.first", "Achievement: First Offering",
        "Everyone starts somewhere. Usually with a screenshot.", true, badge("first")},
       {"achievement.gb1", "Achievement: A Gigabyte Gone",
-       "A whole gigabyte, dissolved into green. Unlocked the Witchfire cauldron.", true, badge("gb1")},
+       "A whole gigabyte, dissolved into green. Unlocked the Witchfire cauldron.", true,
+       badge("gb1")},
       {"achievement.big1gb", "Achievement: Big Fish",
        "One item over a gigabyte. The pot had to stretch.", true, badge("big1gb")},
   };

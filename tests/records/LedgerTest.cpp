@@ -700,7 +700,8 @@ TEST_F(LedgerTest, SumsMadeAheadCountOnlyWhenTheyStillFit) {
     Ledger expected(theirs, clock);
     expected.record(records);
     EXPECT_EQ(ledger.days(), expected.days()) << c.what;
-    EXPECT_EQ(ledger.days(), (DayMap{{at(2024, 4, 30), {1, 1}}, {at(2024, 5, 1), {2, 6}}})) << c.what;
+    EXPECT_EQ(ledger.days(), (DayMap{{at(2024, 4, 30), {1, 1}}, {at(2024, 5, 1), {2, 6}}}))
+        << c.what;
     EXPECT_EQ(ledger.count(), 3) << c.what;
     EXPECT_EQ(ledger.bytes(), 7) << c.what;
     EXPECT_EQ(names(ledger.recent()), (QStringList{"c", "b", "a"})) << c.what;

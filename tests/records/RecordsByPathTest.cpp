@@ -1,9 +1,9 @@
 // Which records putting back by path acts on: the newest restorable one of the path itself and,
 // for a folder, of each item from inside it; names compared as bytes.
+#include <gtest/gtest.h>
+
 #include "common/FileUrl.h"
 #include "records/RecordsByPath.h"
-
-#include <gtest/gtest.h>
 
 using namespace emberpot;
 
@@ -17,11 +17,13 @@ Sacrifice record(const QByteArray& path, Date date, bool restored = false) {
 }
 
 TEST(RecordsByPath, ChoosesTheNewestRestorableRecordOfEachPath) {
-  const QList<Sacrifice> records = {
-      record("/w/a", 10),         record("/w/a", 30),  record("/w/a", 40, true),  // the put-back one is skipped
-      record("/w/ab", 50),        record("/w/d/x", 20), record("/w/d/y/z", 25),
-      record("/w/\xE9\n", 5),
-  };
+  const QList<Sacrifice> records =
+      {
+          record("/w/a", 10),       record("/w/a", 30),
+          record("/w/a", 40, true),  // the put-back one is skipped
+          record("/w/ab", 50),      record("/w/d/x", 20),
+          record("/w/d/y/z", 25),   record("/w/\xE9\n", 5),
+      };
   const struct {
     const char* what;
     QList<QByteArray> paths;

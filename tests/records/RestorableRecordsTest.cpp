@@ -25,8 +25,8 @@ TEST(RestorableRecords, GivesBackEveryRecordItTookInOrder) {
   Sacrifice emptyName = trashed("/home/u/b.txt", kBin + "b.txt");
   emptyName.name.clear();
   Sacrifice noEntry = trashed("/home/u/old.txt", kBin + "old.txt", std::nullopt);
-  Sacrifice laterSecond = trashed("/home/u/c.txt", kBin + "c.txt",
-                                  BinEntry{2049, 78, "2024-05-06T07:08:10"});
+  Sacrifice laterSecond =
+      trashed("/home/u/c.txt", kBin + "c.txt", BinEntry{2049, 78, "2024-05-06T07:08:10"});
   const QByteArray longName(300, 'n');  // a name over 127 bytes takes a longer length
   const QList<Sacrifice> records = {
       trashed("/home/u/a.txt", kBin + "a.txt"),
@@ -36,9 +36,10 @@ TEST(RestorableRecords, GivesBackEveryRecordItTookInOrder) {
       noEntry,
       laterSecond,
       trashed("/home/u/lat\xe9n\n.txt", kBin + "lat\xe9n\n.txt"),  // not UTF-8, a newline
-      trashed("/top.txt", kBin + "top.txt"),                        // straight below the root
+      trashed("/top.txt", kBin + "top.txt"),                       // straight below the root
       trashed("/home/u/" + longName, kBin + longName.left(250) + ".2"),
-      trashed("/media/usb/x", "/media/usb/.Trash-1000/files/x", BinEntry{2065, 5, "2024-05-06T07:08:11"}),
+      trashed("/media/usb/x", "/media/usb/.Trash-1000/files/x",
+              BinEntry{2065, 5, "2024-05-06T07:08:11"}),
   };
   RestorableRecords kept;
   for (const Sacrifice& r : records) kept.append(r);

@@ -1,11 +1,11 @@
-#include "platform/fakes/MemoryDefaults.h"
-#include "platform/linux/SettingsDefaults.h"
-#include "records/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include "platform/fakes/MemoryDefaults.h"
+#include "platform/linux/SettingsDefaults.h"
+#include "records/Settings.h"
 
 using namespace emberpot;
 

@@ -5,7 +5,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QVariantMap>
-
 #include <optional>
 
 namespace emberpot::test {
@@ -17,7 +16,8 @@ inline std::optional<uint> busMatchRules(const QDBusConnection& connection) {
       QStringLiteral("org.freedesktop.DBus.Debug.Stats"), QStringLiteral("GetConnectionStats"));
   ask << connection.baseService();
   const QDBusMessage reply = QDBusConnection(connection).call(ask, QDBus::Block, 5000);
-  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+    return std::nullopt;
   const QVariantMap stats = qdbus_cast<QVariantMap>(reply.arguments().first());
   if (!stats.contains(QStringLiteral("MatchRules"))) return std::nullopt;
   return stats.value(QStringLiteral("MatchRules")).toUInt();

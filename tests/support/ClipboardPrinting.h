@@ -3,7 +3,6 @@
 // How GoogleTest prints what the clipboard tests compare.
 #include <QByteArray>
 #include <QString>
-
 #include <ostream>
 
 #include "platform/ClipboardReader.h"

@@ -11,7 +11,9 @@ PrivateBus::~PrivateBus() {
   m_daemon.waitForFinished();
 }
 
-bool PrivateBus::available() { return !QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty(); }
+bool PrivateBus::available() {
+  return !QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty();
+}
 
 QString PrivateBus::start() {
   if (!m_configDir.isValid()) return {};

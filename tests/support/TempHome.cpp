@@ -18,10 +18,10 @@ bool writeFile(const QString& path, const QByteArray& contents) {
 }  // namespace emberpot::test
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <grp.h>
 #include <unistd.h>
 
 namespace emberpot::test {

@@ -14,7 +14,6 @@ bool writeFile(const QString& path, const QByteArray& contents = "x");
 }  // namespace emberpot::test
 
 #include <QList>
-
 #include <functional>
 
 namespace emberpot::test {

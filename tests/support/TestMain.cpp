@@ -1,17 +1,16 @@
 // Test entry point: before anything reads the environment, point HOME and the XDG directories
 // at a fresh temporary folder so that no test can touch the real user's trash or settings.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QTranslator>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -35,20 +34,22 @@ int main(int argc, char** argv) {
   setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
   setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
-  if (!getenv("EMBERPOT_TEST_KEEP_RUNTIME")) setenv("XDG_RUNTIME_DIR", (home + "/runtime").c_str(), 1);
+  if (!getenv("EMBERPOT_TEST_KEEP_RUNTIME"))
+    setenv("XDG_RUNTIME_DIR", (home + "/runtime").c_str(), 1);
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // One language for every test and the programs they start, whatever the developer's session
   // speaks: the English texts and formats. Tests of other languages ask for them.
   setenv("LANG", "C.UTF-8", 1);
-  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_NUMERIC", "LC_TIME", "LC_MONETARY",
-                           "LC_MEASUREMENT", "LC_COLLATE", "LC_CTYPE"})
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_NUMERIC", "LC_TIME",
+                           "LC_MONETARY", "LC_MEASUREMENT", "LC_COLLATE", "LC_CTYPE"})
     unsetenv(name);
 
   testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   // The English plural forms ("1 item", "3 items") live in the English translation, as in the app.
   QTranslator english;
-  if (!english.load(QStringLiteral("emberpot_en"), QStringLiteral(EMBERPOT_BUILD_TRANSLATIONS))) std::abort();
+  if (!english.load(QStringLiteral("emberpot_en"), QStringLiteral(EMBERPOT_BUILD_TRANSLATIONS)))
+    std::abort();
   QApplication::installTranslator(&english);
   const int result = RUN_ALL_TESTS();
   if (!getenv("EMBERPOT_TEST_KEEP_HOME")) {

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QTest>
-
 #include <QAbstractItemModelTester>
 #include <QListView>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "Stores.h"
 #include "common/ByteFormat.h"
@@ -39,28 +38,25 @@ Progress with(std::function<void(Progress&)> change) {
 
 TEST(AchievementRowTest, ShowsProgressInTheUnitAndTheRewardUnlessSecret) {
   const RowCase cases[] = {
-      {"a counter on its way", "items10", with([](Progress& p) { p.items = 3; }), false,
-       "3 / 10", "Reward: Copper cauldron"},
+      {"a counter on its way", "items10", with([](Progress& p) { p.items = 3; }), false, "3 / 10",
+       "Reward: Copper cauldron"},
       {"a counter grouped by the locale", "items10k", with([](Progress& p) { p.items = 2500; }),
        false, "2,500 / 10,000", "Reward: ???"},
-      {"a counter past its target shows the target twice", "items10k",
-       with([](Progress& p) {
+      {"a counter past its target shows the target twice", "items10k", with([](Progress& p) {
          p.items = 12345;
          p.unlocked = {"items10k"};
        }),
        true, "10,000 / 10,000", "Reward: Gold cauldron"},
       {"sizes on both sides", "gb1", with([](Progress& p) { p.bytes = 500'000'000; }), false,
        "500.0 MB / 1.1 GB", "Reward: Witchfire cauldron"},
-      {"a secret size, unlocked, names its skin", "gb100",
-       with([](Progress& p) {
+      {"a secret size, unlocked, names its skin", "gb100", with([](Progress& p) {
          p.bytes = 200 * kGiB;
          p.unlocked = {"gb100"};
        }),
        true, "107.4 GB / 107.4 GB", "Reward: Obsidian cauldron"},
       {"no reward, no reward line", "big1gb", with([](Progress& p) { p.biggest = 1000; }), false,
        "1.0 kB / 1.1 GB", std::nullopt},
-      {"a streak counts its best run in plain days", "streak7",
-       with([](Progress& p) {
+      {"a streak counts its best run in plain days", "streak7", with([](Progress& p) {
          p.streak = 3;
          p.bestStreak = 5;
        }),

@@ -2,8 +2,8 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QTest>
 #include <QSet>
+#include <QTest>
 #include <functional>
 #include <memory>
 

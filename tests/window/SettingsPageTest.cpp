@@ -21,7 +21,6 @@ namespace {
 using Tab = StatsWindow::Tab;
 using Automation = StatsWindow::Automation;
 
-
 // The page as the application shows it: in its window, over the real stores, the window's
 // permission probes reading `trusted` and `automation`.
 class SettingsPageTest : public ::testing::Test {
@@ -312,10 +311,12 @@ TEST_F(SettingsPageTest, WithoutAnX11SessionOneRowSaysSoWithNothingToPress) {
   for (const QLabel* label : page->findChildren<QLabel*>())
     if (label->isVisibleTo(page)) shownTexts << label->text();
   const QString all = shownTexts.join(u'\n');
-  EXPECT_TRUE(all.contains("Delete in the file manager needs an X11 session.")) << all.toStdString();
+  EXPECT_TRUE(all.contains("Delete in the file manager needs an X11 session."))
+      << all.toStdString();
   EXPECT_FALSE(all.contains("XTest")) << all.toStdString();
   for (const QPushButton* button : page->findChildren<QPushButton*>())
-    EXPECT_FALSE(button->isVisibleTo(page) && button->text().contains("Allow")) << button->text().toStdString();
+    EXPECT_FALSE(button->isVisibleTo(page) && button->text().contains("Allow"))
+        << button->text().toStdString();
 }
 
 TEST_F(SettingsPageTest, TheHintOffersAddUntilTheActionIsThere) {

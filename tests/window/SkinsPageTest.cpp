@@ -149,18 +149,17 @@ TEST_P(SkinsPagePick, AnUnlockedTileBecomesTheSkinOfEverything) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, SkinsPagePick,
-    ::testing::Values(
-        Pick{"Mouse", [](SkinTile* t) { QTest::mouseClick(t, Qt::LeftButton); }},
-        Pick{"Keyboard",
-             [](SkinTile* t) {
-               t->setFocus();
-               QTest::keyClick(t, Qt::Key_Space);
-             }},
-        Pick{"ScreenReader",
-             [](SkinTile* t) {
-               QAccessible::queryAccessibleInterface(t)->actionInterface()->doAction(
-                   QAccessibleActionInterface::pressAction());
-             }}),
+    ::testing::Values(Pick{"Mouse", [](SkinTile* t) { QTest::mouseClick(t, Qt::LeftButton); }},
+                      Pick{"Keyboard",
+                           [](SkinTile* t) {
+                             t->setFocus();
+                             QTest::keyClick(t, Qt::Key_Space);
+                           }},
+                      Pick{"ScreenReader",
+                           [](SkinTile* t) {
+                             QAccessible::queryAccessibleInterface(t)->actionInterface()->doAction(
+                                 QAccessibleActionInterface::pressAction());
+                           }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SkinsPageTest, ColumnsAreAsManyAsFitAtNinetySixPixelsAndTwelveApart) {
@@ -197,9 +196,9 @@ TEST_F(SkinsPageTest, ColumnsAreAsManyAsFitAtNinetySixPixelsAndTwelveApart) {
     // The page is as tall as its rows: the last tile and the text under the grid are inside,
     // and nothing but empty space is scrolled past them.
     EXPECT_GE(gallery->height(), gallery->blurb()->geometry().bottom());
-    EXPECT_LE(gallery->height(), std::max(scroll.viewport()->height(),
-                                          gallery->blurb()->geometry().bottom() + 1 +
-                                              SkinsPage::kSpaceBelow));
+    EXPECT_LE(gallery->height(),
+              std::max(scroll.viewport()->height(),
+                       gallery->blurb()->geometry().bottom() + 1 + SkinsPage::kSpaceBelow));
     EXPECT_GT(gallery->blurb()->y(), tiles.last()->geometry().bottom());
   }
 }

@@ -1,21 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QMenuBar>
-#include <QPushButton>
-
 #include <QAccessible>
+#include <QApplication>
 #include <QFontMetricsF>
-#include <array>
 #include <QLabel>
 #include <QLayout>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
+#include <array>
 
 #include "Stores.h"
 #include "common/ByteFormat.h"
@@ -441,12 +440,11 @@ TEST_P(HeadlineAtDefaultWidth, ShowsEveryCharacterOfTheWidestValues) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Wide, HeadlineAtDefaultWidth,
-                         ::testing::Values(WideCase{"ManyItemsManyGigabytes", 1'234'567,
-                                                    123'456'789'012},
-                                           WideCase{"ThreeDigitsAndAGigabyteRoundedUp", 999,
-                                                    999'999'999}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Wide, HeadlineAtDefaultWidth,
+    ::testing::Values(WideCase{"ManyItemsManyGigabytes", 1'234'567, 123'456'789'012},
+                      WideCase{"ThreeDigitsAndAGigabyteRoundedUp", 999, 999'999'999}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HeadlineStat, KeepsItsFullSizeWhenThereIsRoom) {
   HeadlineStat stat;

@@ -9,6 +9,7 @@
 #include "app/MainMenu.h"
 #include "app/Translations.h"
 #include "common/FileUrl.h"
+#include "onboarding/OnboardingView.h"
 #include "pixelart/CauldronDemo.h"
 #include "platform/fakes/FakeClock.h"
 #include "platform/fakes/MemoryDefaults.h"
@@ -16,7 +17,6 @@
 #include "progression/Progression.h"
 #include "records/Ledger.h"
 #include "records/Settings.h"
-#include "onboarding/OnboardingView.h"
 #include "window/AboutBox.h"
 #include "window/AchievementsPage.h"
 #include "window/CauldronDemoView.h"
@@ -132,9 +132,10 @@ int main(int argc, char** argv) {
   window.setPage(StatsWindow::Tab::settings, new SettingsPage(settings, window, {}));
   window.show();
   save(window, out.filePath(QStringLiteral("window-bin.png")));
-  for (const auto& [tab, name] : {std::pair{StatsWindow::Tab::achievements, "window-achievements.png"},
-                                  std::pair{StatsWindow::Tab::skins, "window-skins.png"},
-                                  std::pair{StatsWindow::Tab::settings, "window-settings.png"}}) {
+  for (const auto& [tab, name] :
+       {std::pair{StatsWindow::Tab::achievements, "window-achievements.png"},
+        std::pair{StatsWindow::Tab::skins, "window-skins.png"},
+        std::pair{StatsWindow::Tab::settings, "window-settings.png"}}) {
     window.setTab(tab);
     QCoreApplication::processEvents();
     save(window, out.filePath(QString::fromLatin1(name)));

@@ -39,7 +39,8 @@ int runIcons(const Command& command, const QStringList& args) {
     if (!writeFile(apps->filePath(kIconName + ".png"), png)) return 1;
   }
   const std::optional<QDir> scalable = folder(QStringLiteral("scalable"));
-  if (!scalable || !writeFile(scalable->filePath(kIconName + ".svg"), AppIcon::svg(picture))) return 1;
+  if (!scalable || !writeFile(scalable->filePath(kIconName + ".svg"), AppIcon::svg(picture)))
+    return 1;
   return 0;
 }
 

@@ -1,11 +1,10 @@
 // emberpot-render: draws the cauldron, its animation frames and its badges as pictures, and
 // renders the sizzle, without starting the application.
-#include "Command.h"
-
 #include <QGuiApplication>
 #include <QTextStream>
-
 #include <vector>
+
+#include "Command.h"
 
 namespace emberpot::render {
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "common/FileUrl.h"
-#include "platform/Bin.h"
-
 #include <QHash>
 #include <QList>
 #include <QSet>
-
 #include <cerrno>
+
+#include "common/FileUrl.h"
+#include "platform/Bin.h"
 
 namespace emberpot {
 
@@ -27,7 +26,8 @@ class FakeBin final : public Bin {
   }
   std::expected<Trashed, FileError> trash(const QByteArray& path) override {
     if (failing.contains(path)) {
-      return std::unexpected(FileError::fromErrno(EACCES, QStringLiteral("Couldn't move it to the Bin: Permission denied.")));
+      return std::unexpected(FileError::fromErrno(
+          EACCES, QStringLiteral("Couldn't move it to the Bin: Permission denied.")));
     }
     trashed.append(path);
     occupied.remove(path);
@@ -51,8 +51,9 @@ class FakeBin final : public Bin {
       return std::unexpected(FileError::goneFromBin(FileUrl::displayName(trashedPath)));
     }
     if (occupied.contains(destination)) {
-      return std::unexpected(FileError::fromErrno(
-          EEXIST, QStringLiteral("Couldn't put back “%1”: File exists.").arg(FileUrl::displayName(destination))));
+      return std::unexpected(
+          FileError::fromErrno(EEXIST, QStringLiteral("Couldn't put back “%1”: File exists.")
+                                           .arg(FileUrl::displayName(destination))));
     }
     restored.append({trashedPath, destination});
     occupied.insert(destination);

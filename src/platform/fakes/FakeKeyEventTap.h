@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/FileManagerSelection.h"
-#include "platform/KeyEventTap.h"
-
 #include <QList>
 
+#include "platform/FileManagerSelection.h"
+#include "platform/KeyEventTap.h"
 
 namespace emberpot {
 

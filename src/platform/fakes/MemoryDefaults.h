@@ -2,12 +2,11 @@
 
 #include <QHash>
 #include <QVariant>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/Defaults.h"
 #include "platform/WriteBatch.h"
-
-#include <cerrno>
-#include <cstring>
 
 namespace emberpot {
 
@@ -58,9 +57,9 @@ class MemoryDefaults final : public Defaults {
   int m_writes = 0;
   bool m_failing = false;
   bool m_failWrites = false;
-  WriteBatch m_batch{QStringLiteral("memory"), [this] {
-                       return m_failWrites ? QString::fromLocal8Bit(std::strerror(ENOSPC)) : QString();
-                     }};
+  WriteBatch m_batch{
+      QStringLiteral("memory"),
+      [this] { return m_failWrites ? QString::fromLocal8Bit(std::strerror(ENOSPC)) : QString(); }};
 };
 
 }  // namespace emberpot

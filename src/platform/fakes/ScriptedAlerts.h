@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/Alerts.h"
-
 #include <QList>
-
 #include <algorithm>
 #include <functional>
+
+#include "platform/Alerts.h"
 
 namespace emberpot {
 

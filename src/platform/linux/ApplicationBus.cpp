@@ -1,19 +1,18 @@
 #include "platform/linux/ApplicationBus.h"
 
-#include "applicationadaptor.h"
-#include "common/FileUrl.h"
-#include "platform/linux/BusCaller.h"
-#include "platform/linux/ProcessMemory.h"
-
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QPointer>
 #include <QTimer>
-
 #include <algorithm>
 #include <utility>
+
+#include "applicationadaptor.h"
+#include "common/FileUrl.h"
+#include "platform/linux/BusCaller.h"
+#include "platform/linux/ProcessMemory.h"
 
 namespace emberpot {
 
@@ -47,9 +46,9 @@ void ApplicationBus::expectStartingCall() {
   // calls, so a question to the bus itself could come back first.)
   static const QString kAsker = kServiceName + QStringLiteral(".start");
   QDBusConnection asker = QDBusConnection::connectToBus(address, kAsker);
-  QDBusMessage ask = QDBusMessage::createMethodCall(bus.baseService(), kObjectPath,
-                                                    QStringLiteral("org.freedesktop.DBus.Introspectable"),
-                                                    QStringLiteral("Introspect"));
+  QDBusMessage ask = QDBusMessage::createMethodCall(
+      bus.baseService(), kObjectPath, QStringLiteral("org.freedesktop.DBus.Introspectable"),
+      QStringLiteral("Introspect"));
   ask.setAutoStartService(false);
   auto* answer = new QDBusPendingCallWatcher(asker.asyncCall(ask), this);
   connect(answer, &QDBusPendingCallWatcher::finished, this, [this, answer] {
@@ -70,8 +69,9 @@ QByteArray ApplicationBus::startupId(const QVariantMap& platformData) {
     if (value.typeId() != QMetaType::QString) continue;
     const QByteArray id = value.toString().toUtf8();
     // It goes into messages to the window manager, which end at a NUL and read lines.
-    const bool printable =
-        std::all_of(id.begin(), id.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f; });
+    const bool printable = std::all_of(id.begin(), id.end(), [](char c) {
+      return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f;
+    });
     if (!id.isEmpty() && id.size() <= kMaxStartupIdLength && printable) return id;
   }
   return {};
@@ -108,7 +108,8 @@ void ApplicationBus::Open(const QStringList& uris, const QVariantMap& platformDa
       Qt::QueuedConnection);
 }
 
-void ApplicationBus::read(const QDBusMessage& call, const QDBusConnection& bus, const QByteArray& startup) {
+void ApplicationBus::read(const QDBusMessage& call, const QDBusConnection& bus,
+                          const QByteArray& startup) {
   QPointer<ApplicationBus> self(this);
   m_reader.start([self, call = QDBusMessage(call), bus, startup]() mutable {
     QStringList uris = call.arguments().value(0).toStringList();
@@ -214,13 +215,15 @@ QDBusMessage openCall(const QList<QUrl>& urls, const QByteArray& startupId) {
   using B = ApplicationBus;
   QDBusMessage call;
   if (urls.isEmpty()) {
-    call = QDBusMessage::createMethodCall(B::kServiceName, B::kObjectPath, B::kInterface, QStringLiteral("Activate"));
+    call = QDBusMessage::createMethodCall(B::kServiceName, B::kObjectPath, B::kInterface,
+                                          QStringLiteral("Activate"));
     call << platformData(startupId);
   } else {
     QStringList uris;
     uris.reserve(urls.size());
     for (const QUrl& url : urls) uris << QString::fromLatin1(url.toEncoded());
-    call = QDBusMessage::createMethodCall(B::kServiceName, B::kObjectPath, B::kInterface, QStringLiteral("Open"));
+    call = QDBusMessage::createMethodCall(B::kServiceName, B::kObjectPath, B::kInterface,
+                                          QStringLiteral("Open"));
     call << uris << platformData(startupId);
   }
   return call;
@@ -228,8 +231,8 @@ QDBusMessage openCall(const QList<QUrl>& urls, const QByteArray& startupId) {
 
 QDBusMessage actionCall(const QString& action, const QByteArray& startupId) {
   using B = ApplicationBus;
-  QDBusMessage call =
-      QDBusMessage::createMethodCall(B::kServiceName, B::kObjectPath, B::kInterface, QStringLiteral("ActivateAction"));
+  QDBusMessage call = QDBusMessage::createMethodCall(B::kServiceName, B::kObjectPath, B::kInterface,
+                                                     QStringLiteral("ActivateAction"));
   call << action << QVariantList() << platformData(startupId);
   return call;
 }
@@ -240,12 +243,15 @@ bool ApplicationBus::handOff(const QList<QUrl>& urls, const QByteArray& startupI
   return callRunning(openCall(urls, startupId), error);
 }
 
-bool ApplicationBus::handOffAction(const QString& action, const QByteArray& startupId, QString* error) {
+bool ApplicationBus::handOffAction(const QString& action, const QByteArray& startupId,
+                                   QString* error) {
   return callRunning(actionCall(action, startupId), error);
 }
 
-ApplicationBus::HandOver ApplicationBus::handOverEarly(const QList<QUrl>& urls, const QString& action,
-                                                        const QByteArray& startupId, QString* error) {
+ApplicationBus::HandOver ApplicationBus::handOverEarly(const QList<QUrl>& urls,
+                                                       const QString& action,
+                                                       const QByteArray& startupId,
+                                                       QString* error) {
   // sessionBus() would warn without a QCoreApplication, and keep a connection that one made
   // later would then have to share.
   static const QString kName = kServiceName + QStringLiteral(".handover");
@@ -256,7 +262,8 @@ ApplicationBus::HandOver ApplicationBus::handOverEarly(const QList<QUrl>& urls, 
       // The files, then the action; without files or action, an activation (as handOff and
       // handOffAction are called).
       const bool opens = !urls.isEmpty() || action.isEmpty();
-      QDBusMessage reply = callRunning(bus, opens ? openCall(urls, startupId) : actionCall(action, startupId));
+      QDBusMessage reply =
+          callRunning(bus, opens ? openCall(urls, startupId) : actionCall(action, startupId));
       const QString name = reply.errorName();
       const bool nobody = name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner") ||
                           name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown");

@@ -2,11 +2,10 @@
 
 #include <QDBusContext>
 #include <QObject>
-#include <QThreadPool>
 #include <QStringList>
+#include <QThreadPool>
 #include <QUrl>
 #include <QVariantMap>
-
 #include <expected>
 
 namespace emberpot {
@@ -55,9 +54,11 @@ class ApplicationBus : public QObject, protected QDBusContext {
   // take them. Waits up to kHandOffWait for the answer: a running instance answers as soon as
   // it has read the URIs, whatever it does.
   static constexpr int kHandOffWaitMs = 120'000;
-  static bool handOff(const QList<QUrl>& urls, const QByteArray& startupId, QString* error = nullptr);
+  static bool handOff(const QList<QUrl>& urls, const QByteArray& startupId,
+                      QString* error = nullptr);
   // As a second instance: asks the running one to perform one of its actions.
-  static bool handOffAction(const QString& action, const QByteArray& startupId, QString* error = nullptr);
+  static bool handOffAction(const QString& action, const QByteArray& startupId,
+                            QString* error = nullptr);
 
   // As handOff, then handOffAction when `action` is not empty, before this process has a
   // QCoreApplication or anything of the GUI: from a connection of its own, closed again, so that
@@ -67,8 +68,8 @@ class ApplicationBus : public QObject, protected QDBusContext {
     noInstance,  // nobody owns the name, or there is no session bus
     notTaken,    // the running instance answered with an error, or not in time: see `error`
   };
-  static HandOver handOverEarly(const QList<QUrl>& urls, const QString& action, const QByteArray& startupId,
-                                QString* error);
+  static HandOver handOverEarly(const QList<QUrl>& urls, const QString& action,
+                                const QByteArray& startupId, QString* error);
 
  public slots:  // the D-Bus methods, called through the generated adaptor
   void Activate(const QVariantMap& platformData);
@@ -81,7 +82,8 @@ class ApplicationBus : public QObject, protected QDBusContext {
   // The raw paths of an Open call's local file URIs, in order, and its file URIs of this machine
   // that name no file exactly (see FileUrl::pathOfUri), as given, for the intake to refuse and
   // say why; emitted before the call is answered.
-  void openRequested(const QList<QByteArray>& paths, const QList<QUrl>& refused, const QByteArray& startupId);
+  void openRequested(const QList<QByteArray>& paths, const QList<QUrl>& refused,
+                     const QByteArray& startupId);
   void actionRequested(const QString& action, const QByteArray& startupId);
 
  private:

@@ -7,7 +7,6 @@
 #include <QDBusVariant>
 #include <QLoggingCategory>
 #include <QTimer>
-
 #include <atomic>
 
 namespace emberpot {
@@ -44,18 +43,20 @@ void AtspiTextFocus::start(Handler handler) {
   const quint64 generation = ++m_generation;
   QDBusConnection session = m_session ? *m_session : QDBusConnection::sessionBus();
   if (!session.isConnected()) return;
-  const QDBusMessage call = QDBusMessage::createMethodCall(kBusService, kBusPath, kBusService, QStringLiteral("GetAddress"));
+  const QDBusMessage call = QDBusMessage::createMethodCall(kBusService, kBusPath, kBusService,
+                                                           QStringLiteral("GetAddress"));
   auto* watcher = new QDBusPendingCallWatcher(session.asyncCall(call, kCallTimeoutMs), this);
-  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, generation](QDBusPendingCallWatcher* w) {
-    w->deleteLater();
-    if (generation != m_generation) return;
-    const QDBusPendingReply<QString> reply = *w;
-    if (reply.isError()) {
-      qCDebug(lcAtspi) << "no accessibility bus:" << reply.error().message();
-      return;
-    }
-    connectTo(reply.value());
-  });
+  connect(watcher, &QDBusPendingCallWatcher::finished, this,
+          [this, generation](QDBusPendingCallWatcher* w) {
+            w->deleteLater();
+            if (generation != m_generation) return;
+            const QDBusPendingReply<QString> reply = *w;
+            if (reply.isError()) {
+              qCDebug(lcAtspi) << "no accessibility bus:" << reply.error().message();
+              return;
+            }
+            connectTo(reply.value());
+          });
 }
 
 void AtspiTextFocus::connectTo(const QString& address) {
@@ -70,8 +71,8 @@ void AtspiTextFocus::connectTo(const QString& address) {
   }
   // Any sender, any path; the slot takes the whole message, so odd signatures reach it too
   // and are checked there.
-  m_listening = bus.connect(QString(), QString(), kObjectEvents, QStringLiteral("StateChanged"), this,
-                            SLOT(stateChanged(QDBusMessage)));
+  m_listening = bus.connect(QString(), QString(), kObjectEvents, QStringLiteral("StateChanged"),
+                            this, SLOT(stateChanged(QDBusMessage)));
   if (!m_listening) {
     qCDebug(lcAtspi) << "cannot listen on the accessibility bus:" << bus.lastError().message();
     return;
@@ -79,7 +80,8 @@ void AtspiTextFocus::connectTo(const QString& address) {
   // Programs send focus events only while someone has asked the registry for them, and a
   // registry that starts anew (it may die, or lose a start-up race) knows nobody: ask every
   // registry that comes.
-  m_registryWatch = new QDBusServiceWatcher(kRegistryService, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+  m_registryWatch = new QDBusServiceWatcher(kRegistryService, bus,
+                                            QDBusServiceWatcher::WatchForOwnerChange, this);
   connect(m_registryWatch, &QDBusServiceWatcher::serviceOwnerChanged, this,
           [this](const QString&, const QString&, const QString& owner) {
             if (!owner.isEmpty()) askForFocusEvents(1);
@@ -91,21 +93,24 @@ void AtspiTextFocus::connectTo(const QString& address) {
 // A call that fails (the registry still starting, or gone before it answered) is sent again a
 // few times; asking twice is harmless, the registry forgets us when our connection goes.
 void AtspiTextFocus::askForFocusEvents(int attempt) {
-  QDBusMessage call = QDBusMessage::createMethodCall(kRegistryService, kRegistryPath, kRegistryService,
-                                                     QStringLiteral("RegisterEvent"));
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      kRegistryService, kRegistryPath, kRegistryService, QStringLiteral("RegisterEvent"));
   call << kFocusedEvent;
   const quint64 generation = m_generation;
-  auto* watcher =
-      new QDBusPendingCallWatcher(QDBusConnection(m_connectionName).asyncCall(call, kRegisterTimeoutMs), this);
-  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, generation, attempt](QDBusPendingCallWatcher* w) {
-    w->deleteLater();
-    if (generation != m_generation || !w->isError()) return;
-    qCDebug(lcAtspi) << "the registry did not take the focus events:" << w->error().message();
-    if (attempt >= kRegisterAttempts) return;
-    QTimer::singleShot(kRegisterRetryMs, this, [this, generation, attempt] {
-      if (generation == m_generation && !m_connectionName.isEmpty()) askForFocusEvents(attempt + 1);
-    });
-  });
+  auto* watcher = new QDBusPendingCallWatcher(
+      QDBusConnection(m_connectionName).asyncCall(call, kRegisterTimeoutMs), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this,
+          [this, generation, attempt](QDBusPendingCallWatcher* w) {
+            w->deleteLater();
+            if (generation != m_generation || !w->isError()) return;
+            qCDebug(lcAtspi) << "the registry did not take the focus events:"
+                             << w->error().message();
+            if (attempt >= kRegisterAttempts) return;
+            QTimer::singleShot(kRegisterRetryMs, this, [this, generation, attempt] {
+              if (generation == m_generation && !m_connectionName.isEmpty())
+                askForFocusEvents(attempt + 1);
+            });
+          });
 }
 
 void AtspiTextFocus::stop() {
@@ -153,17 +158,21 @@ void AtspiTextFocus::stateChanged(const QDBusMessage& message) {
   }
   m_focusService = service;
   m_focusPath = path;
-  QDBusMessage call = QDBusMessage::createMethodCall(service, path, kAccessible, QStringLiteral("GetState"));
-  auto* watcher = new QDBusPendingCallWatcher(QDBusConnection(m_connectionName).asyncCall(call, kCallTimeoutMs), this);
-  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, query](QDBusPendingCallWatcher* w) {
-    w->deleteLater();
-    if (query != m_query) return;
-    const QDBusPendingReply<QList<uint>> reply = *w;
-    // An object that cannot say is taken for no text field: the capture then asks as before.
-    const bool editable =
-        !reply.isError() && !reply.value().isEmpty() && (reply.value().front() & (1u << kStateEditable)) != 0;
-    report(editable);
-  });
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(service, path, kAccessible, QStringLiteral("GetState"));
+  auto* watcher = new QDBusPendingCallWatcher(
+      QDBusConnection(m_connectionName).asyncCall(call, kCallTimeoutMs), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this,
+          [this, query](QDBusPendingCallWatcher* w) {
+            w->deleteLater();
+            if (query != m_query) return;
+            const QDBusPendingReply<QList<uint>> reply = *w;
+            // An object that cannot say is taken for no text field: the capture then asks as
+            // before.
+            const bool editable = !reply.isError() && !reply.value().isEmpty() &&
+                                  (reply.value().front() & (1u << kStateEditable)) != 0;
+            report(editable);
+          });
 }
 
 // Every answer is passed on, the same as the last one too: the key tap forgets what it was

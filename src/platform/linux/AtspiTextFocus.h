@@ -1,13 +1,12 @@
 #pragma once
 
-#include "platform/TextFocusWatch.h"
-
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QObject>
 #include <QString>
-
 #include <optional>
+
+#include "platform/TextFocusWatch.h"
 
 class QDBusServiceWatcher;
 

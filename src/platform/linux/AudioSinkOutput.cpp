@@ -212,7 +212,8 @@ class AudioSinkPlayer final : public SoundPlayer {
 QtMessageHandler g_nextHandler = nullptr;
 
 void quietAboutNoServer(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type == QtWarningMsg && message == QLatin1String("PulseAudioService: pa_context_connect() failed"))
+  if (type == QtWarningMsg &&
+      message == QLatin1String("PulseAudioService: pa_context_connect() failed"))
     return;
   g_nextHandler(type, context, message);  // Qt hands out its default handler when none was set
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/FileError.h"
-#include "platform/linux/RestoreFolder.h"
-
 #include <QByteArray>
 #include <QString>
+
+#include "platform/FileError.h"
+#include "platform/linux/RestoreFolder.h"
 
 namespace emberpot {
 

@@ -1,13 +1,14 @@
 #include "platform/linux/BinRunCache.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "common/FileUrl.h"
 #include "platform/linux/BinVolumes.h"
 #include "platform/linux/TrashInfo.h"
 #include "platform/linux/UnixFd.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace emberpot {
 

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "platform/BinEntry.h"
-#include "platform/linux/RestoreFolder.h"
-#include "platform/linux/TrashFolders.h"
+#include <sys/stat.h>
 
 #include <QByteArray>
 #include <QByteArrayView>
-
 #include <cstddef>
 #include <expected>
 #include <map>
 #include <memory>
 #include <optional>
-#include <sys/stat.h>
+
+#include "platform/BinEntry.h"
+#include "platform/linux/RestoreFolder.h"
+#include "platform/linux/TrashFolders.h"
 
 namespace emberpot {
 

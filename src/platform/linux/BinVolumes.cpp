@@ -1,8 +1,9 @@
 #include "platform/linux/BinVolumes.h"
 
-#include "common/FileUrl.h"
-#include "platform/linux/TrashFolders.h"
-#include "platform/linux/UnixFd.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -10,10 +11,10 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
+
+#include "common/FileUrl.h"
+#include "platform/linux/TrashFolders.h"
+#include "platform/linux/UnixFd.h"
 
 namespace emberpot {
 

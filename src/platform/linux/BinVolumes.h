@@ -1,11 +1,11 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
-
 #include <optional>
-#include <sys/types.h>
 
 namespace emberpot {
 

@@ -6,7 +6,6 @@
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
-
 #include <climits>
 #include <cstdlib>
 
@@ -56,7 +55,8 @@ bool onlyWeCanReach(const QString& address) {
     for (const QString& pair : entry.mid(5).split(u',')) {
       if (pair.startsWith(QLatin1String("path="))) {
         path = QByteArray::fromPercentEncoding(pair.mid(5).toUtf8());
-      } else if (pair.startsWith(QLatin1String("abstract=")) || pair.startsWith(QLatin1String("runtime="))) {
+      } else if (pair.startsWith(QLatin1String("abstract=")) ||
+                 pair.startsWith(QLatin1String("runtime="))) {
         return false;
       }
     }
@@ -72,7 +72,8 @@ QString sessionBusAddress() {
   if (runtime.isEmpty()) return {};
   const QByteArray socket = runtime + "/bus";
   struct stat st {};
-  if (stat(socket.constData(), &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != getuid()) return {};
+  if (stat(socket.constData(), &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != getuid())
+    return {};
   return QStringLiteral("unix:path=") + QString::fromLatin1(socket.toPercentEncoding("/"));
 }
 

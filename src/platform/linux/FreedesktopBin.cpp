@@ -1,6 +1,12 @@
 #include "platform/linux/FreedesktopBin.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <cerrno>
+#include <ctime>
 
 #include "common/FileUrl.h"
 #include "platform/linux/BinErrors.h"
@@ -14,12 +20,6 @@
 #include "platform/linux/TrashInfo.h"
 #include "platform/linux/UnixFd.h"
 #include "platform/linux/XdgDirs.h"
-
-#include <cerrno>
-#include <ctime>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace emberpot {
 namespace {
@@ -107,7 +107,9 @@ std::expected<Trashed, FileError> FreedesktopBin::trash(const QByteArray& path) 
     if (const std::optional<QString> why = refusal(path)) {
       return std::unexpected(trashError(path, EPERM, *why));
     }
-    return std::unexpected(trashError(path, EINVAL, QCoreApplication::translate("emberpot::FreedesktopBin", "not a file or folder path")));
+    return std::unexpected(trashError(
+        path, EINVAL,
+        QCoreApplication::translate("emberpot::FreedesktopBin", "not a file or folder path")));
   }
   // What cannot be reached is still told as refused when it is.
   auto unreachable = [&](int code) -> std::expected<Trashed, FileError> {
@@ -172,7 +174,9 @@ std::expected<Trashed, FileError> FreedesktopBin::trash(const QByteArray& path) 
     if (!opened) {
       if (opened.error() == EXDEV) {
         return std::unexpected(
-            trashError(path, EXDEV, QCoreApplication::translate("emberpot::FreedesktopBin", "its volume has no Bin that can be used")));
+            trashError(path, EXDEV,
+                       QCoreApplication::translate("emberpot::FreedesktopBin",
+                                                   "its volume has no Bin that can be used")));
       }
       return std::unexpected(trashError(path, opened.error()));
     }
@@ -265,7 +269,10 @@ std::expected<void, FileError> FreedesktopBin::restore(const QByteArray& trashed
                                                        const std::optional<BinEntry>& made,
                                                        const QByteArray& destination) {
   // Only a failure has words: a batch puts back many items.
-  auto action = [&] { return QCoreApplication::translate("emberpot::FreedesktopBin", "Couldn't put back %1").arg(quotedName(destination)); };
+  auto action = [&] {
+    return QCoreApplication::translate("emberpot::FreedesktopBin", "Couldn't put back %1")
+        .arg(quotedName(destination));
+  };
   auto fail = [&](int code) {
     return std::unexpected(
         FileError::fromErrno(code, QStringLiteral("%1: %2.").arg(action(), errnoText(code))));
@@ -276,7 +283,9 @@ std::expected<void, FileError> FreedesktopBin::restore(const QByteArray& trashed
   auto notFound = [&]() -> std::unexpected<FileError> {
     if (absentVolumeIn(run, trashedPath)) {
       return std::unexpected(FileError::volumeAbsent(
-          QCoreApplication::translate("emberpot::FreedesktopBin", "%1: the volume of %2 is not mounted.").arg(action(), quotedPath(destination))));
+          QCoreApplication::translate("emberpot::FreedesktopBin",
+                                      "%1: the volume of %2 is not mounted.")
+              .arg(action(), quotedPath(destination))));
     }
     return std::unexpected(FileError::goneFromBin(FileUrl::displayName(trashedPath)));
   };
@@ -303,7 +312,8 @@ std::expected<void, FileError> FreedesktopBin::restore(const QByteArray& trashed
   }
   if (!target) return std::unexpected(restoreFolderError(action(), target.error()));
   const QByteArray destName = FileUrl::lastComponent(destination);
-  const int e = renameNoReplace(entry->files(), entry->name.constData(), *target, destName.constData());
+  const int e =
+      renameNoReplace(entry->files(), entry->name.constData(), *target, destName.constData());
   if (e == ENOENT && !existsIn(entry->files(), entry->name)) return notFound();
   if (e == EXDEV || e == EROFS) {
     return std::unexpected(crossingError(e, action(), *target, folder, entry->files()));
@@ -315,13 +325,18 @@ std::expected<void, FileError> FreedesktopBin::restore(const QByteArray& trashed
 
 std::expected<void, FileError> FreedesktopBin::erase(const QByteArray& trashedPath,
                                                      const std::optional<BinEntry>& made) {
-  auto action = [&] { return QCoreApplication::translate("emberpot::FreedesktopBin", "Couldn't delete %1").arg(quotedName(trashedPath)); };
+  auto action = [&] {
+    return QCoreApplication::translate("emberpot::FreedesktopBin", "Couldn't delete %1")
+        .arg(quotedName(trashedPath));
+  };
   std::lock_guard lock(m_mutex);
   BinRunCache* const run = m_run.get();
   auto notFound = [&]() -> std::unexpected<FileError> {
     if (const std::optional<QByteArray> top = absentVolumeIn(run, trashedPath)) {
       return std::unexpected(FileError::volumeAbsent(
-          QCoreApplication::translate("emberpot::FreedesktopBin", "%1: the volume at %2 is not mounted.").arg(action(), quotedPath(*top))));
+          QCoreApplication::translate("emberpot::FreedesktopBin",
+                                      "%1: the volume at %2 is not mounted.")
+              .arg(action(), quotedPath(*top))));
     }
     return std::unexpected(FileError::goneFromBin(FileUrl::displayName(trashedPath)));
   };
@@ -336,9 +351,11 @@ std::expected<void, FileError> FreedesktopBin::erase(const QByteArray& trashedPa
   const RemoveFailure failure = removeTreeAt(entry->files(), entry->name.constData());
   if (failure.code != 0) {
     // Part of the item is still in files/, so its record stays with it.
-    const QString where = failure.where.isEmpty()
-                              ? QString()
-                              : QCoreApplication::translate("emberpot::FreedesktopBin", "“%1” inside it: ").arg(QString::fromUtf8(failure.where));
+    const QString where =
+        failure.where.isEmpty()
+            ? QString()
+            : QCoreApplication::translate("emberpot::FreedesktopBin", "“%1” inside it: ")
+                  .arg(QString::fromUtf8(failure.where));
     return std::unexpected(FileError::fromErrno(
         failure.code, QStringLiteral("%1: %2%3.").arg(action(), where, errnoText(failure.code))));
   }

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "platform/Bin.h"
-#include "platform/linux/GuardedFolders.h"
-#include "platform/linux/TrashFolders.h"
+#include <sys/types.h>
 
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <sys/types.h>
+
+#include "platform/Bin.h"
+#include "platform/linux/GuardedFolders.h"
+#include "platform/linux/TrashFolders.h"
 
 namespace emberpot {
 

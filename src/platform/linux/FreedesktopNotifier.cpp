@@ -1,7 +1,6 @@
 #include "platform/linux/FreedesktopNotifier.h"
 
 #include <QCoreApplication>
-
 #include <QDBusArgument>
 #include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
@@ -85,8 +84,10 @@ void FreedesktopNotifier::post(const UserNotification& notification) {
   if (!service) return;
   QVariantMap hints{{QStringLiteral("desktop-entry"), kDesktopEntry}};
   if (notification.sound) hints.insert(QStringLiteral("sound-name"), kDefaultSound);
-  if (!notification.image.isNull()) hints.insert(QStringLiteral("image-data"), imageHint(notification.image));
-  const QStringList actions{kDefaultAction, QCoreApplication::translate("emberpot::FreedesktopNotifier", "Open Emberpot")};
+  if (!notification.image.isNull())
+    hints.insert(QStringLiteral("image-data"), imageHint(notification.image));
+  const QStringList actions{kDefaultAction, QCoreApplication::translate(
+                                                "emberpot::FreedesktopNotifier", "Open Emberpot")};
   const uint replaces = m_ids.value(notification.identifier, 0);
   auto* watcher = new QDBusPendingCallWatcher(
       service->Notify(kAppName, replaces, kDesktopEntry, notification.title, notification.body,

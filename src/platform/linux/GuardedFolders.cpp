@@ -1,18 +1,17 @@
 #include "platform/linux/GuardedFolders.h"
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <QCoreApplication>
+#include <QList>
+#include <QPair>
+#include <algorithm>
 
 #include "common/FileUrl.h"
 #include "platform/linux/BinVolumes.h"
 #include "platform/linux/TrashFolders.h"
 #include "platform/linux/XdgDirs.h"
-
-#include <QList>
-#include <QPair>
-
-#include <algorithm>
-#include <sys/stat.h>
-#include <sys/types.h>
 
 namespace emberpot {
 namespace {
@@ -55,9 +54,12 @@ struct BaseFolder {
 // The XDG base folders, under their usual names and at the locations the environment gives,
 // with the reason each must stay.
 QList<QPair<QByteArray, QString>> baseFolders(const QByteArray& home) {
-  const QString settings = QCoreApplication::translate("emberpot::FreedesktopBin", "it holds the settings of your apps");
-  const QString data = QCoreApplication::translate("emberpot::FreedesktopBin", "it holds the data of your apps");
-  const QString caches = QCoreApplication::translate("emberpot::FreedesktopBin", "it holds the caches of your apps");
+  const QString settings =
+      QCoreApplication::translate("emberpot::FreedesktopBin", "it holds the settings of your apps");
+  const QString data =
+      QCoreApplication::translate("emberpot::FreedesktopBin", "it holds the data of your apps");
+  const QString caches =
+      QCoreApplication::translate("emberpot::FreedesktopBin", "it holds the caches of your apps");
   QList<QPair<QByteArray, QString>> folders;
   if (home.startsWith('/')) {
     folders = {{home + "/.config", settings},
@@ -178,11 +180,14 @@ std::shared_ptr<const GuardedFolders::Guarded> GuardedFolders::guarded() {
 }
 
 std::optional<QString> GuardedFolders::refusalOf(const QByteArray& item) {
-  if (item == "/") return QCoreApplication::translate("emberpot::FreedesktopBin", "it is the root folder");
+  if (item == "/")
+    return QCoreApplication::translate("emberpot::FreedesktopBin", "it is the root folder");
   const std::shared_ptr<const Guarded> g = guarded();
-  if (g->home && g->home->is(item)) return QCoreApplication::translate("emberpot::FreedesktopBin", "it is your home folder");
+  if (g->home && g->home->is(item))
+    return QCoreApplication::translate("emberpot::FreedesktopBin", "it is your home folder");
 
-  if (g->bin.is(item)) return QCoreApplication::translate("emberpot::FreedesktopBin", "it is the Bin itself");
+  if (g->bin.is(item))
+    return QCoreApplication::translate("emberpot::FreedesktopBin", "it is the Bin itself");
   for (const QByteArray& form : {g->bin.real, g->bin.near}) {
     if (!form.isEmpty() && isInside(item, form)) {
       return binPart(item.mid(form.size() + 1).split('/'));
@@ -193,8 +198,10 @@ std::optional<QString> GuardedFolders::refusalOf(const QByteArray& item) {
     if (const std::optional<QString> inVolumeBin = volumeBinPart(item)) return inVolumeBin;
   }
 
-  if (g->home && g->home->isHeldBy(item)) return QCoreApplication::translate("emberpot::FreedesktopBin", "it holds your home folder");
-  if (g->bin.isHeldBy(item)) return QCoreApplication::translate("emberpot::FreedesktopBin", "it holds the Bin itself");
+  if (g->home && g->home->isHeldBy(item))
+    return QCoreApplication::translate("emberpot::FreedesktopBin", "it holds your home folder");
+  if (g->bin.isHeldBy(item))
+    return QCoreApplication::translate("emberpot::FreedesktopBin", "it holds the Bin itself");
   for (const BaseFolder& base : g->bases) {
     if (base.place.is(item)) return base.reason;
   }

@@ -1,12 +1,12 @@
 #include "platform/linux/HistoryBus.h"
 
-#include "common/FileUrl.h"
-#include "historyadaptor.h"
-#include "platform/linux/BusCaller.h"
-
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+
+#include "common/FileUrl.h"
+#include "historyadaptor.h"
+#include "platform/linux/BusCaller.h"
 
 namespace emberpot {
 

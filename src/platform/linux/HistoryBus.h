@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
-
 #include <functional>
 
 #include "records/Sacrifice.h"

@@ -1,11 +1,10 @@
 #include "platform/linux/InstanceLock.h"
 
-#include <QCoreApplication>
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,8 +28,10 @@ InstanceLock::InstanceLock(QString path) : m_path(std::move(path)) {
   if (!m_fd && (errno == EACCES || errno == EROFS))
     m_fd.reset(::open(name.constData(), O_RDONLY | kFlags));
   if (!m_fd) {
-    m_problem = errno == ELOOP || errno == ENXIO ? QCoreApplication::translate("emberpot::InstanceLock", "it is not a regular file")
-                                                 : errnoText(errno);
+    m_problem =
+        errno == ELOOP || errno == ENXIO
+            ? QCoreApplication::translate("emberpot::InstanceLock", "it is not a regular file")
+            : errnoText(errno);
     return;
   }
   struct stat st {};

@@ -1,7 +1,8 @@
 #include "platform/linux/LoadedAudioOutput.h"
 
-#include <cstdio>
 #include <dlfcn.h>
+
+#include <cstdio>
 
 namespace emberpot {
 
@@ -9,7 +10,8 @@ namespace {
 
 QByteArray besideThisModule() {
   Dl_info info{};
-  if (dladdr(reinterpret_cast<const void*>(&besideThisModule), &info) == 0 || !info.dli_fname) return {};
+  if (dladdr(reinterpret_cast<const void*>(&besideThisModule), &info) == 0 || !info.dli_fname)
+    return {};
   const QByteArray self(info.dli_fname);
   return self.left(self.lastIndexOf('/') + 1) + "emberpot-sound.so";
 }
@@ -28,7 +30,8 @@ void LoadedAudioOutput::load() {
   m_tried = true;
   void* module = dlopen(m_file.constData(), RTLD_LAZY | RTLD_LOCAL);
   using Make = AudioOutput* (*)();
-  const auto make = module ? reinterpret_cast<Make>(dlsym(module, "emberpot_make_audio_output")) : nullptr;
+  const auto make =
+      module ? reinterpret_cast<Make>(dlsym(module, "emberpot_make_audio_output")) : nullptr;
   if (!make) {
     std::fprintf(stderr, "emberpot: no sound: %s\n", dlerror());
     return;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-
 #include <memory>
 
 #include "platform/AudioOutput.h"

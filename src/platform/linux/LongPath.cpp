@@ -1,10 +1,11 @@
 #include "platform/linux/LongPath.h"
 
-#include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+
+#include <cerrno>
+#include <climits>
 
 namespace emberpot {
 
@@ -49,7 +50,8 @@ std::optional<FolderId> folderId(int fd) {
   FolderId id;
   id.device = makedev(stx.stx_dev_major, stx.stx_dev_minor);
   id.inode = stx.stx_ino;
-  id.mountRoot = (stx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (stx.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+  id.mountRoot = (stx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
+                 (stx.stx_attributes & STATX_ATTR_MOUNT_ROOT);
   return id;
 }
 

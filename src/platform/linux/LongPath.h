@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/linux/UnixFd.h"
+#include <sys/types.h>
 
 #include <QByteArray>
-
 #include <optional>
-#include <sys/types.h>
+
+#include "platform/linux/UnixFd.h"
 
 namespace emberpot {
 
@@ -24,7 +24,9 @@ struct FolderId {
   // number of their surroundings; kernels without the attribute say no).
   bool mountRoot = false;
 
-  bool sameFolder(const FolderId& other) const { return device == other.device && inode == other.inode; }
+  bool sameFolder(const FolderId& other) const {
+    return device == other.device && inode == other.inode;
+  }
 };
 
 std::optional<FolderId> folderId(int fd);

@@ -11,19 +11,29 @@ AlertResponse MessageBoxAlerts::run(const AlertRequest& request) {
   QMessageBox box;
   box.setWindowTitle(QStringLiteral("Emberpot"));
   switch (request.style) {
-    case AlertRequest::Style::informational: box.setIcon(QMessageBox::Information); break;
-    case AlertRequest::Style::warning: box.setIcon(QMessageBox::Warning); break;
-    case AlertRequest::Style::critical: box.setIcon(QMessageBox::Critical); break;
+    case AlertRequest::Style::informational:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case AlertRequest::Style::warning:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case AlertRequest::Style::critical:
+      box.setIcon(QMessageBox::Critical);
+      break;
   }
   box.setText(request.message);
   box.setInformativeText(request.informative);
   QList<QAbstractButton*> buttons;
-  const QStringList titles = request.buttons.isEmpty() ? QStringList{QCoreApplication::translate("emberpot::Alerts", "OK")} : request.buttons;
+  const QStringList titles =
+      request.buttons.isEmpty() ? QStringList{QCoreApplication::translate("emberpot::Alerts", "OK")}
+                                : request.buttons;
   for (qsizetype i = 0; i < titles.size(); ++i) {
     // Roles only decide the order on screen; the first button stays the default.
-    const auto role = i == 0 ? QMessageBox::AcceptRole
-                             : (titles[i] == QCoreApplication::translate("emberpot::Alerts", "Cancel") ? QMessageBox::RejectRole
-                                                                     : QMessageBox::ActionRole);
+    const auto role = i == 0
+                          ? QMessageBox::AcceptRole
+                          : (titles[i] == QCoreApplication::translate("emberpot::Alerts", "Cancel")
+                                 ? QMessageBox::RejectRole
+                                 : QMessageBox::ActionRole);
     QPushButton* button = box.addButton(titles[i], role);
     buttons.append(button);
     if (i == 0) box.setDefaultButton(button);

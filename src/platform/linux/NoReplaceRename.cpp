@@ -1,10 +1,11 @@
 #include "platform/linux/NoReplaceRename.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace emberpot {
 

@@ -1,9 +1,5 @@
 #include "platform/linux/PanelTrayHost.h"
 
-#include "platform/linux/StatusNotifierItem.h"
-#include "platform/linux/SystemTrayItem.h"
-#include "platform/linux/X11Selection.h"
-
 #include <xcb/xcb.h>
 
 #include <QDBusMessage>
@@ -12,6 +8,10 @@
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QGuiApplication>
+
+#include "platform/linux/StatusNotifierItem.h"
+#include "platform/linux/SystemTrayItem.h"
+#include "platform/linux/X11Selection.h"
 
 namespace emberpot {
 

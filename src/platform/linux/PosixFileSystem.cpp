@@ -1,6 +1,14 @@
 #include "platform/linux/PosixFileSystem.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
 
 #include "common/FileUrl.h"
 #include "platform/linux/DirectoryEntries.h"
@@ -9,14 +17,6 @@
 #include "platform/linux/SystemErrors.h"
 #include "platform/linux/TreeSize.h"
 #include "platform/linux/UnixFd.h"
-
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
 
 namespace emberpot {
 namespace {
@@ -56,10 +56,14 @@ int makeDirectories(const QByteArray& path, mode_t mode, QByteArray* failedAt) {
 std::expected<void, FileError> PosixFileSystem::removeTree(const QByteArray& path) {
   const QString name = quotedName(path);
   auto fail = [&](int code, const QByteArray& where) {
-    const QString inside =
-        where.isEmpty() ? QString() : QCoreApplication::translate("emberpot::PosixFileSystem", "“%1” inside it: ").arg(QString::fromUtf8(where));
+    const QString inside = where.isEmpty() ? QString()
+                                           : QCoreApplication::translate(
+                                                 "emberpot::PosixFileSystem", "“%1” inside it: ")
+                                                 .arg(QString::fromUtf8(where));
     return std::unexpected(FileError::fromErrno(
-        code, QCoreApplication::translate("emberpot::PosixFileSystem", "Couldn't dissolve %1: %2%3.").arg(name, inside, errnoText(code))));
+        code,
+        QCoreApplication::translate("emberpot::PosixFileSystem", "Couldn't dissolve %1: %2%3.")
+            .arg(name, inside, errnoText(code))));
   };
   const QByteArray leaf = FileUrl::lastComponent(path);
   if (!path.startsWith('/') || leaf.isEmpty() || leaf == "." || leaf == ".." || leaf == "/") {

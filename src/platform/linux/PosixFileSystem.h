@@ -1,9 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include "platform/FileSystem.h"
 #include "platform/linux/SafeRemove.h"
-
-#include <sys/types.h>
 
 namespace emberpot {
 

@@ -17,8 +17,8 @@ class QtTimers final : public Timers {
   // n × period from the start, so the rate stays exact; a timer that has fallen behind goes on
   // with the next tick still ahead instead of firing the missed ones at once.
   struct Next {
-    qint64 slot;         // the number of the next tick
-    qint64 waitMs;       // milliseconds from `now` until it is due, rounded up
+    qint64 slot;    // the number of the next tick
+    qint64 waitMs;  // milliseconds from `now` until it is due, rounded up
   };
   static Next next(qint64 slot, qint64 nowNs, qint64 periodNs);
 };

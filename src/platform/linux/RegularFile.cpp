@@ -1,10 +1,9 @@
 #include "platform/linux/RegularFile.h"
 
-#include <QCoreApplication>
-
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
@@ -22,7 +21,9 @@ std::unexpected<Problem> failed(Problem::Kind kind, int error = 0) {
   return std::unexpected(problem);
 }
 
-QString size(qsizetype bytes) { return QCoreApplication::translate("emberpot::RegularFile", "%1 MiB").arg(bytes / (1024 * 1024)); }
+QString size(qsizetype bytes) {
+  return QCoreApplication::translate("emberpot::RegularFile", "%1 MiB").arg(bytes / (1024 * 1024));
+}
 
 }  // namespace
 
@@ -33,7 +34,8 @@ QString Problem::reason() const {
     case Kind::notRegular:
       return QCoreApplication::translate("emberpot::RegularFile", "it is not a regular file");
     case Kind::tooLarge:
-      return QCoreApplication::translate("emberpot::RegularFile", "it is larger than %1").arg(size(limit));
+      return QCoreApplication::translate("emberpot::RegularFile", "it is larger than %1")
+          .arg(size(limit));
     case Kind::system:
       break;
   }
@@ -45,13 +47,16 @@ QString Problem::describe(const QString& path) const {
     case Kind::absent:
       return QCoreApplication::translate("emberpot::RegularFile", "%1 does not exist").arg(path);
     case Kind::notRegular:
-      return QCoreApplication::translate("emberpot::RegularFile", "%1 is not a regular file").arg(path);
+      return QCoreApplication::translate("emberpot::RegularFile", "%1 is not a regular file")
+          .arg(path);
     case Kind::tooLarge:
-      return QCoreApplication::translate("emberpot::RegularFile", "%1 is larger than %2").arg(path, size(limit));
+      return QCoreApplication::translate("emberpot::RegularFile", "%1 is larger than %2")
+          .arg(path, size(limit));
     case Kind::system:
       break;
   }
-  return QCoreApplication::translate("emberpot::RegularFile", "%1 cannot be read: %2").arg(path, errnoText(error));
+  return QCoreApplication::translate("emberpot::RegularFile", "%1 cannot be read: %2")
+      .arg(path, errnoText(error));
 }
 
 std::expected<UnixFd, Problem> open(const QByteArray& path, Links links, struct stat* st) {

@@ -1,28 +1,27 @@
 #include "platform/linux/RestoreFolder.h"
 
-#include "common/FileUrl.h"
-
-#include <QList>
-
-#include <algorithm>
-
-#include <cerrno>
-#include <climits>
-#include <cstring>
 #include <fcntl.h>
 #include <grp.h>
-#include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <QList>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <optional>
 #include <vector>
+
+#include "common/FileUrl.h"
 
 namespace emberpot {
 namespace {
 
 using Reason = RestoreFolderRefusal::Reason;
 
-constexpr int kMaxLinks = 40;      // as the kernel allows in one lookup
+constexpr int kMaxLinks = 40;       // as the kernel allows in one lookup
 constexpr int kMaxMakeRaces = 100;  // a folder made by someone else just before us, again and again
 constexpr size_t kMaxKept = 32;     // folders a run keeps open
 
@@ -114,7 +113,8 @@ std::expected<UnixFd, RestoreFolderRefusal> openRestoreFolder(const QByteArray& 
   while (!pending.isEmpty()) {
     const QByteArray name = pending.takeFirst();
     if (name.isEmpty() || name == ".") continue;
-    const QByteArray next = name == ".." ? FileUrl::parentPath(where) : FileUrl::joinPath(where, name);
+    const QByteArray next =
+        name == ".." ? FileUrl::parentPath(where) : FileUrl::joinPath(where, name);
     // O_PATH with O_NOFOLLOW opens a link itself, so that what is checked is what is followed.
     UnixFd fd(openat(current->get(), name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (!fd && errno == ENOENT) {

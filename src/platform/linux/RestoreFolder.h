@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/linux/UnixFd.h"
-
-#include <QByteArray>
-
-#include <expected>
-#include <map>
 #include <sys/types.h>
 #include <unistd.h>
+
+#include <QByteArray>
+#include <expected>
+#include <map>
+
+#include "platform/linux/UnixFd.h"
 
 namespace emberpot {
 

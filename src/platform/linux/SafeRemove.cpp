@@ -1,18 +1,19 @@
 #include "platform/linux/SafeRemove.h"
 
-#include "platform/linux/LongPath.h"
-#include "platform/linux/DirectoryEntries.h"
-#include "platform/linux/NameStack.h"
-#include "platform/linux/UnixFd.h"
-
-#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
-#include <string>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <string>
 #include <vector>
+
+#include "platform/linux/DirectoryEntries.h"
+#include "platform/linux/LongPath.h"
+#include "platform/linux/NameStack.h"
+#include "platform/linux/UnixFd.h"
 
 namespace emberpot {
 namespace {
@@ -102,7 +103,8 @@ class Remover {
     std::optional<FolderId> id;
     if (!fd) {
       failEntry(errno);
-    } else if (id = folderId(fd.get()); !id || id->device != seen.st_dev || id->inode != seen.st_ino) {
+    } else if (id = folderId(fd.get());
+               !id || id->device != seen.st_dev || id->inode != seen.st_ino) {
       // Swapped between the look and the open.
       failEntry(EAGAIN);
     } else if (!id->mountRoot) {
@@ -124,17 +126,22 @@ class Remover {
   void readCurrent() {
     Level& level = m_levels.back();
     m_files.clear();
-    const int failed = readDirectoryEntries(m_current.get(), m_buffer, [&](const char* name, unsigned char type) {
-      if (type == DT_DIR || type == DT_UNKNOWN) level.subfolders.push(name);
-      else m_files.push(name);
-    });
+    const int failed =
+        readDirectoryEntries(m_current.get(), m_buffer, [&](const char* name, unsigned char type) {
+          if (type == DT_DIR || type == DT_UNKNOWN)
+            level.subfolders.push(name);
+          else
+            m_files.push(name);
+        });
     if (failed != 0) failHere(failed);
     while (!m_files.empty()) {
       const std::string name = m_files.take();
       if (unlinkat(m_current.get(), name.c_str(), 0) == 0 || errno == ENOENT) continue;
       // Turned into a folder since it was listed: it waits with the others.
-      if (errno == EISDIR) level.subfolders.push(name.c_str());
-      else failBelow(errno, name.c_str());
+      if (errno == EISDIR)
+        level.subfolders.push(name.c_str());
+      else
+        failBelow(errno, name.c_str());
     }
   }
 

@@ -18,11 +18,13 @@ bool safe(const QString& argument) {
 }  // namespace
 
 QString program(const QString& self, const QString& path) {
-  const QString found = QStandardPaths::findExecutable(kName, path.split(QLatin1Char(':'), Qt::SkipEmptyParts));
+  const QString found =
+      QStandardPaths::findExecutable(kName, path.split(QLatin1Char(':'), Qt::SkipEmptyParts));
   const QString canonicalSelf = QFileInfo(self).canonicalFilePath();
   if (self.isEmpty() || canonicalSelf.isEmpty()) return kName;
   if (!found.isEmpty() && QFileInfo(found).canonicalFilePath() == canonicalSelf) return kName;
-  if (self.contains(QLatin1Char('%')) || self.contains(QLatin1Char('\n')) || self.contains(QLatin1Char('\r'))) {
+  if (self.contains(QLatin1Char('%')) || self.contains(QLatin1Char('\n')) ||
+      self.contains(QLatin1Char('\r'))) {
     return kName;
   }
   return canonicalSelf;

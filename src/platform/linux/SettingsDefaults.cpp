@@ -1,19 +1,18 @@
 #include "platform/linux/SettingsDefaults.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
-
-#include "platform/linux/RegularFile.h"
-#include "platform/linux/SystemErrors.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
-
 #include <cerrno>
-#include <unistd.h>
+
+#include "platform/linux/RegularFile.h"
+#include "platform/linux/SystemErrors.h"
 
 namespace emberpot {
 
@@ -28,7 +27,9 @@ constexpr int kLockWaitMs = 200;
 constexpr int kStaleLockMs = 10'000;
 
 QString orUnknown(const QString& reason) {
-  return reason.isEmpty() ? QCoreApplication::translate("emberpot::SettingsDefaults", "Unknown error") : reason;
+  return reason.isEmpty()
+             ? QCoreApplication::translate("emberpot::SettingsDefaults", "Unknown error")
+             : reason;
 }
 
 }  // namespace
@@ -175,7 +176,9 @@ void SettingsDefaults::discard(const QString& key) {
 
 QString SettingsDefaults::writeFile() {
   if (m_unreadable) {
-    return QCoreApplication::translate("emberpot::SettingsDefaults", "%1 (it could not be read, so it is left as it is)").arg(*m_unreadable);
+    return QCoreApplication::translate("emberpot::SettingsDefaults",
+                                       "%1 (it could not be read, so it is left as it is)")
+        .arg(*m_unreadable);
   }
   QDir().mkpath(QFileInfo(m_fileName).absolutePath());
   // As QSettings does, leave a file alone that was made read-only.
@@ -185,12 +188,14 @@ QString SettingsDefaults::writeFile() {
   const QString lockName = m_fileName + QStringLiteral(".lock");
   // QLockFile reads a lock file it finds, and a FIFO there would hold it for good.
   if (const auto free = RegularFile::checkReplaceable(lockName); !free) {
-    return QCoreApplication::translate("emberpot::SettingsDefaults", "“%1” is not a regular file").arg(QFileInfo(lockName).fileName());
+    return QCoreApplication::translate("emberpot::SettingsDefaults", "“%1” is not a regular file")
+        .arg(QFileInfo(lockName).fileName());
   }
   QLockFile lock(lockName);
   lock.setStaleLockTime(kStaleLockMs);
   if (!lock.tryLock(kLockWaitMs) && lock.error() == QLockFile::LockFailedError) {
-    return QCoreApplication::translate("emberpot::SettingsDefaults", "“%1” is held by another program or is in the way")
+    return QCoreApplication::translate("emberpot::SettingsDefaults",
+                                       "“%1” is held by another program or is in the way")
         .arg(QFileInfo(lock.fileName()).fileName());
   }
   // Any other lock error means the folder takes no new files (full, read-only): nobody else can

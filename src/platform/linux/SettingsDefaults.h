@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QSet>
-
-#include <optional>
 #include <sys/stat.h>
+
+#include <QSet>
+#include <optional>
 
 #include "platform/Defaults.h"
 #include "platform/WriteBatch.h"

@@ -1,11 +1,11 @@
 #include "platform/linux/SystemErrors.h"
 
-#include "common/FileUrl.h"
+#include <sys/stat.h>
 
 #include <QFile>
-
 #include <cstring>
-#include <sys/stat.h>
+
+#include "common/FileUrl.h"
 
 namespace emberpot {
 

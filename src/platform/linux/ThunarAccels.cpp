@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QStringDecoder>
-
 #include <optional>
 
 namespace emberpot::ThunarAccels {
@@ -65,7 +64,9 @@ QString actionPath(const QString& uniqueId) {
 std::expected<QList<Binding>, QString> bindings(const QByteArray& existing) {
   QStringDecoder utf8(QStringDecoder::Utf8);
   const QString decoded = utf8(existing);
-  if (utf8.hasError()) return std::unexpected(QCoreApplication::translate("emberpot::ThunarAccels", "it is not UTF-8 text"));
+  if (utf8.hasError())
+    return std::unexpected(
+        QCoreApplication::translate("emberpot::ThunarAccels", "it is not UTF-8 text"));
   QList<Binding> out;
   int number = 0;
   for (const QByteArray& raw : existing.split('\n')) {
@@ -73,7 +74,10 @@ std::expected<QList<Binding>, QString> bindings(const QByteArray& existing) {
     const QByteArray trimmed = raw.trimmed();
     if (trimmed.isEmpty() || trimmed.startsWith(';')) continue;
     const std::optional<Binding> binding = parse(trimmed);
-    if (!binding) return std::unexpected(QCoreApplication::translate("emberpot::ThunarAccels", "line %1 is not a key binding").arg(number));
+    if (!binding)
+      return std::unexpected(
+          QCoreApplication::translate("emberpot::ThunarAccels", "line %1 is not a key binding")
+              .arg(number));
     out.append(*binding);
   }
   return out;
@@ -90,7 +94,8 @@ std::expected<QByteArray, QString> withBinding(const QByteArray& existing, const
   return out + line(binding) + '\n';
 }
 
-std::expected<QByteArray, QString> withoutBinding(const QByteArray& existing, const Binding& binding) {
+std::expected<QByteArray, QString> withoutBinding(const QByteArray& existing,
+                                                  const Binding& binding) {
   if (const auto parsed = bindings(existing); !parsed) return std::unexpected(parsed.error());
   QList<QByteArray> lines = existing.split('\n');
   const qsizetype before = lines.size();

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-
 #include <expected>
 
 namespace emberpot {
@@ -34,7 +33,8 @@ QByteArray line(const Binding& binding);
 std::expected<QByteArray, QString> withBinding(const QByteArray& existing, const Binding& binding);
 
 // `existing` without the lines that are exactly `binding` (unchanged if there are none).
-std::expected<QByteArray, QString> withoutBinding(const QByteArray& existing, const Binding& binding);
+std::expected<QByteArray, QString> withoutBinding(const QByteArray& existing,
+                                                  const Binding& binding);
 
 }  // namespace ThunarAccels
 

@@ -1,7 +1,6 @@
 #include "platform/linux/ThunarActions.h"
 
 #include <QCoreApplication>
-
 #include <QList>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
@@ -31,11 +30,15 @@ std::expected<Layout, QString> scan(const QByteArray& bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8);
   Layout out;
   out.text = utf8(bytes);
-  if (utf8.hasError()) return std::unexpected(QCoreApplication::translate("emberpot::ThunarActions", "it is not UTF-8 text"));
+  if (utf8.hasError())
+    return std::unexpected(
+        QCoreApplication::translate("emberpot::ThunarActions", "it is not UTF-8 text"));
   QXmlStreamReader reader(out.text);
   // After a tag the reader stands just past its ">"; a tag holds no "<", so the one before
   // that is where the tag begins.
-  auto tagStart = [&] { return out.text.lastIndexOf(QLatin1Char('<'), reader.characterOffset() - 1); };
+  auto tagStart = [&] {
+    return out.text.lastIndexOf(QLatin1Char('<'), reader.characterOffset() - 1);
+  };
   int depth = 0;
   Span action;
   while (!reader.atEnd()) {
@@ -43,12 +46,15 @@ std::expected<Layout, QString> scan(const QByteArray& bytes) {
       case QXmlStreamReader::StartElement:
         ++depth;
         if (depth == 1 && reader.name() != u"actions") {
-          return std::unexpected(QCoreApplication::translate("emberpot::ThunarActions", "its outermost element is <%1>, not <actions>")
-                                     .arg(reader.qualifiedName()));
+          return std::unexpected(
+              QCoreApplication::translate("emberpot::ThunarActions",
+                                          "its outermost element is <%1>, not <actions>")
+                  .arg(reader.qualifiedName()));
         }
         if (depth == 2 && reader.name() == u"action") action = Span{tagStart(), 0, {}};
         if (depth == 3 && reader.name() == u"unique-id") {
-          action.uniqueId = reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+          action.uniqueId =
+              reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
           --depth;  // readElementText consumed the end tag
         }
         break;
@@ -68,12 +74,16 @@ std::expected<Layout, QString> scan(const QByteArray& bytes) {
     }
   }
   if (reader.hasError()) {
-    return std::unexpected(QCoreApplication::translate("emberpot::ThunarActions", "it is not well-formed XML (line %1, column %2: %3)")
-                               .arg(reader.lineNumber())
-                               .arg(reader.columnNumber())
-                               .arg(reader.errorString()));
+    return std::unexpected(
+        QCoreApplication::translate("emberpot::ThunarActions",
+                                    "it is not well-formed XML (line %1, column %2: %3)")
+            .arg(reader.lineNumber())
+            .arg(reader.columnNumber())
+            .arg(reader.errorString()));
   }
-  if (out.rootEnd < 0) return std::unexpected(QCoreApplication::translate("emberpot::ThunarActions", "it has no <actions> element"));
+  if (out.rootEnd < 0)
+    return std::unexpected(
+        QCoreApplication::translate("emberpot::ThunarActions", "it has no <actions> element"));
   return out;
 }
 
@@ -115,8 +125,8 @@ qsizetype lineStart(const QString& text, qsizetype begin) {
 
 std::expected<QByteArray, QString> withAction(const QByteArray& existing, const Action& action) {
   if (blank(existing)) {
-    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<actions>\n") + element(action) +
-            QStringLiteral("\n</actions>\n"))
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<actions>\n") +
+            element(action) + QStringLiteral("\n</actions>\n"))
         .toUtf8();
   }
   std::expected<Layout, QString> layout = scan(existing);
@@ -136,7 +146,8 @@ std::expected<QByteArray, QString> withAction(const QByteArray& existing, const 
     }
   }
   if (!placed && layout->rootEmpty) {
-    text.replace(layout->rootEnd, text.indexOf(QLatin1Char('>'), layout->rootEnd) + 1 - layout->rootEnd,
+    text.replace(layout->rootEnd,
+                 text.indexOf(QLatin1Char('>'), layout->rootEnd) + 1 - layout->rootEnd,
                  QStringLiteral("<actions>\n") + element(action) + QStringLiteral("\n</actions>"));
   } else if (!placed) {
     // Placed last, before </actions>, on a line of its own.
@@ -148,7 +159,8 @@ std::expected<QByteArray, QString> withAction(const QByteArray& existing, const 
   return text.toUtf8();
 }
 
-std::expected<QByteArray, QString> withoutAction(const QByteArray& existing, const QString& uniqueId) {
+std::expected<QByteArray, QString> withoutAction(const QByteArray& existing,
+                                                 const QString& uniqueId) {
   if (blank(existing)) return existing;
   std::expected<Layout, QString> layout = scan(existing);
   if (!layout) return std::unexpected(layout.error());

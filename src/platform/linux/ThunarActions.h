@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <expected>
 
 namespace emberpot {
@@ -25,7 +24,8 @@ struct Action {
 std::expected<QByteArray, QString> withAction(const QByteArray& existing, const Action& action);
 
 // `existing` without the actions whose unique-id is `uniqueId` (unchanged if there are none).
-std::expected<QByteArray, QString> withoutAction(const QByteArray& existing, const QString& uniqueId);
+std::expected<QByteArray, QString> withoutAction(const QByteArray& existing,
+                                                 const QString& uniqueId);
 
 // Whether `existing` is an actions file these functions can change.
 bool wellFormed(const QByteArray& existing);

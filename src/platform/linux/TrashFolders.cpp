@@ -1,17 +1,18 @@
 #include "platform/linux/TrashFolders.h"
 
-#include "common/FileUrl.h"
-#include "platform/linux/BinVolumes.h"
-#include "platform/linux/PosixFileSystem.h"
-#include "platform/linux/XdgDirs.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "common/FileUrl.h"
+#include "platform/linux/BinVolumes.h"
+#include "platform/linux/PosixFileSystem.h"
+#include "platform/linux/XdgDirs.h"
 
 namespace emberpot {
 namespace {
@@ -22,15 +23,15 @@ UnixFd openOwnDirectory(int dirFd, const char* name, bool followLinks, int& erro
     error = errno;
     return {};
   }
-  UnixFd fd(openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW)));
+  UnixFd fd(
+      openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW)));
   if (!fd) error = errno == ELOOP ? ENOTDIR : errno;
   return fd;
 }
 
 bool ownedDirectory(int fd, dev_t device) {
   struct stat st;
-  return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
-         st.st_dev == device;
+  return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() && st.st_dev == device;
 }
 
 // Creates (mode 0700) and opens the files/ and info/ folders of the trash folder `trash`.
@@ -115,8 +116,10 @@ std::expected<TrashDir, int> openVolumeTrash(dev_t device, const QByteArray& can
   UnixFd shared(openat(topFd.get(), ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (shared && fstat(shared.get(), &st) == 0 && (st.st_mode & S_ISVTX) && st.st_dev == device) {
     own = openOwnDirectory(shared.get(), uid.constData(), false, error);
-    if (own && ownedDirectory(own.get(), device)) dir.path = FileUrl::joinPath(top, ".Trash/" + uid);
-    else own.reset();
+    if (own && ownedDirectory(own.get(), device))
+      dir.path = FileUrl::joinPath(top, ".Trash/" + uid);
+    else
+      own.reset();
   }
   if (!own) {
     const QByteArray name = ".Trash-" + uid;
@@ -141,7 +144,8 @@ bool sameEntry(const QByteArray& path, dev_t device, ino_t inode) {
 // time: others may write that top folder and put a link or a folder of theirs in its place,
 // which would have us bring back or delete what they chose. The home trash is the user's own
 // and may be a link the user made.
-std::expected<std::shared_ptr<const EntryFolders>, int> openEntryFolders(const QByteArray& trashDir) {
+std::expected<std::shared_ptr<const EntryFolders>, int> openEntryFolders(
+    const QByteArray& trashDir) {
   auto folders = std::make_shared<EntryFolders>();
   const QByteArray leaf = FileUrl::lastComponent(trashDir);
   const QByteArray parent = FileUrl::parentPath(trashDir);
@@ -187,7 +191,8 @@ std::expected<std::shared_ptr<const EntryFolders>, int> openEntryFolders(const Q
 std::optional<QByteArray> volumeTopOf(const QByteArray& trashDir) {
   const QByteArray leaf = FileUrl::lastComponent(trashDir);
   const QByteArray parent = FileUrl::parentPath(trashDir);
-  if (FileUrl::lastComponent(parent) == ".Trash" && isNumber(leaf)) return FileUrl::parentPath(parent);
+  if (FileUrl::lastComponent(parent) == ".Trash" && isNumber(leaf))
+    return FileUrl::parentPath(parent);
   if (isTrashFolderName(leaf) && leaf != ".Trash") return parent;
   return std::nullopt;
 }

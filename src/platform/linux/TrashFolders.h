@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/linux/UnixFd.h"
+#include <sys/types.h>
 
 #include <QByteArray>
 #include <QByteArrayView>
-
 #include <expected>
 #include <memory>
 #include <optional>
-#include <sys/types.h>
+
+#include "platform/linux/UnixFd.h"
 
 namespace emberpot {
 
@@ -54,7 +54,8 @@ constexpr int kNotOurs = -1;
 
 // Opens the trash folder `trashDir` of an entry, with the checks made when trashing for a
 // volume's trash folder.
-std::expected<std::shared_ptr<const EntryFolders>, int> openEntryFolders(const QByteArray& trashDir);
+std::expected<std::shared_ptr<const EntryFolders>, int> openEntryFolders(
+    const QByteArray& trashDir);
 
 // The top folder of the volume whose trash folder is `trashDir`, for a volume's trash folder
 // ($topdir/.Trash-$uid or $topdir/.Trash/$uid); nothing for any other folder.

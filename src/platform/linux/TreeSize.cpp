@@ -1,24 +1,25 @@
 #include "platform/linux/TreeSize.h"
 
-#include "common/FileUrl.h"
-#include "platform/linux/LongPath.h"
-#include "platform/linux/DirectoryEntries.h"
-#include "platform/linux/NameStack.h"
-#include "platform/linux/UnixFd.h"
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <dirent.h>
-#include <fcntl.h>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
-#include <sys/syscall.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
+
+#include "common/FileUrl.h"
+#include "platform/linux/DirectoryEntries.h"
+#include "platform/linux/LongPath.h"
+#include "platform/linux/NameStack.h"
+#include "platform/linux/UnixFd.h"
 
 namespace emberpot {
 namespace {
@@ -167,13 +168,15 @@ class Walker {
   std::optional<Work> openPending(size_t index) {
     Level& level = m_levels[index];
     const int parent = fdOf(index);
-    UnixFd fd(openat(parent, level.subfolders.back(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    UnixFd fd(
+        openat(parent, level.subfolders.back(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     level.subfolders.pop();
     --m_pendingBelow;
     if (!fd) return std::nullopt;
     const std::optional<FolderId> id = folderId(fd.get());
     if (!id) return std::nullopt;
-    if ((id->mountRoot || id->device != level.id.device) && isOnPathTo(parent, *id)) return std::nullopt;
+    if ((id->mountRoot || id->device != level.id.device) && isOnPathTo(parent, *id))
+      return std::nullopt;
     return Work{std::move(fd), *id};
   }
 
@@ -258,7 +261,8 @@ qint64 treeAllocatedSize(const QByteArray& path, int threads) {
     struct stat st;
     if (fstatat(parent.get(), leaf.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return 0;
     if (!S_ISDIR(st.st_mode)) return qint64(st.st_blocks) * kBlockSize;
-    top.reset(openat(parent.get(), leaf.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    top.reset(
+        openat(parent.get(), leaf.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   } else {
     top = openDirectoryPath(path, O_RDONLY);
   }

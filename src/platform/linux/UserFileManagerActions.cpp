@@ -1,6 +1,18 @@
 #include "platform/linux/UserFileManagerActions.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
+#include <expected>
+#include <utility>
 
 #include "platform/linux/RegularFile.h"
 #include "platform/linux/SelfCommand.h"
@@ -9,24 +21,12 @@
 #include "platform/linux/ThunarActions.h"
 #include "platform/linux/XdgDirs.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
-
-#include <cerrno>
-#include <cstring>
-#include <expected>
-#include <utility>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace emberpot {
 
 namespace {
 
-const QByteArray kScriptMark = "# Feed to Emberpot: added by emberpot --install-file-manager-actions";
+const QByteArray kScriptMark =
+    "# Feed to Emberpot: added by emberpot --install-file-manager-actions";
 
 // The file to read and write for `path`: itself, or the regular file of this user that a
 // symbolic link there leads to (a dotfile manager's link is kept and its target updated).
@@ -35,18 +35,27 @@ std::expected<QString, QString> realTarget(const QString& path) {
   struct stat st {};
   if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
     if (errno == ENOENT) return path;
-    return std::unexpected(QCoreApplication::translate("emberpot::UserFileManagerActions", "%1 cannot be read: %2.").arg(path, errnoText(errno)));
+    return std::unexpected(
+        QCoreApplication::translate("emberpot::UserFileManagerActions", "%1 cannot be read: %2.")
+            .arg(path, errnoText(errno)));
   }
   if (S_ISREG(st.st_mode)) return path;
-  if (!S_ISLNK(st.st_mode)) return std::unexpected(QCoreApplication::translate("emberpot::UserFileManagerActions", "%1 is not a regular file.").arg(path));
+  if (!S_ISLNK(st.st_mode))
+    return std::unexpected(
+        QCoreApplication::translate("emberpot::UserFileManagerActions", "%1 is not a regular file.")
+            .arg(path));
   const QString target = QFileInfo(path).canonicalFilePath();
   struct stat to {};
   if (target.isEmpty() || ::stat(QFile::encodeName(target).constData(), &to) != 0) {
-    return std::unexpected(QCoreApplication::translate("emberpot::UserFileManagerActions", "%1 is a symbolic link that leads nowhere.").arg(path));
+    return std::unexpected(QCoreApplication::translate("emberpot::UserFileManagerActions",
+                                                       "%1 is a symbolic link that leads nowhere.")
+                               .arg(path));
   }
   if (!S_ISREG(to.st_mode) || to.st_uid != ::getuid()) {
     return std::unexpected(
-        QCoreApplication::translate("emberpot::UserFileManagerActions", "%1 is a symbolic link to %2, which is not a file of yours.").arg(path, target));
+        QCoreApplication::translate("emberpot::UserFileManagerActions",
+                                    "%1 is a symbolic link to %2, which is not a file of yours.")
+            .arg(path, target));
   }
   return target;
 }
@@ -67,11 +76,15 @@ std::expected<QByteArray, QString> readAll(const QString& path) {
 // Replaces the file whole once every byte is written, keeping its permissions.
 std::expected<void, QString> writeAll(const QString& path, const QByteArray& bytes) {
   if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-    return std::unexpected(QCoreApplication::translate("emberpot::UserFileManagerActions", "The folder %1 cannot be created.").arg(QFileInfo(path).absolutePath()));
+    return std::unexpected(QCoreApplication::translate("emberpot::UserFileManagerActions",
+                                                       "The folder %1 cannot be created.")
+                               .arg(QFileInfo(path).absolutePath()));
   }
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    return std::unexpected(QCoreApplication::translate("emberpot::UserFileManagerActions", "%1 cannot be written: %2.").arg(path, file.errorString()));
+    return std::unexpected(
+        QCoreApplication::translate("emberpot::UserFileManagerActions", "%1 cannot be written: %2.")
+            .arg(path, file.errorString()));
   }
   return {};
 }
@@ -88,8 +101,8 @@ bool isOurScript(const QString& path) {
 
 }  // namespace
 
-UserFileManagerActions::UserFileManagerActions(QString configHome, QString dataHome, QStringList configDirs,
-                                               QString program)
+UserFileManagerActions::UserFileManagerActions(QString configHome, QString dataHome,
+                                               QStringList configDirs, QString program)
     : m_configHome(std::move(configHome)),
       m_dataHome(std::move(dataHome)),
       m_configDirs(std::move(configDirs)),
@@ -100,7 +113,9 @@ UserFileManagerActions UserFileManagerActions::forUser(const QString& program) {
   return UserFileManagerActions(XdgDirs::configHome(), XdgDirs::dataHome(), dirs, program);
 }
 
-QString UserFileManagerActions::thunarFile() const { return m_configHome + QStringLiteral("/Thunar/uca.xml"); }
+QString UserFileManagerActions::thunarFile() const {
+  return m_configHome + QStringLiteral("/Thunar/uca.xml");
+}
 
 QString UserFileManagerActions::nautilusScript() const {
   return m_dataHome + QStringLiteral("/nautilus/scripts/") + kTitle;
@@ -154,7 +169,8 @@ namespace {
 
 // The line that gives our script its key, exactly as we write it.
 QByteArray accelLine() {
-  return (UserFileManagerActions::kNautilusKey + QLatin1Char(' ') + UserFileManagerActions::kTitle).toUtf8();
+  return (UserFileManagerActions::kNautilusKey + QLatin1Char(' ') + UserFileManagerActions::kTitle)
+      .toUtf8();
 }
 
 // The key and the script of each binding line, comments and blank lines left out.
@@ -175,18 +191,25 @@ QList<std::pair<QByteArray, QByteArray>> bindings(const QByteArray& text) {
 void UserFileManagerActions::bindNautilusKey(Report& report) const {
   const std::expected<QString, QString> target = realTarget(nautilusAccels());
   if (!target) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Nautilus: %1 Its script keys were left as they are.").arg(target.error());
+    report.problems << QCoreApplication::translate(
+                           "emberpot::UserFileManagerActions",
+                           "Nautilus: %1 Its script keys were left as they are.")
+                           .arg(target.error());
     return;
   }
   const std::expected<QByteArray, QString> existing = readAll(*target);
   if (!existing) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Nautilus: %1").arg(existing.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions",
+                                                   "Nautilus: %1")
+                           .arg(existing.error());
     return;
   }
   for (const auto& [key, script] : bindings(*existing)) {
     if (script == kTitle.toUtf8()) return;  // the user's key, or ours from before
     if (key == kNautilusKey.toUtf8()) {
-      report.done << QCoreApplication::translate("emberpot::UserFileManagerActions", "Nautilus: %1 already runs “%2”; “%3” has no key there.")
+      report.done << QCoreApplication::translate(
+                         "emberpot::UserFileManagerActions",
+                         "Nautilus: %1 already runs “%2”; “%3” has no key there.")
                          .arg(kNautilusKey, QString::fromUtf8(script), kTitle);
       return;
     }
@@ -195,10 +218,14 @@ void UserFileManagerActions::bindNautilusKey(Report& report) const {
   if (!bytes.isEmpty() && !bytes.endsWith('\n')) bytes += '\n';
   bytes += accelLine() + '\n';
   if (const auto written = writeAll(*target, bytes); !written) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Nautilus: %1").arg(written.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions",
+                                                   "Nautilus: %1")
+                           .arg(written.error());
     return;
   }
-  report.done << QCoreApplication::translate("emberpot::UserFileManagerActions", "Nautilus: %1 feeds the selected files to the cauldron (%2).")
+  report.done << QCoreApplication::translate(
+                     "emberpot::UserFileManagerActions",
+                     "Nautilus: %1 feeds the selected files to the cauldron (%2).")
                      .arg(kNautilusKey, *target);
 }
 
@@ -213,10 +240,14 @@ void UserFileManagerActions::unbindNautilusKey(Report& report) const {
   lines.removeIf([](const QByteArray& line) { return line.trimmed() == accelLine(); });
   if (lines.size() == before) return;
   if (const auto written = writeAll(*target, lines.join('\n')); !written) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Nautilus: %1").arg(written.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions",
+                                                   "Nautilus: %1")
+                           .arg(written.error());
     return;
   }
-  report.done << QCoreApplication::translate("emberpot::UserFileManagerActions", "Nautilus: %1 no longer feeds the cauldron.").arg(kNautilusKey);
+  report.done << QCoreApplication::translate("emberpot::UserFileManagerActions",
+                                             "Nautilus: %1 no longer feeds the cauldron.")
+                     .arg(kNautilusKey);
 }
 
 bool UserFileManagerActions::thunarHasOurs() const {
@@ -226,12 +257,15 @@ bool UserFileManagerActions::thunarHasOurs() const {
   return existing && existing->contains(kThunarId.toUtf8());
 }
 
-bool UserFileManagerActions::installed() const { return isOurScript(nautilusScript()) || thunarHasOurs(); }
+bool UserFileManagerActions::installed() const {
+  return isOurScript(nautilusScript()) || thunarHasOurs();
+}
 
 namespace {
 
 ThunarAccels::Binding thunarBinding() {
-  return {ThunarAccels::actionPath(UserFileManagerActions::kThunarId), UserFileManagerActions::kThunarKey};
+  return {ThunarAccels::actionPath(UserFileManagerActions::kThunarId),
+          UserFileManagerActions::kThunarKey};
 }
 
 std::expected<QByteArray, QString> readThrough(const QString& path) {
@@ -266,17 +300,22 @@ bool UserFileManagerActions::keysBound() const {
 void UserFileManagerActions::bindThunarKey(Report& report) const {
   const std::expected<QString, QString> target = realTarget(thunarAccels());
   if (!target) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 Its keys were left as they are.").arg(target.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions",
+                                                   "Thunar: %1 Its keys were left as they are.")
+                           .arg(target.error());
     return;
   }
   const std::expected<QByteArray, QString> existing = readAll(*target);
   if (!existing) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1").arg(existing.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1")
+                           .arg(existing.error());
     return;
   }
   const auto parsed = ThunarAccels::bindings(*existing);
   if (!parsed) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 was left as it is, because %2.").arg(*target, parsed.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions",
+                                                   "Thunar: %1 was left as it is, because %2.")
+                           .arg(*target, parsed.error());
     return;
   }
   const ThunarAccels::Binding ours = thunarBinding();
@@ -293,29 +332,40 @@ void UserFileManagerActions::bindThunarKey(Report& report) const {
   if (hasLine && !oursNow.isEmpty()) return;  // the user's key, or ours from before
   if (hasLine) {
     // The user took the key away from it on purpose.
-    report.done << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: “%1” has no key, as you chose.").arg(kTitle);
+    report.done << QCoreApplication::translate("emberpot::UserFileManagerActions",
+                                               "Thunar: “%1” has no key, as you chose.")
+                       .arg(kTitle);
     return;
   }
   for (const ThunarAccels::Binding& binding : *parsed) {
-    if (binding.key == ours.key) keyHolder = binding.path;
-    else if (keyHolder == binding.path) keyHolder.clear();
+    if (binding.key == ours.key)
+      keyHolder = binding.path;
+    else if (keyHolder == binding.path)
+      keyHolder.clear();
   }
   if (!keyHolder.isEmpty()) {
-    report.done << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 already runs %2; “%3” has no key there.")
+    report.done << QCoreApplication::translate("emberpot::UserFileManagerActions",
+                                               "Thunar: %1 already runs %2; “%3” has no key there.")
                        .arg(ours.key, keyHolder, kTitle);
     return;
   }
   const std::expected<QByteArray, QString> bytes = ThunarAccels::withBinding(*existing, ours);
   if (!bytes) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 was left as it is, because %2.").arg(*target, bytes.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions",
+                                                   "Thunar: %1 was left as it is, because %2.")
+                           .arg(*target, bytes.error());
     return;
   }
   if (const auto written = writeAll(*target, *bytes); !written) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1").arg(written.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1")
+                           .arg(written.error());
     return;
   }
-  report.done << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 feeds the selected files to the cauldron once Thunar starts again (%2).")
-                     .arg(ours.key, *target);
+  report.done
+      << QCoreApplication::translate(
+             "emberpot::UserFileManagerActions",
+             "Thunar: %1 feeds the selected files to the cauldron once Thunar starts again (%2).")
+             .arg(ours.key, *target);
 }
 
 void UserFileManagerActions::unbindThunarKey(Report& report) const {
@@ -323,17 +373,23 @@ void UserFileManagerActions::unbindThunarKey(Report& report) const {
   if (!target) return;
   const std::expected<QByteArray, QString> existing = readAll(*target);
   if (!existing || existing->isEmpty()) return;
-  const std::expected<QByteArray, QString> without = ThunarAccels::withoutBinding(*existing, thunarBinding());
+  const std::expected<QByteArray, QString> without =
+      ThunarAccels::withoutBinding(*existing, thunarBinding());
   if (!without) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 was left as it is, because %2.").arg(*target, without.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions",
+                                                   "Thunar: %1 was left as it is, because %2.")
+                           .arg(*target, without.error());
     return;
   }
   if (*without == *existing) return;
   if (const auto written = writeAll(*target, *without); !written) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1").arg(written.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1")
+                           .arg(written.error());
     return;
   }
-  report.done << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 no longer feeds the cauldron.").arg(kThunarKey);
+  report.done << QCoreApplication::translate("emberpot::UserFileManagerActions",
+                                             "Thunar: %1 no longer feeds the cauldron.")
+                     .arg(kThunarKey);
 }
 
 namespace {
@@ -365,12 +421,16 @@ std::unique_ptr<FileManagerActions> userFileManagerActions(const QString& progra
 void UserFileManagerActions::installThunar(Report& report) const {
   const std::expected<QString, QString> target = realTarget(thunarFile());
   if (!target) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 Its custom actions were left as they are.").arg(target.error());
+    report.problems << QCoreApplication::translate(
+                           "emberpot::UserFileManagerActions",
+                           "Thunar: %1 Its custom actions were left as they are.")
+                           .arg(target.error());
     return;
   }
   std::expected<QByteArray, QString> existing = readAll(*target);
   if (!existing) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1").arg(existing.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1")
+                           .arg(existing.error());
     return;
   }
   if (existing->trimmed().isEmpty()) {
@@ -387,77 +447,109 @@ void UserFileManagerActions::installThunar(Report& report) const {
   ThunarActions::Action action;
   action.uniqueId = kThunarId;
   action.name = kTitle;
-  action.description = QCoreApplication::translate("emberpot::UserFileManagerActions", "Put the selected items in the cauldron");
+  action.description = QCoreApplication::translate("emberpot::UserFileManagerActions",
+                                                   "Put the selected items in the cauldron");
   action.icon = QStringLiteral("org.emberpot.Emberpot");
   action.command = SelfCommand::shellQuoted(m_program) + QStringLiteral(" %F");
   const std::expected<QByteArray, QString> merged = ThunarActions::withAction(*existing, action);
   if (!merged) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 was left as it is, because %2. Repair it or move it away, then run "
-                           "emberpot --install-file-manager-actions again.")
-                           .arg(*target, merged.error());
+    report.problems
+        << QCoreApplication::translate(
+               "emberpot::UserFileManagerActions",
+               "Thunar: %1 was left as it is, because %2. Repair it or move it away, then run "
+               "emberpot --install-file-manager-actions again.")
+               .arg(*target, merged.error());
     return;
   }
   if (const auto written = writeAll(*target, *merged); !written) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1").arg(written.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1")
+                           .arg(written.error());
     return;
   }
-  report.done << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: “%1” is among the custom actions in %2.").arg(kTitle, *target);
+  report.done << QCoreApplication::translate("emberpot::UserFileManagerActions",
+                                             "Thunar: “%1” is among the custom actions in %2.")
+                     .arg(kTitle, *target);
 }
 
 void UserFileManagerActions::installNautilus(Report& report) const {
   const QString path = nautilusScript();
   if (lexists(path) && !isOurScript(path)) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Nautilus: %1 is not Emberpot’s; it was left alone.").arg(path);
+    report.problems << QCoreApplication::translate(
+                           "emberpot::UserFileManagerActions",
+                           "Nautilus: %1 is not Emberpot’s; it was left alone.")
+                           .arg(path);
     return;
   }
   // Nautilus runs scripts in the shown folder with the selected names as arguments.
   const QByteArray script = "#!/bin/sh\n" + kScriptMark + "\nexec " +
                             SelfCommand::shellQuoted(m_program).toUtf8() + " -- \"$@\"\n";
   if (const auto written = writeAll(path, script); !written) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Nautilus: %1").arg(written.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions",
+                                                   "Nautilus: %1")
+                           .arg(written.error());
     return;
   }
-  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                  QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-  report.done << QCoreApplication::translate("emberpot::UserFileManagerActions", "Nautilus: “%1” is among the scripts (%2).").arg(kTitle, path);
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                  QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                  QFile::ExeOther);
+  report.done << QCoreApplication::translate("emberpot::UserFileManagerActions",
+                                             "Nautilus: “%1” is among the scripts (%2).")
+                     .arg(kTitle, path);
 }
 
 void UserFileManagerActions::removeThunar(Report& report) const {
   const std::expected<QString, QString> target = realTarget(thunarFile());
   if (!target) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 Its custom actions were left as they are.").arg(target.error());
+    report.problems << QCoreApplication::translate(
+                           "emberpot::UserFileManagerActions",
+                           "Thunar: %1 Its custom actions were left as they are.")
+                           .arg(target.error());
     return;
   }
   const std::expected<QByteArray, QString> existing = readAll(*target);
   if (!existing) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1").arg(existing.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1")
+                           .arg(existing.error());
     return;
   }
-  const std::expected<QByteArray, QString> without = ThunarActions::withoutAction(*existing, kThunarId);
+  const std::expected<QByteArray, QString> without =
+      ThunarActions::withoutAction(*existing, kThunarId);
   if (!without) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1 was left as it is, because %2.").arg(*target, without.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions",
+                                                   "Thunar: %1 was left as it is, because %2.")
+                           .arg(*target, without.error());
     return;
   }
   if (*without == *existing) return;
   if (const auto written = writeAll(*target, *without); !written) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1").arg(written.error());
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1")
+                           .arg(written.error());
     return;
   }
-  report.done << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: “%1” was taken out of %2.").arg(kTitle, *target);
+  report.done << QCoreApplication::translate("emberpot::UserFileManagerActions",
+                                             "Thunar: “%1” was taken out of %2.")
+                     .arg(kTitle, *target);
 }
 
 void UserFileManagerActions::removeNautilus(Report& report) const {
   const QString path = nautilusScript();
   if (!lexists(path)) return;
   if (!isOurScript(path)) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Nautilus: %1 is not Emberpot’s; it was left alone.").arg(path);
+    report.problems << QCoreApplication::translate(
+                           "emberpot::UserFileManagerActions",
+                           "Nautilus: %1 is not Emberpot’s; it was left alone.")
+                           .arg(path);
     return;
   }
   if (!QFile::remove(path)) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Nautilus: %1 cannot be removed.").arg(path);
+    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions",
+                                                   "Nautilus: %1 cannot be removed.")
+                           .arg(path);
     return;
   }
-  report.done << QCoreApplication::translate("emberpot::UserFileManagerActions", "Nautilus: the script %1 was removed.").arg(path);
+  report.done << QCoreApplication::translate("emberpot::UserFileManagerActions",
+                                             "Nautilus: the script %1 was removed.")
+                     .arg(path);
 }
 
 }  // namespace emberpot

@@ -33,7 +33,8 @@ class UserFileManagerActions {
   // `configHome` and `dataHome` are $XDG_CONFIG_HOME and $XDG_DATA_HOME; `configDirs` the
   // system folders Thunar falls back on ($XDG_CONFIG_DIRS). `program` is how the actions start
   // Emberpot, a name on PATH or an absolute path.
-  UserFileManagerActions(QString configHome, QString dataHome, QStringList configDirs, QString program);
+  UserFileManagerActions(QString configHome, QString dataHome, QStringList configDirs,
+                         QString program);
   // The same from the environment, starting `program`.
   static UserFileManagerActions forUser(const QString& program);
 

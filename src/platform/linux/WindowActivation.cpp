@@ -1,19 +1,18 @@
 #include "platform/linux/WindowActivation.h"
 
-#include "platform/linux/X11Display.h"
-#include "platform/linux/X11Selection.h"
-#include "platform/linux/XcbReply.h"
-
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+
+#include "platform/linux/X11Display.h"
+#include "platform/linux/X11Selection.h"
+#include "platform/linux/XcbReply.h"
 
 namespace emberpot::WindowActivation {
 
@@ -24,8 +23,10 @@ using X11Selection::atom;
 // The window Qt keeps the user time on (_NET_WM_USER_TIME_WINDOW), else the window itself.
 xcb_window_t userTimeWindow(xcb_connection_t* c, xcb_window_t window) {
   const XcbReply<xcb_get_property_reply_t> reply(
-      xcb_get_property_reply(
-          c, xcb_get_property(c, 0, window, atom(c, "_NET_WM_USER_TIME_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr),
+      xcb_get_property_reply(c,
+                             xcb_get_property(c, 0, window, atom(c, "_NET_WM_USER_TIME_WINDOW"),
+                                              XCB_ATOM_WINDOW, 0, 1),
+                             nullptr),
       &std::free);
   if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 4) {
     return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
@@ -68,7 +69,8 @@ std::optional<quint32> actionTime(const QByteArray& startupId) {
   const qsizetype at = startupId.lastIndexOf("_TIME");
   if (at < 0) return std::nullopt;
   const QByteArray digits = startupId.mid(at + 5);
-  if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+  if (digits.isEmpty() ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return std::nullopt;
   }
   bool ok = false;
@@ -85,8 +87,8 @@ void endStartup(const QByteArray& startupId) {
   if (root == XCB_WINDOW_NONE) return;
   // Listeners put a message together from the pieces of one sending window: a window of its own.
   const xcb_window_t sender = xcb_generate_id(c);
-  xcb_create_window(c, XCB_COPY_FROM_PARENT, sender, root, -100, -100, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                    XCB_COPY_FROM_PARENT, 0, nullptr);
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, sender, root, -100, -100, 1, 1, 0,
+                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
   const QByteArray message = "remove: ID=" + quoted(startupId);
   const xcb_atom_t begin = atom(c, "_NET_STARTUP_INFO_BEGIN");
   const xcb_atom_t more = atom(c, "_NET_STARTUP_INFO");
@@ -97,8 +99,10 @@ void endStartup(const QByteArray& startupId) {
     event.format = 8;
     event.window = sender;
     event.type = sent == 0 ? begin : more;
-    std::memcpy(event.data.data8, message.constData() + sent, size_t(std::min<qsizetype>(20, message.size() - sent)));
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char*>(&event));
+    std::memcpy(event.data.data8, message.constData() + sent,
+                size_t(std::min<qsizetype>(20, message.size() - sent)));
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_PROPERTY_CHANGE,
+                   reinterpret_cast<const char*>(&event));
   }
   xcb_destroy_window(c, sender);
   xcb_flush(c);
@@ -122,12 +126,12 @@ void present(QWidget& widget, const QByteArray& startupId) {
   if (!time) widget.activateWindow();
   // Window managers that follow startup sequences (Mutter, KWin) activate a mapped window
   // whose id changes, with the time the launcher gave them.
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, "_NET_STARTUP_ID"), atom(c, "UTF8_STRING"), 8,
-                      uint32_t(startupId.size()), startupId.constData());
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, "_NET_STARTUP_ID"),
+                      atom(c, "UTF8_STRING"), 8, uint32_t(startupId.size()), startupId.constData());
   if (time) {
     // The user's latest action was for this window: others weigh their focus against it.
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, userTimeWindow(c, id), atom(c, "_NET_WM_USER_TIME"),
-                        XCB_ATOM_CARDINAL, 32, 1, &*time);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, userTimeWindow(c, id),
+                        atom(c, "_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1, &*time);
     // After the map request of a window just shown, on the same connection: the window manager
     // manages the window before it reads this.
     requestActivation(c, id, *time);
@@ -144,8 +148,8 @@ QByteArray startupIdForNow() {
   // The server stamps a property change with its time.
   const xcb_window_t window = xcb_generate_id(c);
   const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-  xcb_create_window(c, XCB_COPY_FROM_PARENT, window, root, -100, -100, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                    XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, window, root, -100, -100, 1, 1, 0,
+                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
   xcb_change_property(c, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
   xcb_flush(c);
   while (xcb_generic_event_t* event = xcb_wait_for_event(c)) {

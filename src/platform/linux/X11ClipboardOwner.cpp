@@ -168,7 +168,8 @@ bool X11ClipboardOwner::Server::connect() {
   const xcb_screen_t* const screen = X11Selection::screen(m_connection, screenNumber);
   if (!screen) return false;
 
-  const char* const names[] = {"CLIPBOARD", "TARGETS", "TIMESTAMP", "MULTIPLE", "INCR", "ATOM_PAIR"};
+  const char* const names[] = {"CLIPBOARD", "TARGETS", "TIMESTAMP",
+                               "MULTIPLE",  "INCR",    "ATOM_PAIR"};
   xcb_atom_t atoms[std::size(names)] = {};
   if (!X11Selection::atoms(m_connection, names, atoms)) return false;
   m_clipboard = atoms[0];

@@ -1,14 +1,14 @@
 #include "platform/linux/X11Compositing.h"
 
-#include "platform/linux/X11Selection.h"
-#include "platform/linux/XcbReply.h"
-
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
 #include <QCoreApplication>
 #include <cstdlib>
 #include <memory>
+
+#include "platform/linux/X11Selection.h"
+#include "platform/linux/XcbReply.h"
 
 namespace emberpot {
 
@@ -37,7 +37,8 @@ X11Compositing::X11Compositing() {
   if (!xfixes || !xfixes->present) return;  // the windows are checked again whenever shown
   const XcbReply<xcb_xfixes_query_version_reply_t> version(
       xcb_xfixes_query_version_reply(
-          connection, xcb_xfixes_query_version(connection, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
+          connection,
+          xcb_xfixes_query_version(connection, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
           nullptr),
       &std::free);
   const xcb_window_t root = X11Selection::root(connection);
@@ -58,7 +59,8 @@ bool X11Compositing::nativeEventFilter(const QByteArray& eventType, void* messag
   if ((event->response_type & 0x7f) != m_notifyEvent) return false;
   const auto* notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
   // Answered after Qt has finished with the event: listeners ask the server again.
-  if (notify->selection == m_selection) QMetaObject::invokeMethod(this, &X11Compositing::changed, Qt::QueuedConnection);
+  if (notify->selection == m_selection)
+    QMetaObject::invokeMethod(this, &X11Compositing::changed, Qt::QueuedConnection);
   return false;
 }
 

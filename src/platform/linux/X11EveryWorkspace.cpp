@@ -16,7 +16,8 @@ X11EveryWorkspace::X11EveryWorkspace(QWidget& window) : QObject(&window), m_wind
 bool X11EveryWorkspace::eventFilter(QObject* watched, QEvent* event) {
   // A widget is told it is shown before its window is mapped.
   if (watched == &m_window && event->type() == QEvent::Show) beforeMap();
-  if (watched == m_handle && event->type() == QEvent::Expose && m_mapping && m_handle->isExposed()) afterMap();
+  if (watched == m_handle && event->type() == QEvent::Expose && m_mapping && m_handle->isExposed())
+    afterMap();
   return false;
 }
 

@@ -11,13 +11,13 @@ namespace {
 // gives its find field that type (and a combo's own list grabs the keyboard while it is open).
 bool fieldType(X11Keyboard& keyboard, xcb_connection_t* c, xcb_window_t window) {
   auto type = xcbReply(xcb_get_property_reply(
-      c, xcb_get_property(c, 0, window, keyboard.atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 0, 1), nullptr));
+      c, xcb_get_property(c, 0, window, keyboard.atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 0, 1),
+      nullptr));
   if (!type || xcb_get_property_value_length(type.get()) < 4) return true;
   const xcb_atom_t value = *static_cast<const xcb_atom_t*>(xcb_get_property_value(type.get()));
-  for (const char* notField :
-       {"_NET_WM_WINDOW_TYPE_TOOLTIP", "_NET_WM_WINDOW_TYPE_POPUP_MENU", "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU",
-        "_NET_WM_WINDOW_TYPE_MENU", "_NET_WM_WINDOW_TYPE_DND",
-        "_NET_WM_WINDOW_TYPE_NOTIFICATION"}) {
+  for (const char* notField : {"_NET_WM_WINDOW_TYPE_TOOLTIP", "_NET_WM_WINDOW_TYPE_POPUP_MENU",
+                               "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", "_NET_WM_WINDOW_TYPE_MENU",
+                               "_NET_WM_WINDOW_TYPE_DND", "_NET_WM_WINDOW_TYPE_NOTIFICATION"}) {
     if (value == keyboard.atom(notField)) return false;
   }
   return true;
@@ -39,8 +39,9 @@ QSet<xcb_window_t> focusedWindows(X11Keyboard& keyboard) {
   if (!c) return out;
   auto focus = xcbReply(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
   if (!focus) return out;
-  for (xcb_window_t window = focus->focus;
-       window != XCB_NONE && window != XCB_INPUT_FOCUS_POINTER_ROOT && window != keyboard.root() && out.size() < 32;) {
+  for (xcb_window_t window = focus->focus; window != XCB_NONE &&
+                                           window != XCB_INPUT_FOCUS_POINTER_ROOT &&
+                                           window != keyboard.root() && out.size() < 32;) {
     out.insert(window);
     auto tree = xcbReply(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
     if (!tree) break;
@@ -55,7 +56,8 @@ bool over(X11Keyboard& keyboard, xcb_window_t popup, const QSet<xcb_window_t>& w
   auto owner = xcbReply(xcb_get_property_reply(
       c, xcb_get_property(c, 0, popup, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1), nullptr));
   if (owner && xcb_get_property_value_length(owner.get()) >= 4) {
-    const xcb_window_t main = *static_cast<const xcb_window_t*>(xcb_get_property_value(owner.get()));
+    const xcb_window_t main =
+        *static_cast<const xcb_window_t*>(xcb_get_property_value(owner.get()));
     return windows.contains(main) && fieldType(keyboard, c, popup);
   }
   // Caja names no window its field belongs to; it gives the field its own class, though.

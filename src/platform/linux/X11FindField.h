@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QSet>
-
 #include <xcb/xcb.h>
+
+#include <QSet>
 
 namespace emberpot {
 

@@ -1,13 +1,12 @@
 #include "platform/linux/X11FocusWatch.h"
 
-#include "platform/linux/X11FindField.h"
-#include "platform/linux/X11Keyboard.h"
-
-#include <vector>
-
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <vector>
+
+#include "platform/linux/X11FindField.h"
+#include "platform/linux/X11Keyboard.h"
 
 namespace emberpot {
 
@@ -21,8 +20,9 @@ using Reply = std::unique_ptr<T, Freer>;
 
 // A property read that tolerates windows that vanish meanwhile (BadWindow comes back here
 // instead of on the event queue).
-Reply<xcb_get_property_reply_t> readProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name,
-                                         xcb_atom_t type, uint32_t length = 64) {
+Reply<xcb_get_property_reply_t> readProperty(xcb_connection_t* c, xcb_window_t window,
+                                             xcb_atom_t name, xcb_atom_t type,
+                                             uint32_t length = 64) {
   xcb_generic_error_t* error = nullptr;
   Reply<xcb_get_property_reply_t> r(
       xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, length), &error));
@@ -54,8 +54,8 @@ void X11FocusWatch::start() {
   m_events = windowManagerActive();
   // Added to whatever Qt already listens to on the root window, and given back on stop: the
   // active window's changes, and popups coming and going.
-  Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
-      c, xcb_get_window_attributes(c, m_keyboard.root()), nullptr));
+  Reply<xcb_get_window_attributes_reply_t> attributes(
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, m_keyboard.root()), nullptr));
   m_rootMaskBefore = attributes ? attributes->your_event_mask : 0;
   const uint32_t mask = m_rootMaskBefore | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY |
                         (m_events ? XCB_EVENT_MASK_PROPERTY_CHANGE : 0);
@@ -68,7 +68,8 @@ void X11FocusWatch::start() {
 void X11FocusWatch::seedPopups() {
   xcb_connection_t* c = m_keyboard.connection();
   m_popups.clear();
-  Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, m_keyboard.root()), nullptr));
+  Reply<xcb_query_tree_reply_t> tree(
+      xcb_query_tree_reply(c, xcb_query_tree(c, m_keyboard.root()), nullptr));
   if (!tree) return;
   const xcb_window_t* children = xcb_query_tree_children(tree.get());
   const int count = xcb_query_tree_children_length(tree.get());
@@ -77,8 +78,10 @@ void X11FocusWatch::seedPopups() {
   asked.reserve(count);
   for (int i = 0; i < count; ++i) asked.push_back(xcb_get_window_attributes(c, children[i]));
   for (int i = 0; i < count; ++i) {
-    Reply<xcb_get_window_attributes_reply_t> a(xcb_get_window_attributes_reply(c, asked[i], nullptr));
-    if (a && a->override_redirect && a->map_state == XCB_MAP_STATE_VIEWABLE) m_popups.insert(children[i]);
+    Reply<xcb_get_window_attributes_reply_t> a(
+        xcb_get_window_attributes_reply(c, asked[i], nullptr));
+    if (a && a->override_redirect && a->map_state == XCB_MAP_STATE_VIEWABLE)
+      m_popups.insert(children[i]);
   }
 }
 
@@ -110,9 +113,11 @@ bool X11FocusWatch::windowManagerActive() {
   if (!check || *check == XCB_NONE) return false;
   // The check window names itself when the manager is alive; a stale one from a manager that
   // is gone does not.
-  const std::optional<xcb_window_t> self = windowValue(c, *check, m_keyboard.atom("_NET_SUPPORTING_WM_CHECK"));
+  const std::optional<xcb_window_t> self =
+      windowValue(c, *check, m_keyboard.atom("_NET_SUPPORTING_WM_CHECK"));
   if (self != check) return false;
-  auto supported = readProperty(c, m_keyboard.root(), m_keyboard.atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
+  auto supported =
+      readProperty(c, m_keyboard.root(), m_keyboard.atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
   if (!supported) return false;
   const xcb_atom_t wanted = m_keyboard.atom("_NET_ACTIVE_WINDOW");
   const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
@@ -124,13 +129,15 @@ bool X11FocusWatch::windowManagerActive() {
 }
 
 xcb_window_t X11FocusWatch::activeWindow() {
-  return windowValue(m_keyboard.connection(), m_keyboard.root(), m_keyboard.atom("_NET_ACTIVE_WINDOW"))
+  return windowValue(m_keyboard.connection(), m_keyboard.root(),
+                     m_keyboard.atom("_NET_ACTIVE_WINDOW"))
       .value_or(XCB_NONE);
 }
 
 xcb_window_t X11FocusWatch::focusedTopLevel() {
   xcb_connection_t* c = m_keyboard.connection();
-  Reply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  Reply<xcb_get_input_focus_reply_t> focus(
+      xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
   if (!focus) return XCB_NONE;
   xcb_window_t window = focus->focus;
   if (window == XCB_NONE) return XCB_NONE;
@@ -231,7 +238,8 @@ bool X11FocusWatch::handle(const xcb_generic_event_t* event) {
     case XCB_PROPERTY_NOTIFY: {
       if (!m_events) return false;
       const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-      if (notify->window != m_keyboard.root() || notify->atom != m_keyboard.atom("_NET_ACTIVE_WINDOW"))
+      if (notify->window != m_keyboard.root() ||
+          notify->atom != m_keyboard.atom("_NET_ACTIVE_WINDOW"))
         return false;
       refresh();
       return true;

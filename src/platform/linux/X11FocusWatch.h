@@ -1,12 +1,12 @@
 #pragma once
 
-#include "finder/FileManagerWindows.h"
+#include <xcb/xcb.h>
 
 #include <QObject>
 #include <QSet>
 #include <QTimer>
 
-#include <xcb/xcb.h>
+#include "finder/FileManagerWindows.h"
 
 namespace emberpot {
 

@@ -1,13 +1,12 @@
 #include "platform/linux/X11KeyTap.h"
 
-#include "platform/linux/X11Keyboard.h"
+#include <xcb/xinput.h>
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
-
-#include <xcb/xinput.h>
-
 #include <cstdlib>
+
+#include "platform/linux/X11Keyboard.h"
 
 namespace emberpot {
 
@@ -82,7 +81,8 @@ void X11KeyTap::selectRawEvents(bool on) {
     xcb_input_event_mask_t head;
     uint32_t mask;
   } select{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
-           on ? uint32_t(XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE |
+           on ? uint32_t(XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS |
+                         XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE |
                          XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS)
               : 0u};
   xcb_input_xi_select_events(m_keyboard.connection(), m_keyboard.root(), 1, &select.head);
@@ -95,8 +95,8 @@ bool X11KeyTap::grab(const QList<xcb_keycode_t>& keys, uint16_t modifiers, bool 
   for (xcb_keycode_t key : keys) {
     for (uint16_t locks : m_keyboard.lockCombinations()) {
       const uint16_t mods = modifiers | locks;
-      cookies.append(on ? xcb_grab_key_checked(c, 0, m_keyboard.root(), mods, key, XCB_GRAB_MODE_ASYNC,
-                                               XCB_GRAB_MODE_ASYNC)
+      cookies.append(on ? xcb_grab_key_checked(c, 0, m_keyboard.root(), mods, key,
+                                               XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)
                         : xcb_ungrab_key_checked(c, key, m_keyboard.root(), mods));
     }
   }
@@ -110,7 +110,8 @@ bool X11KeyTap::grab(const QList<xcb_keycode_t>& keys, uint16_t modifiers, bool 
   if (on && !ok) {
     // Half a grab would capture Delete in some lock states only.
     for (xcb_keycode_t key : keys) {
-      for (uint16_t locks : m_keyboard.lockCombinations()) xcb_ungrab_key(c, key, m_keyboard.root(), modifiers | locks);
+      for (uint16_t locks : m_keyboard.lockCombinations())
+        xcb_ungrab_key(c, key, m_keyboard.root(), modifiers | locks);
     }
     xcb_flush(c);
   }
@@ -119,7 +120,8 @@ bool X11KeyTap::grab(const QList<xcb_keycode_t>& keys, uint16_t modifiers, bool 
 
 void X11KeyTap::updateDeleteGrab() {
   if (!m_handler) return;
-  const bool wanted = m_focus.fileManagerActive() && !m_textFocused && !m_replaying && !m_focus.findFieldOpen();
+  const bool wanted =
+      m_focus.fileManagerActive() && !m_textFocused && !m_replaying && !m_focus.findFieldOpen();
   if (wanted == m_deleteGrabbed) {
     if (!wanted) m_grabRetry.reset();
     return;
@@ -136,7 +138,8 @@ void X11KeyTap::updateDeleteGrab() {
     m_grabRetry.reset();  // from inside its own tick too
   } else {
     if (!m_reportedHeldKey) {
-      qCWarning(lcKeyTap) << "Another program holds the Delete key; Emberpot keeps trying to capture it.";
+      qCWarning(lcKeyTap)
+          << "Another program holds the Delete key; Emberpot keeps trying to capture it.";
       m_reportedHeldKey = true;
     }
     if (!m_grabRetry)
@@ -190,9 +193,11 @@ bool X11KeyTap::nativeEventFilter(const QByteArray& eventType, void* message, qi
     }
     case XCB_GE_GENERIC: {
       const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
-      if (generic->extension != xcb_get_extension_data(m_keyboard.connection(), &xcb_input_id)->major_opcode)
+      if (generic->extension !=
+          xcb_get_extension_data(m_keyboard.connection(), &xcb_input_id)->major_opcode)
         return false;
-      if (generic->event_type != XCB_INPUT_RAW_KEY_PRESS && generic->event_type != XCB_INPUT_RAW_KEY_RELEASE &&
+      if (generic->event_type != XCB_INPUT_RAW_KEY_PRESS &&
+          generic->event_type != XCB_INPUT_RAW_KEY_RELEASE &&
           generic->event_type != XCB_INPUT_RAW_BUTTON_PRESS)
         return false;
       rawEvent(event);
@@ -248,8 +253,8 @@ void X11KeyTap::rawEvent(const xcb_generic_event_t* event) {
     return;
   }
   const auto key = xcb_keycode_t(raw->detail);
-  qCDebug(lcKeyTap) << "raw" << (type == XCB_INPUT_RAW_KEY_RELEASE ? "release" : "press") << key << "device"
-                    << raw->deviceid << raw->sourceid;
+  qCDebug(lcKeyTap) << "raw" << (type == XCB_INPUT_RAW_KEY_RELEASE ? "release" : "press") << key
+                    << "device" << raw->deviceid << raw->sourceid;
   if (type == XCB_INPUT_RAW_KEY_RELEASE) {
     m_held.remove(key);
     m_heldModifiers.remove(key);
@@ -275,8 +280,10 @@ bool X11KeyTap::reachesGrab(xcb_keycode_t key) const {
   uint16_t state = 0;
   for (uint16_t bit : m_heldModifiers) state |= bit;
   const TapEvent::Modifiers modifiers = m_keyboard.modifiers(state);
-  return (m_deleteGrabbed && m_keyboard.deleteKeys().contains(key) && modifiers == TapEvent::Modifiers()) ||
-         (m_undoGrabbed && m_keyboard.zKeys().contains(key) && modifiers == TapEvent::Modifier::control);
+  return (m_deleteGrabbed && m_keyboard.deleteKeys().contains(key) &&
+          modifiers == TapEvent::Modifiers()) ||
+         (m_undoGrabbed && m_keyboard.zKeys().contains(key) &&
+          modifiers == TapEvent::Modifier::control);
 }
 
 void X11KeyTap::observe(xcb_keycode_t key, bool repeat) {

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "platform/KeyEventTap.h"
-#include "platform/Timers.h"
-#include "platform/linux/X11FocusWatch.h"
+#include <xcb/xcb.h>
 
 #include <QAbstractNativeEventFilter>
 #include <QHash>
 #include <QObject>
-
-#include <xcb/xcb.h>
-
 #include <memory>
 #include <optional>
+
+#include "platform/KeyEventTap.h"
+#include "platform/Timers.h"
+#include "platform/linux/X11FocusWatch.h"
 
 namespace emberpot {
 

@@ -1,26 +1,22 @@
 #include "platform/linux/X11Keyboard.h"
 
-#include <QCoreApplication>
-
-#include "platform/linux/X11Selection.h"
-#include "platform/linux/XcbReply.h"
-
-#include <QGuiApplication>
-
 #include <X11/keysym.h>
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xfixes.h>
 #include <xcb/xinput.h>
 #include <xcb/xtest.h>
 
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdlib>
 #include <memory>
 
+#include "platform/linux/X11Selection.h"
+#include "platform/linux/XcbReply.h"
+
 namespace emberpot {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 X11Keyboard::X11Keyboard() = default;
 
@@ -30,7 +26,8 @@ X11Keyboard::~X11Keyboard() {
 
 bool X11Keyboard::x11Session() {
   return QGuiApplication::platformName() == QLatin1String("xcb") &&
-         qEnvironmentVariable("XDG_SESSION_TYPE").compare(QLatin1String("wayland"), Qt::CaseInsensitive) != 0;
+         qEnvironmentVariable("XDG_SESSION_TYPE")
+                 .compare(QLatin1String("wayland"), Qt::CaseInsensitive) != 0;
 }
 
 xcb_connection_t* X11Keyboard::connection() {
@@ -50,19 +47,21 @@ void X11Keyboard::setUp() {
   m_xtest = xcb_get_extension_data(m_connection, &xcb_test_id)->present;
   if (m_xtest) {
     // Only answers that come back count: a server may list an extension it then refuses.
-    auto version = xcbReply(xcb_test_get_version_reply(m_connection, xcb_test_get_version(m_connection, 2, 2), nullptr));
+    auto version = xcbReply(xcb_test_get_version_reply(
+        m_connection, xcb_test_get_version(m_connection, 2, 2), nullptr));
     m_xtest = bool(version);
   }
   m_xfixes = xcb_get_extension_data(m_connection, &xcb_xfixes_id)->present;
   if (m_xfixes) {
     auto version = xcbReply(xcb_xfixes_query_version_reply(
-        m_connection, xcb_xfixes_query_version(m_connection, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
+        m_connection,
+        xcb_xfixes_query_version(m_connection, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
         nullptr));
     m_xfixes = bool(version);
   }
   if (xcb_get_extension_data(m_connection, &xcb_input_id)->present) {
-    auto version = xcbReply(xcb_input_xi_query_version_reply(m_connection, xcb_input_xi_query_version(m_connection, 2, 2),
-                                                          nullptr));
+    auto version = xcbReply(xcb_input_xi_query_version_reply(
+        m_connection, xcb_input_xi_query_version(m_connection, 2, 2), nullptr));
     m_xinput2 = version && version->major_version >= 2;
   }
 
@@ -87,7 +86,8 @@ void X11Keyboard::setUp() {
 
   // Num Lock sits on whichever modifier the keymap gives it.
   const QList<xcb_keycode_t> numLock = all(XK_Num_Lock);
-  auto mapping = xcbReply(xcb_get_modifier_mapping_reply(m_connection, xcb_get_modifier_mapping(m_connection), nullptr));
+  auto mapping = xcbReply(xcb_get_modifier_mapping_reply(
+      m_connection, xcb_get_modifier_mapping(m_connection), nullptr));
   if (mapping) {
     const xcb_keycode_t* keys = xcb_get_modifier_mapping_keycodes(mapping.get());
     const int perModifier = mapping->keycodes_per_modifier;
@@ -115,18 +115,24 @@ bool X11Keyboard::hasXFixes() { return connection() && m_xfixes; }
 bool X11Keyboard::hasXInput2() { return connection() && m_xinput2; }
 
 QString X11Keyboard::missing() {
-  if (!connection()) return QCoreApplication::translate("emberpot::X11Keyboard", "To send Delete to the cauldron, log in to an X11 session.");
+  if (!connection())
+    return QCoreApplication::translate("emberpot::X11Keyboard",
+                                       "To send Delete to the cauldron, log in to an X11 session.");
   QStringList lacking;
   if (!m_xtest) lacking.append(QStringLiteral("XTEST"));
   if (!m_xfixes) lacking.append(QStringLiteral("XFIXES"));
   if (lacking.isEmpty()) return {};
   //: %1 (and %2) are names of X server extensions: XTEST, XFIXES.
   if (lacking.size() == 1)
-    return QCoreApplication::translate("emberpot::X11Keyboard", "To send Delete to the cauldron, Emberpot needs the X server's %1 extension, which "
-                                       "this session lacks.")
+    return QCoreApplication::translate(
+               "emberpot::X11Keyboard",
+               "To send Delete to the cauldron, Emberpot needs the X server's %1 extension, which "
+               "this session lacks.")
         .arg(lacking.first());
-  return QCoreApplication::translate("emberpot::X11Keyboard", "To send Delete to the cauldron, Emberpot needs the X server's %1 and %2 extensions, "
-                                     "which this session lacks.")
+  return QCoreApplication::translate(
+             "emberpot::X11Keyboard",
+             "To send Delete to the cauldron, Emberpot needs the X server's %1 and %2 extensions, "
+             "which this session lacks.")
       .arg(lacking.first(), lacking.last());
 }
 
@@ -147,7 +153,8 @@ TapEvent::Modifiers X11Keyboard::modifiers(uint16_t state) const {
 
 bool X11Keyboard::isDown(xcb_keycode_t key) {
   if (!connection()) return false;
-  auto map = xcbReply(xcb_query_keymap_reply(m_connection, xcb_query_keymap(m_connection), nullptr));
+  auto map =
+      xcbReply(xcb_query_keymap_reply(m_connection, xcb_query_keymap(m_connection), nullptr));
   return map && (map->keys[key / 8] & (1u << (key % 8)));
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/KeyEventTap.h"
+#include <xcb/xcb.h>
 
 #include <QHash>
 #include <QList>
 #include <QString>
 
-#include <xcb/xcb.h>
+#include "platform/KeyEventTap.h"
 
 struct _XCBKeySymbols;
 

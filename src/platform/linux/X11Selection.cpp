@@ -1,13 +1,13 @@
 #include "platform/linux/X11Selection.h"
 
-#include "platform/linux/XcbReply.h"
-
 #include <QByteArray>
 #include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include "platform/linux/XcbReply.h"
 
 namespace emberpot::X11Selection {
 
@@ -31,7 +31,8 @@ xcb_connection_t* qtConnection() {
 
 xcb_atom_t atom(xcb_connection_t* connection, const QByteArray& name) {
   const auto reply = xcbReply(xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()), nullptr));
+      connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()),
+      nullptr));
   return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
@@ -39,7 +40,8 @@ xcb_atom_t screenSelection(xcb_connection_t* connection, const char* prefix) {
   return atom(connection, QByteArray(prefix) + "_S" + QByteArray::number(screenNumber()));
 }
 
-bool atoms(xcb_connection_t* connection, std::span<const char* const> names, std::span<xcb_atom_t> out) {
+bool atoms(xcb_connection_t* connection, std::span<const char* const> names,
+           std::span<xcb_atom_t> out) {
   std::vector<xcb_intern_atom_cookie_t> cookies;
   cookies.reserve(names.size());
   for (const char* name : names)
@@ -62,7 +64,8 @@ xcb_screen_t* screen(xcb_connection_t* connection, int number) {
 
 bool owned(xcb_connection_t* connection, xcb_atom_t selection) {
   const XcbReply<xcb_get_selection_owner_reply_t> owner(
-      xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr),
+      xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection),
+                                    nullptr),
       &std::free);
   return owner && owner->owner != XCB_NONE;
 }

@@ -21,7 +21,8 @@ xcb_atom_t atom(xcb_connection_t* connection, const QByteArray& name);
 
 // The atoms of `names`, asked for together, into `out` (as many as `names`); false when the
 // server gives no answer for one of them.
-bool atoms(xcb_connection_t* connection, std::span<const char* const> names, std::span<xcb_atom_t> out);
+bool atoms(xcb_connection_t* connection, std::span<const char* const> names,
+           std::span<xcb_atom_t> out);
 
 // The screen `number` of the connection's setup; null when the server has no such screen.
 xcb_screen_t* screen(xcb_connection_t* connection, int number);

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <xcb/xcb.h>
+
 #include <QByteArray>
 #include <QList>
 #include <QRect>
 #include <cstdint>
 #include <optional>
-
-#include <xcb/xcb.h>
 
 namespace emberpot::X11WindowHints {
 

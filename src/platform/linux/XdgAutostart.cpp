@@ -1,18 +1,17 @@
 #include "platform/linux/XdgAutostart.h"
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
-
-#include "platform/linux/RegularFile.h"
-#include "platform/linux/SelfCommand.h"
-#include "platform/linux/SystemErrors.h"
-#include "platform/linux/XdgDirs.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <sys/stat.h>
+#include "platform/linux/RegularFile.h"
+#include "platform/linux/SelfCommand.h"
+#include "platform/linux/SystemErrors.h"
+#include "platform/linux/XdgDirs.h"
 
 namespace emberpot {
 
@@ -50,30 +49,41 @@ std::expected<void, QString> replaceable(const QString& path) {
   if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode) ||
       S_ISLNK(st.st_mode))
     return {};
-  return std::unexpected(QCoreApplication::translate("emberpot::XdgAutostart", "%1 is not a regular file").arg(path));
+  return std::unexpected(
+      QCoreApplication::translate("emberpot::XdgAutostart", "%1 is not a regular file").arg(path));
 }
 
 std::expected<void, QString> write(const QString& path, const QByteArray& bytes) {
   const QString folder = QFileInfo(path).absolutePath();
-  if (!QDir().mkpath(folder)) return std::unexpected(QCoreApplication::translate("emberpot::XdgAutostart", "the folder %1 cannot be created").arg(folder));
+  if (!QDir().mkpath(folder))
+    return std::unexpected(
+        QCoreApplication::translate("emberpot::XdgAutostart", "the folder %1 cannot be created")
+            .arg(folder));
   // A link here is replaced by the entry, never written through.
   if (QFileInfo(path).isSymLink() && !QFile::remove(path)) {
-    return std::unexpected(QCoreApplication::translate("emberpot::XdgAutostart", "%1 cannot be replaced").arg(path));
+    return std::unexpected(
+        QCoreApplication::translate("emberpot::XdgAutostart", "%1 cannot be replaced").arg(path));
   }
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    return std::unexpected(QCoreApplication::translate("emberpot::XdgAutostart", "%1 cannot be written: %2").arg(path, file.errorString()));
+    return std::unexpected(
+        QCoreApplication::translate("emberpot::XdgAutostart", "%1 cannot be written: %2")
+            .arg(path, file.errorString()));
   }
   return {};
 }
 
 std::unexpected<QString> failure(const QString& reason) {
-  return std::unexpected(QCoreApplication::translate("emberpot::XdgAutostart", "Emberpot can't change whether it starts at login: %1.").arg(reason));
+  return std::unexpected(
+      QCoreApplication::translate("emberpot::XdgAutostart",
+                                  "Emberpot can't change whether it starts at login: %1.")
+          .arg(reason));
 }
 
 }  // namespace
 
-XdgAutostart::XdgAutostart(QString configHome, QStringList configDirs, QString program, QObject* parent)
+XdgAutostart::XdgAutostart(QString configHome, QStringList configDirs, QString program,
+                           QObject* parent)
     : LoginItem(parent),
       m_configHome(std::move(configHome)),
       m_configDirs(std::move(configDirs)),
@@ -85,7 +95,9 @@ std::unique_ptr<XdgAutostart> XdgAutostart::forUser(const QString& program, QObj
   return std::make_unique<XdgAutostart>(home, dirs, program, parent);
 }
 
-QString XdgAutostart::entryPath() const { return m_configHome + QStringLiteral("/autostart/") + kFileName; }
+QString XdgAutostart::entryPath() const {
+  return m_configHome + QStringLiteral("/autostart/") + kFileName;
+}
 
 QByteArray XdgAutostart::entry(const QString& program) {
   // Exec quoting first, then the key file's own escaping of backslashes.
@@ -102,8 +114,12 @@ QByteArray XdgAutostart::entry(const QString& program) {
          "Type=Application\n"
          "Name=Emberpot\n"
          "Comment=The cauldron tile, ready for files from the moment you log in\n"
-         "Exec=" + exec.toUtf8() + "\n"
-         "TryExec=" + tryExec.toUtf8() + "\n"
+         "Exec=" +
+         exec.toUtf8() +
+         "\n"
+         "TryExec=" +
+         tryExec.toUtf8() +
+         "\n"
          "Icon=org.emberpot.Emberpot\n"
          "Terminal=false\n"
          "X-GNOME-Autostart-enabled=true\n";
@@ -135,15 +151,18 @@ std::expected<void, QString> XdgAutostart::setEnabled(bool enabled) {
   if (const auto free = replaceable(entryPath()); !free) return failure(free.error());
   const bool before = isEnabled();
   if (enabled) {
-    if (auto written = write(entryPath(), entry(m_program)); !written) return failure(written.error());
+    if (auto written = write(entryPath(), entry(m_program)); !written)
+      return failure(written.error());
   } else if (systemEntryExists()) {
     // A system-wide entry is switched off for this user by one of their own that hides it.
-    if (auto written = write(entryPath(), "[Desktop Entry]\nType=Application\nName=Emberpot\nHidden=true\n");
+    if (auto written =
+            write(entryPath(), "[Desktop Entry]\nType=Application\nName=Emberpot\nHidden=true\n");
         !written) {
       return failure(written.error());
     }
   } else if (lexists(entryPath()) && !QFile::remove(entryPath())) {
-    return failure(QCoreApplication::translate("emberpot::XdgAutostart", "%1 cannot be removed").arg(entryPath()));
+    return failure(QCoreApplication::translate("emberpot::XdgAutostart", "%1 cannot be removed")
+                       .arg(entryPath()));
   }
   if (isEnabled() != before) emit enabledChanged(isEnabled());
   return {};

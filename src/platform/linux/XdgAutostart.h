@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/LoginItem.h"
-
 #include <QStringList>
-
 #include <memory>
+
+#include "platform/LoginItem.h"
 
 namespace emberpot {
 
@@ -20,7 +19,8 @@ class XdgAutostart final : public LoginItem {
   static inline const QString kFileName = QStringLiteral("org.emberpot.Emberpot.desktop");
 
   // `configHome` is $XDG_CONFIG_HOME, `configDirs` $XDG_CONFIG_DIRS; `program` starts Emberpot.
-  XdgAutostart(QString configHome, QStringList configDirs, QString program, QObject* parent = nullptr);
+  XdgAutostart(QString configHome, QStringList configDirs, QString program,
+               QObject* parent = nullptr);
   // The same from the environment.
   static std::unique_ptr<XdgAutostart> forUser(const QString& program, QObject* parent = nullptr);
 

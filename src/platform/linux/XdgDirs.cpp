@@ -30,7 +30,8 @@ QString homeOr(const char* variable, const QString& fallback) {
 QString XdgDirs::configHome() { return homeOr("XDG_CONFIG_HOME", QStringLiteral("/.config")); }
 
 QStringList XdgDirs::configDirs() {
-  QStringList dirs = qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+  QStringList dirs =
+      qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
   if (dirs.isEmpty()) dirs = {QStringLiteral("/etc/xdg")};
   return dirs;
 }
