@@ -23,6 +23,8 @@ test_packages=(
   trash-cli libglib2.0-bin desktop-file-utils appstream dpkg-dev man-db
   # the package's checks: hardening-check (devscripts) on its binaries, lintian on the .deb
   devscripts lintian
+  # the sources' layout is checked against .clang-format
+  clang-format
   xdg-utils x11-xserver-utils xvfb xauth x11-utils xdotool xcompmgr imagemagick
   dbus dbus-daemon dbus-bin pulseaudio pulseaudio-utils sox dunst libnotify-bin gdu
   # the Delete-key capture's tests: real file managers under a small window manager (all seven
