@@ -1,10 +1,6 @@
 #include "app/AppDelegate.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QFile>
-#include <QFileInfo>
-#include <QScreen>
 #include <QTimer>
 
 #include "app/ActionNames.h"
@@ -12,26 +8,27 @@
 #include "app/BatchPictures.h"
 #include "app/BatchRecords.h"
 #include "app/MainMenu.h"
+#include "app/OwnFileManagerActions.h"
 #include "app/PermissionAlerts.h"
 #include "app/Probe.h"
 #include "app/ProbeRun.h"
 #include "app/ProgressionSlots.h"
 #include "app/UpdateCheck.h"
+#include "app/WindowController.h"
 #include "common/FileUrl.h"
 #include "dock/Dock.h"
 #include "dock/WindowIcon.h"
 #include "finder/FinderHotkey.h"
-#include "finder/FolderAccess.h"
 #include "menubar/ClipboardFiles.h"
 #include "menubar/MenuBar.h"
 #include "menubar/OpenBin.h"
-#include "onboarding/OnboardingView.h"
 #include "onboarding/OnboardingWindow.h"
 #include "platform/Alerts.h"
 #include "platform/AudioOutput.h"
 #include "platform/Bin.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
+#include "platform/FileManagerActions.h"
 #include "platform/FileManagerSelection.h"
 #include "platform/FileSystem.h"
 #include "platform/KeyEventTap.h"
@@ -41,11 +38,8 @@
 #include "platform/TrayHost.h"
 #include "platform/linux/ApplicationBus.h"
 #include "platform/linux/HistoryBus.h"
-#include "platform/linux/PosixFileSystem.h"
 #include "platform/linux/ProcessMemory.h"
 #include "platform/linux/QtTimers.h"
-#include "platform/linux/SelfCommand.h"
-#include "platform/linux/UserFileManagerActions.h"
 #include "platform/linux/WaylandClipboardReader.h"
 #include "platform/linux/WindowActivation.h"
 #include "platform/linux/X11ClipboardReader.h"
@@ -62,16 +56,6 @@
 
 namespace emberpot {
 
-namespace {
-
-// The same actions --install-file-manager-actions adds, starting this very program.
-std::shared_ptr<FileManagerActions> ownFileManagerActions() {
-  return userFileManagerActions(
-      SelfCommand::program(QCoreApplication::applicationFilePath(), qEnvironmentVariable("PATH")));
-}
-
-}  // namespace
-
 AppDelegate::AppDelegate(PlatformServices services, QObject* parent)
     : QObject(parent),
       m_services(std::move(services)),
@@ -87,6 +71,10 @@ AppDelegate::AppDelegate(PlatformServices services, QObject* parent)
   m_timers = std::make_unique<QtTimers>();
   m_dock =
       std::make_unique<Dock>(m_settings, *m_services.defaults, *m_services.thumbnails, *m_timers);
+  m_windows = std::make_unique<WindowController>(
+      WindowSources{m_ledger, m_settings, *m_services.defaults, *m_services.clock, *m_timers,
+                    *m_dock, [this]() -> Progression& { return progression(); }},
+      [this](StatsWindow& window) { furnishStatsWindow(window); });
   connect(m_dock.get(), &Dock::filesDropped, this, &AppDelegate::open);
   connect(m_dock.get(), &Dock::clicked, this, &AppDelegate::reopen);
   if (m_services.notifier) {
@@ -164,11 +152,7 @@ void AppDelegate::reportUnsavedHistory(const QString& fileName, const QString& r
 }
 
 AppDelegate::~AppDelegate() {
-  if (m_statsWindow) {
-    // Saved once here: the window's own hide while it is destroyed must not save it again.
-    m_statsWindow->removeEventFilter(this);
-    if (m_statsWindow->isVisible()) saveWindowFrame();
-  }
+  m_windows->saveOnQuit();
   // Let a batch under way finish its disk work before the services it uses go away, and
   // record it: its completion would never come.
   m_pipeline.recordUnfinished();
@@ -322,11 +306,7 @@ MenuBar& AppDelegate::menuBar() {
   return *m_menuBar;
 }
 
-void AppDelegate::createStatsWindow() {
-  // On the Dock's clock, so that the window's cauldron and the tile's wake the app together.
-  m_statsWindow = std::make_unique<StatsWindow>(m_ledger, m_settings, progression(),
-                                                *m_services.clock, m_dock->clock());
-  StatsWindow& window = *m_statsWindow;
+void AppDelegate::furnishStatsWindow(StatsWindow& window) {
   window.setPermissionProbes(&Probe::sessionAccessible, [this] { return automation(); });
   // The pages not shown first are made when they are first looked at.
   window.setPageMaker(StatsWindow::Tab::settings, [this, shell = &window]() -> QWidget* {
@@ -388,116 +368,17 @@ void AppDelegate::createStatsWindow() {
   window.setPageMaker(StatsWindow::Tab::achievements,
                       [this] { return new AchievementsPage(progression()); });
   window.setPageMaker(StatsWindow::Tab::skins, [this] { return new SkinsPage(progression()); });
-  const std::optional<QByteArray> frame = m_services.defaults->data(kWindowFrameKey);
-  if (!frame || !window.restoreGeometry(*frame)) {
-    // Saved junk is not written back with every later change.
-    m_services.defaults->discard(kWindowFrameKey);
-    window.resize(window.defaultSize());
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-      QRect centred(QPoint(), window.size());
-      centred.moveCenter(screen->availableGeometry().center());
-      window.move(centred.topLeft());
-    }
-  }
-  // Closing only hides the window; its frame is kept for the next showing and the next run.
-  window.installEventFilter(this);
 }
 
-bool AppDelegate::eventFilter(QObject* watched, QEvent* event) {
-  // Hidden means closed, hidden from the menu or minimised: the frame is worth keeping then.
-  if (m_statsWindow && watched == m_statsWindow.get() && event->type() == QEvent::Hide) {
-    saveWindowFrame();
-  }
-  return QObject::eventFilter(watched, event);
-}
-
-void AppDelegate::saveWindowFrame() {
-  m_services.defaults->setData(kWindowFrameKey, m_statsWindow->saveGeometry());
-}
-
-void AppDelegate::showStats(const QByteArray& startupId) {
-  if (!m_statsWindow) createStatsWindow();
-  StatsWindow& window = *m_statsWindow;
-  // A frame saved on a monitor that is gone comes back wholly on a screen that is here.
-  if (window.isMinimized()) window.showNormal();
-  m_dock->clearance().show(window);
-  WindowActivation::present(window, startupId);
-}
-
-void AppDelegate::createOnboardingWindow() {
-  OnboardingServices services;
-  services.accessible = &Probe::sessionAccessible;
-  std::shared_ptr<FileManagerActions> actions = ownFileManagerActions();
-  services.actionsAdded = [actions] { return actions->installed(); };
-  services.addActions = [actions] { return actions->install(); };
-  services.keysBound = [actions] { return actions->keysBound(); };
-  services.setKeys = [actions](bool bind) {
-    return bind ? actions->bindKeys() : actions->unbindKeys();
-  };
-  m_folderProbeFs = std::make_shared<PosixFileSystem>();
-  services.probeFolders = [this](QObject* context, Onboarding::FoldersCompletion completion) {
-    FolderAccess::probe(
-        *m_services.defaults, m_folderProbeFs, context,
-        [completion](const FolderAccess::Result& listed) {
-          // A folder that could not be listed is either not there or not ours
-          // to read; the page tells the two apart.
-          Onboarding::Folders folders;
-          for (auto it = listed.cbegin(); it != listed.cend(); ++it) {
-            const QByteArray path = FolderAccess::standardLocation(it.key());
-            folders.insert(it.key(), it.value() ? Onboarding::FolderState::readable
-                                     : !path.isEmpty() && QFileInfo::exists(QFile::decodeName(path))
-                                         ? Onboarding::FolderState::unreadable
-                                         : Onboarding::FolderState::missing);
-          }
-          completion(folders);
-        });
-  };
-  services.openFolderSettings = [] { FolderAccess::openSettings(); };
-
-  auto* view = new OnboardingView(*m_services.defaults, *m_timers, std::move(services),
-                                  [this] { finishOnboarding(); });
-  m_onboardingWindow = std::make_unique<OnboardingWindow>(view);
-  OnboardingWindow& window = *m_onboardingWindow;
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect centred(QPoint(), window.size());
-    centred.moveCenter(screen->availableGeometry().center());
-    window.move(centred.topLeft());
-  }
-}
+void AppDelegate::showStats(const QByteArray& startupId) { m_windows->showStats(startupId); }
 
 void AppDelegate::showOnboarding(const QByteArray& startupId) {
-  if (!m_onboardingWindow) createOnboardingWindow();
-  OnboardingWindow& window = *m_onboardingWindow;
-  m_dock->clearance().show(window);
-  WindowActivation::present(window, startupId);
+  m_windows->showOnboarding(startupId);
 }
 
-void AppDelegate::finishOnboarding() {
-  m_services.defaults->setBoolean(kOnboardedKey, true);
-  m_onboardingWindow->close();
-  showStats();
-}
+void AppDelegate::reopen() { m_windows->reopen(); }
 
-namespace {
-
-bool showing(const QWidget* window) {
-  return window && window->isVisible() && !window->isMinimized();
-}
-
-}  // namespace
-
-void AppDelegate::reopen() {
-  if (!showing(m_statsWindow.get()) && !showing(m_onboardingWindow.get())) showStats();
-}
-
-void AppDelegate::activate(const QByteArray& startupId) {
-  // The welcome window keeps its place while it is what the user has open.
-  if (showing(m_onboardingWindow.get()) && !showing(m_statsWindow.get())) {
-    showOnboarding(startupId);
-  } else {
-    showStats(startupId);
-  }
-}
+void AppDelegate::activate(const QByteArray& startupId) { m_windows->activate(startupId); }
 
 void AppDelegate::showAlert(const AlertRequest& request) { m_gate.show(request); }
 

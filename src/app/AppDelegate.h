@@ -9,6 +9,7 @@
 #include "app/PutBack.h"
 #include "app/SerialQueue.h"
 #include "app/UndoHistory.h"
+#include "app/WindowController.h"
 #include "platform/Alerts.h"
 #include "platform/FileManagerSelection.h"
 #include "platform/KeyEventTap.h"
@@ -102,9 +103,9 @@ class AppDelegate : public QObject {
   // the front and takes the focus, even from behind other windows.
   void activate(const QByteArray& startupId);
   // Null until the main window was first shown.
-  StatsWindow* statsWindow() { return m_statsWindow.get(); }
+  StatsWindow* statsWindow() { return m_windows->statsWindow(); }
   // Null until the onboarding window was first shown.
-  OnboardingWindow* onboardingWindow() { return m_onboardingWindow.get(); }
+  OnboardingWindow* onboardingWindow() { return m_windows->onboardingWindow(); }
 
   // Put Back and Delete Now of earlier sacrifices (history, status menu, undo).
   void restore(const QList<Sacrifice>& records);
@@ -125,9 +126,9 @@ class AppDelegate : public QObject {
   MenuBar& menuBar();
 
   static QStringList actions();
-  static inline const QString kOnboardedKey = QStringLiteral("onboarded");
+  static inline const QString kOnboardedKey = WindowController::kOnboardedKey;
   static inline const QString kDebugMenuKey = QStringLiteral("debugMenu");
-  static inline const QString kWindowFrameKey = QStringLiteral("Emberpot");
+  static inline const QString kWindowFrameKey = WindowController::kWindowFrameKey;
 
   // Fills the pipeline's slots with the work of the other parts of the application.
   void installSlots();
@@ -137,14 +138,10 @@ class AppDelegate : public QObject {
 
  private:
   void performAction(const QString& action, const QByteArray& startupId);
-  void createStatsWindow();
+  // The main window's pages, menus and actions, once it is made.
+  void furnishStatsWindow(StatsWindow& window);
   // The application's icon: the still cauldron in the chosen skin, badged in dissolve mode.
   void followAppIcon();
-  void createOnboardingWindow();
-  // The onboarding's last button: onboarding is done, the main window takes over.
-  void finishOnboarding();
-  void saveWindowFrame();
-  bool eventFilter(QObject* watched, QEvent* event) override;
   // An informational alert, after whatever alert is open.
   void showAlert(const AlertRequest& request);
   // One alert when the settings file stops taking writes.
@@ -167,10 +164,8 @@ class AppDelegate : public QObject {
   std::unique_ptr<Dock> m_dock;  // its animator uses the services above
   std::unique_ptr<QtTimers> m_timers;
   std::unique_ptr<MenuBar> m_menuBar;
-  std::unique_ptr<FinderHotkey> m_finderHotkey;  // uses the key tap of the services
-  std::unique_ptr<StatsWindow> m_statsWindow;    // last: it shows the parts above
-  std::shared_ptr<FileSystem> m_folderProbeFs;   // kept by a probe until its listing is done
-  std::unique_ptr<OnboardingWindow> m_onboardingWindow;
+  std::unique_ptr<FinderHotkey> m_finderHotkey;        // uses the key tap of the services
+  std::unique_ptr<WindowController> m_windows;         // last: the windows show the parts above
   std::unique_ptr<AfterFirstFrame> m_afterFirstFrame;  // what launch() leaves for later
 };
 
