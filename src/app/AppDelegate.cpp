@@ -7,9 +7,9 @@
 #include "app/AfterFirstFrame.h"
 #include "app/BatchPictures.h"
 #include "app/BatchRecords.h"
+#include "app/FinderCapture.h"
 #include "app/MainMenu.h"
 #include "app/OwnFileManagerActions.h"
-#include "app/PermissionAlerts.h"
 #include "app/Probe.h"
 #include "app/ProbeRun.h"
 #include "app/ProgressionSlots.h"
@@ -97,48 +97,14 @@ AppDelegate::AppDelegate(PlatformServices services, QObject* parent)
 }
 
 void AppDelegate::setUpFinderHotkey() {
-  if (!m_services.keyTap || !m_services.fileManagerSelection) return;
-  m_finderHotkey = std::make_unique<FinderHotkey>(*m_services.keyTap,
-                                                  *m_services.fileManagerSelection, *m_timers);
-  FinderHotkey& hotkey = *m_finderHotkey;
-  hotkey.setTextFocusWatch(m_services.textFocus.get());
-  hotkey.onTrigger = [this](const QList<QUrl>& urls) { consume(urls, true); };
-  hotkey.onAutomationDenied = [this] { explainAutomation(); };
-  hotkey.onUndo = [this] { m_undo.undoOrBeep(); };
-  hotkey.beep = [this] { m_services.alerts->beep(); };
-  // Whenever nothing is left for the next Ctrl+Z in the file manager to undo here, it goes to
-  // the file manager again.
-  IntakeSlots& hooks = m_pipeline.intakeSlots();
-  const auto disarmFromFinder = [this](const Batch& batch) {
-    if (batch.fromFinder) m_finderHotkey->disarm();
-  };
-  hooks.declined = disarmFromFinder;
-  hooks.dissolving = disarmFromFinder;
-  hooks.undo = [this](Batch& batch) {
-    if (!m_undo.registerBatch(std::move(batch.restorable)) && batch.fromFinder)
-      m_finderHotkey->disarm();
-  };
-  m_putBack.putBackSlot = [this] { m_finderHotkey->disarm(); };
-
-  const auto follow = [this](bool capture) {
-    if (capture) {
-      m_finderHotkey->start();
-    } else {
-      m_finderHotkey->stop();
-    }
-  };
-  connect(&m_settings, &Settings::captureFinderDeleteChanged, this, follow);
-  follow(m_settings.captureFinderDelete());
+  m_capture = std::make_unique<FinderCapture>(
+      m_services.keyTap.get(), m_services.fileManagerSelection.get(), m_services.textFocus.get(),
+      *m_timers, m_settings, m_pipeline, m_putBack, m_undo, m_gate, *m_services.alerts);
 }
 
-AutomationStatus AppDelegate::automation() const {
-  return m_finderHotkey ? m_finderHotkey->automation() : AutomationStatus::notAsked;
-}
+AutomationStatus AppDelegate::automation() const { return m_capture->automation(); }
 
-void AppDelegate::explainAutomation() {
-  showAlert(PermissionAlerts::automation(m_finderHotkey ? m_finderHotkey->automationMissing()
-                                                        : QString()));
-}
+void AppDelegate::explainAutomation() { m_capture->explainAutomation(); }
 
 void AppDelegate::reportUnsavedHistory(const QString& fileName, const QString& reason) {
   AlertRequest request;

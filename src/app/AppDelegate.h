@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <memory>
 
+#include "app/FinderCapture.h"
 #include "app/IntakePipeline.h"
 #include "app/ModalGate.h"
 #include "app/PutBack.h"
@@ -134,7 +135,7 @@ class AppDelegate : public QObject {
   void installSlots();
 
   // Null without a key tap among the services.
-  FinderHotkey* finderHotkey() { return m_finderHotkey.get(); }
+  FinderHotkey* finderHotkey() { return m_capture->hotkey(); }
 
  private:
   void performAction(const QString& action, const QByteArray& startupId);
@@ -164,7 +165,7 @@ class AppDelegate : public QObject {
   std::unique_ptr<Dock> m_dock;  // its animator uses the services above
   std::unique_ptr<QtTimers> m_timers;
   std::unique_ptr<MenuBar> m_menuBar;
-  std::unique_ptr<FinderHotkey> m_finderHotkey;        // uses the key tap of the services
+  std::unique_ptr<FinderCapture> m_capture;            // uses the key tap of the services
   std::unique_ptr<WindowController> m_windows;         // last: the windows show the parts above
   std::unique_ptr<AfterFirstFrame> m_afterFirstFrame;  // what launch() leaves for later
 };
