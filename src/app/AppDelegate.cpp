@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "app/ActionNames.h"
+#include "app/ActionWiring.h"
 #include "app/AfterFirstFrame.h"
 #include "app/BatchPictures.h"
 #include "app/BatchRecords.h"
@@ -71,6 +72,7 @@ AppDelegate::AppDelegate(PlatformServices services, QObject* parent)
   m_timers = std::make_unique<QtTimers>();
   m_dock =
       std::make_unique<Dock>(m_settings, *m_services.defaults, *m_services.thumbnails, *m_timers);
+  m_actions = std::make_unique<ActionWiring>(*this, m_services, *m_timers, *m_dock);
   m_windows = std::make_unique<WindowController>(
       WindowSources{m_ledger, m_settings, *m_services.defaults, *m_services.clock, *m_timers,
                     *m_dock, [this]() -> Progression& { return progression(); }},
@@ -242,99 +244,9 @@ void AppDelegate::followAppIcon() {
   connect(&m_settings, &Settings::modeChanged, this, show);
 }
 
-MenuBar& AppDelegate::menuBar() {
-  if (!m_menuBar) {
-    TrayMenuActions actions;
-    // Shared by the menu's items; reads under way end with the last of them.
-    auto clipboardFiles = std::make_shared<ClipboardFiles>(
-        WaylandClipboardReader::forSession(), std::make_unique<X11ClipboardReader>(),
-        [this](const AlertRequest& request) { showAlert(request); });
-    actions.copiedFiles = [clipboardFiles](const ClipboardFiles::Done& done) {
-      clipboardFiles->fetch(done);
-    };
-    actions.consume = [this](const QList<QUrl>& urls, bool fromFinder) {
-      consume(urls, fromFinder);
-    };
-    actions.testFlames = [this] { testFlames(); };
-    actions.openBin = [this] { OpenBin::open(this); };
-    actions.restore = [this](const QList<Sacrifice>& records) { restore(records); };
-    actions.showStats = [this] { showStats(); };
-    actions.checkForUpdates = [this] {
-      UpdateCheck::check(this, QCoreApplication::applicationVersion(),
-                         [this](const AlertRequest& request) { showAlert(request); });
-    };
-    actions.quit = [] { QApplication::quit(); };
-    m_menuBar =
-        std::make_unique<MenuBar>(TrayMenuSources{m_ledger, m_settings, progression(), m_undo,
-                                                  *m_services.clock, *m_services.alerts},
-                                  std::move(actions), m_services.trayHost.get());
-  }
-  return *m_menuBar;
-}
+MenuBar& AppDelegate::menuBar() { return m_actions->menuBar(); }
 
-void AppDelegate::furnishStatsWindow(StatsWindow& window) {
-  window.setPermissionProbes(&Probe::sessionAccessible, [this] { return automation(); });
-  // The pages not shown first are made when they are first looked at.
-  window.setPageMaker(StatsWindow::Tab::settings, [this, shell = &window]() -> QWidget* {
-    SettingsPage::Actions settingsActions;
-    std::shared_ptr<FileManagerActions> actions = ownFileManagerActions();
-    settingsActions.actionsAdded = [actions] { return actions->installed(); };
-    settingsActions.addActions = [actions] { return actions->install(); };
-    auto* settingsPage = new SettingsPage(m_settings, *shell, std::move(settingsActions));
-    settingsPage->setTrayHost(m_services.trayHost.get());
-    if (m_services.loginItem) {
-      new LoginToggle(*settingsPage->addToggle(LoginToggle::tr(LoginToggle::kTitle)),
-                      *m_services.loginItem, [this](const QString& reason) {
-                        AlertRequest request;
-                        request.style = AlertRequest::Style::warning;
-                        request.message = tr("Emberpot can't change whether it starts at login");
-                        request.informative = reason;
-                        showAlert(request);
-                      });
-    }
-    return settingsPage;
-  });
-  connect(&window, &StatsWindow::filesDropped, this,
-          [this](const QList<QUrl>& urls) { consume(urls, false); });
-
-  HistoryPage::Actions history;
-  history.restore = [this](const QList<Sacrifice>& records) { restore(records); };
-  history.deleteImmediately = [this](const QList<Sacrifice>& records) {
-    deleteImmediately(records);
-  };
-  history.test = [this] { testFlames(); };
-  window.setPage(StatsWindow::Tab::history,
-                 new HistoryPage(m_ledger, *m_services.clock, *m_timers, std::move(history)));
-
-  MainMenuActions actions;
-  // Not an alert, but it still waits its turn behind an open one.
-  actions.showAbout = [this] {
-    m_gate.whenFree([] { MainMenu::showAbout(QCoreApplication::applicationVersion()); });
-  };
-  actions.checkForUpdates = [this] {
-    UpdateCheck::check(this, QCoreApplication::applicationVersion(),
-                       [this](const AlertRequest& request) { showAlert(request); });
-  };
-  actions.showStats = [this] { showStats(); };
-  actions.showOnboarding = [this] { showOnboarding(); };
-  actions.hide = &MainMenu::hideWindows;
-  actions.quit = [] { QApplication::quit(); };
-  actions.unlockEverything = [this] {
-    progression().unlockAll();
-    showStats();
-  };
-  actions.resetProgress = [this] {
-    progression().reset();
-    showStats();
-  };
-  const std::optional<bool> debugMenu = m_services.defaults->boolean(kDebugMenuKey);
-  if (!debugMenu) m_services.defaults->discard(kDebugMenuKey);
-  MainMenu::build(window, m_undo, actions, debugMenu.value_or(false));
-
-  window.setPageMaker(StatsWindow::Tab::achievements,
-                      [this] { return new AchievementsPage(progression()); });
-  window.setPageMaker(StatsWindow::Tab::skins, [this] { return new SkinsPage(progression()); });
-}
+void AppDelegate::furnishStatsWindow(StatsWindow& window) { m_actions->furnish(window); }
 
 void AppDelegate::showStats(const QByteArray& startupId) { m_windows->showStats(startupId); }
 
@@ -369,20 +281,10 @@ void AppDelegate::deleteImmediately(const QList<Sacrifice>& records) {
   m_putBack.deleteImmediately(records);
 }
 
-void AppDelegate::testFlames() {
-  m_dock->animator().play({m_services.thumbnails->iconForType(QStringLiteral("application/pdf"))});
-  if (m_settings.sound()) Sizzle::shared().play();
-}
+void AppDelegate::testFlames() { m_actions->testFlames(); }
 
 void AppDelegate::performAction(const QString& action, const QByteArray& startupId) {
-  if (action == QLatin1String("show")) {
-    showStats(startupId);
-    return;
-  }
-  WindowActivation::endStartup(startupId);
-  if (action == QLatin1String("put-back-last")) m_undo.undoOrBeep();
-  if (action == QLatin1String("test-flames")) testFlames();
-  if (action == QLatin1String("quit")) QApplication::quit();
+  m_actions->performAction(action, startupId);
 }
 
 }  // namespace emberpot

@@ -23,6 +23,7 @@
 
 namespace emberpot {
 
+class ActionWiring;
 class AfterFirstFrame;
 class Alerts;
 class AudioOutput;
@@ -164,7 +165,7 @@ class AppDelegate : public QObject {
   std::unique_ptr<Progression> m_progression;
   std::unique_ptr<Dock> m_dock;  // its animator uses the services above
   std::unique_ptr<QtTimers> m_timers;
-  std::unique_ptr<MenuBar> m_menuBar;
+  std::unique_ptr<ActionWiring> m_actions;             // owns the status item
   std::unique_ptr<FinderCapture> m_capture;            // uses the key tap of the services
   std::unique_ptr<WindowController> m_windows;         // last: the windows show the parts above
   std::unique_ptr<AfterFirstFrame> m_afterFirstFrame;  // what launch() leaves for later
