@@ -263,6 +263,24 @@ bool UserFileManagerActions::installed() const {
 
 namespace {
 
+// Puts `rewritten`, the new text of Thunar's file `target`, in its place; says in `problems` why
+// the text could not be made or written, and is false then.
+bool writeThunarFile(const QString& target, const std::expected<QByteArray, QString>& rewritten,
+                     QStringList& problems) {
+  if (!rewritten) {
+    problems << QCoreApplication::translate("emberpot::UserFileManagerActions",
+                                            "Thunar: %1 was left as it is, because %2.")
+                    .arg(target, rewritten.error());
+    return false;
+  }
+  if (const auto written = writeAll(target, *rewritten); !written) {
+    problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1")
+                    .arg(written.error());
+    return false;
+  }
+  return true;
+}
+
 ThunarAccels::Binding thunarBinding() {
   return {ThunarAccels::actionPath(UserFileManagerActions::kThunarId),
           UserFileManagerActions::kThunarKey};
@@ -349,18 +367,8 @@ void UserFileManagerActions::bindThunarKey(Report& report) const {
                        .arg(ours.key, keyHolder, kTitle);
     return;
   }
-  const std::expected<QByteArray, QString> bytes = ThunarAccels::withBinding(*existing, ours);
-  if (!bytes) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions",
-                                                   "Thunar: %1 was left as it is, because %2.")
-                           .arg(*target, bytes.error());
+  if (!writeThunarFile(*target, ThunarAccels::withBinding(*existing, ours), report.problems))
     return;
-  }
-  if (const auto written = writeAll(*target, *bytes); !written) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1")
-                           .arg(written.error());
-    return;
-  }
   report.done
       << QCoreApplication::translate(
              "emberpot::UserFileManagerActions",
@@ -375,18 +383,8 @@ void UserFileManagerActions::unbindThunarKey(Report& report) const {
   if (!existing || existing->isEmpty()) return;
   const std::expected<QByteArray, QString> without =
       ThunarAccels::withoutBinding(*existing, thunarBinding());
-  if (!without) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions",
-                                                   "Thunar: %1 was left as it is, because %2.")
-                           .arg(*target, without.error());
-    return;
-  }
-  if (*without == *existing) return;
-  if (const auto written = writeAll(*target, *without); !written) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1")
-                           .arg(written.error());
-    return;
-  }
+  if (without && *without == *existing) return;
+  if (!writeThunarFile(*target, without, report.problems)) return;
   report.done << QCoreApplication::translate("emberpot::UserFileManagerActions",
                                              "Thunar: %1 no longer feeds the cauldron.")
                      .arg(kThunarKey);
@@ -514,18 +512,8 @@ void UserFileManagerActions::removeThunar(Report& report) const {
   }
   const std::expected<QByteArray, QString> without =
       ThunarActions::withoutAction(*existing, kThunarId);
-  if (!without) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions",
-                                                   "Thunar: %1 was left as it is, because %2.")
-                           .arg(*target, without.error());
-    return;
-  }
-  if (*without == *existing) return;
-  if (const auto written = writeAll(*target, *without); !written) {
-    report.problems << QCoreApplication::translate("emberpot::UserFileManagerActions", "Thunar: %1")
-                           .arg(written.error());
-    return;
-  }
+  if (without && *without == *existing) return;
+  if (!writeThunarFile(*target, without, report.problems)) return;
   report.done << QCoreApplication::translate("emberpot::UserFileManagerActions",
                                              "Thunar: “%1” was taken out of %2.")
                      .arg(kTitle, *target);
