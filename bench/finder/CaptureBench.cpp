@@ -86,22 +86,28 @@ class Presser {
   xcb_keycode_t m_delete = 0;
 };
 
+// Presses Delete and waits, at most `timeoutMs`, for the capture's answer; counts an answer of
+// the three files in `desk.fed`. The nanoseconds from the press to the answer.
+qint64 pressDeleteAndWait(Desk& desk, Presser& presser, int timeoutMs) {
+  QEventLoop loop;
+  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+  desk.hotkey->onTrigger = [&](const QList<QUrl>& urls) {
+    if (urls.size() == 3) ++desk.fed;
+    loop.quit();
+  };
+  QElapsedTimer clock;
+  clock.start();
+  presser.pressDelete();
+  loop.exec();
+  return clock.nsecsElapsed();
+}
+
 void BM_DeleteToFileList(benchmark::State& state) {
   Desk& desk = *g_desk;
   Presser presser(desk.session.display());
   for (auto _ : state) {
     const int before = desk.fed;
-    QEventLoop loop;
-    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
-    desk.hotkey->onTrigger = [&](const QList<QUrl>& urls) {
-      if (urls.size() == 3) ++desk.fed;
-      loop.quit();
-    };
-    QElapsedTimer clock;
-    clock.start();
-    presser.pressDelete();
-    loop.exec();
-    state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+    state.SetIterationTime(pressDeleteAndWait(desk, presser, 2000) / 1e9);
     if (desk.fed != before + 1)
       state.SkipWithError("the capture did not hand over the three files");
     pump(100);  // the key is up and the clipboard given back before the next press
@@ -183,22 +189,14 @@ void BM_DeleteWithALargePictureCopied(benchmark::State& state) {
       break;
     }
     const int before = desk.fed;
-    QEventLoop loop;
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    desk.hotkey->onTrigger = [&](const QList<QUrl>& urls) {
-      if (urls.size() == 3) ++desk.fed;
-      loop.quit();
-    };
-    QElapsedTimer clock;
-    clock.start();
-    presser.pressDelete();
-    loop.exec();
-    const double fed = clock.nsecsElapsed() / 1e6;
+    QElapsedTimer sincePress;
+    sincePress.start();
+    const double fed = pressDeleteAndWait(desk, presser, 5000) / 1e6;
     state.SetIterationTime(fed / 1e3);
     if (desk.fed != before + 1)
       state.SkipWithError("the capture did not hand over the three files");
     back = formatsBack(desk.session.display(), formats);
-    restored = clock.nsecsElapsed() / 1e6;
+    restored = sincePress.nsecsElapsed() / 1e6;
     std::fprintf(stderr,
                  "finder_bench: Delete %.1f ms, every format back after %.0f ms (%d of %d)\n", fed,
                  restored, back, int(formats.size()));
